@@ -1,0 +1,18 @@
+#pragma once
+// Whole-file reading and replacing writes, shared by every file the program keeps.
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace vexmora {
+
+// Reads the whole file; FileOpenError("Cannot open file <path>") if it cannot be read.
+std::string ReadWholeFile(const std::filesystem::path& path);
+
+// Writes bytes to a temporary file in the same folder and renames it over `path`, so a
+// failed write leaves any old file whole. FileCreateError if the file cannot be created,
+// StreamWriteError if writing fails part-way.
+void WriteFileReplacing(const std::filesystem::path& path, std::string_view bytes);
+
+}  // namespace vexmora

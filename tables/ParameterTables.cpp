@@ -1,0 +1,78 @@
+#include "ParameterTables.h"
+
+#include "Colour.h"
+#include "IntegerText.h"
+
+namespace vexmora {
+
+Table NewDefinitionTable() { return Table(DefCol::Count, 1); }
+
+Table NewOptionLists() { return Table(1, 1); }
+
+Table NewEditTable() {
+  Table edit(EditCol::Count, 2);
+  edit.SetCell(EditCol::Function, 0, "Function");
+  edit.SetCell(EditCol::Values, 0, "Values");
+  edit.SetCell(EditCol::Input, 0, "Input");
+  edit.SetCell(EditCol::Selected, 0, "Selected");
+  return edit;
+}
+
+int ParameterCount(const Table& defs) { return defs.RowCount() - 1; }
+
+void BuildEditRows(const Table& defs, Table& edit) {
+  const int n = ParameterCount(defs);
+  for (int r = 1; r <= n; ++r) {
+    edit.SetCell(EditCol::Function, r, defs.Cell(DefCol::Name, r));
+    edit.AppendRow();
+  }
+}
+
+void WriteRangeTextsAndColours(const Table& defs, Table& edit) {
+  const int n = ParameterCount(defs);
+  for (int r = 1; r <= n; ++r) {
+    const bool group = IsGroupRow(defs, r);
+    if (!group) {
+      edit.SetCell(EditCol::Values, r, defs.Cell(DefCol::Low, r) + "..." + defs.Cell(DefCol::High, r));
+    } else {
+      edit.SetRowTextColour(r, kBlack);
+    }
+    if (group && !defs.Cell(DefCol::Name, r).empty()) edit.SetRowBackground(r, kGroupRowBackground);
+    const std::string& add2 = defs.Cell(DefCol::Add2, r);
+    if (!add2.empty()) edit.SetRowBackground(r, static_cast<WinColour>(ReadInteger(add2)));
+  }
+}
+
+void WriteInitialValues(const Table& defs, const Table& options, Table& edit) {
+  for (int r = 1; r <= edit.RowCount() - 1; ++r) {
+    if (defs.Cell(DefCol::Low, r).empty()) continue;
+    edit.SetCell(EditCol::Input, r, "0");
+    if (IsOptionRow(defs, r)) {
+      int k = ReadInteger(defs.Cell(DefCol::Add1, r));
+      edit.SetCell(EditCol::Selected, r, options.Cell(k, 0));
+    }
+    if (IsScalarRow(defs, r)) edit.SetCell(EditCol::Selected, r, "0");
+  }
+}
+
+bool IsGroupRow(const Table& defs, int r) { return defs.Cell(DefCol::Add1, r) == kGroupMark; }
+
+bool IsOptionRow(const Table& defs, int r) { return defs.Cell(DefCol::Type, r) == kTypeOption; }
+
+bool IsScalarRow(const Table& defs, int r) { return defs.Cell(DefCol::Type, r) == kTypeScalar; }
+
+std::string OptionName(const Table& defs, const Table& options, int r, int v) {
+  int k = ReadInteger(defs.Cell(DefCol::Add1, r));
+  return options.Cell(k, v);
+}
+
+std::vector<std::string> OptionList(const Table& options, int k) {
+  std::vector<std::string> names{options.Cell(k, 0)};
+  for (int row = 1; row < options.RowCount() && !options.Cell(k, row).empty(); ++row)
+    names.push_back(options.Cell(k, row));
+  return names;
+}
+
+bool CarriesValue(const Table& edit, int r) { return !edit.Cell(EditCol::Values, r).empty(); }
+
+}  // namespace vexmora

@@ -1,0 +1,59 @@
+#pragma once
+// The definition table (one row per parameter or group heading), the option lists (column k
+// names the values of list k, value 0 in row 0) and the edit table built from them, which
+// holds the current sound. Row r of the definition and of the edit table is parameter r.
+
+#include <string>
+#include <vector>
+
+#include "Table.h"
+
+namespace vexmora {
+
+// Columns of the definition table (and of the capture table, which shares its layout).
+struct DefCol {
+  enum : int { Nr, Name, Type, High, Low, Address1, Address2, Captured, Add1, Add2, Add3, Count };
+};
+
+// Columns of the edit table.
+struct EditCol {
+  enum : int { Function, Values, Input, Selected, Count };
+};
+
+inline constexpr const char* kTypeOption = "opt";
+inline constexpr const char* kTypeScalar = "scl";
+inline constexpr const char* kGroupMark = "c";
+
+// The tables as the window holds them before anything is loaded.
+Table NewDefinitionTable();
+Table NewOptionLists();
+Table NewEditTable();  // header "Function", "Values", "Input", "Selected" and one empty row
+
+// Number of parameter rows N: the definition table's rows below its header.
+int ParameterCount(const Table& defs);
+
+// One edit row per definition row with its name, then the blank last row: N + 2 rows.
+void BuildEditRows(const Table& defs, Table& edit);
+
+// "Low...High" on every row that is not a group row; black text on group rows, the group
+// colour on named group rows, and an "Add2" colour over both. Throws ConversionError for an
+// "Add2" that is not integer text, leaving the rows before it done.
+void WriteRangeTextsAndColours(const Table& defs, Table& edit);
+
+// "0" into "Input" of every row with a "Low", and into "Selected" the name of option 0 on
+// "opt" rows or "0" on "scl" rows. Nothing is sent.
+void WriteInitialValues(const Table& defs, const Table& options, Table& edit);
+
+// Lookups on parameter row r, read from the cells at every use.
+bool IsGroupRow(const Table& defs, int r);
+bool IsOptionRow(const Table& defs, int r);
+bool IsScalarRow(const Table& defs, int r);
+// Name of value v of an "opt" row: option-list cell (Add1, v); empty beyond the list.
+// Throws ConversionError when "Add1" is not integer text.
+std::string OptionName(const Table& defs, const Table& options, int r, int v);
+// The names of option list k, from row 0 down to the last before the first empty cell below row 0.
+std::vector<std::string> OptionList(const Table& options, int k);
+// A row whose "Values" text is not empty carries a value; headings do not.
+bool CarriesValue(const Table& edit, int r);
+
+}  // namespace vexmora

@@ -1,0 +1,49 @@
+#include "TextCodec.h"
+
+namespace vexmora {
+
+namespace {
+
+// Unicode of the bytes 0x80 to 0x9F; the others are the same number as in Latin-1.
+constexpr char16_t kHigh[32] = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+};
+
+char ToByte(char16_t unit) {
+  if (unit < 0x80 || (unit >= 0xA0 && unit <= 0xFF)) return static_cast<char>(unit);
+  for (int i = 0; i < 32; ++i)
+    if (kHigh[i] == unit) return static_cast<char>(0x80 + i);
+  return '?';
+}
+
+}  // namespace
+
+std::u16string Cp1252ToUtf16(std::string_view text) {
+  std::u16string out;
+  out.reserve(text.size());
+  for (char c : text) {
+    auto b = static_cast<unsigned char>(c);
+    out.push_back(b >= 0x80 && b < 0xA0 ? kHigh[b - 0x80] : static_cast<char16_t>(b));
+  }
+  return out;
+}
+
+std::string Utf16ToCp1252(std::u16string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (char16_t unit : text) out.push_back(ToByte(unit));
+  return out;
+}
+
+std::string PathText(const std::filesystem::path& path) {
+  try {
+    return Utf16ToCp1252(path.u16string());
+  } catch (const std::exception&) {
+    return path.string();  // a name that is not valid UTF-8: show its bytes
+  }
+}
+
+}  // namespace vexmora
