@@ -1,0 +1,114 @@
+#pragma once
+// The main window: six pages, the main menu, the tables of the instrument's parameters and
+// the current sound, and the program's module-level state, handed down to the pages.
+
+#include <QAction>
+#include <QMainWindow>
+#include <QMenu>
+#include <QPointer>
+#include <QTabWidget>
+#include <array>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "CleanUpPage.h"
+#include "Dialogs.h"
+#include "EditSoundPage.h"
+#include "FilesPage.h"
+#include "MidiPage.h"
+#include "RandomPage.h"
+#include "SoundSpecPage.h"
+#include "TF2.h"
+#include "Table.h"
+
+namespace vexmora {
+
+// Opens a document with the desktop's default program; the result is not examined.
+using DocumentOpener = std::function<void(const std::filesystem::path&)>;
+DocumentOpener DesktopDocumentOpener();
+
+class TF1 : public QMainWindow {
+  Q_OBJECT
+ public:
+  // Builds the window and runs FormCreate. `sponsor` is the sponsor window, which this
+  // window closes and frees when it closes.
+  TF1(std::filesystem::path programDir, Dialogs& dialogs, DocumentOpener openDocument, TF2* sponsor,
+      QWidget* parent = nullptr);
+  ~TF1() override;
+
+  // The start-up sequence. A failing step is reported in the error box and the sequence
+  // goes on, so the window always ends in the disconnected state.
+  void FormCreate();
+  // The shut-down sequence.
+  void FormClose();
+
+  // Pages, tabs and menus that need a connection.
+  void ApplyConnectionState(bool connected);
+
+  void Help2Click();
+  void About1Click();
+  void Sponsor1Click();
+
+  // Module-level state.
+  int CurSyxRow = 0;
+  int CurParamRow = 0;
+  int CurCleanRow = 0;
+  int CurRndRow = 0;
+  std::filesystem::path ProgramDir;
+  std::vector<std::string> SoundLines;
+  std::vector<std::string> UndoValues;
+  std::array<QCheckBox*, 25> CategoryBoxes{};
+
+  // The tables: definition table, option lists, edit table, random list, clean-up list and
+  // capture table. Declared before the pages, which show them.
+  Table Datagrid;
+  Table OptGrid;
+  Table InputGrid;
+  Table RndGrid;
+  Table cleangrid;
+  Table SyxGrid;
+
+  QTabWidget* V = nullptr;
+  FilesPage* Tabsheet9 = nullptr;
+  SoundSpecPage* TabSheet12 = nullptr;
+  EditSoundPage* TabSheet1 = nullptr;
+  RandomPage* TabSheet2 = nullptr;
+  CleanUpPage* TabSheet8 = nullptr;
+  MidiPage* TabSheet10 = nullptr;
+
+  QMenu* Files1 = nullptr;
+  QAction* Load1 = nullptr;
+  QAction* Save1 = nullptr;
+  QAction* InitFile1 = nullptr;
+  QAction* LoadRndLst1 = nullptr;
+  QAction* SaveRndLst1 = nullptr;
+  QAction* LoadCleanup1 = nullptr;
+  QAction* SaveCleanup1 = nullptr;
+  QMenu* Edit1 = nullptr;
+  QAction* Undo1 = nullptr;
+  QMenu* Help1 = nullptr;
+  QAction* Help2 = nullptr;
+  QAction* About1 = nullptr;
+  QAction* Sponsor1 = nullptr;
+  QMenu* InpPop = nullptr;
+  QAction* AddToCleanUp1 = nullptr;
+
+  TF2* Sponsor() const { return sponsor_; }
+  Dialogs& dialogs() { return dialogs_; }
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void BuildPages();
+  void BuildMenus();
+
+  Dialogs& dialogs_;
+  DocumentOpener openDocument_;
+  QPointer<TF2> sponsor_;
+  bool closed_ = false;
+};
+
+}  // namespace vexmora

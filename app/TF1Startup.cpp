@@ -1,0 +1,44 @@
+// Start-up and shut-down of the main window.
+#include "ParameterTables.h"
+#include "ProgramPaths.h"
+#include "RunGuarded.h"
+#include "TF1.h"
+#include "TableFile.h"
+
+namespace vexmora {
+
+void TF1::FormCreate() {
+  // Every step runs even when one before it failed: the later commands rely on the lists
+  // existing and on the disconnected state, whatever the data folder held.
+  auto step = [this](auto&& work) { RunGuarded(dialogs_, work); };
+
+  step([&] {
+    CurSyxRow = 3;
+    CurParamRow = 3;
+    CurCleanRow = 2;
+    CurRndRow = 1;
+  });
+  step([&] { LoadTableFile(Datagrid, ResolveDataPath(ProgramDir, "Data\\Data2.dat")); });
+  step([&] { BuildEditRows(Datagrid, InputGrid); });
+  step([&] { WriteRangeTextsAndColours(Datagrid, InputGrid); });
+  step([&] { LoadTableFile(OptGrid, ResolveDataPath(ProgramDir, "Data\\Data1.dat")); });
+  step([&] { TabSheet1->Knob1->setValue(0); });
+  step([&] { SoundLines.clear(); });
+  step([&] { WriteInitialValues(Datagrid, OptGrid, InputGrid); });
+  step([&] {
+    for (int n = 1; n <= kCategoryCount; ++n) CategoryBoxes[n - 1] = TabSheet2->Box(n);
+  });
+  step([&] { UndoValues.clear(); });
+  step([&] { ApplyConnectionState(false); });
+}
+
+void TF1::FormClose() {
+  if (closed_) return;
+  closed_ = true;
+  if (sponsor_) {
+    sponsor_->close();
+    delete sponsor_.data();
+  }
+}
+
+}  // namespace vexmora

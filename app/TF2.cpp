@@ -1,0 +1,62 @@
+#include "TF2.h"
+
+#include <QFrame>
+#include <QGuiApplication>
+#include <QScreen>
+
+#include "Credits.h"
+#include "Look.h"
+
+namespace vexmora {
+
+namespace {
+
+QLabel* CentredLabel(const QString& text, QRect box, QWidget* parent) {
+  auto* label = new QLabel(text, parent);
+  label->setGeometry(box);
+  label->setAlignment(Qt::AlignCenter);
+  return label;
+}
+
+}  // namespace
+
+TF2::TF2(QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
+  setObjectName(QStringLiteral("F2"));
+  setFont(WindowFont());
+  setFixedSize(536, 403);
+
+  auto* bevel = new QFrame(this);
+  bevel->setGeometry(0, 0, 536, 403);
+  bevel->setFrameShape(QFrame::Box);
+  bevel->setFrameShadow(QFrame::Raised);
+
+  Label1 = CentredLabel(QStringLiteral("Vexmora Editor"), {8, 24, 521, 65}, this);
+  QFont title(QStringLiteral("Arial"));
+  title.setPixelSize(48);
+  title.setBold(true);
+  Label1->setFont(title);
+  Label2 = CentredLabel(QString::fromUtf8(kAuthorLine), {8, 112, 521, 17}, this);
+  Label3 = CentredLabel(QStringLiteral("If you find this program useful there is a possibility to make a "
+                                       "donation... to sponsor the initiative"),
+                        {8, 184, 513, 17}, this);
+  Label4 = CentredLabel(QStringLiteral("to make this program...."), {8, 200, 513, 17}, this);
+  Label5 = CentredLabel(QStringLiteral("Please make a contribution by sending money by mail to"), {8, 224, 513, 17},
+                        this);
+  Label6 = CentredLabel(QString::fromUtf8(kPostalLine), {8, 240, 513, 17}, this);
+  Label7 = CentredLabel(QStringLiteral("Thanks!"), {8, 272, 513, 17}, this);
+  QLabel* labels[] = {Label1, Label2, Label3, Label4, Label5, Label6, Label7};
+  for (int i = 0; i < 7; ++i) labels[i]->setObjectName(QStringLiteral("Label%1").arg(i + 1));
+
+  Button1 = new QPushButton(QStringLiteral("Close"), this);
+  Button1->setObjectName(QStringLiteral("Button1"));
+  Button1->setGeometry(448, 368, 81, 25);
+  connect(Button1, &QPushButton::clicked, this, &TF2::Button1Click);
+
+  if (QScreen* screen = QGuiApplication::primaryScreen())
+    move(screen->availableGeometry().center() - rect().center());
+}
+
+void TF2::Button1Click() { hide(); }
+
+}  // namespace vexmora

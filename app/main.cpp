@@ -1,0 +1,25 @@
+#include <QApplication>
+
+#include "ProgramPaths.h"
+#include "QtDialogs.h"
+#include "QtText.h"
+#include "TF1.h"
+#include "TF2.h"
+
+int main(int argc, char* argv[]) {
+  QApplication app(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("Vexmora Editor"));
+
+  // The sponsor window is on screen before the main window is built, as the start-up screen.
+  auto* sponsor = new vexmora::TF2;
+  sponsor->show();
+  QApplication::processEvents();
+
+  vexmora::QtDialogs dialogs;
+  vexmora::TF1 window(vexmora::ToPath(QCoreApplication::applicationDirPath()), dialogs,
+                      vexmora::DesktopDocumentOpener(), sponsor);
+  dialogs.SetParent(&window);
+  window.show();
+  sponsor->raise();
+  return app.exec();
+}

@@ -1,0 +1,40 @@
+#pragma once
+// The "Random" page: the group tree over the random list, the category boxes on their
+// inner tabs, the two randomize buttons and the spread box.
+
+#include <QCheckBox>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTreeWidget>
+#include <QWidget>
+#include <array>
+
+#include "CategoryBoxes.h"
+#include "GridView.h"
+#include "MultiRowTabWidget.h"
+#include "Table.h"
+
+namespace vexmora {
+
+class RandomPage : public QWidget {
+  Q_OBJECT
+ public:
+  RandomPage(Table& randomList, QWidget* parent = nullptr);
+
+  // The inner page with the given tab caption.
+  QWidget* Tab(const char* caption) const;
+  // CheckBox1 .. CheckBox26 by tag.
+  QCheckBox* Box(int tag) const { return boxes_[tag - 1]; }
+
+  QTreeWidget* DatTree2;
+  GridView* RndGrid;
+  QPushButton* Button3;  // "RND List"
+  QPushButton* Button2;  // "RND In"
+  QSpinBox* spcmd;
+  MultiRowTabWidget* PageControl1;
+
+ private:
+  std::array<QCheckBox*, 26> boxes_{};
+};
+
+}  // namespace vexmora

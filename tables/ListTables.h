@@ -1,0 +1,23 @@
+#pragma once
+// The empty lists as the window creates them: the header row and one blank row.
+
+#include "Table.h"
+
+namespace vexmora {
+
+// Random list: "Number", "Function", "Values", "High", "Low", "Inp", "Off/F".
+struct RndCol {
+  enum : int { Number, Function, Values, High, Low, Inp, Off, Count };
+};
+
+// Clean-up list: "Number", "Function", "Values", "Inp", "Selected".
+struct CleanCol {
+  enum : int { Number, Function, Values, Inp, Selected, Count };
+};
+
+Table NewRandomList();
+Table NewCleanUpList();
+// The capture table has the definition table's eleven columns and headers.
+Table NewCaptureTable();
+
+}  // namespace vexmora

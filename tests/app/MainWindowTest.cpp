@@ -1,0 +1,218 @@
+// The main window started on a small data folder: its start-up state, start-up errors,
+// the Sound Spec page, help and the sponsor window.
+#include <QMenuBar>
+#include <QtTest>
+#include <memory>
+
+#include "Colour.h"
+#include "QtText.h"
+#include "ScriptedDialogs.h"
+#include "TF1.h"
+#include "TempDir.h"
+
+using namespace vexmora;
+
+namespace {
+
+// A copy of the fixture data folder that a test may change.
+struct ProgramFolder {
+  test::TempDir dir;
+  ProgramFolder() {
+    std::filesystem::copy(VEXMORA_FIXTURE_DIR, dir.path(), std::filesystem::copy_options::recursive);
+  }
+};
+
+struct Started {
+  test::ScriptedDialogs dialogs;
+  std::vector<std::filesystem::path> opened;
+  QPointer<TF2> sponsor = new TF2;
+  std::unique_ptr<TF1> window;
+
+  explicit Started(const std::filesystem::path& programDir) {
+    sponsor->show();
+    window = std::make_unique<TF1>(
+        programDir, dialogs, [this](const std::filesystem::path& p) { opened.push_back(p); }, sponsor);
+    window->show();
+  }
+  ~Started() {
+    window.reset();
+    delete sponsor.data();
+  }
+  QString Cell(int col, int row) const { return ToQString(window->InputGrid.Cell(col, row)); }
+  QColor Shown(int row, int col, Qt::ItemDataRole role) const {
+    auto* model = window->TabSheet1->InputGrid->tableModel();
+    return model->data(model->index(model->ModelRow(row), col), role).value<QColor>();
+  }
+};
+
+}  // namespace
+
+class MainWindowTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void startsDisconnectedOnTheMidiPage() {
+    ProgramFolder folder;
+    Started s(folder.dir.path());
+    TF1& w = *s.window;
+    QVERIFY(s.dialogs.errors.empty());
+
+    QCOMPARE(w.V->count(), 6);
+    const QStringList captions = {"Files", "Sound Spec", "Edit Sound", "Random", "CleanUp", "MIDI"};
+    for (int i = 0; i < 6; ++i) {
+      QCOMPARE(w.V->tabText(i), captions[i]);
+      QVERIFY2(w.V->isTabEnabled(i), "a disabled page can still be brought to the front");
+    }
+    QCOMPARE(w.V->currentWidget(), w.TabSheet10);
+    QCOMPARE(w.centralWidget()->size(), QSize(800, 534));
+
+    QVERIFY(!w.Tabsheet9->isEnabled());
+    QVERIFY(!w.TabSheet1->isEnabled());
+    QVERIFY(!w.TabSheet2->isEnabled());
+    QVERIFY(!w.TabSheet2->Tab("Edit - Basic")->isEnabled());
+    QVERIFY(w.TabSheet12->isEnabled());
+    QVERIFY(w.TabSheet8->isEnabled());
+    QVERIFY(w.TabSheet10->isEnabled());
+    QCOMPARE(w.TabSheet2->PageControl1->tabText(w.TabSheet2->PageControl1->currentIndex()), QString("All"));
+
+    QVERIFY(!w.Files1->menuAction()->isEnabled());
+    QVERIFY(!w.Edit1->menuAction()->isEnabled());
+    QVERIFY(w.Help1->menuAction()->isEnabled());
+    QStringList files;
+    for (QAction* a : w.Files1->actions()) files << (a->isSeparator() ? "-" : a->text());
+    QCOMPARE(files, QStringList({"Load Sound", "Save Sound", "Init Sound", "-", "Load Random", "Save Random", "-",
+                                 "Load Cleanup", "Save Cleanup"}));
+
+    QVERIFY(w.windowTitle().startsWith("Vexmora Editor"));
+    QVERIFY(w.windowTitle().size() > QString("Vexmora Editor").size());
+
+    QCOMPARE(w.TabSheet10->DevCombo->currentIndex(), -1);
+    QVERIFY(!w.TabSheet10->ConnectChk->isEnabled());
+    QVERIFY(w.TabSheet10->Datagrid->isHidden());
+    QCOMPARE(w.CurParamRow, 3);
+    QCOMPARE(w.CurCleanRow, 2);
+    QCOMPARE(w.CurRndRow, 1);
+    QCOMPARE(w.CurSyxRow, 3);
+    QCOMPARE(w.CategoryBoxes[0], w.TabSheet2->Box(1));
+    QCOMPARE(w.CategoryBoxes[24]->text(), QString("OSC2 LFO2"));
+
+    QVERIFY(s.sponsor->isVisible());
+    QVERIFY(s.sponsor->windowFlags() & Qt::WindowStaysOnTopHint);
+  }
+
+  void showsTheEditTableWithNamesRangesColoursAndInitialValues() {
+    ProgramFolder folder;
+    Started s(folder.dir.path());
+    auto* view = s.window->TabSheet1->InputGrid;
+    QCOMPARE(view->model()->rowCount(), 5);  // four parameters and the blank row under the header
+    QCOMPARE(view->model()->headerData(3, Qt::Horizontal, Qt::DisplayRole).toString(), QString("Selected"));
+    QCOMPARE(view->columnWidth(0), 150);
+    QCOMPARE(view->columnWidth(2), 32);
+    QCOMPARE(view->rowHeight(0), 20);
+
+    struct Row {
+      int row;
+      QString function, values, input, selected;
+    };
+    const Row rows[] = {{1, "Program Basic", "", "", ""},
+                        {2, "Osc Mode", "0...2", "0", "Single"},
+                        {3, "Pitch", "-99...99", "0", "0"},
+                        {4, "Marked", "0...127", "0", "0"},
+                        {5, "", "", "", ""}};
+    for (const Row& r : rows) {
+      QCOMPARE(s.Cell(0, r.row), r.function);
+      QCOMPARE(s.Cell(1, r.row), r.values);
+      QCOMPARE(s.Cell(2, r.row), r.input);
+      QCOMPARE(s.Cell(3, r.row), r.selected);
+    }
+    QCOMPARE(s.Shown(1, 0, Qt::BackgroundRole), QColor(0x97, 0x95, 0x8C));
+    QCOMPARE(s.Shown(1, 0, Qt::ForegroundRole), QColor(Qt::black));
+    QCOMPARE(s.Shown(2, 1, Qt::BackgroundRole), QColor(0x6C, 0x6B, 0x66));
+    QCOMPARE(s.Shown(2, 1, Qt::ForegroundRole), QColor(0xC0, 0xC0, 0xC0));
+    QCOMPARE(s.Shown(4, 3, Qt::BackgroundRole), QColor(0xB4, 0xB3, 0xAD));
+
+    auto* model = view->tableModel();
+    QVERIFY(model->flags(model->index(1, 2)) & Qt::ItemIsEditable);
+    QVERIFY(!(model->flags(model->index(1, 3)) & Qt::ItemIsEditable));
+  }
+
+  void aMissingDefinitionTableIsReportedAndTheWindowStillOpens() {
+    ProgramFolder folder;
+    const auto missing = folder.dir / "Data" / "Data2.dat";
+    std::filesystem::remove(missing);
+    Started s(folder.dir.path());
+    QCOMPARE(s.dialogs.errors, std::vector<std::string>{"Cannot open file " + missing.string()});
+    QVERIFY(s.window->isVisible());
+    QCOMPARE(s.window->InputGrid.RowCount(), 2);
+    QVERIFY(!s.window->TabSheet1->isEnabled());
+    QVERIFY(!s.window->Files1->menuAction()->isEnabled());
+  }
+
+  void aBadColourIsReportedAndLaterStepsStillRun() {
+    ProgramFolder folder;
+    test::WriteBytes(folder.dir / "Data" / "Data2.dat",
+                     "Nr.\tName\tType\tHigh\tLow\t1\t2\t3\tAdd1\tAdd2\tAdd3\t\r\n"
+                     "1\tA\tscl\t9\t0\t0000\t0001\t\t\tgrey\t\t\r\n");
+    Started s(folder.dir.path());
+    QCOMPARE(s.dialogs.errors, std::vector<std::string>{"'grey' is not a valid integer value"});
+    QCOMPARE(s.Cell(2, 1), QString("0"));  // initial values were still written
+    QVERIFY(!s.window->TabSheet2->isEnabled());
+  }
+
+  void dataFolderNamesIgnoreCase() {
+    ProgramFolder folder;
+    std::filesystem::rename(folder.dir / "Data", folder.dir / "data");
+    std::filesystem::rename(folder.dir / "data" / "Data1.dat", folder.dir / "data" / "DATA1.DAT");
+    Started s(folder.dir.path());
+    QVERIFY(s.dialogs.errors.empty());
+    QCOMPARE(s.Cell(3, 2), QString("Single"));
+  }
+
+  void soundSpecPageTakesACategoryAndThirtyCharacters() {
+    ProgramFolder folder;
+    Started s(folder.dir.path());
+    auto* page = s.window->TabSheet12;
+    QCOMPARE(page->ComboBox1->currentText(), QString("Keyboard"));
+    QCOMPARE(page->ComboBox1->count(), 16);
+    QCOMPARE(page->ComboBox1->itemText(15), QString("Drums"));
+    QVERIFY(page->ComboBox1->isEditable());
+
+    s.window->V->setCurrentWidget(page);
+    page->ComboBox1->lineEdit()->clear();
+    QTest::keyClicks(page->ComboBox1->lineEdit(), "Choir");
+    QCOMPARE(page->ComboBox1->currentText(), QString("Choir"));
+
+    QTest::keyClicks(page->Edit2, QString(31, 'x'));
+    QCOMPARE(page->Edit2->text(), QString(30, 'x'));
+  }
+
+  void helpOpensTheDocumentsAndSponsorComesBack() {
+    ProgramFolder folder;
+    Started s(folder.dir.path());
+    s.window->Help2->trigger();
+    s.window->About1->trigger();
+    QCOMPARE(s.opened.size(), size_t(2));
+    QCOMPARE(s.opened[0], folder.dir / "Data" / "Help.txt");
+    QCOMPARE(s.opened[1], folder.dir / "Data" / "About.txt");
+    QVERIFY(s.dialogs.errors.empty());
+
+    QTest::mouseClick(s.sponsor->Button1, Qt::LeftButton);
+    QVERIFY(!s.sponsor->isVisible());
+    QVERIFY(s.window->isVisible());
+    s.window->Sponsor1->trigger();
+    QVERIFY(s.sponsor->isVisible());
+    s.window->Sponsor1->trigger();  // already shown: stays shown
+    QVERIFY(s.sponsor->isVisible());
+  }
+
+  void closingTheWindowFreesTheSponsorWindow() {
+    ProgramFolder folder;
+    Started s(folder.dir.path());
+    QVERIFY(s.sponsor);
+    s.window->close();
+    QVERIFY(!s.sponsor);
+    QVERIFY(s.dialogs.errors.empty());
+  }
+};
+
+QTEST_MAIN(MainWindowTest)
+#include "MainWindowTest.moc"

@@ -1,0 +1,47 @@
+#pragma once
+// Dialogs for tests: file choices and answers come from queues, error boxes are recorded.
+
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "Dialogs.h"
+
+namespace vexmora::test {
+
+class ScriptedDialogs : public Dialogs {
+ public:
+  std::deque<std::optional<std::filesystem::path>> openAnswers;
+  std::deque<std::optional<std::filesystem::path>> saveAnswers;
+  std::deque<bool> confirmAnswers;
+  std::vector<FileDialogSpec> openRequests, saveRequests;
+  std::vector<std::string> questions;
+  std::vector<std::string> errors;
+
+  std::optional<std::filesystem::path> OpenFile(const FileDialogSpec& spec) override {
+    openRequests.push_back(spec);
+    return Next(openAnswers);
+  }
+  std::optional<std::filesystem::path> SaveFile(const FileDialogSpec& spec) override {
+    saveRequests.push_back(spec);
+    return Next(saveAnswers);
+  }
+  bool Confirm(const std::string& question) override {
+    questions.push_back(question);
+    if (confirmAnswers.empty()) return false;
+    bool answer = confirmAnswers.front();
+    confirmAnswers.pop_front();
+    return answer;
+  }
+  void ShowError(const std::string& message) override { errors.push_back(message); }
+
+ private:
+  static std::optional<std::filesystem::path> Next(std::deque<std::optional<std::filesystem::path>>& q) {
+    if (q.empty()) return std::nullopt;
+    auto answer = q.front();
+    q.pop_front();
+    return answer;
+  }
+};
+
+}  // namespace vexmora::test

@@ -1,0 +1,34 @@
+#pragma once
+// A list grid: a QTableView over a TableModel with the program's look (dark grey cells,
+// silver text, selected cell silver on black text), fixed column widths and row height.
+
+#include <QTableView>
+#include <vector>
+
+#include "TableModel.h"
+
+namespace vexmora {
+
+class GridView : public QTableView {
+  Q_OBJECT
+ public:
+  GridView(TableModel* model, QWidget* parent = nullptr);
+
+  TableModel* tableModel() const { return model_; }
+
+  void SetColumnWidths(const std::vector<int>& widths);
+  void SetRowHeight(int height);
+  // Off: the current cell keeps its row's colours instead of silver on black.
+  void SetSelectionColouring(bool on);
+  // Scrolls so that table row `row` is the top visible row, without selecting it.
+  void SetTopRow(int row);
+  // Table row of the top visible row.
+  int TopRow() const;
+  // Table row and column of the current cell, or -1 without one.
+  int CurrentTableRow() const;
+
+ private:
+  TableModel* model_;
+};
+
+}  // namespace vexmora

@@ -1,0 +1,44 @@
+#include "Look.h"
+
+#include <QPalette>
+
+#include "Colour.h"
+#include "QtText.h"
+
+namespace vexmora {
+
+namespace {
+
+const QStringList kFamilies = {QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif"),
+                               QStringLiteral("DejaVu Sans"), QStringLiteral("Sans Serif")};
+
+}  // namespace
+
+QFont WindowFont(int pointSize) {
+  QFont f;
+  f.setFamilies(kFamilies);
+  f.setPointSize(pointSize);
+  return f;
+}
+
+QFont ListFont(int pixelSize, bool bold) {
+  QFont f;
+  f.setFamilies(kFamilies);
+  f.setPixelSize(pixelSize);
+  f.setBold(bold);
+  return f;
+}
+
+void ApplyListLook(QWidget* widget) {
+  QPalette p = widget->palette();
+  p.setColor(QPalette::Base, ToQColor(kListBackground));
+  p.setColor(QPalette::Window, ToQColor(kListBackground));
+  p.setColor(QPalette::Text, ToQColor(kListText));
+  p.setColor(QPalette::WindowText, ToQColor(kListText));
+  p.setColor(QPalette::Highlight, ToQColor(kSelectedNode));
+  p.setColor(QPalette::HighlightedText, ToQColor(kBlack));
+  widget->setPalette(p);
+  widget->setAutoFillBackground(true);
+}
+
+}  // namespace vexmora

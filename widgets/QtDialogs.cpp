@@ -1,0 +1,56 @@
+#include "QtDialogs.h"
+
+#include <QCoreApplication>
+#include <QFileDialog>
+#include <QMessageBox>
+
+#include "QtText.h"
+
+namespace vexmora {
+
+namespace {
+
+std::optional<std::filesystem::path> RunFileDialog(QWidget* parent, const FileDialogSpec& spec,
+                                                   QFileDialog::AcceptMode mode) {
+  QFileDialog dialog(parent, ToQString(spec.title), ToQString(spec.folder), ToQString(spec.filter));
+  dialog.setAcceptMode(mode);
+  dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+  dialog.setDefaultSuffix(ToQString(spec.defaultExtension));
+  // The program asks its own overwrite question after the dialog.
+  dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+  return ToPath(dialog.selectedFiles().front());
+}
+
+}  // namespace
+
+std::optional<std::filesystem::path> QtDialogs::OpenFile(const FileDialogSpec& spec) {
+  return RunFileDialog(parent_, spec, QFileDialog::AcceptOpen);
+}
+
+std::optional<std::filesystem::path> QtDialogs::SaveFile(const FileDialogSpec& spec) {
+  return RunFileDialog(parent_, spec, QFileDialog::AcceptSave);
+}
+
+namespace {
+
+// The boxes stay on top: at start-up the sponsor window, itself on top, would hide them.
+int RunMessageBox(QWidget* parent, QMessageBox::Icon icon, const std::string& text,
+                  QMessageBox::StandardButtons buttons) {
+  QMessageBox box(icon, QCoreApplication::applicationName(), ToQString(text), buttons, parent);
+  box.setWindowFlag(Qt::WindowStaysOnTopHint, true);
+  return box.exec();
+}
+
+}  // namespace
+
+bool QtDialogs::Confirm(const std::string& question) {
+  return RunMessageBox(parent_, QMessageBox::Question, question, QMessageBox::Yes | QMessageBox::No) ==
+         QMessageBox::Yes;
+}
+
+void QtDialogs::ShowError(const std::string& message) {
+  RunMessageBox(parent_, QMessageBox::Critical, message, QMessageBox::Ok);
+}
+
+}  // namespace vexmora

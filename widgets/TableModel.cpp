@@ -1,0 +1,97 @@
+#include "TableModel.h"
+
+#include <algorithm>
+
+#include "QtText.h"
+
+namespace vexmora {
+
+TableModel::TableModel(Table& table, QObject* parent) : QAbstractTableModel(parent), table_(table) {
+  table_.AddListener(this);
+}
+
+TableModel::~TableModel() { table_.RemoveListener(this); }
+
+void TableModel::SetEditableColumns(std::vector<int> columns) { editable_ = std::move(columns); }
+
+void TableModel::SetDefaultColours(WinColour background, WinColour text) {
+  background_ = background;
+  text_ = text;
+}
+
+void TableModel::SetColumnTextColour(int col, WinColour colour) { columnText_.emplace_back(col, colour); }
+
+int TableModel::rowCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : std::max(0, table_.RowCount() - 1);
+}
+
+int TableModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : table_.ColCount(); }
+
+QVariant TableModel::data(const QModelIndex& index, int role) const {
+  if (!index.isValid()) return {};
+  const int row = TableRow(index.row());
+  switch (role) {
+    case Qt::DisplayRole:
+    case Qt::EditRole:
+      return ToQString(table_.Cell(index.column(), row));
+    case Qt::BackgroundRole:
+      return ToQColor(table_.RowBackground(row).value_or(background_));
+    case Qt::ForegroundRole:
+      for (const auto& [col, colour] : columnText_)
+        if (col == index.column()) return ToQColor(colour);
+      return ToQColor(table_.RowTextColour(row).value_or(text_));
+    default:
+      return {};
+  }
+}
+
+QVariant TableModel::headerData(int section, Qt::Orientation orientation, int role) const {
+  if (role != Qt::DisplayRole) return {};
+  if (orientation == Qt::Horizontal) return ToQString(table_.Cell(section, 0));
+  return section + 1;
+}
+
+bool TableModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+  if (!index.isValid() || role != Qt::EditRole) return false;
+  table_.SetCell(index.column(), TableRow(index.row()), FromQString(value.toString()));
+  return true;
+}
+
+Qt::ItemFlags TableModel::flags(const QModelIndex& index) const {
+  Qt::ItemFlags f = QAbstractTableModel::flags(index);
+  if (index.isValid() && IsEditable(index.column())) f |= Qt::ItemIsEditable;
+  return f;
+}
+
+bool TableModel::IsEditable(int col) const {
+  return std::find(editable_.begin(), editable_.end(), col) != editable_.end();
+}
+
+void TableModel::CellChanged(int col, int row) {
+  if (row == 0) {
+    emit headerDataChanged(Qt::Horizontal, col, col);
+    return;
+  }
+  QModelIndex i = index(ModelRow(row), col);
+  emit dataChanged(i, i, {Qt::DisplayRole, Qt::EditRole});
+}
+
+// The table has already changed when it tells us, so a full reset keeps the view honest
+// for structural changes; they happen while lists are built, not while the user types.
+void TableModel::RowsInserted(int, int) { TableReset(); }
+void TableModel::RowsRemoved(int, int) { TableReset(); }
+void TableModel::ColumnsInserted(int, int) { TableReset(); }
+void TableModel::ColumnsRemoved(int, int) { TableReset(); }
+
+void TableModel::RowColoursChanged(int row) {
+  if (row < 1 || table_.ColCount() == 0) return;
+  emit dataChanged(index(ModelRow(row), 0), index(ModelRow(row), table_.ColCount() - 1),
+                   {Qt::BackgroundRole, Qt::ForegroundRole});
+}
+
+void TableModel::TableReset() {
+  beginResetModel();
+  endResetModel();
+}
+
+}  // namespace vexmora
