@@ -135,6 +135,15 @@ class MainWindowTest : public QObject {
     QVERIFY(!(model->flags(model->index(1, 3)) & Qt::ItemIsEditable));
   }
 
+  void startsOnTheShippedDataWithoutAnError() {
+    Started s(VEXMORA_DATA_DIR);
+    QVERIFY(s.dialogs.errors.empty());
+    QVERIFY(s.window->InputGrid.RowCount() > 470);
+    QCOMPARE(s.Cell(0, 1), QString("Edit - Basic"));
+    QCOMPARE(s.Cell(0, 3), QString("Oscillator Mode"));
+    QCOMPARE(s.Cell(3, 3), QString("Single"));
+  }
+
   void aMissingDefinitionTableIsReportedAndTheWindowStillOpens() {
     ProgramFolder folder;
     const auto missing = folder.dir / "Data" / "Data2.dat";

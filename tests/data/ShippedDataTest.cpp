@@ -1,0 +1,231 @@
+// The shipped data folder, loaded through the program's own loaders, against every rule the
+// program relies on.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+
+#include "CategoryBoxes.h"
+#include "CategoryNumbering.h"
+#include "Errors.h"
+#include "FileIo.h"
+#include "GroupOutline.h"
+#include "IntegerText.h"
+#include "ParameterTables.h"
+#include "ProgramPaths.h"
+#include "TableFile.h"
+
+namespace vexmora {
+namespace {
+
+struct Shipped {
+  Table defs = NewDefinitionTable();
+  Table options = NewOptionLists();
+  Table edit = NewEditTable();
+  Table rnd{7, 2};
+  std::vector<std::string> sound;
+
+  Shipped() {
+    const std::filesystem::path dir = VEXMORA_DATA_DIR;
+    LoadTableFile(defs, ResolveDataPath(dir, "Data\\Data2.dat"));
+    LoadTableFile(options, ResolveDataPath(dir, "Data\\Data1.dat"));
+    LoadTableFile(rnd, ResolveDataPath(dir, "data\\All.rnd"));
+    std::string text = ReadWholeFile(ResolveDataPath(dir, "Data\\init.vxf"));
+    for (std::string_view line : SplitTextLines(text)) sound.emplace_back(line);
+    BuildEditRows(defs, edit);
+    WriteRangeTextsAndColours(defs, edit);
+    WriteInitialValues(defs, options, edit);
+  }
+  int N() const { return ParameterCount(defs); }
+  const std::string& Cell(int col, int r) const { return defs.Cell(col, r); }
+  bool IsValueRow(int r) const { return !IsGroupRow(defs, r); }
+};
+
+const Shipped& Data() {
+  static const Shipped shipped;
+  return shipped;
+}
+
+TEST(ShippedData, DefinitionRowsAreNumberedAndTyped) {
+  const Shipped& d = Data();
+  const char* header[] = {"Nr.", "Name", "Type", "High", "Low", "1", "2", "3", "Add1", "Add2", "Add3"};
+  for (int c = 0; c < DefCol::Count; ++c) EXPECT_EQ(d.Cell(c, 0), header[c]);
+  EXPECT_EQ(d.defs.ColCount(), DefCol::Count);
+  ASSERT_GT(d.N(), 469);
+  for (int r = 1; r <= d.N(); ++r) {
+    SCOPED_TRACE("Data2.dat row " + std::to_string(r) + " " + d.Cell(DefCol::Name, r));
+    EXPECT_EQ(d.Cell(DefCol::Nr, r), std::to_string(r));
+    if (!d.IsValueRow(r)) {
+      EXPECT_EQ(d.Cell(DefCol::Type, r), "");
+      EXPECT_EQ(d.Cell(DefCol::Low, r), "");
+      continue;
+    }
+    EXPECT_TRUE(IsOptionRow(d.defs, r) || IsScalarRow(d.defs, r));
+    EXPECT_FALSE(d.Cell(DefCol::Name, r).empty());
+    EXPECT_LE(ReadInteger(d.Cell(DefCol::Low, r)), ReadInteger(d.Cell(DefCol::High, r)));
+  }
+}
+
+TEST(ShippedData, AddressesAreSevenBitWordsAndUnique) {
+  const Shipped& d = Data();
+  std::map<std::pair<int, int>, int> seen;
+  for (int r = 1; r <= d.N(); ++r) {
+    if (!d.IsValueRow(r)) continue;
+    SCOPED_TRACE("Data2.dat row " + std::to_string(r));
+    const std::string& a = d.Cell(DefCol::Address1, r);
+    const std::string& b = d.Cell(DefCol::Address2, r);
+    ASSERT_EQ(a.size(), 4u);
+    ASSERT_EQ(b.size(), 4u);
+    int id = ReadHexCell(a), sub = ReadHexCell(b);
+    // Every byte of a System Exclusive message body must be below 80h.
+    for (int word : {id, sub}) {
+      EXPECT_LE(word >> 8, 0x7F);
+      EXPECT_LE(word & 0xFF, 0x7F);
+    }
+    auto [it, fresh] = seen.emplace(std::make_pair(id, sub), r);
+    EXPECT_TRUE(fresh) << "same address as row " << it->second;
+  }
+}
+
+TEST(ShippedData, OptionRowsHaveANameForEveryValue) {
+  const Shipped& d = Data();
+  for (int r = 1; r <= d.N(); ++r) {
+    if (!IsOptionRow(d.defs, r)) continue;
+    SCOPED_TRACE("Data2.dat row " + std::to_string(r) + " " + d.Cell(DefCol::Name, r));
+    int k = ReadInteger(d.Cell(DefCol::Add1, r));
+    ASSERT_GE(k, 0);
+    ASSERT_LT(k, d.options.ColCount());
+    std::vector<std::string> names = OptionList(d.options, k);
+    int low = ReadInteger(d.Cell(DefCol::Low, r)), high = ReadInteger(d.Cell(DefCol::High, r));
+    EXPECT_GE(low, 0);
+    ASSERT_LT(high, static_cast<int>(names.size()));
+    for (int v = low; v <= high; ++v) EXPECT_FALSE(names[v].empty()) << "value " << v;
+  }
+  // The lists the editor shows for notes and pan.
+  EXPECT_EQ(OptionList(d.options, 0).size(), 2u);
+}
+
+TEST(ShippedData, EnvelopeRowsFeedTheirGraphs) {
+  const Shipped& d = Data();
+  struct Block {
+    int graph;
+    std::vector<int> levels, times;
+    int levelLow;
+    int unread;
+  };
+  const Block blocks[] = {
+      {1, {141, 142, 143}, {145, 146, 147}, -99, 144},
+      {3, {233, 234, 235, 236, 237}, {239, 240, 241, 242}, -99, 238},
+      {3, {334, 335, 336, 337, 338}, {340, 341, 342, 343}, -99, 339},
+      {2, {398, 399, 400, 401}, {403, 404, 405, 406}, 0, 402},
+      {2, {461, 462, 463, 464}, {466, 467, 468, 469}, 0, 465},
+  };
+  std::set<int> graphRows;
+  for (const Block& b : blocks) {
+    auto check = [&](int r, int low) {
+      SCOPED_TRACE("Data2.dat row " + std::to_string(r));
+      graphRows.insert(r);
+      EXPECT_TRUE(IsScalarRow(d.defs, r));
+      EXPECT_EQ(d.Cell(DefCol::Add1, r), std::to_string(b.graph));
+      EXPECT_EQ(d.Cell(DefCol::Low, r), std::to_string(low));
+      EXPECT_EQ(d.Cell(DefCol::High, r), "99");
+    };
+    for (int r : b.levels) check(r, b.levelLow);
+    for (int r : b.times) check(r, 0);
+    // The row a graph skips holds another parameter of the same category.
+    EXPECT_TRUE(d.IsValueRow(b.unread));
+    EXPECT_EQ(d.Cell(DefCol::Add3, b.unread), d.Cell(DefCol::Add3, b.levels.front()));
+  }
+  for (int r = 1; r <= d.N(); ++r)
+    if (IsScalarRow(d.defs, r) && !d.Cell(DefCol::Add1, r).empty())
+      EXPECT_TRUE(graphRows.count(r)) << "row " << r << " names a graph it does not feed";
+}
+
+TEST(ShippedData, CategoryTagsFollowTheHeadingsAndTheNumbering) {
+  const Shipped& d = Data();
+  Table numbered = d.defs;
+  for (int r = 1; r <= d.N(); ++r) numbered.SetCell(DefCol::Add3, r, "");
+  NumberCategories(d.defs, numbered);
+  std::string heading;
+  for (int r = 1; r <= d.N(); ++r) {
+    SCOPED_TRACE("Data2.dat row " + std::to_string(r) + " " + d.Cell(DefCol::Name, r));
+    const std::string& tag = d.Cell(DefCol::Add3, r);
+    EXPECT_EQ(tag, numbered.Cell(DefCol::Add3, r));
+    if (d.Cell(DefCol::Add2, r) == kCategoryHeadingColour) heading = d.Cell(DefCol::Name, r);
+    if (!d.IsValueRow(r)) {
+      EXPECT_EQ(tag, "");
+      continue;
+    }
+    int n = ReadInteger(tag);
+    ASSERT_GE(n, 1);
+    ASSERT_LE(n, kCategoryCount);
+    EXPECT_EQ(heading, kCategoryBoxes[n - 1].caption) << "a value row sits under the heading of its category";
+  }
+}
+
+TEST(ShippedData, EveryTreeNodeTheProgramCanReachHasOneGroupRow) {
+  const Shipped& d = Data();
+  std::map<std::string, std::vector<int>> rowsByName;
+  for (int r = 1; r <= d.N(); ++r) rowsByName[d.Cell(DefCol::Name, r)].push_back(r);
+  for (const auto* outline : {&EditTreeOutline(), &RandomTreeOutline()}) {
+    EXPECT_EQ(outline->size(), 87u);
+    for (const OutlineNode& node : *outline) {
+      if (IsOutlineSeparator(node.text)) continue;
+      // The edit page's "Filter1EG" reaches no row: the heading reads "Filter1 EG".
+      if (node.text == "Filter1EG") {
+        EXPECT_EQ(rowsByName.count(node.text), 0u);
+        continue;
+      }
+      SCOPED_TRACE(node.text);
+      ASSERT_EQ(rowsByName[node.text].size(), 1u);
+      EXPECT_TRUE(IsGroupRow(d.defs, rowsByName[node.text].front()));
+    }
+  }
+}
+
+TEST(ShippedData, TheFullRandomListHasOneEntryPerRow) {
+  const Shipped& d = Data();
+  const char* header[] = {"Number", "Function", "Values", "High", "Low", "Inp", "Off/F"};
+  for (int c = 0; c < 7; ++c) EXPECT_EQ(d.rnd.Cell(c, 0), header[c]);
+  ASSERT_EQ(d.rnd.RowCount(), d.N() + 2);
+  EXPECT_EQ(d.rnd.ColCount(), 7);
+  for (int r = 1; r <= d.N(); ++r) {
+    SCOPED_TRACE("All.rnd row " + std::to_string(r));
+    EXPECT_EQ(d.rnd.Cell(0, r), std::to_string(r));
+    EXPECT_EQ(d.rnd.Cell(1, r), d.edit.Cell(EditCol::Function, r));
+    EXPECT_EQ(d.rnd.Cell(2, r), d.edit.Cell(EditCol::Values, r));
+  }
+  for (int c = 0; c < 7; ++c) EXPECT_EQ(d.rnd.Cell(c, d.N() + 1), "");
+}
+
+TEST(ShippedData, TheInitSoundHasOneValueInRangePerValueRow) {
+  const Shipped& d = Data();
+  int valueRows = 0;
+  for (int r = 1; r <= d.N(); ++r) valueRows += CarriesValue(d.edit, r);
+  ASSERT_EQ(static_cast<int>(d.sound.size()), valueRows + 3);
+  EXPECT_EQ(d.sound.front(), "***VexmoraFile***");
+  size_t line = 1;
+  for (int r = 1; r <= d.N(); ++r) {
+    if (!CarriesValue(d.edit, r)) continue;
+    SCOPED_TRACE("init.vxf line " + std::to_string(line) + ", Data2.dat row " + std::to_string(r));
+    int v = ReadInteger(d.sound[line++]);
+    EXPECT_GE(v, ReadInteger(d.Cell(DefCol::Low, r)));
+    EXPECT_LE(v, ReadInteger(d.Cell(DefCol::High, r)));
+  }
+  EXPECT_EQ(d.sound[line], "Keyboard");
+  EXPECT_LE(d.sound[line + 1].size(), 30u);
+}
+
+TEST(CategoryNumbering, EachColouredRunCountsOnceAtItsEnd) {
+  Table defs(DefCol::Count, 9);
+  for (int r = 1; r <= 8; ++r) defs.SetCell(DefCol::Type, r, "scl");
+  for (int r : {1, 5, 6}) defs.SetCell(DefCol::Add2, r, kCategoryHeadingColour);
+  defs.SetCell(DefCol::Add1, 7, "c");
+  Table capture(DefCol::Count, 9);
+  NumberCategories(defs, capture);
+  const char* want[] = {"", "1", "1", "1", "1", "1", "2", "", "2"};
+  for (int r = 1; r <= 8; ++r) EXPECT_EQ(capture.Cell(DefCol::Add3, r), want[r]) << r;
+}
+
+}  // namespace
+}  // namespace vexmora
