@@ -21,7 +21,7 @@ DocumentOpener DesktopDocumentOpener() {
 }
 
 TF1::TF1(std::filesystem::path programDir, Dialogs& dialogs, DocumentOpener openDocument, TF2* sponsor,
-         QWidget* parent)
+         MidiInputPort& midIn, MidiOutputPort& midOut, QWidget* parent)
     : QMainWindow(parent),
       ProgramDir(std::move(programDir)),
       Datagrid(NewDefinitionTable()),
@@ -30,6 +30,8 @@ TF1::TF1(std::filesystem::path programDir, Dialogs& dialogs, DocumentOpener open
       RndGrid(NewRandomList()),
       cleangrid(NewCleanUpList()),
       SyxGrid(NewCaptureTable()),
+      MidIn(midIn),
+      MidOut(midOut),
       dialogs_(dialogs),
       openDocument_(std::move(openDocument)),
       sponsor_(sponsor) {
@@ -38,6 +40,7 @@ TF1::TF1(std::filesystem::path programDir, Dialogs& dialogs, DocumentOpener open
   setWindowTitle(QString::fromUtf8(kProgramName) + QString::fromUtf8(kCreditLine));
   BuildPages();
   BuildMenus();
+  ConnectMidiPage();
   // A fixed client area under the menu bar; the window cannot be resized.
   adjustSize();
   setFixedSize(sizeHint());
@@ -46,7 +49,11 @@ TF1::TF1(std::filesystem::path programDir, Dialogs& dialogs, DocumentOpener open
   FormCreate();
 }
 
-TF1::~TF1() = default;
+TF1::~TF1() {
+  // The input's notification points at this window; no MIDI thread may reach it any more.
+  MidIn.SetNotify({});
+  MidIn.Close();
+}
 
 void TF1::BuildPages() {
   V = new QTabWidget(this);

@@ -7,6 +7,7 @@
 #include <QMenu>
 #include <QPointer>
 #include <QTabWidget>
+#include <QTimer>
 #include <array>
 #include <filesystem>
 #include <functional>
@@ -18,6 +19,7 @@
 #include "EditSoundPage.h"
 #include "FilesPage.h"
 #include "MidiPage.h"
+#include "MidiPorts.h"
 #include "RandomPage.h"
 #include "SoundSpecPage.h"
 #include "TF2.h"
@@ -35,7 +37,7 @@ class TF1 : public QMainWindow {
   // Builds the window and runs FormCreate. `sponsor` is the sponsor window, which this
   // window closes and frees when it closes.
   TF1(std::filesystem::path programDir, Dialogs& dialogs, DocumentOpener openDocument, TF2* sponsor,
-      QWidget* parent = nullptr);
+      MidiInputPort& midIn, MidiOutputPort& midOut, QWidget* parent = nullptr);
   ~TF1() override;
 
   // The start-up sequence. A failing step is reported in the error box and the sequence
@@ -47,6 +49,19 @@ class TF1 : public QMainWindow {
   // Pages, tabs and menus that need a connection.
   void ApplyConnectionState(bool connected);
 
+  // The MIDI page: devices, connection, incoming messages and the capture table.
+  void DevComboChange();
+  void ConnectChkClick();
+  void MidInMidiInput();
+  void SyxGridSelectCell(int row);
+  void AddCmdClick();
+  void InsCmdClick();
+  void DelCmdClick();
+  void ScmdClick();
+  void LcmdClick();
+  void LoadingClick();
+  void Button7Click();
+
   void Help2Click();
   void About1Click();
   void Sponsor1Click();
@@ -57,6 +72,7 @@ class TF1 : public QMainWindow {
   int CurCleanRow = 0;
   int CurRndRow = 0;
   std::filesystem::path ProgramDir;
+  std::string LastValueCode;
   std::vector<std::string> SoundLines;
   std::vector<std::string> UndoValues;
   std::array<QCheckBox*, 25> CategoryBoxes{};
@@ -69,6 +85,9 @@ class TF1 : public QMainWindow {
   Table RndGrid;
   Table cleangrid;
   Table SyxGrid;
+
+  MidiInputPort& MidIn;
+  MidiOutputPort& MidOut;
 
   QTabWidget* V = nullptr;
   FilesPage* Tabsheet9 = nullptr;
@@ -104,11 +123,18 @@ class TF1 : public QMainWindow {
  private:
   void BuildPages();
   void BuildMenus();
+  void ConnectMidiPage();
+  void FillDeviceList();
+  bool OpenPorts();
+  void ClosePorts();
+  void ShowMidiStatus();
+  void SelectCaptureRow(int row);
 
   Dialogs& dialogs_;
   DocumentOpener openDocument_;
   QPointer<TF2> sponsor_;
   bool closed_ = false;
+  QTimer midiStatusTimer_;
 };
 
 }  // namespace vexmora

@@ -18,6 +18,7 @@ void TF1::FormCreate() {
     CurCleanRow = 2;
     CurRndRow = 1;
   });
+  step([&] { FillDeviceList(); });
   step([&] { LoadTableFile(Datagrid, ResolveDataPath(ProgramDir, "Data\\Data2.dat")); });
   step([&] { BuildEditRows(Datagrid, InputGrid); });
   step([&] { WriteRangeTextsAndColours(Datagrid, InputGrid); });
@@ -35,6 +36,7 @@ void TF1::FormCreate() {
 void TF1::FormClose() {
   if (closed_) return;
   closed_ = true;
+  RunGuarded(dialogs_, [&] { ClosePorts(); });
   if (sponsor_) {
     sponsor_->close();
     delete sponsor_.data();

@@ -1,6 +1,7 @@
 #include <QApplication>
 
 #include "ProgramPaths.h"
+#include "RtMidiLink.h"
 #include "QtDialogs.h"
 #include "QtText.h"
 #include "TF1.h"
@@ -16,8 +17,9 @@ int main(int argc, char* argv[]) {
   QApplication::processEvents();
 
   vexmora::QtDialogs dialogs;
+  vexmora::RtMidiLink link;
   vexmora::TF1 window(vexmora::ToPath(QCoreApplication::applicationDirPath()), dialogs,
-                      vexmora::DesktopDocumentOpener(), sponsor);
+                      vexmora::DesktopDocumentOpener(), sponsor, link.input, link.output);
   dialogs.SetParent(&window);
   window.show();
   sponsor->raise();

@@ -1,9 +1,12 @@
 #pragma once
-// The "MIDI" page: the device list and "Connect Midi". The definition table, the option
-// lists and the capture table live here as grids that are never shown.
+// The "MIDI" page: the device list and "Connect Midi", what the output is doing, and the
+// capture table with its authoring commands. The definition table and the option lists live
+// here as grids that are never shown.
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
 #include <QWidget>
 
 #include "GridView.h"
@@ -18,9 +21,17 @@ class MidiPage : public QWidget {
 
   QComboBox* DevCombo;
   QCheckBox* ConnectChk;
+  QLabel* MidiStatus;
   GridView* Datagrid;
   GridView* OptGrid;
   GridView* SyxGrid;
+  QPushButton* AddCmd;
+  QPushButton* InsCmd;
+  QPushButton* DelCmd;
+  QPushButton* Scmd;
+  QPushButton* Lcmd;
+  QPushButton* Loading;
+  QPushButton* Button7;
 };
 
 }  // namespace vexmora

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "Colour.h"
+#include "FakeMidiPorts.h"
 #include "QtText.h"
 #include "ScriptedDialogs.h"
 #include "TF1.h"
@@ -26,12 +27,15 @@ struct Started {
   test::ScriptedDialogs dialogs;
   std::vector<std::filesystem::path> opened;
   QPointer<TF2> sponsor = new TF2;
+  test::FakeMidiInput midIn;
+  test::FakeMidiOutput midOut;
   std::unique_ptr<TF1> window;
 
   explicit Started(const std::filesystem::path& programDir) {
     sponsor->show();
     window = std::make_unique<TF1>(
-        programDir, dialogs, [this](const std::filesystem::path& p) { opened.push_back(p); }, sponsor);
+        programDir, dialogs, [this](const std::filesystem::path& p) { opened.push_back(p); }, sponsor, midIn,
+        midOut);
     window->show();
   }
   ~Started() {

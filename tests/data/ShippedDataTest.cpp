@@ -136,9 +136,11 @@ TEST(ShippedData, EnvelopeRowsFeedTheirGraphs) {
     EXPECT_TRUE(d.IsValueRow(b.unread));
     EXPECT_EQ(d.Cell(DefCol::Add3, b.unread), d.Cell(DefCol::Add3, b.levels.front()));
   }
-  for (int r = 1; r <= d.N(); ++r)
-    if (IsScalarRow(d.defs, r) && !d.Cell(DefCol::Add1, r).empty())
+  for (int r = 1; r <= d.N(); ++r) {
+    if (IsScalarRow(d.defs, r) && !d.Cell(DefCol::Add1, r).empty()) {
       EXPECT_TRUE(graphRows.count(r)) << "row " << r << " names a graph it does not feed";
+    }
+  }
 }
 
 TEST(ShippedData, CategoryTagsFollowTheHeadingsAndTheNumbering) {

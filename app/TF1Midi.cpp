@@ -1,0 +1,197 @@
+// The "MIDI" page of the main window: devices and connection, incoming messages, and the
+// capture table's authoring commands.
+#include <QMetaObject>
+
+#include "Capture.h"
+#include "CategoryNumbering.h"
+#include "IntegerText.h"
+#include "ParameterTables.h"
+#include "ProgramPaths.h"
+#include "QtText.h"
+#include "RunGuarded.h"
+#include "TF1.h"
+#include "TableFile.h"
+#include "TextCodec.h"
+
+namespace vexmora {
+
+namespace {
+
+constexpr int kStatusIntervalMs = 200;
+
+void RenumberCaptureRows(Table& capture) {
+  for (int k = 1; k <= capture.LastRow(); ++k) capture.SetCell(DefCol::Nr, k, IntegerText(k));
+}
+
+}  // namespace
+
+void TF1::ConnectMidiPage() {
+  MidiPage* page = TabSheet10;
+  auto guarded = [this](void (TF1::*handler)()) { return [this, handler] { RunGuarded(dialogs_, [&] { (this->*handler)(); }); }; };
+  connect(page->DevCombo, &QComboBox::activated, this, guarded(&TF1::DevComboChange));
+  connect(page->ConnectChk, &QCheckBox::clicked, this, guarded(&TF1::ConnectChkClick));
+  connect(page->AddCmd, &QPushButton::clicked, this, guarded(&TF1::AddCmdClick));
+  connect(page->InsCmd, &QPushButton::clicked, this, guarded(&TF1::InsCmdClick));
+  connect(page->DelCmd, &QPushButton::clicked, this, guarded(&TF1::DelCmdClick));
+  connect(page->Scmd, &QPushButton::clicked, this, guarded(&TF1::ScmdClick));
+  connect(page->Lcmd, &QPushButton::clicked, this, guarded(&TF1::LcmdClick));
+  connect(page->Loading, &QPushButton::clicked, this, guarded(&TF1::LoadingClick));
+  connect(page->Button7, &QPushButton::clicked, this, guarded(&TF1::Button7Click));
+  connect(page->SyxGrid->selectionModel(), &QItemSelectionModel::currentChanged, this,
+          [this](const QModelIndex& current) {
+            if (current.isValid()) SyxGridSelectCell(TabSheet10->SyxGrid->tableModel()->TableRow(current.row()));
+          });
+  // Events arrive on the MIDI thread; the window drains them on its own.
+  MidIn.SetNotify([this] { QMetaObject::invokeMethod(this, [this] { RunGuarded(dialogs_, [&] { MidInMidiInput(); }); }, Qt::QueuedConnection); });
+  midiStatusTimer_.setInterval(kStatusIntervalMs);
+  connect(&midiStatusTimer_, &QTimer::timeout, this, &TF1::ShowMidiStatus);
+}
+
+void TF1::FillDeviceList() {
+  QComboBox* combo = TabSheet10->DevCombo;
+  for (int i = 0; i < MidIn.DeviceCount(); ++i) {
+    MidIn.SetDeviceID(i);
+    combo->addItem(ToQString(MidIn.ProductName()));
+  }
+  combo->setCurrentIndex(-1);
+}
+
+void TF1::DevComboChange() {
+  const int index = TabSheet10->DevCombo->currentIndex();
+  if (index < 0) return;
+  MidIn.SetDeviceID(index);
+  MidOut.SetDeviceID(index);
+  TabSheet10->ConnectChk->setEnabled(true);
+}
+
+void TF1::ConnectChkClick() {
+  QCheckBox* box = TabSheet10->ConnectChk;
+  if (box->isChecked()) {
+    const int index = TabSheet10->DevCombo->currentIndex();
+    MidIn.SetDeviceID(index);
+    MidOut.SetDeviceID(index);
+    // A port that does not open is said so, and the window stays where it was.
+    if (!OpenPorts()) {
+      box->setChecked(false);
+      return;
+    }
+    MidIn.Start();
+    TabSheet10->DevCombo->setEnabled(false);
+    ApplyConnectionState(true);
+    midiStatusTimer_.start();
+    ShowMidiStatus();
+  } else {
+    ClosePorts();
+    TabSheet10->DevCombo->setEnabled(true);
+    ApplyConnectionState(false);
+  }
+}
+
+bool TF1::OpenPorts() {
+  if (!MidOut.Open()) {
+    dialogs_.ShowError(MidOut.OpenError());
+    return false;
+  }
+  if (!MidIn.Open()) {
+    const std::string why = MidIn.OpenError();
+    MidOut.Close();
+    dialogs_.ShowError(why);
+    return false;
+  }
+  return true;
+}
+
+void TF1::ClosePorts() {
+  const bool wasOpen = MidOut.IsOpen();
+  const size_t dropped = MidOut.Close();
+  MidIn.Close();
+  midiStatusTimer_.stop();
+  if (wasOpen) ShowMidiStatus();
+  if (dropped > 0)
+    dialogs_.ShowError(std::to_string(dropped) + " parameter changes were not sent: the MIDI output did not take them in time.");
+}
+
+void TF1::MidInMidiInput() {
+  MidIn.NotificationTaken();
+  while (MidIn.WaitingCount() > 0) {
+    MidiEvent event = MidIn.TakeEvent();
+    CaptureSysEx(event.bytes.data(), event.bytes.size(), SyxGrid, CurSyxRow);
+  }
+}
+
+void TF1::ShowMidiStatus() {
+  const OutputStats s = MidOut.Stats();
+  TabSheet10->MidiStatus->setText(
+      QStringLiteral("Waiting to be sent: %1    Sent: %2    Failed: %3    Data Load Completed: %4    "
+                     "Data Load Error: %5    Data Format Error: %6")
+          .arg(s.waiting)
+          .arg(s.sent)
+          .arg(s.failed)
+          .arg(s.completed)
+          .arg(s.loadErrors)
+          .arg(s.formatErrors));
+}
+
+void TF1::SyxGridSelectCell(int row) { CurSyxRow = row; }
+
+// Moves the grid's current cell to a row, which raises the selection event like a click.
+void TF1::SelectCaptureRow(int row) {
+  GridView* grid = TabSheet10->SyxGrid;
+  const int col = std::max(0, grid->currentIndex().column());
+  grid->setCurrentIndex(grid->tableModel()->index(grid->tableModel()->ModelRow(row), col));
+}
+
+void TF1::AddCmdClick() {
+  SyxGrid.AppendRow();
+  CurSyxRow = SyxGrid.LastRow();
+  RenumberCaptureRows(SyxGrid);
+}
+
+void TF1::InsCmdClick() {
+  const int selected = TabSheet10->SyxGrid->CurrentTableRow();
+  const int at = CurSyxRow;
+  SyxGrid.InsertRow(at);
+  RenumberCaptureRows(SyxGrid);
+  // The selected row moves with its data when a row goes in at or above it.
+  if (selected >= 1 && at <= selected) SelectCaptureRow(selected + 1);
+}
+
+void TF1::DelCmdClick() {
+  if (CurSyxRow < TabSheet10->SyxGrid->TopRow() || CurSyxRow < 1 || SyxGrid.RowCount() <= 2) return;
+  const int selected = TabSheet10->SyxGrid->CurrentTableRow();
+  const int at = CurSyxRow;
+  if (at > SyxGrid.LastRow()) return;
+  SyxGrid.DeleteRow(at);
+  RenumberCaptureRows(SyxGrid);
+  if (selected > at)
+    SelectCaptureRow(selected - 1);
+  else if (selected >= 1)
+    SelectCaptureRow(std::min(selected, SyxGrid.LastRow()));
+}
+
+void TF1::ScmdClick() {
+  FileDialogSpec spec{"SaveFile", "*.sdt", "Sdt", ResolveDataPath(ProgramDir, "syxdata")};
+  std::optional<std::filesystem::path> chosen = dialogs_.SaveFile(spec);
+  if (!chosen) return;
+  // Capture tables always go into SyxData, under the chosen name.
+  const std::filesystem::path target = ResolveDataPath(ProgramDir, "SyxData\\") / chosen->filename();
+  std::error_code ec;
+  if (std::filesystem::exists(target, ec) &&
+      !dialogs_.Confirm("Do you really want to overwrite " + PathText(target) + "?"))
+    return;
+  SaveTableFile(SyxGrid, target);
+}
+
+void TF1::LcmdClick() {
+  FileDialogSpec spec{"LoadFile", "*.sdt", "sdt", ResolveDataPath(ProgramDir, "syxdata")};
+  std::optional<std::filesystem::path> chosen = dialogs_.OpenFile(spec);
+  std::error_code ec;
+  if (!chosen || !std::filesystem::is_regular_file(*chosen, ec)) return;
+  LoadTableFile(SyxGrid, *chosen);
+}
+
+void TF1::LoadingClick() { TabSheet10->SyxGrid->SetTopRow(CurParamRow); }
+
+void TF1::Button7Click() { NumberCategories(Datagrid, SyxGrid); }
+
+}  // namespace vexmora

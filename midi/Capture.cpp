@@ -1,0 +1,37 @@
+#include "Capture.h"
+
+#include <algorithm>
+
+#include "ParameterTables.h"
+
+namespace vexmora {
+
+std::string MonitorText(const uint8_t* bytes, size_t length) {
+  static const char kHex[] = "0123456789ABCDEF";
+  std::string text = "Sysex (" + std::to_string(length) + "): ";
+  const size_t shown = std::min<size_t>(length, 200);
+  for (size_t i = 0; i < shown; ++i) {
+    text += kHex[bytes[i] >> 4];
+    text += kHex[bytes[i] & 0x0F];
+    text += ' ';
+  }
+  return text;
+}
+
+void CaptureSysEx(const uint8_t* bytes, size_t length, Table& capture, int row) {
+  const std::string monitor = MonitorText(bytes, length);
+  // Characters are counted from 1: S is the 17 characters from character 31 on.
+  const std::string s = monitor.size() > 30 ? monitor.substr(30, 17) : std::string();
+  // Characters p and p + 1 of S followed by q and q + 1, those that exist.
+  auto pick = [&s](size_t p, size_t q) {
+    std::string out;
+    for (size_t c : {p, p + 1, q, q + 1})
+      if (c - 1 < s.size()) out += s[c - 1];
+    return out;
+  };
+  capture.SetCell(DefCol::Address1, row, pick(1, 4));
+  capture.SetCell(DefCol::Address2, row, pick(7, 10));
+  capture.SetCell(DefCol::Captured, row, pick(13, 16));
+}
+
+}  // namespace vexmora

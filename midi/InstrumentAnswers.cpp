@@ -1,0 +1,50 @@
+#include "InstrumentAnswers.h"
+
+namespace vexmora {
+
+void InstrumentAnswers::Record(InstrumentAnswer answer) {
+  {
+    std::lock_guard lock(mutex_);
+    switch (answer) {
+      case InstrumentAnswer::Completed:
+        ++completed_;
+        break;
+      case InstrumentAnswer::LoadError:
+        ++loadErrors_;
+        break;
+      case InstrumentAnswer::FormatError:
+        ++formatErrors_;
+        break;
+      case InstrumentAnswer::None:
+        return;
+    }
+  }
+  changed_.notify_all();
+}
+
+uint64_t InstrumentAnswers::Total() const {
+  std::lock_guard lock(mutex_);
+  return completed_ + loadErrors_ + formatErrors_;
+}
+
+bool InstrumentAnswers::WaitBeyond(uint64_t seen, std::chrono::steady_clock::time_point deadline) const {
+  std::unique_lock lock(mutex_);
+  return changed_.wait_until(lock, deadline, [&] { return completed_ + loadErrors_ + formatErrors_ > seen; });
+}
+
+uint64_t InstrumentAnswers::Completed() const {
+  std::lock_guard lock(mutex_);
+  return completed_;
+}
+
+uint64_t InstrumentAnswers::LoadErrors() const {
+  std::lock_guard lock(mutex_);
+  return loadErrors_;
+}
+
+uint64_t InstrumentAnswers::FormatErrors() const {
+  std::lock_guard lock(mutex_);
+  return formatErrors_;
+}
+
+}  // namespace vexmora

@@ -1,0 +1,30 @@
+#include "ParamChange.h"
+
+#include "IntegerText.h"
+#include "ParameterTables.h"
+#include "SysExBytes.h"
+#include "ValueCodes.h"
+
+namespace vexmora {
+
+void SendParamChange(const Table& defs, int row, const std::string& valueCode, SysExSender& out) {
+  const uint32_t a = static_cast<uint32_t>(ReadHexCell(defs.Cell(DefCol::Address1, row)));
+  const uint32_t b = static_cast<uint32_t>(ReadHexCell(defs.Cell(DefCol::Address2, row)));
+  const uint32_t v = static_cast<uint32_t>(ReadHexCell(valueCode));
+  const ParamChangeBytes bytes = BuildParamChange(a, b, v);
+  out.SendSysEx(bytes.data(), bytes.size());
+}
+
+bool EncodeForRow(const Table& defs, int row, int32_t value, std::string& code) {
+  if (IsOptionRow(defs, row)) {
+    code = EncodeOption(value);
+    return true;
+  }
+  if (IsScalarRow(defs, row)) {
+    code = EncodeScalar(value);
+    return true;
+  }
+  return false;
+}
+
+}  // namespace vexmora

@@ -1,0 +1,20 @@
+#pragma once
+// Sending one parameter: the row's address from the definition table, the value code, and
+// the 13-byte message handed to the output.
+
+#include <string>
+
+#include "SysExSender.h"
+#include "Table.h"
+
+namespace vexmora {
+
+// Converts column "1", column "2" and the value code as hexadecimal, in that order and all
+// before anything is built; a ConversionError sends nothing.
+void SendParamChange(const Table& defs, int row, const std::string& valueCode, SysExSender& out);
+
+// The encoder a row's type asks for: EncodeOption for "opt", EncodeScalar for "scl".
+// Returns false (and leaves `code` alone) for rows of any other type.
+bool EncodeForRow(const Table& defs, int row, int32_t value, std::string& code);
+
+}  // namespace vexmora

@@ -1,0 +1,105 @@
+#include "RtMidiApis.h"
+
+#include <utility>
+
+#include "MidiErrors.h"
+
+namespace vexmora {
+
+namespace {
+
+std::vector<RtMidi::Api> SystemApis() {
+  std::vector<RtMidi::Api> apis;
+  RtMidi::getCompiledApi(apis);
+  std::erase(apis, RtMidi::RTMIDI_DUMMY);
+  return apis;
+}
+
+// RtMidi reports errors and warnings (a JACK server that is not running, say) here instead
+// of printing or throwing them.
+void RecordError(RtMidiError::Type, const std::string& text, void* log) {
+  static_cast<RtMidiErrorLog*>(log)->Record(text);
+}
+
+template <typename Port>
+std::vector<ApiPort<Port>> OpenApis(const std::string& clientName) {
+  std::vector<ApiPort<Port>> ports;
+  for (RtMidi::Api api : SystemApis()) {
+    try {
+      auto midi = std::make_unique<Port>(api, clientName);
+      auto errors = std::make_unique<RtMidiErrorLog>();
+      midi->setErrorCallback(&RecordError, errors.get());
+      ports.push_back({api, std::move(errors), std::move(midi)});
+    } catch (const RtMidiError&) {
+      // This system is not available here.
+    }
+  }
+  return ports;
+}
+
+bool IsOwnPort(const std::string& name, const std::string& clientName) {
+  return name.compare(0, clientName.size(), clientName) == 0;
+}
+
+}  // namespace
+
+void RtMidiErrorLog::Record(const std::string& text) {
+  std::lock_guard lock(mutex_);
+  last_ = text;
+}
+
+std::string RtMidiErrorLog::Take() {
+  std::lock_guard lock(mutex_);
+  return std::exchange(last_, std::string());
+}
+
+std::vector<ApiPort<RtMidiIn>> OpenInputApis(const std::string& clientName) {
+  return OpenApis<RtMidiIn>(clientName);
+}
+
+std::vector<ApiPort<RtMidiOut>> OpenOutputApis(const std::string& clientName) {
+  return OpenApis<RtMidiOut>(clientName);
+}
+
+template <typename Port>
+std::vector<MidiDeviceRef> ListDevices(const std::vector<ApiPort<Port>>& apis, const std::string& clientName) {
+  std::vector<MidiDeviceRef> devices;
+  for (size_t a = 0; a < apis.size(); ++a) {
+    const unsigned count = apis[a].midi->getPortCount();
+    for (unsigned p = 0; p < count; ++p) {
+      std::string name = apis[a].midi->getPortName(p);
+      if (name.empty() || IsOwnPort(name, clientName)) continue;
+      devices.push_back({apis[a].api, std::move(name)});
+    }
+  }
+  return devices;
+}
+
+template <typename Port>
+int FindPort(Port& midi, const std::string& name) {
+  const unsigned count = midi.getPortCount();
+  for (unsigned p = 0; p < count; ++p)
+    if (midi.getPortName(p) == name) return static_cast<int>(p);
+  return -1;
+}
+
+template <typename Port>
+ApiPort<Port> OpenApi(RtMidi::Api api, const std::string& clientName) {
+  try {
+    auto midi = std::make_unique<Port>(api, clientName);
+    auto errors = std::make_unique<RtMidiErrorLog>();
+    midi->setErrorCallback(&RecordError, errors.get());
+    return {api, std::move(errors), std::move(midi)};
+  } catch (const RtMidiError& e) {
+    throw MidiSystemError(e.getMessage());
+  }
+}
+
+template ApiPort<RtMidiIn> OpenApi(RtMidi::Api, const std::string&);
+template ApiPort<RtMidiOut> OpenApi(RtMidi::Api, const std::string&);
+template std::vector<MidiDeviceRef> ListDevices(const std::vector<ApiPort<RtMidiIn>>&, const std::string&);
+template std::vector<MidiDeviceRef> ListDevices(const std::vector<ApiPort<RtMidiOut>>&, const std::string&);
+template int FindPort(RtMidiIn&, const std::string&);
+template int FindPort(RtMidiOut&, const std::string&);
+
+}  // namespace vexmora

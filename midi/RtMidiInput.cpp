@@ -1,0 +1,101 @@
+#include "RtMidiInput.h"
+
+#include <algorithm>
+
+#include "MidiErrors.h"
+#include "SysExBytes.h"
+
+namespace vexmora {
+
+RtMidiInput::RtMidiInput(std::string clientName, InstrumentAnswers* answers)
+    : clientName_(std::move(clientName)), answers_(answers) {
+  devices_ = ListDevices(OpenInputApis(clientName_), clientName_);
+  if (!devices_.empty()) productName_ = devices_.front().name;
+}
+
+RtMidiInput::~RtMidiInput() { Close(); }
+
+void RtMidiInput::SetDeviceID(int id) {
+  if (IsOpen()) throw DeviceOpenChangeError();
+  const unsigned index = static_cast<uint16_t>(id);
+  if (index >= devices_.size()) throw InvalidDeviceError();
+  deviceId_ = static_cast<int>(index);
+  productName_ = devices_[index].name;
+}
+
+bool RtMidiInput::Open() {
+  if (IsOpen()) return true;
+  openError_.clear();
+  if (static_cast<size_t>(deviceId_) >= devices_.size()) {
+    openError_ = "There is no MIDI input device to open.";
+    return false;
+  }
+  const MidiDeviceRef& device = devices_[deviceId_];
+  try {
+    ApiPort<RtMidiIn> port = OpenApi<RtMidiIn>(device.api, clientName_);
+    const int number = FindPort(*port.midi, device.name);
+    if (number < 0) {
+      openError_ = "The MIDI input device \"" + device.name + "\" is not available.";
+      return false;
+    }
+    port.midi->setBufferSize(kSysExBufferSize, kSysExBufferCount);
+    // Let System Exclusive through; timing clock and active sensing stay out.
+    port.midi->ignoreTypes(false, true, true);
+    port.midi->setCallback(&RtMidiInput::Received, this);
+    port.midi->openPort(static_cast<unsigned>(number), "Vexmora In");
+    if (!port.midi->isPortOpen()) {
+      std::string why = port.errors->Take();
+      openError_ = "Cannot open the MIDI input device \"" + device.name + "\"" + (why.empty() ? "." : ": " + why);
+      return false;
+    }
+    clockMs_ = 0;
+    port_ = std::move(port);
+    return true;
+  } catch (const Error& e) {
+    openError_ = e.what();
+    return false;
+  }
+}
+
+void RtMidiInput::Start() {
+  if (IsOpen()) started_.store(true);
+}
+
+void RtMidiInput::Close() {
+  if (!IsOpen()) return;
+  started_.store(false);
+  port_.midi->cancelCallback();
+  port_.midi->closePort();
+  port_ = {};
+  queue_.Clear();
+}
+
+MidiEvent RtMidiInput::TakeEvent() {
+  MidiEvent event;
+  queue_.Pop(event);
+  return event;
+}
+
+void RtMidiInput::Received(double deltaSeconds, std::vector<unsigned char>* message, void* self) {
+  static_cast<RtMidiInput*>(self)->Receive(deltaSeconds, *message);
+}
+
+void RtMidiInput::Receive(double deltaSeconds, const std::vector<unsigned char>& message) {
+  clockMs_ += deltaSeconds * 1000.0;
+  if (!started_.load() || message.empty() || message[0] != kSysExStart) return;
+  if (answers_) answers_->Record(ClassifyAnswer(message.data(), message.size()));
+  // A message longer than one buffer arrives as one event per buffer.
+  bool queued = false;
+  for (size_t at = 0; at < message.size(); at += kSysExBufferSize) {
+    MidiEvent event;
+    event.status = kSysExStart;
+    event.timeMs = static_cast<uint32_t>(clockMs_);
+    const size_t n = std::min(kSysExBufferSize, message.size() - at);
+    event.bytes.assign(message.begin() + static_cast<std::ptrdiff_t>(at),
+                       message.begin() + static_cast<std::ptrdiff_t>(at + n));
+    queued |= queue_.Push(std::move(event));
+  }
+  if (queued && notify_ && !notified_.exchange(true)) notify_();
+}
+
+}  // namespace vexmora

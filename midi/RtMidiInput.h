@@ -1,0 +1,62 @@
+#pragma once
+// The MIDI input port over RtMidi: System Exclusive only, into a queue of 1024 events that
+// the GUI thread drains after a notification.
+
+#include <atomic>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "EventQueue.h"
+#include "InstrumentAnswers.h"
+#include "MidiPorts.h"
+#include "RtMidiApis.h"
+
+namespace vexmora {
+
+class RtMidiInput : public MidiInputPort {
+ public:
+  static constexpr size_t kCapacity = 1024;
+  static constexpr size_t kSysExBufferSize = 4096;
+  static constexpr unsigned kSysExBufferCount = 16;
+
+  // Lists the input devices once. `answers` hears the instrument's answers, for the output.
+  RtMidiInput(std::string clientName, InstrumentAnswers* answers);
+  ~RtMidiInput() override;
+
+  int DeviceCount() const override { return static_cast<int>(devices_.size()); }
+  void SetDeviceID(int id) override;
+  int DeviceID() const override { return deviceId_; }
+  std::string ProductName() const override { return productName_; }
+  bool Open() override;
+  std::string OpenError() const override { return openError_; }
+  void Start() override;
+  void Close() override;
+  bool IsOpen() const override { return port_.midi != nullptr; }
+  size_t WaitingCount() const override { return queue_.Size(); }
+  MidiEvent TakeEvent() override;
+  void SetNotify(std::function<void()> notify) override { notify_ = std::move(notify); }
+
+  // Events dropped because the queue was full.
+  size_t Overflowed() const { return queue_.Dropped(); }
+  void NotificationTaken() override { notified_.store(false); }
+
+ private:
+  static void Received(double deltaSeconds, std::vector<unsigned char>* message, void* self);
+  void Receive(double deltaSeconds, const std::vector<unsigned char>& message);
+
+  const std::string clientName_;
+  InstrumentAnswers* answers_;
+  std::vector<MidiDeviceRef> devices_;
+  int deviceId_ = 0;
+  std::string productName_;
+  std::string openError_;
+  ApiPort<RtMidiIn> port_{};
+  EventQueue queue_{kCapacity};
+  std::function<void()> notify_;
+  std::atomic<bool> notified_{false};
+  std::atomic<bool> started_{false};
+  double clockMs_ = 0;  // touched only on the MIDI thread
+};
+
+}  // namespace vexmora

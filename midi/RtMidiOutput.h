@@ -1,0 +1,49 @@
+#pragma once
+// The MIDI output port over RtMidi, with its own paced queue and sender thread.
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "InstrumentAnswers.h"
+#include "MidiPorts.h"
+#include "PacedSender.h"
+#include "RtMidiApis.h"
+
+namespace vexmora {
+
+class RtMidiOutput : public MidiOutputPort {
+ public:
+  // How long closing waits for queued messages to leave.
+  static constexpr std::chrono::seconds kCloseDrainLimit{5};
+
+  RtMidiOutput(std::string clientName, const InstrumentAnswers& answers, Pacing pacing = {});
+  ~RtMidiOutput() override;
+
+  int DeviceCount() const override;
+  void SetDeviceID(int id) override;
+  std::string ProductName() const override { return productName_; }
+  bool Open() override;
+  std::string OpenError() const override { return openError_; }
+  size_t Close() override;
+  bool IsOpen() const override { return sender_ != nullptr; }
+  OutputStats Stats() const override;
+  void SendSysEx(const uint8_t* bytes, size_t length) override;
+
+ private:
+  void Wire(const std::vector<uint8_t>& message);
+
+  const std::string clientName_;
+  const InstrumentAnswers& answers_;
+  const Pacing pacing_;
+  std::vector<ApiPort<RtMidiOut>> listing_;
+  std::optional<MidiDeviceRef> device_;  // none: the system's mapper, which this platform lacks
+  std::string productName_;
+  std::string openError_;
+  ApiPort<RtMidiOut> port_{};
+  std::unique_ptr<PacedSender> sender_;
+  uint64_t sentBefore_ = 0;
+  uint64_t failedBefore_ = 0;
+};
+
+}  // namespace vexmora

@@ -1,0 +1,15 @@
+#pragma once
+// Value codes: upper-case hexadecimal text whose bits 8-15 and 0-7 are the two data bytes
+// of a value, as the parameter-change message carries it.
+
+#include <cstdint>
+#include <string>
+
+namespace vexmora {
+
+// For "scl" rows: 14-bit two's complement in two 7-bit bytes for -8192..8191.
+std::string EncodeScalar(int32_t value);
+// For "opt" rows: the plain 14-bit split for 0..16383.
+std::string EncodeOption(int32_t value);
+
+}  // namespace vexmora

@@ -1,0 +1,72 @@
+#include <gtest/gtest.h>
+
+#include "Capture.h"
+#include "ListTables.h"
+#include "ParameterTables.h"
+
+namespace vexmora {
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+TEST(Capture, MonitorTextShowsLengthAndAtMost200Bytes) {
+  const Bytes change = {0xF0, 0x42, 0x30, 0x50, 0x41, 0x03, 0x00, 0x12, 0x00, 0x00, 0x00, 0x05, 0xF7};
+  std::string text = MonitorText(change.data(), change.size());
+  EXPECT_EQ(text, "Sysex (13): F0 42 30 50 41 03 00 12 00 00 00 05 F7 ");
+  EXPECT_EQ(text.size(), 12u + 39u);
+  Bytes big(300, 0xAB);
+  EXPECT_EQ(MonitorText(big.data(), big.size()).size(), std::string("Sysex (300): ").size() + 600);
+}
+
+TEST(Capture, AParameterChangeGivesItsAddressAndValueTexts) {
+  Table capture = NewCaptureTable();
+  capture.SetRowCount(5);
+  const Bytes change = {0xF0, 0x42, 0x30, 0x50, 0x41, 0x03, 0x00, 0x12, 0x00, 0x00, 0x00, 0x05, 0xF7};
+  CaptureSysEx(change.data(), change.size(), capture, 3);
+  EXPECT_EQ(capture.Cell(DefCol::Address1, 3), "0012");
+  EXPECT_EQ(capture.Cell(DefCol::Address2, 3), "0000");
+  EXPECT_EQ(capture.Cell(DefCol::Captured, 3), "0005");
+  const Bytes second = {0xF0, 0x42, 0x30, 0x50, 0x41, 0x03, 0x01, 0x4C, 0x00, 0x02, 0x7F, 0x7F, 0xF7};
+  CaptureSysEx(second.data(), second.size(), capture, 3);
+  EXPECT_EQ(capture.Cell(DefCol::Address1, 3), "014C");
+  EXPECT_EQ(capture.Cell(DefCol::Captured, 3), "7F7F");
+  EXPECT_EQ(capture.Cell(DefCol::Name, 3), "");
+}
+
+TEST(Capture, ShortAndLongMessagesGiveShiftedOrShortTexts) {
+  Table capture = NewCaptureTable();
+  capture.SetRowCount(4);
+  const Bytes answer = {0xF0, 0x42, 0x30, 0x50, 0x23, 0xF7};
+  capture.SetCell(DefCol::Address1, 3, "old");
+  CaptureSysEx(answer.data(), answer.size(), capture, 3);
+  EXPECT_EQ(capture.Cell(DefCol::Address1, 3), "");
+  const Bytes nine = {0xF0, 1, 2, 3, 4, 5, 6, 7, 0xF7};  // "Sysex (9): " is one character shorter
+  CaptureSysEx(nine.data(), nine.size(), capture, 3);
+  EXPECT_EQ(capture.Cell(DefCol::Address1, 3), "6 7 ");  // the pieces shift off the byte boundaries
+  Bytes hundred(100, 0x11);
+  CaptureSysEx(hundred.data(), hundred.size(), capture, 3);
+  EXPECT_EQ(capture.Cell(DefCol::Address1, 3), " 1 1");
+}
+
+TEST(Capture, ARowOutsideTheTableChangesNothing) {
+  Table capture = NewCaptureTable();  // header and one empty row
+  const Bytes change = {0xF0, 0x42, 0x30, 0x50, 0x41, 0x03, 0x00, 0x12, 0x00, 0x00, 0x00, 0x05, 0xF7};
+  CaptureSysEx(change.data(), change.size(), capture, 3);
+  EXPECT_EQ(capture.RowCount(), 2);
+  EXPECT_EQ(capture.Cell(DefCol::Address1, 1), "");
+}
+
+TEST(Capture, AnyBytesAreCapturedWithoutACrash) {
+  Table capture = NewCaptureTable();
+  capture.SetRowCount(4);
+  uint32_t x = 7;
+  for (size_t length = 0; length <= 4096; length += 97) {
+    Bytes bytes(length);
+    for (uint8_t& b : bytes) b = static_cast<uint8_t>((x = x * 1664525u + 1013904223u) >> 24);
+    CaptureSysEx(bytes.data(), bytes.size(), capture, 3);
+    EXPECT_LE(capture.Cell(DefCol::Address1, 3).size(), 4u);
+  }
+}
+
+}  // namespace
+}  // namespace vexmora

@@ -1,0 +1,102 @@
+#pragma once
+// MIDI ports for window tests: named devices, an output that records what it is given, and
+// an input whose events the test queues.
+
+#include <deque>
+
+#include "MidiErrors.h"
+#include "MidiPorts.h"
+
+namespace vexmora::test {
+
+class FakeMidiInput : public MidiInputPort {
+ public:
+  std::vector<std::string> devices;
+  bool failOpen = false;
+  int opens = 0, closes = 0;
+  std::deque<MidiEvent> events;
+  std::function<void()> notify;
+
+  int DeviceCount() const override { return static_cast<int>(devices.size()); }
+  void SetDeviceID(int id) override {
+    if (open_) throw DeviceOpenChangeError();
+    if (static_cast<unsigned>(static_cast<uint16_t>(id)) >= devices.size()) throw InvalidDeviceError();
+    id_ = id;
+  }
+  int DeviceID() const override { return id_; }
+  std::string ProductName() const override { return devices.empty() ? "" : devices[id_]; }
+  bool Open() override {
+    if (failOpen) return false;
+    ++opens;
+    return open_ = true;
+  }
+  std::string OpenError() const override { return "input device busy"; }
+  void Start() override {}
+  void Close() override {
+    if (open_) ++closes;
+    open_ = false;
+  }
+  bool IsOpen() const override { return open_; }
+  size_t WaitingCount() const override { return events.size(); }
+  MidiEvent TakeEvent() override {
+    MidiEvent e = events.front();
+    events.pop_front();
+    return e;
+  }
+  void SetNotify(std::function<void()> n) override { notify = std::move(n); }
+
+  void Receive(std::vector<uint8_t> bytes) {
+    MidiEvent e;
+    e.status = 0xF0;
+    e.bytes = std::move(bytes);
+    events.push_back(std::move(e));
+    if (notify) notify();
+  }
+
+ private:
+  int id_ = 0;
+  bool open_ = false;
+};
+
+class FakeMidiOutput : public MidiOutputPort {
+ public:
+  std::vector<std::string> devices;
+  bool failOpen = false;
+  int opens = 0, closes = 0;
+  std::vector<std::vector<uint8_t>> sent;
+
+  int DeviceCount() const override { return static_cast<int>(devices.size()); }
+  void SetDeviceID(int id) override {
+    if (open_) throw DeviceOpenChangeError();
+    if (id != -1 && (id < 0 || id >= DeviceCount())) throw InvalidDeviceError();
+    id_ = id;
+  }
+  std::string ProductName() const override { return id_ >= 0 && id_ < DeviceCount() ? devices[id_] : ""; }
+  bool Open() override {
+    if (failOpen) return false;
+    ++opens;
+    return open_ = true;
+  }
+  std::string OpenError() const override { return "output device busy"; }
+  size_t Close() override {
+    if (open_) ++closes;
+    open_ = false;
+    return 0;
+  }
+  bool IsOpen() const override { return open_; }
+  OutputStats Stats() const override {
+    OutputStats s;
+    s.sent = sent.size();
+    return s;
+  }
+  void SendSysEx(const uint8_t* bytes, size_t length) override {
+    if (!open_) throw MidiSystemError("The MIDI output device is not open.");
+    sent.emplace_back(bytes, bytes + length);
+  }
+
+ private:
+  int id_ = 0;
+  bool open_ = false;
+};
+
+}  // namespace vexmora::test
