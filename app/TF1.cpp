@@ -53,6 +53,8 @@ TF1::~TF1() {
   // The input's notification points at this window; no MIDI thread may reach it any more.
   MidIn.SetNotify({});
   MidIn.Close();
+  // The pages show the tables, which are members and go before the widgets would.
+  delete takeCentralWidget();
 }
 
 void TF1::BuildPages() {

@@ -68,9 +68,15 @@ void TF1::ConnectChkClick() {
   QCheckBox* box = TabSheet10->ConnectChk;
   if (box->isChecked()) {
     const int index = TabSheet10->DevCombo->currentIndex();
-    MidIn.SetDeviceID(index);
-    MidOut.SetDeviceID(index);
-    // A port that does not open is said so, and the window stays where it was.
+    // A device that is gone or a port that does not open is said so, and the window stays
+    // where it was, the box unchecked.
+    try {
+      MidIn.SetDeviceID(index);
+      MidOut.SetDeviceID(index);
+    } catch (...) {
+      box->setChecked(false);
+      throw;
+    }
     if (!OpenPorts()) {
       box->setChecked(false);
       return;

@@ -1,0 +1,171 @@
+// The MIDI page with recording ports: devices, connecting, incoming messages and the
+// capture table's commands.
+#include <QtTest>
+#include <memory>
+
+#include "FakeMidiPorts.h"
+#include "ParameterTables.h"
+#include "QtText.h"
+#include "ScriptedDialogs.h"
+#include "TF1.h"
+#include "TempDir.h"
+
+using namespace vexmora;
+
+namespace {
+
+struct Window {
+  test::TempDir dir;
+  test::ScriptedDialogs dialogs;
+  test::FakeMidiInput midIn;
+  test::FakeMidiOutput midOut;
+  std::unique_ptr<TF1> w;
+
+  explicit Window(std::vector<std::string> inputs, std::vector<std::string> outputs) {
+    std::filesystem::copy(VEXMORA_DATA_DIR, dir.path(), std::filesystem::copy_options::recursive);
+    midIn.devices = std::move(inputs);
+    midOut.devices = std::move(outputs);
+    w = std::make_unique<TF1>(dir.path(), dialogs, [](const std::filesystem::path&) {}, nullptr, midIn, midOut);
+    w->show();
+  }
+  MidiPage& page() { return *w->TabSheet10; }
+  void Choose(int index) {
+    page().DevCombo->setCurrentIndex(index);
+    emit page().DevCombo->activated(index);
+  }
+  void ClickConnect() { QTest::mouseClick(page().ConnectChk, Qt::LeftButton); }
+  bool Connected() { return w->TabSheet1->isEnabled() && w->Files1->menuAction()->isEnabled(); }
+};
+
+const std::vector<uint8_t> kChange = {0xF0, 0x42, 0x30, 0x50, 0x41, 0x03, 0x00, 0x12, 0x00, 0x00, 0x00, 0x05, 0xF7};
+
+}  // namespace
+
+class MidiPageTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void listsTheInputDevicesWithNoSelection() {
+    Window win({"In A", "In B"}, {"Out A", "Out B"});
+    QCOMPARE(win.page().DevCombo->count(), 2);
+    QCOMPARE(win.page().DevCombo->itemText(1), QString("In B"));
+    QCOMPARE(win.page().DevCombo->currentIndex(), -1);
+    QVERIFY(!win.page().ConnectChk->isEnabled());
+  }
+
+  void choosingAndConnectingOpensBothPortsOnThatIndex() {
+    Window win({"In A", "In B"}, {"Out A", "Out B"});
+    win.Choose(1);
+    QVERIFY(win.page().ConnectChk->isEnabled());
+    QCOMPARE(win.midOut.ProductName(), std::string("Out B"));
+    win.ClickConnect();
+    QVERIFY(win.dialogs.errors.empty());
+    QVERIFY(win.midIn.IsOpen() && win.midOut.IsOpen());
+    QCOMPARE(win.midIn.DeviceID(), 1);
+    QVERIFY(win.Connected());
+    QVERIFY(!win.page().DevCombo->isEnabled());
+    QVERIFY(win.w->TabSheet2->Tab("Edit - Basic")->isEnabled());
+
+    win.ClickConnect();  // disconnect
+    QVERIFY(!win.midIn.IsOpen() && !win.midOut.IsOpen());
+    QVERIFY(!win.Connected());
+    QVERIFY(win.page().DevCombo->isEnabled());
+    win.Choose(0);
+    win.ClickConnect();
+    QCOMPARE(win.midIn.DeviceID(), 0);
+    QCOMPARE(win.midOut.ProductName(), std::string("Out A"));
+  }
+
+  void anEntryWithoutAnOutputDeviceIsRefused() {
+    Window win({"In A", "In B"}, {"Out A"});
+    win.Choose(1);
+    QCOMPARE(win.dialogs.errors, std::vector<std::string>{"Invalid device ID"});
+    QVERIFY(!win.page().ConnectChk->isEnabled());
+  }
+
+  void aPortThatDoesNotOpenIsReportedAndTheWindowStaysDisconnected() {
+    for (bool inputFails : {false, true}) {
+      Window win({"In A"}, {"Out A"});
+      (inputFails ? win.midIn.failOpen : win.midOut.failOpen) = true;
+      win.Choose(0);
+      win.ClickConnect();
+      QCOMPARE(win.dialogs.errors.size(), size_t(1));
+      QCOMPARE(win.dialogs.errors[0], std::string(inputFails ? "input device busy" : "output device busy"));
+      QVERIFY(!win.page().ConnectChk->isChecked());
+      QVERIFY(win.page().ConnectChk->isEnabled());
+      QVERIFY(win.page().DevCombo->isEnabled());
+      QVERIFY(!win.Connected());
+      QVERIFY(!win.midOut.IsOpen() && !win.midIn.IsOpen());
+    }
+  }
+
+  void incomingMessagesFillTheCaptureRow() {
+    Window win({"In A"}, {"Out A"});
+    win.Choose(0);
+    win.ClickConnect();
+    win.midIn.Receive(kChange);  // the capture table has two rows: row 3 lies outside
+    QTRY_COMPARE(win.midIn.WaitingCount(), size_t(0));
+    QCOMPARE(win.w->SyxGrid.RowCount(), 2);
+
+    QTest::mouseClick(win.page().AddCmd, Qt::LeftButton);
+    QTest::mouseClick(win.page().AddCmd, Qt::LeftButton);
+    QCOMPARE(win.w->CurSyxRow, 3);
+    QCOMPARE(ToQString(win.w->SyxGrid.Cell(DefCol::Nr, 3)), QString("3"));
+    win.midIn.Receive(kChange);
+    std::vector<uint8_t> later = kChange;
+    later[7] = 0x13;
+    win.midIn.Receive(later);
+    QTRY_COMPARE(ToQString(win.w->SyxGrid.Cell(DefCol::Address1, 3)), QString("0013"));
+    QCOMPARE(ToQString(win.w->SyxGrid.Cell(DefCol::Captured, 3)), QString("0005"));
+  }
+
+  void authoringCommandsInsertDeleteSaveLoadAndNumber() {
+    Window win({"In A"}, {"Out A"});
+    Table& syx = win.w->SyxGrid;
+    for (int i = 0; i < 4; ++i) QTest::mouseClick(win.page().AddCmd, Qt::LeftButton);
+    QCOMPARE(syx.RowCount(), 6);
+    syx.SetCell(DefCol::Name, 3, "three");
+    // Select row 3 as the user would; insert there: the data and the selection move down.
+    win.page().SyxGrid->setCurrentIndex(win.page().SyxGrid->model()->index(2, 1));
+    QCOMPARE(win.w->CurSyxRow, 3);
+    QTest::mouseClick(win.page().InsCmd, Qt::LeftButton);
+    QCOMPARE(ToQString(syx.Cell(DefCol::Name, 4)), QString("three"));
+    QCOMPARE(win.w->CurSyxRow, 4);
+    QCOMPARE(ToQString(syx.Cell(DefCol::Nr, 6)), QString("6"));
+    QTest::mouseClick(win.page().DelCmd, Qt::LeftButton);
+    QCOMPARE(syx.RowCount(), 6);
+    QCOMPARE(ToQString(syx.Cell(DefCol::Name, 4)), QString(""));
+
+    win.dialogs.saveAnswers.push_back(win.dir / "elsewhere" / "mine.sdt");
+    QTest::mouseClick(win.page().Scmd, Qt::LeftButton);
+    const auto saved = win.dir / "SyxData" / "mine.sdt";
+    QVERIFY(std::filesystem::exists(saved));
+    win.dialogs.saveAnswers.push_back(saved);
+    win.dialogs.confirmAnswers.push_back(false);
+    QTest::mouseClick(win.page().Scmd, Qt::LeftButton);
+    QCOMPARE(win.dialogs.questions.back(), "Do you really want to overwrite " + saved.string() + "?");
+    QCOMPARE(win.dialogs.saveRequests.back().title, std::string("SaveFile"));
+
+    Table& defs = win.w->Datagrid;
+    QTest::mouseClick(win.page().Button7, Qt::LeftButton);
+    QCOMPARE(syx.Cell(DefCol::Add3, 3), defs.Cell(DefCol::Add3, 3));  // a value row of category 1
+
+    win.dialogs.openAnswers.push_back(win.dir / "Data" / "Data2.dat");
+    QTest::mouseClick(win.page().Lcmd, Qt::LeftButton);
+    QCOMPARE(syx.RowCount(), defs.RowCount());
+    QCOMPARE(syx.Cell(DefCol::Name, 141), defs.Cell(DefCol::Name, 141));
+    QVERIFY(win.dialogs.errors.empty());
+  }
+
+  void closingTheWindowClosesBothPorts() {
+    Window win({"In A"}, {"Out A"});
+    win.Choose(0);
+    win.ClickConnect();
+    win.w->close();
+    QCOMPARE(win.midOut.closes, 1);
+    QCOMPARE(win.midIn.closes, 1);
+    QVERIFY(win.dialogs.errors.empty());
+  }
+};
+
+QTEST_MAIN(MidiPageTest)
+#include "MidiPageTest.moc"

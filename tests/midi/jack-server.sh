@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# Starts or stops the JACK server that the MIDI tests talk through: the dummy backend, no
+# realtime, few ports so the shared memory stays small. Usage: jack-server.sh start|stop NAME DIR
+set -u
+action=$1 name=$2 dir=$3
+pidfile="$dir/jackd.pid"
+export JACK_NO_START_SERVER=1 JACK_NO_AUDIO_RESERVATION=1 JACK_DEFAULT_SERVER="$name"
+
+case "$action" in
+  start)
+    mkdir -p "$dir"
+    if [ -f "$pidfile" ] && kill -0 "$(cat "$pidfile")" 2>/dev/null; then
+      kill -TERM "$(cat "$pidfile")"; sleep 0.5
+    fi
+    jackd -n "$name" --no-realtime --port-max 128 -d dummy -r 48000 -p 256 >"$dir/jackd.log" 2>&1 &
+    echo $! >"$pidfile"
+    if ! jack_wait -w -t 10 >/dev/null 2>&1; then
+      echo "jack-server: the JACK server did not start; its log:" >&2
+      cat "$dir/jackd.log" >&2
+      exit 1
+    fi
+    ;;
+  stop)
+    if [ -f "$pidfile" ]; then
+      pid=$(cat "$pidfile")
+      kill -TERM "$pid" 2>/dev/null
+      for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+      kill -KILL "$pid" 2>/dev/null
+      rm -f "$pidfile"
+    fi
+    ;;
+  *)
+    echo "usage: $0 start|stop NAME DIR" >&2
+    exit 2
+    ;;
+esac
