@@ -54,6 +54,11 @@ void TF1::FillDeviceList() {
     combo->addItem(ToQString(MidIn.ProductName()));
   }
   combo->setCurrentIndex(-1);
+  TabSheet10->MidiStatus->setText(
+      MidIn.DeviceCount() == 0
+          ? QStringLiteral("No MIDI device found. Connect the MIDI interface (or start a JACK server) and start "
+                           "the editor again.")
+          : QStringLiteral("Not connected."));
 }
 
 void TF1::DevComboChange() {

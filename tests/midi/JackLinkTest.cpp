@@ -106,6 +106,9 @@ class JackLinkTest : public QObject {
     QCOMPARE(stats.failed, uint64_t(0));
     if (answers) {
       QTRY_COMPARE(e.link.answers.Completed(), uint64_t(count));
+      // The MIDI page shows what the output did and what the instrument answered.
+      QTRY_VERIFY(e.w->TabSheet10->MidiStatus->text().contains("Data Load Completed: 2000"));
+      QVERIFY(e.w->TabSheet10->MidiStatus->text().contains("Waiting to be sent: 0"));
     }
   }
 
