@@ -47,6 +47,7 @@ TF1::TF1(std::filesystem::path programDir, Dialogs& dialogs, DocumentOpener open
   // Centred before it is first shown; moving a mapped window leaves stale areas on some displays.
   if (QScreen* screen = QGuiApplication::primaryScreen()) move(screen->availableGeometry().center() - rect().center());
   FormCreate();
+  TabSheet1->Attach(EditContext{Datagrid, OptGrid, InputGrid, MidOut, CurParamRow, LastValueCode}, dialogs_);
 }
 
 TF1::~TF1() {

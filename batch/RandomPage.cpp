@@ -8,13 +8,9 @@
 namespace vexmora {
 
 RandomPage::RandomPage(Table& randomList, QWidget* parent) : QWidget(parent) {
-  DatTree2 = new QTreeWidget(this);
+  DatTree2 = new GroupTree(RandomTreeOutline(), this);
   DatTree2->setObjectName(QStringLiteral("DatTree2"));
   DatTree2->setGeometry(0, 8, 225, 385);
-  DatTree2->setHeaderHidden(true);
-  DatTree2->setIndentation(19);
-  DatTree2->setFont(ListFont(11));
-  ApplyListLook(DatTree2);
 
   auto* model = new TableModel(randomList, this);
   model->SetEditableColumns({RndCol::High, RndCol::Low, RndCol::Inp, RndCol::Off});
@@ -25,6 +21,7 @@ RandomPage::RandomPage(Table& randomList, QWidget* parent) : QWidget(parent) {
   RndGrid->SetColumnWidths({0, 110, 98, 32, 32, 32, 32});
   RndGrid->SetRowHeight(18);
   RndGrid->setFont(ListFont(11));
+  DatTree2->SetTarget(RndGrid, RndCol::Function);
 
   PageControl1 = new MultiRowTabWidget(this);
   PageControl1->setObjectName(QStringLiteral("PageControl1"));

@@ -5,12 +5,12 @@
 #include <QCheckBox>
 #include <QPushButton>
 #include <QSpinBox>
-#include <QTreeWidget>
 #include <QWidget>
 #include <array>
 
 #include "CategoryBoxes.h"
 #include "GridView.h"
+#include "GroupTree.h"
 #include "MultiRowTabWidget.h"
 #include "Table.h"
 
@@ -26,7 +26,7 @@ class RandomPage : public QWidget {
   // CheckBox1 .. CheckBox26 by tag.
   QCheckBox* Box(int tag) const { return boxes_[tag - 1]; }
 
-  QTreeWidget* DatTree2;
+  GroupTree* DatTree2;
   GridView* RndGrid;
   QPushButton* Button3;  // "RND List"
   QPushButton* Button2;  // "RND In"

@@ -1,14 +1,24 @@
 #include "EditSoundPage.h"
 
+#include <QEvent>
+#include <QKeyEvent>
+
+#include "Errors.h"
 #include "Look.h"
 #include "ParameterTables.h"
+#include "QtText.h"
+#include "RunGuarded.h"
 
 namespace vexmora {
 
 namespace {
 
-QChartView* NewPlot(const char* name, QWidget* parent) {
-  auto* plot = new QChartView(parent);
+// The grid colour of the filter plot, as the data gives it (a Windows colour integer).
+constexpr WinColour kFilterGrid = 10265509;
+constexpr WinColour kGrey = 0x808080;
+
+EnvelopePlot* NewPlot(const char* name, int points, bool red, WinColour grid, QWidget* parent) {
+  auto* plot = new EnvelopePlot(points, red, grid, parent);
   plot->setObjectName(QString::fromLatin1(name));
   plot->setGeometry(426, 4, 367, 201);
   plot->hide();
@@ -18,13 +28,9 @@ QChartView* NewPlot(const char* name, QWidget* parent) {
 }  // namespace
 
 EditSoundPage::EditSoundPage(Table& editTable, QWidget* parent) : QWidget(parent) {
-  DatTree = new QTreeWidget(this);
+  DatTree = new GroupTree(EditTreeOutline(), this);
   DatTree->setObjectName(QStringLiteral("DatTree"));
   DatTree->setGeometry(0, 8, 417, 193);
-  DatTree->setHeaderHidden(true);
-  DatTree->setIndentation(19);
-  DatTree->setFont(ListFont(11));
-  ApplyListLook(DatTree);
 
   auto* model = new TableModel(editTable, this);
   model->SetEditableColumns({EditCol::Input});
@@ -36,12 +42,25 @@ EditSoundPage::EditSoundPage(Table& editTable, QWidget* parent) : QWidget(parent
   InputGrid->setFont(ListFont(13));
   InputGrid->setSelectionMode(QAbstractItemView::SingleSelection);
   InputGrid->SetSelectionColouring(false);
+  InputGrid->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked |
+                             QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed);
   InputGrid->setContextMenuPolicy(Qt::CustomContextMenu);
+  InputGrid->SetRightClickMovesCurrent(false);
+  delegate_ = new EditCellDelegate(InputGrid);
+  // The plain delegate keeps the current cell in its row's colours; editing goes through ours.
+  InputGrid->setItemDelegateForColumn(EditCol::Input, delegate_);
+  DatTree->SetTarget(InputGrid, EditCol::Function);
 
-  OptBox = new QListWidget(this);
+  OptBox = new OptionListBox(this);
   OptBox->setObjectName(QStringLiteral("OptBox"));
   OptBox->setGeometry(424, 208, 361, 201);
   OptBox->setFont(ListFont(13));
+  // Two columns side by side, scrolled sideways, as a list box with columns shows them.
+  OptBox->setFlow(QListView::TopToBottom);
+  OptBox->setWrapping(true);
+  OptBox->setResizeMode(QListView::Adjust);
+  OptBox->setGridSize(QSize(178, 16));
+  OptBox->setUniformItemSizes(true);
   ApplyListLook(OptBox);
   OptBox->hide();
 
@@ -49,7 +68,8 @@ EditSoundPage::EditSoundPage(Table& editTable, QWidget* parent) : QWidget(parent
   Knob1->setObjectName(QStringLiteral("Knob1"));
   Knob1->setGeometry(432, 208, 129, 129);
   Knob1->setNotchesVisible(true);
-  Knob1->setValue(0);
+  Knob1->setFocusPolicy(Qt::StrongFocus);
+  Knob1->setRange(0, 0);
   Knob1->hide();
 
   PosLbl = new QLabel(QStringLiteral("0 "), this);
@@ -58,10 +78,83 @@ EditSoundPage::EditSoundPage(Table& editTable, QWidget* parent) : QWidget(parent
   PosLbl->setAlignment(Qt::AlignCenter);
   PosLbl->setFont(ListFont(16, true));
   PosLbl->hide();
+  connect(Knob1, &QDial::valueChanged, PosLbl, [this](int v) { PosLbl->setText(QString::number(v) + ' '); });
 
-  XYG = NewPlot("XYG", this);
-  XYG2 = NewPlot("XYG2", this);
-  Xyg3 = NewPlot("Xyg3", this);
+  XYG = NewPlot("XYG", 5, false, kGrey, this);
+  XYG2 = NewPlot("XYG2", 6, true, kGrey, this);
+  Xyg3 = NewPlot("Xyg3", 6, true, kFilterGrid, this);
+  plots_ = {XYG, XYG2, Xyg3};
+}
+
+EditSoundPage::~EditSoundPage() = default;
+
+template <typename F>
+void EditSoundPage::Guarded(F&& handler) {
+  if (dialogs_) RunGuarded(*dialogs_, std::forward<F>(handler));
+}
+
+void EditSoundPage::Attach(EditContext context, Dialogs& dialogs) {
+  dialogs_ = &dialogs;
+  editor_ = std::make_unique<ParameterEditor>(context, *this);
+  // A current cell from the start, so that focusing the table raises no selection event.
+  InputGrid->selectionModel()->setCurrentIndex(InputGrid->model()->index(0, 0), QItemSelectionModel::NoUpdate);
+
+  connect(InputGrid->selectionModel(), &QItemSelectionModel::currentChanged, this,
+          [this](const QModelIndex& current) {
+            if (!current.isValid()) return;
+            const int row = InputGrid->tableModel()->TableRow(current.row());
+            Guarded([&] { editor_->InputGridSelectCell(row); });
+          });
+  connect(delegate_, &EditCellDelegate::editEnded, this, [this] { Guarded([&] { editor_->InputGridValidateEdit(); }); });
+  connect(Knob1, &QDial::valueChanged, this, [this](int v) {
+    const bool user = Knob1->hasFocus();
+    Guarded([&] { editor_->Knob1Change(v, user); });
+  });
+  connect(OptBox, &OptionListBox::released, this, [this] {
+    const int selected = OptBox->SelectedIndex();
+    Guarded([&] { editor_->OptionListReleased(selected); });
+  });
+  InputGrid->installEventFilter(this);
+  delegate_->SetEditorWatcher(this);
+}
+
+bool EditSoundPage::eventFilter(QObject* watched, QEvent* event) {
+  // The cell editor keeps its key releases, so the table and the editor are watched both.
+  const bool fromTable = watched == InputGrid || (delegate_->openEditor() && watched == delegate_->openEditor());
+  if (editor_ && fromTable && event->type() == QEvent::KeyRelease) {
+    // The key handler answers conversion errors itself.
+    Guarded([&] { editor_->InputGridKeyUp(); });
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+void EditSoundPage::ShowOptions(const std::vector<std::string>& items) {
+  OptBox->clear();
+  for (const std::string& item : items) OptBox->addItem(ToQString(item));
+  OptBox->clearSelection();
+  OptBox->setCurrentRow(-1);
+  OptBox->show();
+}
+
+void EditSoundPage::HideOptions() {
+  OptBox->clear();
+  OptBox->hide();
+}
+
+std::string EditSoundPage::OptionText(int index) const {
+  QListWidgetItem* item = OptBox->item(index);
+  if (!item) throw ListIndexError(index);
+  return FromQString(item->text());
+}
+
+void EditSoundPage::ShowKnob() {
+  Knob1->show();
+  PosLbl->show();
+}
+
+void EditSoundPage::HideKnob() {
+  Knob1->hide();
+  PosLbl->hide();
 }
 
 }  // namespace vexmora

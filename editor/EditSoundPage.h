@@ -1,32 +1,77 @@
 #pragma once
 // The "Edit Sound" page: the group tree over the edit table, the option list or the knob
-// for the current row, and the three envelope plots above them.
+// for the current row, and the three envelope plots above them. The page forwards its events
+// to the editing logic and lends it its controls.
 
-#include <QChartView>
 #include <QDial>
 #include <QLabel>
 #include <QListWidget>
-#include <QTreeWidget>
 #include <QWidget>
+#include <array>
+#include <memory>
 
+#include "Dialogs.h"
+#include "EditCellDelegate.h"
+#include "EditControls.h"
+#include "EnvelopePlot.h"
 #include "GridView.h"
+#include "GroupTree.h"
+#include "OptionListBox.h"
+#include "ParameterEditor.h"
 #include "Table.h"
 
 namespace vexmora {
 
-class EditSoundPage : public QWidget {
+class EditSoundPage : public QWidget, public EditControls {
   Q_OBJECT
  public:
   EditSoundPage(Table& editTable, QWidget* parent = nullptr);
+  ~EditSoundPage() override;
 
-  QTreeWidget* DatTree;
+  // Starts editing on the window's tables; the current cell rests on row 1 without any
+  // selection event, so the handlers work on the initial current row until the user picks one.
+  void Attach(EditContext context, Dialogs& dialogs);
+  ParameterEditor* editor() const { return editor_.get(); }
+  EditCellDelegate* cellDelegate() const { return delegate_; }
+  EnvelopePlot* Plot(int graph) const { return plots_[graph - 1]; }
+
+  GroupTree* DatTree;
   GridView* InputGrid;
-  QListWidget* OptBox;
+  OptionListBox* OptBox;
   QDial* Knob1;
   QLabel* PosLbl;
-  QChartView* XYG;
-  QChartView* XYG2;
-  QChartView* Xyg3;
+  EnvelopePlot* XYG;
+  EnvelopePlot* XYG2;
+  EnvelopePlot* Xyg3;
+
+  // EditControls
+  bool OptionsVisible() const override { return OptBox->isVisible(); }
+  void ShowOptions(const std::vector<std::string>& items) override;
+  void HideOptions() override;
+  int OptionCount() const override { return OptBox->count(); }
+  std::string OptionText(int index) const override;
+  bool KnobVisible() const override { return Knob1->isVisible(); }
+  void ShowKnob() override;
+  void HideKnob() override;
+  void SetKnobMin(int value) override { Knob1->setMinimum(value); }
+  void SetKnobMax(int value) override { Knob1->setMaximum(value); }
+  void SetKnobPosition(int value) override { Knob1->setValue(value); }
+  bool PlotVisible(int graph) const override { return Plot(graph)->isVisible(); }
+  void ShowPlot(int graph) override { Plot(graph)->show(); }
+  void HidePlot(int graph) override { Plot(graph)->hide(); }
+  void SetPlotPoints(int graph, const EnvelopeLines& lines) override { Plot(graph)->SetLines(lines); }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  template <typename F>
+  void Guarded(F&& handler);
+
+  EditCellDelegate* delegate_;
+  std::array<EnvelopePlot*, 3> plots_{};
+  std::unique_ptr<ParameterEditor> editor_;
+  Dialogs* dialogs_ = nullptr;
 };
 
 }  // namespace vexmora

@@ -1,6 +1,7 @@
 #include "GridView.h"
 
 #include <QHeaderView>
+#include <QMouseEvent>
 #include <QPalette>
 #include <QStyledItemDelegate>
 
@@ -69,6 +70,8 @@ void GridView::SetTopRow(int row) {
   while (col < model_->columnCount() - 1 && isColumnHidden(col)) ++col;
   QModelIndex i = model_->index(model_->ModelRow(row), col);
   if (!i.isValid()) return;
+  // The scroll range follows the rows only once the view has laid them out.
+  updateGeometries();
   scrollTo(i, QAbstractItemView::PositionAtTop);
 }
 
@@ -77,6 +80,18 @@ int GridView::TopRow() const { return model_->TableRow(rowAt(0)); }
 int GridView::CurrentTableRow() const {
   QModelIndex i = currentIndex();
   return i.isValid() ? model_->TableRow(i.row()) : -1;
+}
+
+}  // namespace vexmora
+
+namespace vexmora {
+
+void GridView::mousePressEvent(QMouseEvent* event) {
+  if (event->button() == Qt::RightButton && !rightClickMoves_) {
+    event->accept();
+    return;
+  }
+  QTableView::mousePressEvent(event);
 }
 
 }  // namespace vexmora

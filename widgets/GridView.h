@@ -20,6 +20,8 @@ class GridView : public QTableView {
   void SetRowHeight(int height);
   // Off: the current cell keeps its row's colours instead of silver on black.
   void SetSelectionColouring(bool on);
+  // Off: a right click opens the pop-up menu and leaves the current cell where it is.
+  void SetRightClickMovesCurrent(bool on) { rightClickMoves_ = on; }
   // Scrolls so that table row `row` is the top visible row, without selecting it.
   void SetTopRow(int row);
   // Table row of the top visible row.
@@ -27,8 +29,12 @@ class GridView : public QTableView {
   // Table row and column of the current cell, or -1 without one.
   int CurrentTableRow() const;
 
+ protected:
+  void mousePressEvent(QMouseEvent* event) override;
+
  private:
   TableModel* model_;
+  bool rightClickMoves_ = true;
 };
 
 }  // namespace vexmora

@@ -1,0 +1,36 @@
+#pragma once
+// One envelope plot: fixed axes (level -99 to 99 up the side, time 0 to 500 along the
+// bottom), a dark plotting field, a white line and, on the amp and filter plots, a red one.
+
+#include <QChartView>
+#include <QLineSeries>
+#include <QValueAxis>
+#include <vector>
+
+#include "Colour.h"
+#include "EnvelopePoints.h"
+
+namespace vexmora {
+
+class EnvelopePlot : public QChartView {
+  Q_OBJECT
+ public:
+  // `points` per line; `redLine` for the plots with two lines.
+  EnvelopePlot(int points, bool redLine, WinColour gridColour, QWidget* parent = nullptr);
+
+  QLineSeries* whiteLine() const { return white_; }
+  QLineSeries* redLine() const { return red_; }
+  QValueAxis* levelAxis() const { return level_; }
+  QValueAxis* timeAxis() const { return time_; }
+
+  // Moves existing points only; an index the line has no point for is ignored.
+  void SetLines(const EnvelopeLines& lines);
+
+ private:
+  QLineSeries* white_;
+  QLineSeries* red_ = nullptr;
+  QValueAxis* level_;
+  QValueAxis* time_;
+};
+
+}  // namespace vexmora

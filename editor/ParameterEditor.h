@@ -1,0 +1,57 @@
+#pragma once
+// Editing one parameter of the current sound at a time: the edit table's row selection, its
+// key releases and end of edit, the knob and the option list. Every change is written into the
+// edit table and sent at once as one parameter-change message.
+
+#include <string>
+
+#include "EditControls.h"
+#include "SysExSender.h"
+#include "Table.h"
+
+namespace vexmora {
+
+// The tables and state the editor works on; the main window owns them.
+struct EditContext {
+  const Table& defs;
+  const Table& options;
+  Table& edit;
+  SysExSender& out;
+  int& curParamRow;
+  std::string& lastValueCode;
+};
+
+class ParameterEditor {
+ public:
+  ParameterEditor(EditContext context, EditControls& controls) : c_(context), controls_(controls) {}
+
+  // The edit table's current cell moved to `row`. Nothing is sent.
+  void InputGridSelectCell(int row);
+  // A key was released in the table or its cell editor. Conversion errors end it silently
+  // with "0" in "Input".
+  void InputGridKeyUp();
+  // The cell editor closed; works on the current row.
+  void InputGridValidateEdit();
+  // The knob moved to `position`; acts only when the user operates it.
+  void Knob1Change(int position, bool userOperated);
+  // A key or mouse button was released over the option list; `selected` is -1 when no item is.
+  void OptionListReleased(int selected);
+
+  // Shows and redraws the graph named by an "Add1" text; never hides a plot.
+  void ShowEnvelope(const std::string& graphText);
+
+ private:
+  const std::string& Def(int col) const;
+  const std::string& Input() const;
+  void SetInput(const std::string& text);
+  void SetSelected(const std::string& text);
+  // Writes "0" into "Input" when its value lies above "High" or below "Low".
+  void ResetOutOfRange();
+  void Send(int32_t value, bool option);
+  void KeyUpSteps();
+
+  EditContext c_;
+  EditControls& controls_;
+};
+
+}  // namespace vexmora

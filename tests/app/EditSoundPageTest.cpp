@@ -1,0 +1,349 @@
+// The "Edit Sound" page driven with real key and mouse events, with a recording output port
+// that checks the exact messages in order.
+#include <QtTest>
+#include <memory>
+
+#include "FakeMidiPorts.h"
+#include "ParameterTables.h"
+#include "QtText.h"
+#include "ScriptedDialogs.h"
+#include "TF1.h"
+#include "TableFile.h"
+#include "TempDir.h"
+#include "ValueCodes.h"
+
+using namespace vexmora;
+using Bytes = std::vector<uint8_t>;
+
+namespace {
+
+// Rows of the fixture definition table.
+enum Row {
+  kGroup = 1,      // "Velozone", a named group
+  kMode = 3,       // opt 0..2, list 1 (three names)
+  kLevel = 4,      // scl 0..127
+  kPitch = 5,      // scl -99..99
+  kOdd = 6,        // another type, with a Low
+  kShort = 7,      // opt 0..5 on a list of three names
+  kSecondVelozone = 120,
+  kPitchStart = 141,  // graph 1
+  kAmpStart = 398,    // graph 2
+  kAmpUnread = 402,
+};
+
+std::string DefinitionText() {
+  std::string text = "Nr.\tName\tType\tHigh\tLow\t1\t2\t3\tAdd1\tAdd2\tAdd3\t\r\n";
+  auto row = [&](int r, const std::string& name, const std::string& type, const std::string& high,
+                 const std::string& low, const std::string& add1) {
+    char address[8];
+    std::snprintf(address, sizeof address, "%04X", r);
+    const bool value = add1 != "c";
+    text += std::to_string(r) + "\t" + name + "\t" + type + "\t" + high + "\t" + low + "\t" +
+            (value ? address : "") + "\t" + (value ? "0000" : "") + "\t\t" + add1 + "\t\t\t\r\n";
+  };
+  for (int r = 1; r <= 470; ++r) {
+    if (r == kGroup || r == kSecondVelozone) row(r, "Velozone", "", "", "", "c");
+    else if (r == 2) row(r, "", "", "", "", "c");
+    else if (r == kMode) row(r, "Mode", "opt", "2", "0", "1");
+    else if (r == kLevel) row(r, "Level", "scl", "127", "0", "");
+    else if (r == kPitch) row(r, "Pitch", "scl", "99", "-99", "");
+    else if (r == kOdd) row(r, "Odd", "xyz", "5", "0", "");
+    else if (r == kShort) row(r, "Short", "opt", "5", "0", "2");
+    else if ((r >= 141 && r <= 147 && r != 144)) row(r, "Pitch EG " + std::to_string(r), "scl", "99", "-99", "1");
+    else if ((r >= 398 && r <= 406 && r != 402) || (r >= 461 && r <= 469 && r != 465))
+      row(r, "Amp EG " + std::to_string(r), "scl", "99", "0", "2");
+    else if (r >= 233 && r <= 242 && r != 238) row(r, "Filter EG " + std::to_string(r), "scl", "99", "-99", "3");
+    else row(r, "P" + std::to_string(r), "scl", "99", "-99", "");
+  }
+  return text;
+}
+
+struct Page {
+  test::TempDir dir;
+  test::ScriptedDialogs dialogs;
+  test::FakeMidiInput midIn;
+  test::FakeMidiOutput midOut;
+  std::unique_ptr<TF1> w;
+  EditSoundPage* page = nullptr;
+
+  Page() {
+    test::WriteBytes(dir / "Data" / "Data2.dat", DefinitionText());
+    test::WriteBytes(dir / "Data" / "Data1.dat", "Off\tSingle\tA\t\r\nOn\tDouble\tB\t\r\n\tDrums\tC\t\r\n");
+    midIn.devices = {"Triton"};
+    midOut.devices = {"Triton"};
+    w = std::make_unique<TF1>(dir.path(), dialogs, [](const std::filesystem::path&) {}, nullptr, midIn, midOut);
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w.get()));
+    auto* combo = w->TabSheet10->DevCombo;
+    combo->setCurrentIndex(0);
+    emit combo->activated(0);
+    QTest::mouseClick(w->TabSheet10->ConnectChk, Qt::LeftButton);
+    QVERIFY(midOut.IsOpen());
+    w->V->setCurrentWidget(w->TabSheet1);
+    page = w->TabSheet1;
+    QVERIFY(dialogs.errors.empty());
+  }
+
+  QString Cell(int col, int row) { return ToQString(w->InputGrid.Cell(col, row)); }
+  QString Input(int row) { return Cell(EditCol::Input, row); }
+
+  // A click on a cell, as the user selects it.
+  void Click(int row, int col = EditCol::Input, Qt::MouseButton button = Qt::LeftButton) {
+    GridView* grid = page->InputGrid;
+    const QModelIndex index = grid->model()->index(grid->tableModel()->ModelRow(row), col);
+    grid->scrollTo(index);
+    QTest::mouseClick(grid->viewport(), button, {}, grid->visualRect(index).center());
+  }
+  // One key pressed and released where the keyboard focus is, as the user types.
+  void Key(Qt::Key key, const QString& text = {}) {
+    QWidget* target = QApplication::focusWidget();
+    QVERIFY(target);
+    if (qEnvironmentVariableIsSet("VX_DEBUG")) qDebug() << "press to" << target->metaObject()->className() << text;
+    QTest::sendKeyEvent(QTest::KeyAction::Press, target, key, text, Qt::NoModifier);
+    QCoreApplication::processEvents();
+    target = QApplication::focusWidget();
+    if (qEnvironmentVariableIsSet("VX_DEBUG")) qDebug() << "release to" << target->metaObject()->className() << Input(w->CurParamRow);
+    QTest::sendKeyEvent(QTest::KeyAction::Release, target, key, text, Qt::NoModifier);
+    QCoreApplication::processEvents();
+  }
+  void Type(const QString& text) {
+    for (QChar ch : text) {
+      const Qt::Key key = ch == '-' ? Qt::Key_Minus : Qt::Key(Qt::Key_0 + (ch.unicode() - '0'));
+      Key(key, ch);
+    }
+  }
+  // The values sent since the last call, as the message's value word; all for `row`.
+  std::vector<QString> Sent(int row) {
+    std::vector<QString> codes;
+    for (const Bytes& m : midOut.sent) {
+      if (m.size() != 13) {
+        codes.push_back("bad length");
+        continue;
+      }
+      if (((m[6] << 8) | m[7]) != row) codes.push_back("other row " + QString::number((m[6] << 8) | m[7]));
+      codes.push_back(QString::asprintf("%02X%02X", m[10], m[11]));
+    }
+    midOut.sent.clear();
+    return codes;
+  }
+};
+
+QString Scalar(int v) { return QString::fromStdString(EncodeScalar(v)); }
+QString Option(int v) { return QString::fromStdString(EncodeOption(v)); }
+
+}  // namespace
+
+class EditSoundPageTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void typingANegativeNumberSendsEachValueButTheLoneMinus() {
+    Page p;
+    p.Click(kPitch);
+    QVERIFY(p.Sent(kPitch).empty());  // selecting sends nothing
+    QVERIFY(p.page->Knob1->isVisible());
+    QCOMPARE(p.page->Knob1->minimum(), -99);
+    p.Type("-");
+    QVERIFY(p.Sent(kPitch).empty());
+    QCOMPARE(p.Input(kPitch), QString("-"));
+    p.Type("25");
+    QCOMPARE(p.Sent(kPitch), (std::vector<QString>{Scalar(-2), Scalar(-25)}));
+    QCOMPARE(p.Cell(EditCol::Selected, kPitch), QString("-25"));
+    QCOMPARE(p.page->Knob1->value(), -25);
+    QCOMPARE(p.page->PosLbl->text(), QString("-25 "));
+  }
+
+  void aValueAboveTheRangeIsResetToZero() {
+    Page p;
+    p.Click(kLevel);
+    p.Type("150");
+    QCOMPARE(p.Sent(kLevel), (std::vector<QString>{Scalar(1), Scalar(15), Scalar(0)}));
+    QCOMPARE(p.Input(kLevel), QString("0"));
+    QCOMPARE(p.page->cellDelegate()->openEditor()->text(), QString("0"));
+  }
+
+  void deletingTheTextPutsZeroBackAndSendsIt() {
+    Page p;
+    p.Click(kLevel);
+    p.Type("5");
+    p.Sent(kLevel);
+    p.Key(Qt::Key_Backspace);
+    QCOMPARE(p.Input(kLevel), QString("0"));
+    QCOMPARE(p.Sent(kLevel), (std::vector<QString>{Scalar(0)}));
+  }
+
+  void escapePutsBackTheOldTextAndSendsIt() {
+    Page p;
+    p.Click(kLevel);
+    p.Type("12");
+    p.Key(Qt::Key_Return);
+    p.Sent(kLevel);
+    p.Type("7");
+    QCOMPARE(p.Input(kLevel), QString("7"));
+    p.Key(Qt::Key_Escape);
+    QCOMPARE(p.Input(kLevel), QString("12"));
+    QCOMPARE(p.Sent(kLevel), (std::vector<QString>{Scalar(7), Scalar(12)}));
+  }
+
+  void leadingZerosAreSentAsTheNumberAndShownAsTyped() {
+    Page p;
+    p.Click(kLevel);
+    p.Type("07");
+    QCOMPARE(p.Sent(kLevel).back(), Scalar(7));
+    QCOMPARE(p.Cell(EditCol::Selected, kLevel), QString("07"));
+  }
+
+  void optionRowsTakeTypedIndexesAndTheMinusBecomesZero() {
+    Page p;
+    p.Click(kMode);
+    QVERIFY(p.page->OptBox->isVisible());
+    QCOMPARE(p.page->OptBox->count(), 3);
+    QVERIFY(!p.page->Knob1->isVisible());
+    p.Type("-");
+    QCOMPARE(p.Input(kMode), QString("0"));
+    QVERIFY(p.Sent(kMode).empty());
+    p.Key(Qt::Key_Backspace);
+    p.Type("2");
+    QCOMPARE(p.Cell(EditCol::Selected, kMode), QString("Drums"));
+    QCOMPARE(p.Sent(kMode).back(), Option(2));
+  }
+
+  void theDownArrowMovesOnAndSendsTheNextRowAgain() {
+    Page p;
+    p.Click(kLevel, EditCol::Function);
+    p.Sent(kLevel);
+    p.w->InputGrid.SetCell(EditCol::Input, kPitch, "-7");
+    p.Key(Qt::Key_Down);
+    QCOMPARE(p.w->CurParamRow, int(kPitch));
+    QCOMPARE(p.Sent(kPitch), (std::vector<QString>{Scalar(-7)}));
+  }
+
+  void otherRowsShowNoControlAndSendNothing() {
+    Page p;
+    p.Click(kOdd);
+    QVERIFY(!p.page->OptBox->isVisible() && !p.page->Knob1->isVisible());
+    p.Type("3");
+    QVERIFY(p.Sent(kOdd).empty());
+    p.Click(kGroup, EditCol::Function);
+    QCOMPARE(p.Input(kGroup), QString(""));
+    p.Key(Qt::Key_Shift);
+    QVERIFY(p.Sent(kGroup).empty());
+  }
+
+  void optionClicksSendTheIndexAndAFreshListSendsNothing() {
+    Page p;
+    p.Click(kMode);
+    OptionListBox* list = p.page->OptBox;
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, QPoint(list->viewport()->width() - 2, 2));
+    QVERIFY(p.Sent(kMode).empty());  // a release with no item chosen
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(1)).center());
+    QCOMPARE(p.Sent(kMode), (std::vector<QString>{Option(1)}));
+    QCOMPARE(p.Input(kMode), QString("1"));
+    QCOMPARE(p.Cell(EditCol::Selected, kMode), QString("Double"));
+    p.Key(Qt::Key_Down);  // keys in the list choose and send too
+    QCOMPARE(p.Sent(kMode), (std::vector<QString>{Option(2)}));
+  }
+
+  void theEndOfAnEditBeyondTheListIsAnError() {
+    Page p;
+    p.Click(kShort);
+    p.Type("4");  // in range, but the list names only three values
+    QCOMPARE(p.Cell(EditCol::Selected, kShort), QString(""));
+    QCOMPARE(p.Sent(kShort), (std::vector<QString>{Option(4)}));
+    p.Key(Qt::Key_Return);
+    QTRY_COMPARE(p.dialogs.errors.size(), size_t(1));
+    QCOMPARE(p.dialogs.errors[0], std::string("List index out of bounds (4)"));
+    // The end of the edit sent nothing; the release of Enter applied the value once more.
+    QCOMPARE(p.Sent(kShort), (std::vector<QString>{Option(4)}));
+  }
+
+  void theKnobSendsOnlyWhenTheUserTurnsIt() {
+    Page p;
+    p.Click(kLevel);
+    p.Key(Qt::Key_Return);
+    p.Sent(kLevel);
+    p.page->Knob1->setFocus();
+    QTRY_VERIFY(p.page->Knob1->hasFocus());
+    p.Key(Qt::Key_Up);
+    p.Key(Qt::Key_Up);
+    QCOMPARE(p.Sent(kLevel), (std::vector<QString>{Scalar(1), Scalar(2)}));
+    QCOMPARE(p.Input(kLevel), QString("2"));
+    QCOMPARE(p.Cell(EditCol::Selected, kLevel), QString("2"));
+    p.Click(kPitch);  // the range and position change from the program: nothing is sent
+    QCOMPARE(p.page->Knob1->minimum(), -99);
+    QVERIFY(p.Sent(kPitch).empty());
+  }
+
+  void beforeAnySelectionTheHandlersWorkOnRowThree() {
+    Page p;
+    p.page->InputGrid->setFocus();
+    QTRY_VERIFY(p.page->InputGrid->hasFocus());
+    p.Key(Qt::Key_Shift);
+    QCOMPARE(p.w->CurParamRow, 3);
+    QCOMPARE(p.Sent(kMode), (std::vector<QString>{Option(0)}));
+  }
+
+  void envelopeRowsShowTheirGraphAndEditsRedrawIt() {
+    Page p;
+    p.Click(kAmpStart);
+    QVERIFY(p.page->XYG2->isVisible());
+    QVERIFY(!p.page->XYG->isVisible() && !p.page->Xyg3->isVisible());
+    p.Type("40");
+    QCOMPARE(p.page->XYG2->whiteLine()->at(0), QPointF(0, 40));
+    const QList<QPointF> before = p.page->XYG2->whiteLine()->points();
+    p.Click(kAmpUnread);
+    QVERIFY(!p.page->XYG2->isVisible());  // an ordinary row hides the plot
+    p.Type("55");
+    p.Click(kAmpStart + 1);
+    QCOMPARE(p.page->XYG2->whiteLine()->points(), before);  // row 402 is not read
+    p.Click(kPitchStart);
+    QVERIFY(p.page->XYG->isVisible() && !p.page->XYG2->isVisible());
+    QCOMPARE(p.page->XYG->whiteLine()->count(), 5);
+    QCOMPARE(p.page->XYG->levelAxis()->min(), -99.0);
+    QCOMPARE(p.page->XYG->timeAxis()->max(), 500.0);
+  }
+
+  void theTreesScrollToTheLastRowOfTheirGroup() {
+    Page p;
+    p.Click(kLevel);
+    GroupTree* tree = p.page->DatTree;
+    QCOMPARE(tree->topLevelItemCount(), 5);
+    QVERIFY(!tree->topLevelItem(0)->isExpanded());
+    tree->expandAll();
+    QTreeWidgetItem* velozone = tree->findItems("Velozone", Qt::MatchExactly | Qt::MatchRecursive).front();
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(velozone).center());
+    QCOMPARE(p.page->InputGrid->TopRow(), int(kSecondVelozone));
+    QCOMPARE(p.w->CurParamRow, int(kLevel));  // no row selection
+    QVERIFY(p.Sent(kLevel).empty());
+
+    // "Filter1EG" reaches only a row of exactly that name; the random page's "Filter1 EG" does.
+    QTreeWidgetItem* filter = tree->findItems("Filter1EG", Qt::MatchExactly | Qt::MatchRecursive).front();
+    tree->scrollToItem(filter);
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(filter).center());
+    QVERIFY(filter->isSelected());
+    QCOMPARE(p.page->InputGrid->TopRow(), int(kSecondVelozone));
+
+    Table& rnd = p.w->RndGrid;
+    rnd.SetRowCount(300);
+    rnd.SetCell(1, 250, "Filter1 EG");
+    GroupTree* tree2 = p.w->TabSheet2->DatTree2;
+    p.w->V->setCurrentWidget(p.w->TabSheet2);
+    tree2->expandAll();
+    QTreeWidgetItem* filter2 = tree2->findItems("Filter1 EG", Qt::MatchExactly | Qt::MatchRecursive).front();
+    tree2->scrollToItem(filter2);
+    QTest::mouseClick(tree2->viewport(), Qt::LeftButton, {}, tree2->visualItemRect(filter2).center());
+    QCOMPARE(p.w->TabSheet2->RndGrid->TopRow(), 250);
+    QCOMPARE(p.w->CurRndRow, 1);
+  }
+
+  void aRightClickLeavesTheCurrentRow() {
+    Page p;
+    p.Click(kLevel);
+    p.Click(kPitch, EditCol::Function, Qt::RightButton);
+    QCOMPARE(p.w->CurParamRow, int(kLevel));
+  }
+};
+
+QTEST_MAIN(EditSoundPageTest)
+#include "EditSoundPageTest.moc"
