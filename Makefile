@@ -25,6 +25,7 @@ test: build
 
 bench: build
 	$(BUILD)/bench/vexmora_bench
+	$(BUILD)/bench/vexmora_editor_bench
 
 clean:
 	rm -rf $(BUILD)
