@@ -41,6 +41,7 @@ TF1::TF1(std::filesystem::path programDir, Dialogs& dialogs, DocumentOpener open
   BuildPages();
   BuildMenus();
   ConnectMidiPage();
+  ConnectFilesAndRandomPages();
   // A fixed client area under the menu bar; the window cannot be resized.
   adjustSize();
   setFixedSize(sizeHint());

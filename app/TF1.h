@@ -62,6 +62,21 @@ class TF1 : public QMainWindow {
   void LoadingClick();
   void Button7Click();
 
+  // Sound files, the sound browser and the random list.
+  void Save1Click();
+  void Load1Click();
+  void InitFile1Click();
+  void button1Click();
+  void LoadRndLst1Click();
+  void SaveRndLst1Click();
+  void CheckBox1MouseUp(int tag);
+  void CheckBox26Click();
+  void RndGridKeyUp();
+  void RndGridSelectCell(int row);
+  void AddToRndLst1Click();
+  // Applies SoundLines to the edit table and the random list and sends every value.
+  void ApplySoundLines();
+
   void Help2Click();
   void About1Click();
   void Sponsor1Click();
@@ -119,11 +134,16 @@ class TF1 : public QMainWindow {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void BuildPages();
   void BuildMenus();
   void ConnectMidiPage();
+  void ConnectFilesAndRandomPages();
+  void SetUpFilesAndRandomList();
+  void UntickCategoryBoxes();
+  bool ConfirmOverwrite(const std::filesystem::path& path);
   void FillDeviceList();
   bool OpenPorts();
   void ClosePorts();
@@ -135,6 +155,7 @@ class TF1 : public QMainWindow {
   QPointer<TF2> sponsor_;
   bool closed_ = false;
   QTimer midiStatusTimer_;
+  std::filesystem::path soundDialogFolder_;
 };
 
 }  // namespace vexmora

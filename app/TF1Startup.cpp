@@ -1,5 +1,6 @@
 // Start-up and shut-down of the main window.
 #include "ParameterTables.h"
+#include "RandomList.h"
 #include "ProgramPaths.h"
 #include "RunGuarded.h"
 #include "TF1.h"
@@ -18,6 +19,7 @@ void TF1::FormCreate() {
     CurCleanRow = 2;
     CurRndRow = 1;
   });
+  step([&] { SetUpFilesAndRandomList(); });
   step([&] { FillDeviceList(); });
   step([&] { LoadTableFile(Datagrid, ResolveDataPath(ProgramDir, "Data\\Data2.dat")); });
   step([&] { BuildEditRows(Datagrid, InputGrid); });
@@ -30,6 +32,12 @@ void TF1::FormCreate() {
     for (int n = 1; n <= kCategoryCount; ++n) CategoryBoxes[n - 1] = TabSheet2->Box(n);
   });
   step([&] { UndoValues.clear(); });
+  step([&] {
+    LoadTableFile(RndGrid, ResolveDataPath(ProgramDir, "data\\All.rnd"));
+    PrepareRandomList(RndGrid, InputGrid);
+  });
+  step([&] { UntickCategoryBoxes(); });
+  step([&] { ColourRandomList(Datagrid, RndGrid); });
   step([&] { ApplyConnectionState(false); });
 }
 

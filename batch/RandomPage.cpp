@@ -22,6 +22,10 @@ RandomPage::RandomPage(Table& randomList, QWidget* parent) : QWidget(parent) {
   RndGrid->SetRowHeight(18);
   RndGrid->setFont(ListFont(11));
   DatTree2->SetTarget(RndGrid, RndCol::Function);
+  RndGrid->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked |
+                           QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed);
+  delegate_ = new EditCellDelegate(RndGrid);
+  for (int col : {RndCol::High, RndCol::Low, RndCol::Inp, RndCol::Off}) RndGrid->setItemDelegateForColumn(col, delegate_);
 
   PageControl1 = new MultiRowTabWidget(this);
   PageControl1->setObjectName(QStringLiteral("PageControl1"));
@@ -35,9 +39,8 @@ RandomPage::RandomPage(Table& randomList, QWidget* parent) : QWidget(parent) {
   for (const CategoryBox& b : kCategoryBoxes) {
     size_t t = 0;
     while (std::strcmp(kCategoryTabs[t], b.tab) != 0) ++t;
-    auto* box = new QCheckBox(QString::fromLatin1(b.caption), PageControl1->widget(static_cast<int>(t)));
+    auto* box = new CategoryCheckBox(QString::fromLatin1(b.caption), b.tag, PageControl1->widget(static_cast<int>(t)));
     box->setObjectName(QStringLiteral("CheckBox%1").arg(b.tag));
-    box->setProperty("tag", b.tag);
     box->setGeometry(8, 6 + 21 * filled[t]++, 176, 20);
     boxes_[b.tag - 1] = box;
   }

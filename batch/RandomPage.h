@@ -2,13 +2,14 @@
 // The "Random" page: the group tree over the random list, the category boxes on their
 // inner tabs, the two randomize buttons and the spread box.
 
-#include <QCheckBox>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QWidget>
 #include <array>
 
 #include "CategoryBoxes.h"
+#include "CategoryCheckBox.h"
+#include "EditCellDelegate.h"
 #include "GridView.h"
 #include "GroupTree.h"
 #include "MultiRowTabWidget.h"
@@ -24,7 +25,9 @@ class RandomPage : public QWidget {
   // The inner page with the given tab caption.
   QWidget* Tab(const char* caption) const;
   // CheckBox1 .. CheckBox26 by tag.
-  QCheckBox* Box(int tag) const { return boxes_[tag - 1]; }
+  CategoryCheckBox* Box(int tag) const { return boxes_[tag - 1]; }
+  // The list's cell editor, which writes every change into the cell at once.
+  EditCellDelegate* cellDelegate() const { return delegate_; }
 
   GroupTree* DatTree2;
   GridView* RndGrid;
@@ -34,7 +37,8 @@ class RandomPage : public QWidget {
   MultiRowTabWidget* PageControl1;
 
  private:
-  std::array<QCheckBox*, 26> boxes_{};
+  std::array<CategoryCheckBox*, 26> boxes_{};
+  EditCellDelegate* delegate_;
 };
 
 }  // namespace vexmora

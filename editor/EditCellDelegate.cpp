@@ -40,6 +40,13 @@ void EditCellDelegate::setEditorData(QWidget* editor, const QModelIndex& index) 
   }
 }
 
+void EditCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
+  if (!plainSelection_) return QStyledItemDelegate::paint(painter, option, index);
+  QStyleOptionViewItem plain(option);
+  plain.state &= ~QStyle::State_Selected;
+  QStyledItemDelegate::paint(painter, plain, index);
+}
+
 void EditCellDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const {
   model->setData(index, static_cast<QLineEdit*>(editor)->text(), Qt::EditRole);
 }

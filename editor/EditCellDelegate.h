@@ -23,6 +23,9 @@ class EditCellDelegate : public QStyledItemDelegate {
   QLineEdit* openEditor() const { return editor_; }
   // Watches every editor's events (its key releases, for the key handler).
   void SetEditorWatcher(QObject* watcher) { watcher_ = watcher; }
+  // Paints the current cell in its row's colours instead of the selection's.
+  void SetPlainSelection(bool plain) { plainSelection_ = plain; }
+  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
  signals:
   // Posted once the editor has closed, unless Escape closed it.
@@ -33,6 +36,7 @@ class EditCellDelegate : public QStyledItemDelegate {
   mutable QPersistentModelIndex index_;
   mutable QString original_;
   QObject* watcher_ = nullptr;
+  bool plainSelection_ = false;
 };
 
 }  // namespace vexmora

@@ -47,6 +47,7 @@ EditSoundPage::EditSoundPage(Table& editTable, QWidget* parent) : QWidget(parent
   InputGrid->setContextMenuPolicy(Qt::CustomContextMenu);
   InputGrid->SetRightClickMovesCurrent(false);
   delegate_ = new EditCellDelegate(InputGrid);
+  delegate_->SetPlainSelection(true);
   // The plain delegate keeps the current cell in its row's colours; editing goes through ours.
   InputGrid->setItemDelegateForColumn(EditCol::Input, delegate_);
   DatTree->SetTarget(InputGrid, EditCol::Function);

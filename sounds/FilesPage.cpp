@@ -1,23 +1,92 @@
 #include "FilesPage.h"
 
-#include "Look.h"
+#include <QKeyEvent>
+#include <QStorageInfo>
+#include <QStyle>
+
+#include "QtText.h"
 
 namespace vexmora {
 
-FilesPage::FilesPage(QWidget* parent) : QWidget(parent) {
+namespace {
+
+// The drive list of this platform: the roots of the mounted volumes.
+std::vector<std::filesystem::path> MountedVolumes() {
+  std::vector<std::filesystem::path> roots;
+  for (const QStorageInfo& volume : QStorageInfo::mountedVolumes())
+    if (volume.isValid() && volume.isReady()) roots.push_back(ToPath(volume.rootPath()));
+  return roots;
+}
+
+QPushButton* Button(const char* text, const char* name, int row, QWidget* parent) {
+  auto* button = new QPushButton(QString::fromLatin1(text), parent);
+  button->setObjectName(QString::fromLatin1(name));
+  button->setGeometry(368, 8 + 32 * row, 75, 25);
+  return button;
+}
+
+}  // namespace
+
+FilesPage::FilesPage(QWidget* parent) : QWidget(parent), browser_(&MountedVolumes) {
   MFileExplorer1 = new QListWidget(this);
   MFileExplorer1->setObjectName(QStringLiteral("MFileExplorer1"));
   MFileExplorer1->setGeometry(8, 8, 353, 433);
+  MFileExplorer1->installEventFilter(this);
 
-  UpButton = new QPushButton(QStringLiteral(".."), this);
-  UpButton->setObjectName(QStringLiteral("UpButton"));
-  UpButton->setGeometry(368, 8, 75, 25);
-  LoadButton = new QPushButton(QStringLiteral("Load"), this);
-  LoadButton->setObjectName(QStringLiteral("LoadButton"));
-  LoadButton->setGeometry(368, 40, 75, 25);
-  DeleteButton = new QPushButton(QStringLiteral("Delete"), this);
-  DeleteButton->setObjectName(QStringLiteral("DeleteButton"));
-  DeleteButton->setGeometry(368, 72, 75, 25);
+  button1 = Button("Load", "button1", 0, this);
+  Button5 = Button("..", "Button5", 1, this);
+  Button6 = Button("Delete", "Button6", 2, this);
+
+  connect(MFileExplorer1, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+    browser_.Click(browser_.Entries()[static_cast<size_t>(MFileExplorer1->row(item))]);
+  });
+  // A double-click or Enter opens a folder or volume.
+  connect(MFileExplorer1, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) {
+    browser_.Open(browser_.Entries()[static_cast<size_t>(MFileExplorer1->row(item))]);
+    Refresh();
+  });
+  connect(Button5, &QPushButton::clicked, this, &FilesPage::GoUp);
+  connect(Button6, &QPushButton::clicked, this, [this] {
+    browser_.DeleteClicked();
+    Refresh();
+  });
+  Refresh();
+}
+
+void FilesPage::Refresh() {
+  MFileExplorer1->clear();
+  for (const BrowserEntry& entry : browser_.Entries()) {
+    const QStyle::StandardPixmap icon = entry.kind == BrowserEntry::File     ? QStyle::SP_FileIcon
+                                        : entry.kind == BrowserEntry::Folder ? QStyle::SP_DirIcon
+                                                                             : QStyle::SP_DriveHDIcon;
+    MFileExplorer1->addItem(new QListWidgetItem(style()->standardIcon(icon), ToQString(entry.name)));
+  }
+}
+
+void FilesPage::Rescan() {
+  browser_.Rescan();
+  Refresh();
+}
+
+void FilesPage::GoUp() {
+  browser_.GoUp();
+  Refresh();
+}
+
+QListWidgetItem* FilesPage::Item(const QString& name) const {
+  const QList<QListWidgetItem*> found = MFileExplorer1->findItems(name, Qt::MatchExactly);
+  return found.isEmpty() ? nullptr : found.front();
+}
+
+bool FilesPage::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == MFileExplorer1 && event->type() == QEvent::KeyPress) {
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() == Qt::Key_Backspace || (key->key() == Qt::Key_Up && (key->modifiers() & Qt::ControlModifier))) {
+      GoUp();
+      return true;
+    }
+  }
+  return QWidget::eventFilter(watched, event);
 }
 
 }  // namespace vexmora

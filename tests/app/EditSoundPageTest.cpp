@@ -68,6 +68,7 @@ struct Page {
 
   Page() {
     test::WriteBytes(dir / "Data" / "Data2.dat", DefinitionText());
+    test::WriteBytes(dir / "Data" / "All.rnd", "Number\tFunction\tValues\tHigh\tLow\tInp\tOff/F\t\r\n\t\t\t\t\t\t\t\r\n");
     test::WriteBytes(dir / "Data" / "Data1.dat", "Off\tSingle\tA\t\r\nOn\tDouble\tB\t\r\n\tDrums\tC\t\r\n");
     midIn.devices = {"Triton"};
     midOut.devices = {"Triton"};

@@ -166,7 +166,9 @@ class MainWindowTest : public QObject {
                      "Nr.\tName\tType\tHigh\tLow\t1\t2\t3\tAdd1\tAdd2\tAdd3\t\r\n"
                      "1\tA\tscl\t9\t0\t0000\t0001\t\t\tgrey\t\t\r\n");
     Started s(folder.dir.path());
-    QCOMPARE(s.dialogs.errors, std::vector<std::string>{"'grey' is not a valid integer value"});
+    // The edit table's colours and then the random list's colours stop at that row.
+    QCOMPARE(s.dialogs.errors,
+             std::vector<std::string>(2, "'grey' is not a valid integer value"));
     QCOMPARE(s.Cell(2, 1), QString("0"));  // initial values were still written
     QVERIFY(!s.window->TabSheet2->isEnabled());
   }

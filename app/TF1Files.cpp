@@ -1,0 +1,158 @@
+// Sound files, the "Files" page and the random list of the main window.
+#include <QEvent>
+
+#include "IntegerText.h"
+#include "ListTables.h"
+#include "ProgramPaths.h"
+#include "QtText.h"
+#include "RandomList.h"
+#include "RunGuarded.h"
+#include "SoundFile.h"
+#include "TF1.h"
+#include "TableFile.h"
+#include "TextCodec.h"
+#include "FileIo.h"
+#include "GroupNavigation.h"
+
+namespace vexmora {
+
+namespace {
+
+bool Exists(const std::filesystem::path& path) {
+  std::error_code ec;
+  return std::filesystem::is_regular_file(path, ec);
+}
+
+}  // namespace
+
+void TF1::ConnectFilesAndRandomPages() {
+  auto guarded = [this](void (TF1::*handler)()) { return [this, handler] { RunGuarded(dialogs_, [&] { (this->*handler)(); }); }; };
+  connect(Save1, &QAction::triggered, this, guarded(&TF1::Save1Click));
+  connect(Load1, &QAction::triggered, this, guarded(&TF1::Load1Click));
+  connect(InitFile1, &QAction::triggered, this, guarded(&TF1::InitFile1Click));
+  connect(LoadRndLst1, &QAction::triggered, this, guarded(&TF1::LoadRndLst1Click));
+  connect(SaveRndLst1, &QAction::triggered, this, guarded(&TF1::SaveRndLst1Click));
+  connect(Tabsheet9->button1, &QPushButton::clicked, this, guarded(&TF1::button1Click));
+
+  RandomPage* page = TabSheet2;
+  for (int tag = 1; tag <= kOnOffTag; ++tag)
+    connect(page->Box(tag), &CategoryCheckBox::released, this,
+            [this](int t) { RunGuarded(dialogs_, [&] { CheckBox1MouseUp(t); }); });
+  connect(page->Box(kOnOffTag), &QCheckBox::clicked, this, guarded(&TF1::CheckBox26Click));
+  connect(page->RndGrid->selectionModel(), &QItemSelectionModel::currentChanged, this,
+          [this](const QModelIndex& current) {
+            if (current.isValid()) RndGridSelectCell(TabSheet2->RndGrid->tableModel()->TableRow(current.row()));
+          });
+  page->RndGrid->installEventFilter(this);
+  page->cellDelegate()->SetEditorWatcher(this);
+}
+
+bool TF1::eventFilter(QObject* watched, QEvent* event) {
+  // Key releases in the random list or its cell editor.
+  if (event->type() == QEvent::KeyRelease &&
+      (watched == TabSheet2->RndGrid || watched == TabSheet2->cellDelegate()->openEditor()))
+    RunGuarded(dialogs_, [&] { RndGridKeyUp(); });
+  return QMainWindow::eventFilter(watched, event);
+}
+
+void TF1::SetUpFilesAndRandomList() {
+  // Start-up: the browser and the sound dialogs start in mySounds, then the full random list.
+  RunGuarded(dialogs_, [&] {
+    Tabsheet9->browser().SetDirectory(ResolveDataPath(ProgramDir, "mySounds\\"));
+    Tabsheet9->Refresh();
+  });
+  soundDialogFolder_ = ResolveDataPath(ProgramDir, "mySounds\\");
+}
+
+void TF1::UntickCategoryBoxes() {
+  for (QCheckBox* box : CategoryBoxes)
+    if (box) box->setChecked(false);
+}
+
+bool TF1::ConfirmOverwrite(const std::filesystem::path& path) {
+  return !Exists(path) || dialogs_.Confirm("Do you really want to overwrite " + PathText(path) + "?");
+}
+
+void TF1::ApplySoundLines() {
+  SoundTarget target{Datagrid,
+                     OptGrid,
+                     InputGrid,
+                     RndGrid,
+                     MidOut,
+                     LastValueCode,
+                     [this](const std::string& text) { setWindowTitle(ToQString(text)); },
+                     [this](const std::string& text) { TabSheet12->ComboBox1->setCurrentText(ToQString(text)); },
+                     [this](const std::string& text) { TabSheet12->Edit2->setText(ToQString(text)); }};
+  vexmora::ApplySoundLines(SoundLines, target);
+}
+
+void TF1::Save1Click() {
+  SoundLines.clear();
+  std::optional<std::filesystem::path> chosen =
+      dialogs_.SaveFile({"SaveFile", "*.vxf", "vxf", ResolveDataPath(ProgramDir, "mySounds\\")});
+  if (!chosen || !ConfirmOverwrite(*chosen)) return;
+  SoundLines = SoundFileLines(InputGrid, FromQString(TabSheet12->ComboBox1->currentText()),
+                              FromQString(TabSheet12->Edit2->text()));
+  WriteFileReplacing(*chosen, SoundFileBytes(SoundLines));
+  Tabsheet9->Rescan();
+}
+
+void TF1::Load1Click() {
+  std::optional<std::filesystem::path> chosen = dialogs_.OpenFile({"LoadFile", "*.vxf", "vxf", soundDialogFolder_});
+  if (!chosen || !Exists(*chosen)) return;
+  SoundLines.clear();
+  SoundLines = ReadSoundLines(*chosen);
+  ApplySoundLines();
+}
+
+void TF1::InitFile1Click() {
+  SoundLines = ReadSoundLines(ResolveDataPath(ProgramDir, "Data\\init.vxf"));
+  ApplySoundLines();
+}
+
+void TF1::button1Click() {
+  const SoundBrowser& browser = Tabsheet9->browser();
+  if (browser.ClickedPath() == browser.Directory()) return;
+  SoundLines.clear();
+  SoundLines = ReadSoundLines(ToPath(ToQString(browser.ClickedPath())));
+  ApplySoundLines();
+}
+
+void TF1::LoadRndLst1Click() {
+  std::optional<std::filesystem::path> chosen =
+      dialogs_.OpenFile({"LoadFile", "*.rnd", "rnd", ResolveDataPath(ProgramDir, "myRandom\\")});
+  if (chosen) {
+    if (Exists(*chosen)) LoadTableFile(RndGrid, *chosen);
+    SwitchAllEntriesOff(RndGrid);
+    UntickCategoryBoxes();
+  }
+  ColourRandomList(Datagrid, RndGrid);
+}
+
+void TF1::SaveRndLst1Click() {
+  std::optional<std::filesystem::path> chosen =
+      dialogs_.SaveFile({"SaveFile", "*.rnd", "rnd", ResolveDataPath(ProgramDir, "myRandom\\")});
+  if (!chosen || !ConfirmOverwrite(*chosen)) return;
+  SaveTableFile(RndGrid, *chosen);
+}
+
+void TF1::CheckBox1MouseUp(int tag) {
+  CategoryCheckBox* box = TabSheet2->Box(tag);
+  const int row = FindGroupRow(RndGrid, RndCol::Function, FromQString(box->text()));
+  if (row >= 0) TabSheet2->RndGrid->SetTopRow(row);
+  SwitchCategory(Datagrid, RndGrid, tag, box->isChecked());
+}
+
+void TF1::CheckBox26Click() {
+  const bool on = TabSheet2->Box(kOnOffTag)->isChecked();
+  SwitchAllEntries(RndGrid, on);
+  for (QCheckBox* box : CategoryBoxes) box->setChecked(on);
+}
+
+void TF1::RndGridKeyUp() { NormaliseOffFlag(RndGrid, CurRndRow); }
+
+void TF1::RndGridSelectCell(int row) { CurRndRow = row; }
+
+void TF1::AddToRndLst1Click() { AddToRandomList(RndGrid, InputGrid, CurParamRow); }
+
+}  // namespace vexmora
