@@ -1,0 +1,239 @@
+// Sound files, the "Files" page and the random list on the shipped data, with scripted
+// dialogs and a recording output port.
+#include <QtTest>
+#include <memory>
+
+#include "FakeMidiPorts.h"
+#include "ListTables.h"
+#include "ParameterTables.h"
+#include "QtText.h"
+#include "ScriptedDialogs.h"
+#include "SoundFile.h"
+#include "TF1.h"
+#include "TempDir.h"
+
+using namespace vexmora;
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Editor {
+  test::TempDir dir;
+  test::ScriptedDialogs dialogs;
+  test::FakeMidiInput midIn;
+  test::FakeMidiOutput midOut;
+  std::unique_ptr<TF1> w;
+
+  Editor() {
+    fs::copy(VEXMORA_DATA_DIR, dir.path(), fs::copy_options::recursive);
+    midIn.devices = midOut.devices = {"Triton"};
+    w = std::make_unique<TF1>(dir.path(), dialogs, [](const fs::path&) {}, nullptr, midIn, midOut);
+    w->show();
+    w->activateWindow();
+    if (!QTest::qWaitForWindowActive(w.get())) qWarning("the window did not become active");
+    auto* combo = w->TabSheet10->DevCombo;
+    combo->setCurrentIndex(0);
+    emit combo->activated(0);
+    QTest::mouseClick(w->TabSheet10->ConnectChk, Qt::LeftButton);
+  }
+  Table& rnd() { return w->RndGrid; }
+  std::string Flag(int row) { return rnd().Cell(RndCol::Off, row); }
+  int ValueRows() {
+    int n = 0;
+    for (int r = 1; r <= ParameterCount(w->Datagrid); ++r) n += CarriesValue(w->InputGrid, r);
+    return n;
+  }
+  int FirstRowOf(int tag) {
+    for (int r = 1; r <= ParameterCount(w->Datagrid); ++r)
+      if (w->Datagrid.Cell(DefCol::Add3, r) == std::to_string(tag)) return r;
+    return -1;
+  }
+  void ClickBox(int tag) {
+    RandomPage* page = w->TabSheet2;
+    w->V->setCurrentWidget(page);
+    for (int i = 0; i < page->PageControl1->count(); ++i)
+      if (page->PageControl1->widget(i) == page->Box(tag)->parentWidget()) page->PageControl1->setCurrentIndex(i);
+    QTest::mouseClick(page->Box(tag), Qt::LeftButton, {}, QPoint(6, page->Box(tag)->height() / 2));
+  }
+};
+
+}  // namespace
+
+class FilesAndRandomTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void afterStartUpEveryEntryIsOffAndColoured() {
+    Editor e;
+    QVERIFY(e.dialogs.errors.empty());
+    QCOMPARE(e.rnd().RowCount(), ParameterCount(e.w->Datagrid) + 2);
+    for (int r = 1; r <= ParameterCount(e.w->Datagrid); ++r)
+      QCOMPARE(e.Flag(r), std::string(CarriesValue(e.w->InputGrid, r) ? "F" : ""));
+    for (QCheckBox* box : e.w->CategoryBoxes) QVERIFY(!box->isChecked());
+    QCOMPARE(e.rnd().RowBackground(2), std::optional<WinColour>(11383732));  // a category heading
+    QCOMPARE(e.rnd().Cell(RndCol::Inp, 3), e.w->InputGrid.Cell(EditCol::Input, 3));
+  }
+
+  void tickingACategorySwitchesItsRowsAndScrollsToIt() {
+    Editor e;
+    e.ClickBox(8);  // "Filter1"
+    QVERIFY(e.w->TabSheet2->Box(8)->isChecked());
+    for (int r = 1; r <= ParameterCount(e.w->Datagrid); ++r) {
+      const bool inCategory = e.w->Datagrid.Cell(DefCol::Add3, r) == "8";
+      if (CarriesValue(e.w->InputGrid, r)) QCOMPARE(e.Flag(r), std::string(inCategory ? "" : "F"));
+    }
+    QCOMPARE(ToQString(e.rnd().Cell(RndCol::Function, e.w->TabSheet2->RndGrid->TopRow())), QString("Filter1"));
+    QCOMPARE(e.w->CurRndRow, 1);
+    e.ClickBox(8);
+    QCOMPARE(e.Flag(e.FirstRowOf(8)), std::string("F"));
+  }
+
+  void onOffSwitchesEverythingAndTicksTheBoxes() {
+    Editor e;
+    e.ClickBox(26);
+    for (int r = 1; r <= ParameterCount(e.w->Datagrid); ++r)
+      if (CarriesValue(e.w->InputGrid, r)) QCOMPARE(e.Flag(r), std::string(""));
+    QCOMPARE(e.Flag(0), std::string("Off/F"));
+    for (QCheckBox* box : e.w->CategoryBoxes) QVERIFY(box->isChecked());
+    e.ClickBox(26);
+    QCOMPARE(e.Flag(3), std::string("F"));
+    for (QCheckBox* box : e.w->CategoryBoxes) QVERIFY(!box->isChecked());
+  }
+
+  void aTypedLowerCaseFBecomesUpperCase() {
+    Editor e;
+    e.w->V->setCurrentWidget(e.w->TabSheet2);
+    GridView* grid = e.w->TabSheet2->RndGrid;
+    const QModelIndex cell = grid->model()->index(2, RndCol::Off);  // row 3
+    grid->scrollTo(cell);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(cell).center());
+    QCOMPARE(e.w->CurRndRow, 3);
+    QTest::keyClick(grid, Qt::Key_F, Qt::NoModifier);  // opens the editor with "f"
+    QCOMPARE(e.Flag(3), std::string("F"));
+    QTRY_VERIFY(qobject_cast<QLineEdit*>(QApplication::focusWidget()));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_X);
+    QCOMPARE(e.Flag(3), std::string("x"));
+  }
+
+  void loadingAndSavingRandomLists() {
+    Editor e;
+    e.ClickBox(26);  // all on
+    e.dialogs.openAnswers.push_back(std::nullopt);  // cancelled: nothing changes
+    e.w->LoadRndLst1->trigger();
+    QCOMPARE(e.Flag(3), std::string(""));
+    QCOMPARE(e.dialogs.openRequests.back().title, std::string("LoadFile"));
+    QCOMPARE(e.dialogs.openRequests.back().folder, e.dir / "myRandom");
+
+    const fs::path shortList = e.dir / "myRandom" / "short.rnd";
+    test::WriteBytes(shortList, "Number\tFunction\tValues\tHigh\tLow\tInp\tOff/F\t\r\n1\tX\t\t\t\t\t\t\r\n2\tY\t0...1\t1\t0\t9\t\t\r\n");
+    e.rnd().SetCell(RndCol::High, 10, "keep");
+    e.dialogs.openAnswers.push_back(shortList);
+    e.w->LoadRndLst1->trigger();
+    QCOMPARE(e.rnd().Cell(RndCol::Function, 2), std::string("Y"));
+    QCOMPARE(e.rnd().Cell(RndCol::Inp, 2), std::string("9"));
+    QCOMPARE(e.rnd().Cell(RndCol::High, 10), std::string("keep"));  // surplus rows stay
+    QCOMPARE(e.Flag(2), std::string("F"));
+    QCOMPARE(e.Flag(3), std::string("F"));
+    for (QCheckBox* box : e.w->CategoryBoxes) QVERIFY(!box->isChecked());
+
+    const fs::path saved = e.dir / "myRandom" / "mine.rnd";
+    e.dialogs.saveAnswers.push_back(saved);
+    e.w->SaveRndLst1->trigger();
+    QVERIFY(fs::exists(saved));
+    const auto size = fs::file_size(saved);
+    e.rnd().SetCell(RndCol::High, 2, "changed");
+    e.dialogs.saveAnswers.push_back(saved);
+    e.dialogs.confirmAnswers.push_back(false);
+    e.w->SaveRndLst1->trigger();
+    QCOMPARE(e.dialogs.questions.back(), "Do you really want to overwrite " + saved.string() + "?");
+    QCOMPARE(fs::file_size(saved), size);
+  }
+
+  void savingASoundWritesItsLinesAndShowsItInTheBrowser() {
+    Editor e;
+    e.w->InputGrid.SetCell(EditCol::Input, 3, "2");
+    e.w->TabSheet12->Edit2->setText("Warm pad");
+    e.w->TabSheet12->ComboBox1->setCurrentText("Strings");
+    const fs::path file = e.dir / "mySounds" / "pad.vxf";
+    e.dialogs.saveAnswers.push_back(file);
+    e.w->Save1->trigger();
+    QVERIFY(e.dialogs.errors.empty());
+    const std::vector<std::string> expected = SoundFileLines(e.w->InputGrid, "Strings", "Warm pad");
+    QCOMPARE(int(expected.size()), e.ValueRows() + 3);
+    QCOMPARE(test::ReadBytes(file), SoundFileBytes(expected));
+    QCOMPARE(expected[1], std::string("2"));
+    QVERIFY(e.w->Tabsheet9->Item("pad.vxf"));
+
+    e.dialogs.saveAnswers.push_back(file);
+    e.dialogs.confirmAnswers.push_back(false);
+    e.w->InputGrid.SetCell(EditCol::Input, 3, "1");
+    e.w->Save1->trigger();
+    QCOMPARE(test::ReadBytes(file), SoundFileBytes(expected));
+  }
+
+  void loadingASoundSendsEveryValueInRowOrder() {
+    Editor e;
+    e.dialogs.saveAnswers.push_back(e.dir / "mySounds" / "a.vxf");
+    e.w->InputGrid.SetCell(EditCol::Input, 4, "-5");
+    e.w->Save1->trigger();
+    Editor f;
+    fs::copy(e.dir / "mySounds" / "a.vxf", f.dir / "mySounds" / "a.vxf");
+    f.dialogs.openAnswers.push_back(f.dir / "mySounds" / "a.vxf");
+    f.w->Load1->trigger();
+    QVERIFY(f.dialogs.errors.empty());
+    QCOMPARE(int(f.midOut.sent.size()), f.ValueRows());
+    int previous = -1;
+    for (const auto& m : f.midOut.sent) {
+      QCOMPARE(m.size(), size_t(13));
+      const int address = (m[6] << 8 | m[7]) << 16 | (m[8] << 8 | m[9]);
+      QVERIFY(address != previous);
+      previous = address;
+    }
+    QCOMPARE(f.w->InputGrid.Cell(EditCol::Input, 4), std::string("-5"));
+    QCOMPARE(f.rnd().Cell(RndCol::Inp, 4), std::string("-5"));
+    QCOMPARE(f.w->windowTitle(), QString("Ready..."));
+  }
+
+  void initSoundNeedsNoDialogAndAShortFileStopsAtTheDescription() {
+    Editor e;
+    e.w->InitFile1->trigger();
+    QVERIFY(e.dialogs.openRequests.empty());
+    QVERIFY(e.dialogs.errors.empty());
+    QCOMPARE(int(e.midOut.sent.size()), e.ValueRows());
+    QCOMPARE(e.w->TabSheet12->Edit2->text(), QString("Init Sound"));
+
+    std::string text = test::ReadBytes(e.dir / "Data" / "init.vxf");
+    text = text.substr(0, text.rfind("Init Sound"));  // the description line is missing
+    test::WriteBytes(e.dir / "mySounds" / "short.vxf", text);
+    e.midOut.sent.clear();
+    e.dialogs.openAnswers.push_back(e.dir / "mySounds" / "short.vxf");
+    e.w->Load1->trigger();
+    QCOMPARE(e.dialogs.errors, std::vector<std::string>{"List index out of bounds (" + std::to_string(e.ValueRows() + 2) + ")"});
+    QCOMPARE(int(e.midOut.sent.size()), e.ValueRows());
+    QCOMPARE(e.w->windowTitle(), QString("Loading Sound..."));
+  }
+
+  void theBrowserLoadsAndDeletesTheClickedFile() {
+    Editor e;
+    FilesPage* page = e.w->Tabsheet9;
+    e.w->V->setCurrentWidget(page);
+    QTest::mouseClick(page->button1, Qt::LeftButton);  // nothing clicked yet
+    QCOMPARE(e.dialogs.errors, std::vector<std::string>{"Cannot open file "});
+    fs::copy(e.dir / "Data" / "init.vxf", e.dir / "mySounds" / "init copy.vxf");
+    page->Rescan();
+    QListWidgetItem* item = page->Item("init copy.vxf");
+    QVERIFY(item);
+    QTest::mouseClick(page->MFileExplorer1->viewport(), Qt::LeftButton, {},
+                      page->MFileExplorer1->visualItemRect(item).center());
+    QTest::mouseClick(page->button1, Qt::LeftButton);
+    QCOMPARE(int(e.midOut.sent.size()), e.ValueRows());
+    QTest::mouseClick(page->Button6, Qt::LeftButton);
+    QVERIFY(!fs::exists(e.dir / "mySounds" / "init copy.vxf"));
+    QVERIFY(!page->Item("init copy.vxf"));
+    QTest::mouseClick(page->Button5, Qt::LeftButton);  // ".." goes up to the program folder
+    QVERIFY(page->Item("mySounds"));
+  }
+};
+
+QTEST_MAIN(FilesAndRandomTest)
+#include "FilesAndRandomTest.moc"

@@ -1,0 +1,161 @@
+#include <gtest/gtest.h>
+
+#include "Errors.h"
+#include "ListTables.h"
+#include "ParameterTables.h"
+#include "RecordingSender.h"
+#include "SoundFile.h"
+#include "TableFile.h"
+#include "TempDir.h"
+#include "ValueCodes.h"
+
+namespace vexmora {
+namespace {
+
+// A group, an "opt" row on list 1, an "scl" row, a row of another type and another "scl" row.
+struct Sound {
+  Table defs = NewDefinitionTable(), options = NewOptionLists(), edit = NewEditTable(), rnd = NewRandomList();
+  test::RecordingSender out;
+  std::string lastCode, caption, category, description;
+  SoundTarget target{defs, options, edit, rnd, out, lastCode,
+                     [this](const std::string& t) { caption = t; },
+                     [this](const std::string& t) { category = t; },
+                     [this](const std::string& t) { description = t; }};
+  Sound() {
+    ReadTableFileText(defs,
+                      "Nr.\tName\tType\tHigh\tLow\t1\t2\t3\tAdd1\tAdd2\tAdd3\t\r\n"
+                      "1\tBasic\t\t\t\t\t\t\tc\t\t\t\r\n"
+                      "2\tMode\topt\t2\t0\t0001\t0000\t\t1\t\t\t\r\n"
+                      "3\tPitch\tscl\t99\t-99\t0002\t0000\t\t\t\t\t\r\n"
+                      "4\tOdd\txyz\t5\t0\t0003\t0000\t\t\t\t\t\r\n"
+                      "5\tLevel\tscl\t127\t0\t0004\t0000\t\t\t\t\t\r\n");
+    ReadTableFileText(options, "a\tSingle\t\r\nb\tDouble\t\r\n\tDrums\t\r\n");
+    BuildEditRows(defs, edit);
+    WriteRangeTextsAndColours(defs, edit);
+    WriteInitialValues(defs, options, edit);
+    rnd.SetRowCount(7);
+  }
+  std::vector<std::vector<uint8_t>> Expected(std::initializer_list<std::pair<int, std::string>> rowsAndCodes) {
+    test::RecordingSender expected;
+    for (const auto& [row, code] : rowsAndCodes) {
+      std::vector<uint8_t> m = {0xF0, 0x42, 0x30, 0x50, 0x41, 0x03, 0, static_cast<uint8_t>(row - 1), 0, 0,
+                                static_cast<uint8_t>(std::stoi(code.substr(0, 2), nullptr, 16)),
+                                static_cast<uint8_t>(std::stoi(code.substr(2, 2), nullptr, 16)), 0xF7};
+      expected.messages.push_back(m);
+    }
+    return expected.messages;
+  }
+};
+
+TEST(SoundFile, SavedBytesAreTheMarkTheValuesTheCategoryAndTheDescription) {
+  Sound s;
+  s.edit.SetCell(EditCol::Input, 3, "-25");
+  const auto lines = SoundFileLines(s.edit, "Keyboard", "");
+  EXPECT_EQ(SoundFileBytes(lines), "***VexmoraFile***\r\n0\r\n-25\r\n0\r\n0\r\nKeyboard\r\n\r\n");
+}
+
+TEST(SoundFile, LoadingWritesAndSendsEveryValueInRowOrder) {
+  Sound s;
+  ApplySoundLines({"any first line", "2", "-25", "4", "07", "Bass", "Deep one", "extra", "lines"}, s.target);
+  EXPECT_EQ(s.edit.Cell(EditCol::Input, 2), "2");
+  EXPECT_EQ(s.edit.Cell(EditCol::Selected, 2), "Drums");
+  EXPECT_EQ(s.edit.Cell(EditCol::Selected, 3), "-25");
+  EXPECT_EQ(s.edit.Cell(EditCol::Input, 4), "4");
+  EXPECT_EQ(s.edit.Cell(EditCol::Selected, 5), "07");
+  EXPECT_EQ(s.rnd.Cell(RndCol::Inp, 3), "-25");  // the random list's row of the same number
+  EXPECT_EQ(s.out.messages, s.Expected({{2, EncodeOption(2)}, {3, EncodeScalar(-25)}, {5, EncodeScalar(7)}}));
+  EXPECT_EQ(s.lastCode, EncodeScalar(7));
+  EXPECT_EQ(s.category, "Bass");
+  EXPECT_EQ(s.description, "Deep one");
+  EXPECT_EQ(s.caption, "Ready...");
+}
+
+TEST(SoundFile, SaveThenLoadRestoresTheSound) {
+  Sound a;
+  a.edit.SetCell(EditCol::Input, 2, "1");
+  a.edit.SetCell(EditCol::Input, 5, "100");
+  test::TempDir dir;
+  test::WriteBytes(dir / "s.vxf", SoundFileBytes(SoundFileLines(a.edit, "Organ", "")));
+  Sound b;
+  ApplySoundLines(ReadSoundLines(dir / "s.vxf"), b.target);
+  for (int r = 1; r <= 5; ++r) {
+    EXPECT_EQ(b.edit.Cell(EditCol::Input, r), a.edit.Cell(EditCol::Input, r));
+  }
+  EXPECT_EQ(b.edit.Cell(EditCol::Selected, 2), "Double");
+  EXPECT_EQ(b.category, "Organ");
+  EXPECT_EQ(b.description, "");
+  EXPECT_EQ(b.out.messages.size(), 3u);
+}
+
+TEST(SoundFile, AMissingLineEndsWithTheListIndexErrorAndKeepsWhatWasDone) {
+  Sound s;
+  try {
+    ApplySoundLines({"***VexmoraFile***", "1", "5", "0", "9", "Bass"}, s.target);
+    FAIL();
+  } catch (const ListIndexError& e) {
+    EXPECT_STREQ(e.what(), "List index out of bounds (6)");
+  }
+  EXPECT_EQ(s.out.messages.size(), 3u);
+  EXPECT_EQ(s.category, "Bass");
+  EXPECT_EQ(s.description, "");
+  EXPECT_EQ(s.caption, "Loading Sound...");
+
+  Sound t;
+  EXPECT_THROW(ApplySoundLines({"***VexmoraFile***", "1"}, t.target), ListIndexError);
+  EXPECT_EQ(t.out.messages.size(), 1u);
+  EXPECT_EQ(t.category, "");
+}
+
+TEST(SoundFile, AValueThatIsNotANumberStopsAtItsRow) {
+  Sound s;
+  try {
+    ApplySoundLines({"x", "1", "high", "0", "9", "c", "d"}, s.target);
+    FAIL();
+  } catch (const ConversionError& e) {
+    EXPECT_STREQ(e.what(), "'high' is not a valid integer value");
+  }
+  EXPECT_EQ(s.edit.Cell(EditCol::Input, 3), "high");
+  EXPECT_EQ(s.edit.Cell(EditCol::Selected, 3), "high");
+  EXPECT_EQ(s.rnd.Cell(RndCol::Inp, 3), "high");
+  EXPECT_EQ(s.out.messages.size(), 1u);
+}
+
+TEST(SoundFile, AnOptionBeyondTheListGivesAnEmptyNameAndIsSent) {
+  Sound s;
+  ApplySoundLines({"x", "7", "0", "0", "0", "c", "d"}, s.target);
+  EXPECT_EQ(s.edit.Cell(EditCol::Selected, 2), "");
+  EXPECT_EQ(s.out.messages.front()[11], 7);
+}
+
+TEST(SoundFile, ReadingSplitsLikeTableFiles) {
+  test::TempDir dir;
+  test::WriteBytes(dir / "a.vxf", std::string("m\n1\r\n\r2\r\nc\0ignored", 18));
+  EXPECT_EQ(ReadSoundLines(dir / "a.vxf"), (std::vector<std::string>{"m", "1", "", "2", "c"}));
+  try {
+    ReadSoundLines(dir / "none.vxf");
+    FAIL();
+  } catch (const FileOpenError& e) {
+    EXPECT_EQ(e.what(), "Cannot open file " + (dir / "none.vxf").string());
+  }
+}
+
+TEST(SoundFile, AnyBytesEndInAnErrorOrLoad) {
+  uint32_t x = 99;
+  for (int round = 0; round < 200; ++round) {
+    std::string bytes;
+    const int length = static_cast<int>((x = x * 1664525u + 1013904223u) >> 20);
+    for (int i = 0; i < length; ++i) bytes += static_cast<char>((x = x * 1664525u + 1013904223u) >> 24);
+    std::vector<std::string> lines;
+    for (std::string_view line : SplitTextLines(bytes)) lines.emplace_back(line);
+    Sound s;
+    try {
+      ApplySoundLines(lines, s.target);
+    } catch (const Error&) {
+    }
+    EXPECT_EQ(s.edit.RowCount(), 7);
+    EXPECT_EQ(s.rnd.RowCount(), 7);
+  }
+}
+
+}  // namespace
+}  // namespace vexmora
