@@ -9,6 +9,9 @@
 #include "PacedSender.h"
 #include "ParameterEditor.h"
 #include "ParameterTables.h"
+#include "GridView.h"
+#include "ListTables.h"
+#include "SoundFile.h"
 
 namespace {
 
@@ -83,6 +86,77 @@ void RedrawAmpGraph(benchmark::State& state) {
   }
 }
 BENCHMARK(RedrawAmpGraph)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+
+namespace {
+
+struct SoundBench {
+  Table defs = NewDefinitionTable(), options = NewOptionLists(), edit = NewEditTable(), rnd = NewRandomList();
+  std::vector<std::string> lines{"***VexmoraFile***"};
+  std::string code;
+  SoundBench() {
+    defs.SetRowCount(601);
+    for (int r = 1; r <= 600; ++r) {
+      defs.SetCell(DefCol::Type, r, r % 2 ? "scl" : "opt");
+      defs.SetCell(DefCol::High, r, "99");
+      defs.SetCell(DefCol::Low, r, "0");
+      defs.SetCell(DefCol::Address1, r, "0123");
+      defs.SetCell(DefCol::Address2, r, "0000");
+      defs.SetCell(DefCol::Add1, r, r % 2 ? "" : "0");
+      lines.push_back(std::to_string(r % 99));
+    }
+    for (int v = 0; v < 100; ++v) options.SetCell(0, v, "Option " + std::to_string(v)), options.SetRowCount(v + 2);
+    BuildEditRows(defs, edit);
+    WriteRangeTextsAndColours(defs, edit);
+    rnd.SetRowCount(602);
+    lines.push_back("Keyboard");
+    lines.push_back("Bench");
+  }
+  void Apply(SysExSender& out) {
+    SoundTarget target{defs, options, edit, rnd, out, code, [](const std::string&) {}, [](const std::string&) {},
+                       [](const std::string&) {}};
+    ApplySoundLines(lines, target);
+  }
+};
+
+void ApplySoundOf600Rows(benchmark::State& state) {
+  SoundBench bench;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto out = std::make_unique<QueueOnly>();
+    state.ResumeTiming();
+    bench.Apply(*out);
+    state.PauseTiming();
+    out.reset();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(ApplySoundOf600Rows)->Unit(benchmark::kMicrosecond);
+
+// The same with the edit table and the random list shown in grids, as in the window.
+void ApplySoundOf600RowsShown(benchmark::State& state) {
+  SoundBench bench;
+  GridView editGrid(new TableModel(bench.edit));
+  GridView rndGrid(new TableModel(bench.rnd));
+  editGrid.resize(417, 289);
+  rndGrid.resize(360, 497);
+  editGrid.show();
+  rndGrid.show();
+  QApplication::processEvents();
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto out = std::make_unique<QueueOnly>();
+    state.ResumeTiming();
+    bench.Apply(*out);
+    QApplication::processEvents();  // the grids repaint what changed
+    state.PauseTiming();
+    out.reset();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(ApplySoundOf600RowsShown)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
