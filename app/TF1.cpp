@@ -42,6 +42,7 @@ TF1::TF1(std::filesystem::path programDir, Dialogs& dialogs, DocumentOpener open
   BuildMenus();
   ConnectMidiPage();
   ConnectFilesAndRandomPages();
+  ConnectBatchCommands();
   // A fixed client area under the menu bar; the window cannot be resized.
   adjustSize();
   setFixedSize(sizeHint());

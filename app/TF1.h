@@ -77,6 +77,22 @@ class TF1 : public QMainWindow {
   // Applies SoundLines to the edit table and the random list and sends every value.
   void ApplySoundLines();
 
+  // Batch commands: randomize, clean-up and undo.
+  void Button3Click();
+  void Button2Click();
+  void Button4Click();
+  void AddToCleanUp1Click();
+  void cleangridKeyUp();
+  void cleangridSelectCell(int row);
+  void SaveCleanup1Click();
+  void LoadCleanup1Click();
+  void Undo1Click();
+  void TakeUndoSnapshot(const std::string& name);
+  // The randomize commands seed their generator from this; tests give a fixed seed.
+  void SetSeedSource(std::function<uint32_t()> seed) { seedSource_ = std::move(seed); }
+  // The spread box's value as the commands read it: a text that is not a number is 0.
+  int Spread() const;
+
   void Help2Click();
   void About1Click();
   void Sponsor1Click();
@@ -90,6 +106,7 @@ class TF1 : public QMainWindow {
   std::string LastValueCode;
   std::vector<std::string> SoundLines;
   std::vector<std::string> UndoValues;
+  std::string UndoKind;
   std::array<QCheckBox*, 25> CategoryBoxes{};
 
   // The tables: definition table, option lists, edit table, random list, clean-up list and
@@ -141,6 +158,8 @@ class TF1 : public QMainWindow {
   void BuildMenus();
   void ConnectMidiPage();
   void ConnectFilesAndRandomPages();
+  void ConnectBatchCommands();
+  struct BatchContext Batch();
   void SetUpFilesAndRandomList();
   void UntickCategoryBoxes();
   bool ConfirmOverwrite(const std::filesystem::path& path);
@@ -156,6 +175,7 @@ class TF1 : public QMainWindow {
   bool closed_ = false;
   QTimer midiStatusTimer_;
   std::filesystem::path soundDialogFolder_;
+  std::function<uint32_t()> seedSource_;
 };
 
 }  // namespace vexmora

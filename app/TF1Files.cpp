@@ -48,10 +48,13 @@ void TF1::ConnectFilesAndRandomPages() {
 }
 
 bool TF1::eventFilter(QObject* watched, QEvent* event) {
-  // Key releases in the random list or its cell editor.
-  if (event->type() == QEvent::KeyRelease &&
-      (watched == TabSheet2->RndGrid || watched == TabSheet2->cellDelegate()->openEditor()))
-    RunGuarded(dialogs_, [&] { RndGridKeyUp(); });
+  // Key releases in the random list, the clean-up list or their cell editors.
+  if (event->type() == QEvent::KeyRelease) {
+    if (watched == TabSheet2->RndGrid || watched == TabSheet2->cellDelegate()->openEditor())
+      RunGuarded(dialogs_, [&] { RndGridKeyUp(); });
+    else if (watched == TabSheet8->cleangrid || watched == TabSheet8->cellDelegate()->openEditor())
+      RunGuarded(dialogs_, [&] { cleangridKeyUp(); });
+  }
   return QMainWindow::eventFilter(watched, event);
 }
 

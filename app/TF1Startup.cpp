@@ -38,6 +38,7 @@ void TF1::FormCreate() {
   });
   step([&] { UntickCategoryBoxes(); });
   step([&] { ColourRandomList(Datagrid, RndGrid); });
+  step([&] { TakeUndoSnapshot("RndGrid"); });
   step([&] { ApplyConnectionState(false); });
 }
 

@@ -14,6 +14,10 @@ CleanUpPage::CleanUpPage(Table& cleanUpList, QWidget* parent) : QWidget(parent) 
   cleangrid->SetColumnWidths({0, 110, 98, 32, 110});
   cleangrid->SetRowHeight(18);
   cleangrid->setFont(ListFont(11));
+  cleangrid->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked |
+                             QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed);
+  delegate_ = new EditCellDelegate(cleangrid);
+  cleangrid->setItemDelegateForColumn(CleanCol::Inp, delegate_);
 
   Button4 = new QPushButton(QStringLiteral("CleanUp"), this);
   Button4->setObjectName(QStringLiteral("Button4"));

@@ -4,6 +4,7 @@
 #include <QPushButton>
 #include <QWidget>
 
+#include "EditCellDelegate.h"
 #include "GridView.h"
 #include "Table.h"
 
@@ -14,8 +15,13 @@ class CleanUpPage : public QWidget {
  public:
   CleanUpPage(Table& cleanUpList, QWidget* parent = nullptr);
 
+  EditCellDelegate* cellDelegate() const { return delegate_; }
+
   GridView* cleangrid;
   QPushButton* Button4;  // "CleanUp"
+
+ private:
+  EditCellDelegate* delegate_;
 };
 
 }  // namespace vexmora

@@ -1,0 +1,101 @@
+// The batch commands of the main window: "RND List", "RND In", the clean-up list and undo.
+#include <QCheckBox>
+
+#include "CleanUp.h"
+#include "ListTables.h"
+#include "ProgramPaths.h"
+#include "QtText.h"
+#include "Randomize.h"
+#include "RunGuarded.h"
+#include "TF1.h"
+#include "TableFile.h"
+#include "Undo.h"
+
+namespace vexmora {
+
+void TF1::ConnectBatchCommands() {
+  seedSource_ = &ClockSeed;
+  auto guarded = [this](void (TF1::*handler)()) { return [this, handler] { RunGuarded(dialogs_, [&] { (this->*handler)(); }); }; };
+  connect(TabSheet2->Button3, &QPushButton::clicked, this, guarded(&TF1::Button3Click));
+  connect(TabSheet2->Button2, &QPushButton::clicked, this, guarded(&TF1::Button2Click));
+  connect(TabSheet8->Button4, &QPushButton::clicked, this, guarded(&TF1::Button4Click));
+  connect(AddToCleanUp1, &QAction::triggered, this, guarded(&TF1::AddToCleanUp1Click));
+  connect(SaveCleanup1, &QAction::triggered, this, guarded(&TF1::SaveCleanup1Click));
+  connect(LoadCleanup1, &QAction::triggered, this, guarded(&TF1::LoadCleanup1Click));
+  connect(Undo1, &QAction::triggered, this, guarded(&TF1::Undo1Click));
+  connect(TabSheet8->cleangrid->selectionModel(), &QItemSelectionModel::currentChanged, this,
+          [this](const QModelIndex& current) {
+            if (current.isValid()) cleangridSelectCell(TabSheet8->cleangrid->tableModel()->TableRow(current.row()));
+          });
+  TabSheet8->cleangrid->installEventFilter(this);
+  TabSheet8->cellDelegate()->SetEditorWatcher(this);
+  // A typed spread is brought into range when the box loses the focus.
+  TabSheet2->spcmd->setCorrectionMode(QAbstractSpinBox::CorrectToNearestValue);
+}
+
+BatchContext TF1::Batch() {
+  return BatchContext{Datagrid, OptGrid, InputGrid, MidOut, LastValueCode,
+                      [this](const std::string& text) { setWindowTitle(ToQString(text)); }};
+}
+
+int TF1::Spread() const {
+  bool ok = false;
+  const int value = TabSheet2->spcmd->cleanText().toInt(&ok);
+  return ok ? std::clamp(value, TabSheet2->spcmd->minimum(), TabSheet2->spcmd->maximum()) : 0;
+}
+
+void TF1::TakeUndoSnapshot(const std::string& name) {
+  UndoValues.assign(1, "Head");
+  Undo1->setEnabled(true);
+  try {
+    vexmora::TakeUndoSnapshot(UndoState{UndoValues, UndoKind}, name, RndGrid, cleangrid, InputGrid);
+  } catch (...) {
+    // A snapshot that failed half-way is nothing to go back to.
+    Undo1->setEnabled(false);
+    throw;
+  }
+}
+
+void TF1::Button3Click() {
+  BatchContext c = Batch();
+  RandomizeList(c, RndGrid, [this] { TakeUndoSnapshot(kUndoRandom); }, seedSource_);
+}
+
+void TF1::Button2Click() {
+  BatchContext c = Batch();
+  RandomizeIn(c, RndGrid, [this] { return Spread(); }, [this] { TakeUndoSnapshot(kUndoRandom); }, seedSource_);
+}
+
+void TF1::Button4Click() {
+  BatchContext c = Batch();
+  RunCleanUp(c, cleangrid, [this] { TakeUndoSnapshot(kUndoCleanUp); });
+}
+
+void TF1::AddToCleanUp1Click() { AddToCleanUp(cleangrid, InputGrid, CurParamRow); }
+
+void TF1::cleangridKeyUp() { CheckCleanUpEntry(cleangrid, Datagrid, OptGrid, CurCleanRow); }
+
+void TF1::cleangridSelectCell(int row) { CurCleanRow = row; }
+
+void TF1::SaveCleanup1Click() {
+  std::optional<std::filesystem::path> chosen =
+      dialogs_.SaveFile({"SaveFile", "*.cln", "cln", ResolveDataPath(ProgramDir, "myCleanup\\")});
+  if (!chosen || !ConfirmOverwrite(*chosen)) return;
+  SaveTableFile(cleangrid, *chosen);
+}
+
+void TF1::LoadCleanup1Click() {
+  std::optional<std::filesystem::path> chosen =
+      dialogs_.OpenFile({"LoadFile", "*.cln", "cln", ResolveDataPath(ProgramDir, "myCleanup\\")});
+  std::error_code ec;
+  if (!chosen || !std::filesystem::is_regular_file(*chosen, ec)) return;
+  LoadTableFile(cleangrid, *chosen);
+}
+
+void TF1::Undo1Click() {
+  BatchContext c = Batch();
+  UndoLastBatch(UndoState{UndoValues, UndoKind}, c, RndGrid, cleangrid);
+  Undo1->setEnabled(false);
+}
+
+}  // namespace vexmora

@@ -1,0 +1,31 @@
+#pragma once
+// One level of undo for the batch commands. A snapshot records what a randomize ("rndgrid":
+// the random list's "Inp" texts) or a clean-up ("cleangrid": the edit table's "Input" of each
+// listed parameter) may overwrite; undo writes the values back and sends each one.
+
+#include <string>
+#include <vector>
+
+#include "BatchContext.h"
+#include "Table.h"
+
+namespace vexmora {
+
+inline constexpr const char* kUndoRandom = "rndgrid";
+inline constexpr const char* kUndoCleanUp = "cleangrid";
+
+struct UndoState {
+  std::vector<std::string>& values;  // "Head", then one text per row of the recorded list
+  std::string& kind;                 // kUndoRandom, kUndoCleanUp or empty
+};
+
+// Records for the kind `name` names (compared exactly); any other name records only "Head"
+// and keeps the kind. A clean-up list row whose "Number" is not a number throws
+// ConversionError; the snapshot is then void (kind empty), so undo restores nothing.
+void TakeUndoSnapshot(UndoState undo, const std::string& name, const Table& rnd, const Table& clean,
+                      const Table& edit);
+
+// Restores and sends what the snapshot recorded, row by row.
+void UndoLastBatch(UndoState undo, BatchContext& c, Table& rnd, const Table& clean);
+
+}  // namespace vexmora
