@@ -1,0 +1,217 @@
+// "RND List", "RND In", the clean-up list and undo in the window on the shipped data, with a
+// fixed seed, scripted dialogs and a recording output port.
+#include <QtTest>
+#include <memory>
+
+#include "FakeMidiPorts.h"
+#include "ListTables.h"
+#include "ParameterTables.h"
+#include "QtText.h"
+#include "ScriptedDialogs.h"
+#include "TF1.h"
+#include "TempDir.h"
+
+using namespace vexmora;
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Editor {
+  test::TempDir dir;
+  test::ScriptedDialogs dialogs;
+  test::FakeMidiInput midIn;
+  test::FakeMidiOutput midOut;
+  std::unique_ptr<TF1> w;
+
+  explicit Editor(bool connect = true) {
+    fs::copy(VEXMORA_DATA_DIR, dir.path(), fs::copy_options::recursive);
+    midIn.devices = midOut.devices = {"Triton"};
+    w = std::make_unique<TF1>(dir.path(), dialogs, [](const fs::path&) {}, nullptr, midIn, midOut);
+    w->SetSeedSource([] { return 4242u; });
+    w->show();
+    w->activateWindow();
+    if (!QTest::qWaitForWindowActive(w.get())) qWarning("the window did not become active");
+    if (!connect) return;
+    auto* combo = w->TabSheet10->DevCombo;
+    combo->setCurrentIndex(0);
+    emit combo->activated(0);
+    QTest::mouseClick(w->TabSheet10->ConnectChk, Qt::LeftButton);
+  }
+  int N() { return ParameterCount(w->Datagrid); }
+  int ValueRows() {
+    int n = 0;
+    for (int r = 1; r <= N(); ++r) n += CarriesValue(w->InputGrid, r);
+    return n;
+  }
+  std::vector<std::string> Inputs() {
+    std::vector<std::string> v;
+    for (int r = 1; r <= N(); ++r) v.push_back(w->InputGrid.Cell(EditCol::Input, r));
+    return v;
+  }
+  void AllOn() {
+    w->V->setCurrentWidget(w->TabSheet2);
+    w->TabSheet2->PageControl1->setCurrentIndex(5);
+    QTest::mouseClick(w->TabSheet2->Box(26), Qt::LeftButton, {}, QPoint(6, 8));
+  }
+  void Click(QPushButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
+};
+
+}  // namespace
+
+class BatchCommandsTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void undoRightAfterConnectingChangesNothing() {
+    Editor e;
+    QVERIFY(e.w->Undo1->isEnabled());
+    e.w->Undo1->trigger();
+    QVERIFY(!e.w->Undo1->isEnabled());
+    QVERIFY(e.midOut.sent.empty());
+    QVERIFY(e.dialogs.errors.empty());
+  }
+
+  void rndListSendsEveryEntryAndUndoPutsEverythingBack() {
+    Editor e;
+    const auto before = e.Inputs();
+    e.Click(e.w->TabSheet2->Button3);  // all entries off: nothing changes
+    QVERIFY(e.midOut.sent.empty());
+    QCOMPARE(e.w->windowTitle(), QString("Ready..."));
+    e.AllOn();
+    e.Click(e.w->TabSheet2->Button3);
+    QVERIFY(e.dialogs.errors.empty());
+    QCOMPARE(int(e.midOut.sent.size()), e.ValueRows());
+    QVERIFY(e.Inputs() != before);
+    for (int r = 1; r <= e.N(); ++r) {
+      if (!CarriesValue(e.w->InputGrid, r)) continue;
+      const int v = std::stoi(e.w->InputGrid.Cell(EditCol::Input, r));
+      QVERIFY(v >= std::stoi(e.w->Datagrid.Cell(DefCol::Low, r)) && v <= std::stoi(e.w->Datagrid.Cell(DefCol::High, r)));
+      QCOMPARE(e.w->RndGrid.Cell(RndCol::Inp, r), e.w->InputGrid.Cell(EditCol::Input, r));
+    }
+    e.midOut.sent.clear();
+    e.w->Undo1->trigger();
+    QCOMPARE(e.Inputs(), before);
+    QCOMPARE(int(e.midOut.sent.size()), e.ValueRows());
+    QVERIFY(!e.w->Undo1->isEnabled());
+    QCOMPARE(e.w->windowTitle(), QString("Ready..."));  // undo leaves the caption alone
+  }
+
+  void undoAfterLoadingASoundGoesBackToBeforeRndIn() {
+    Editor e;
+    e.AllOn();
+    const auto before = e.Inputs();
+    e.w->TabSheet2->spcmd->setValue(10);
+    e.Click(e.w->TabSheet2->Button2);
+    QCOMPARE(e.w->windowTitle(), QString("Ready..."));
+    e.w->InitFile1->trigger();
+    e.w->Undo1->trigger();
+    QCOMPARE(e.Inputs(), before);
+  }
+
+  void rndListThenCleanUpThenUndoRestoresOnlyTheCleanUp() {
+    Editor e;
+    e.AllOn();
+    e.Click(e.w->TabSheet2->Button3);
+    const auto randomized = e.Inputs();
+    // Add row 21 ("High Level", 0..127) from the edit table's pop-up menu.
+    e.w->V->setCurrentWidget(e.w->TabSheet1);
+    GridView* grid = e.w->TabSheet1->InputGrid;
+    const QModelIndex cell = grid->model()->index(20, EditCol::Input);
+    grid->scrollTo(cell);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(cell).center());
+    QCOMPARE(e.w->CurParamRow, 21);
+    const QModelIndex other = grid->model()->index(22, EditCol::Function);
+    QTest::mouseClick(grid->viewport(), Qt::RightButton, {}, grid->visualRect(other).center());
+    QCOMPARE(e.w->CurParamRow, 21);  // the right click does not move the current row
+    e.w->AddToCleanUp1->trigger();
+    QCOMPARE(e.w->cleangrid.Cell(CleanCol::Number, 1), std::string("21"));
+    QCOMPARE(e.w->cleangrid.RowCount(), 3);
+    e.w->cleangrid.SetCell(CleanCol::Inp, 1, "64");
+    e.midOut.sent.clear();
+    e.Click(e.w->TabSheet8->Button4);
+    QCOMPARE(e.w->windowTitle(), QString("Ready"));
+    QCOMPARE(e.midOut.sent.size(), size_t(1));
+    QCOMPARE(e.w->InputGrid.Cell(EditCol::Input, 21), std::string("64"));
+    e.w->Undo1->trigger();
+    QCOMPARE(e.Inputs(), randomized);
+    QCOMPARE(e.midOut.sent.size(), size_t(2));
+  }
+
+  void typedCleanUpValuesAreCheckedOnEveryKey() {
+    Editor e;
+    e.w->cleangrid.SetCell(CleanCol::Number, 1, "21");
+    e.w->cleangrid.SetCell(CleanCol::Function, 1, "High Level");
+    e.w->cleangrid.SetCell(CleanCol::Values, 1, "0...127");
+    e.w->cleangrid.AppendRow();
+    e.w->V->setCurrentWidget(e.w->TabSheet8);
+    GridView* grid = e.w->TabSheet8->cleangrid;
+    const QModelIndex cell = grid->model()->index(0, CleanCol::Inp);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(cell).center());
+    QCOMPARE(e.w->CurCleanRow, 1);
+    QTest::keyClick(grid, Qt::Key_2);
+    QTest::keyClicks(QApplication::focusWidget(), "00");
+    QCOMPARE(e.w->cleangrid.Cell(CleanCol::Inp, 1), std::string("0"));
+    QCOMPARE(e.w->cleangrid.Cell(CleanCol::Selected, 1), std::string("0"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
+    QCOMPARE(e.w->cleangrid.Cell(CleanCol::Inp, 1), std::string("0"));  // emptied: "0" again
+    QTest::keyClicks(QApplication::focusWidget(), "77");
+    QCOMPARE(e.w->cleangrid.Cell(CleanCol::Selected, 1), std::string("077"));
+    QVERIFY(e.midOut.sent.empty());
+  }
+
+  void cleanUpWorksWhileDisconnectedAndItsSendFails() {
+    Editor e(false);
+    QVERIFY(e.w->TabSheet8->isEnabled());
+    e.w->cleangrid.SetCell(CleanCol::Number, 1, "21");
+    e.w->cleangrid.SetCell(CleanCol::Inp, 1, "5");
+    e.w->cleangrid.AppendRow();
+    e.Click(e.w->TabSheet8->Button4);
+    QCOMPARE(e.dialogs.errors, std::vector<std::string>{"The MIDI output device is not open."});
+    QCOMPARE(e.w->windowTitle(), QString("Cleaning..."));
+    QCOMPARE(e.w->InputGrid.Cell(EditCol::Input, 21), std::string("5"));
+  }
+
+  void cleanUpListsLoadAndSave() {
+    Editor e;
+    AddToCleanUpRow(e, 21);
+    const fs::path file = e.dir / "myCleanup" / "mine.cln";
+    e.dialogs.saveAnswers.push_back(file);
+    e.w->SaveCleanup1->trigger();
+    QCOMPARE(e.dialogs.saveRequests.back().folder, e.dir / "myCleanup");
+    QVERIFY(fs::exists(file));
+    e.dialogs.saveAnswers.push_back(file);
+    e.dialogs.confirmAnswers.push_back(false);
+    e.w->SaveCleanup1->trigger();
+    QCOMPARE(e.dialogs.questions.back(), "Do you really want to overwrite " + file.string() + "?");
+    Editor f;
+    fs::copy(file, f.dir / "myCleanup" / "mine.cln");
+    f.dialogs.openAnswers.push_back(f.dir / "myCleanup" / "mine.cln");
+    f.w->LoadCleanup1->trigger();
+    QCOMPARE(f.w->cleangrid.Cell(CleanCol::Number, 1), std::string("21"));
+    QCOMPARE(f.w->cleangrid.RowCount(), 3);
+  }
+
+  void theSpreadIsBroughtIntoRangeAndTextReadsAsZero() {
+    Editor e;
+    QSpinBox* spread = e.w->TabSheet2->spcmd;
+    QCOMPARE(spread->minimum(), 0);
+    QCOMPARE(spread->maximum(), 50);
+    e.w->V->setCurrentWidget(e.w->TabSheet2);
+    spread->setFocus();
+    spread->selectAll();
+    QTest::keyClicks(spread, "99");
+    e.w->TabSheet2->Button2->setFocus();  // the box keeps its value within 0 to 50
+    QVERIFY(spread->value() <= 50);
+    QCOMPARE(e.w->Spread(), spread->value());
+    spread->findChild<QLineEdit*>()->setText("");
+    QCOMPARE(e.w->Spread(), 0);
+  }
+
+ private:
+  static void AddToCleanUpRow(Editor& e, int row) {
+    e.w->CurParamRow = row;
+    e.w->AddToCleanUp1->trigger();
+  }
+};
+
+QTEST_MAIN(BatchCommandsTest)
+#include "BatchCommandsTest.moc"

@@ -1,0 +1,284 @@
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "CleanUp.h"
+#include "Errors.h"
+#include "ListTables.h"
+#include "ParameterTables.h"
+#include "Randomize.h"
+#include "RecordingSender.h"
+#include "TableFile.h"
+#include "Undo.h"
+#include "ValueCodes.h"
+
+namespace vexmora {
+namespace {
+
+// Parameter rows: 1 group, 2 opt 0..2 on list 0, 3 scl -99..99, 4 scl 0..127, 5 other type 0..5.
+struct Batch {
+  Table defs = NewDefinitionTable(), options = NewOptionLists(), edit = NewEditTable(), rnd = NewRandomList(),
+        clean = NewCleanUpList();
+  test::RecordingSender out;
+  std::string code;
+  std::vector<std::string> captions;
+  std::vector<std::string> undoValues;
+  std::string undoKind;
+  int snapshots = 0;
+  BatchContext c{defs, options, edit, out, code, [this](const std::string& t) { captions.push_back(t); }};
+
+  Batch() {
+    ReadTableFileText(defs,
+                      "Nr.\tName\tType\tHigh\tLow\t1\t2\t3\tAdd1\tAdd2\tAdd3\t\r\n"
+                      "1\tBasic\t\t\t\t\t\t\tc\t\t\t\r\n"
+                      "2\tMode\topt\t2\t0\t0002\t0000\t\t0\t\t\t\r\n"
+                      "3\tPitch\tscl\t99\t-99\t0003\t0000\t\t\t\t\t\r\n"
+                      "4\tLevel\tscl\t127\t0\t0004\t0000\t\t\t\t\t\r\n"
+                      "5\tOdd\txyz\t5\t0\t0005\t0000\t\t\t\t\t\r\n");
+    ReadTableFileText(options, "Single\t\r\nDouble\t\r\nDrums\t\r\n");
+    BuildEditRows(defs, edit);
+    WriteRangeTextsAndColours(defs, edit);
+    WriteInitialValues(defs, options, edit);
+    rnd.SetRowCount(7);
+    for (int r = 1; r <= 5; ++r) {
+      rnd.SetCell(RndCol::Number, r, std::to_string(r));
+      rnd.SetCell(RndCol::Function, r, edit.Cell(EditCol::Function, r));
+      rnd.SetCell(RndCol::Values, r, edit.Cell(EditCol::Values, r));
+      rnd.SetCell(RndCol::Inp, r, edit.Cell(EditCol::Input, r));
+      if (r > 1) rnd.SetCell(RndCol::Off, r, "F");  // off, as after start-up
+    }
+  }
+  std::function<void()> Snapshot(const char* name) {
+    return [this, name] {
+      ++snapshots;
+      TakeUndoSnapshot(UndoState{undoValues, undoKind}, name, rnd, clean, edit);
+    };
+  }
+  // The rows and value codes of the messages sent so far, then cleared.
+  std::vector<std::pair<int, std::string>> Sent() {
+    std::vector<std::pair<int, std::string>> sent;
+    for (const auto& m : out.messages) {
+      char value[8];
+      std::snprintf(value, sizeof value, "%02X%02X", m[10], m[11]);
+      sent.emplace_back(m[7], value);
+    }
+    out.messages.clear();
+    return sent;
+  }
+  void Switch(int row, const char* flag) { rnd.SetCell(RndCol::Off, row, flag); }
+};
+
+SeedSource Seed(uint32_t seed) {
+  return [seed] { return seed; };
+}
+
+TEST(Randomize, DrawsAreUniformOverTheClosedRange) {
+  std::mt19937 generator(12345);
+  std::map<int, int> counts;
+  const int n = 60000;
+  for (int i = 0; i < n; ++i) ++counts[Draw(generator, -2, 3)];
+  ASSERT_EQ(counts.size(), 6u);  // both ends reached
+  double chi = 0;
+  for (const auto& [value, count] : counts) {
+    const double expected = n / 6.0;
+    chi += (count - expected) * (count - expected) / expected;
+  }
+  EXPECT_LT(chi, 20.5);  // 5 degrees of freedom, p = 0.001
+}
+
+TEST(Randomize, RndListVisitsTheSwitchedOnEntriesInOrder) {
+  Batch b;
+  b.Switch(2, "");
+  b.Switch(3, "");
+  b.Switch(4, "F");
+  b.rnd.SetCell(RndCol::High, 3, "10");
+  b.rnd.SetCell(RndCol::Low, 3, "10");
+  RandomizeList(b.c, b.rnd, b.Snapshot(kUndoRandom), Seed(7));
+  EXPECT_EQ(b.captions, (std::vector<std::string>{"Randomizing...", "Ready..."}));
+  EXPECT_EQ(b.snapshots, 1);
+  const auto sent = b.Sent();
+  ASSERT_EQ(sent.size(), 2u);
+  EXPECT_EQ(sent[0].first, 2);
+  EXPECT_EQ(sent[1], std::make_pair(3, EncodeScalar(10)));
+  EXPECT_EQ(b.edit.Cell(EditCol::Input, 3), "10");
+  EXPECT_EQ(b.rnd.Cell(RndCol::Inp, 3), "10");
+  const int mode = std::stoi(b.edit.Cell(EditCol::Input, 2));
+  EXPECT_EQ(b.edit.Cell(EditCol::Selected, 2), b.options.Cell(0, mode));
+  EXPECT_EQ(b.edit.Cell(EditCol::Input, 4), "0");  // switched off: untouched
+}
+
+TEST(Randomize, TheSameSeedDrawsTheSameValues) {
+  Batch a, b;
+  for (Batch* x : {&a, &b}) {
+    for (int r = 2; r <= 4; ++r) x->Switch(r, "");
+    RandomizeList(x->c, x->rnd, [] {}, Seed(99));
+  }
+  EXPECT_EQ(a.Sent(), b.Sent());
+}
+
+TEST(Randomize, RndInDrawsWithinTheSpreadKeptInsideTheRange) {
+  std::set<int> atHigh, atLow;
+  for (uint32_t seed = 1; seed <= 300; ++seed) {
+    Batch b;
+    b.Switch(3, "");
+    b.Switch(4, "");
+    b.rnd.SetCell(RndCol::Inp, 3, "99");  // at High
+    b.rnd.SetCell(RndCol::Inp, 4, "0");   // at Low
+    RandomizeIn(b.c, b.rnd, [] { return 5; }, [] {}, Seed(seed));
+    atHigh.insert(std::stoi(b.edit.Cell(EditCol::Input, 3)));
+    atLow.insert(std::stoi(b.edit.Cell(EditCol::Input, 4)));
+  }
+  EXPECT_EQ(atHigh, (std::set<int>{94, 95, 96, 97, 98, 99}));
+  EXPECT_EQ(atLow, (std::set<int>{0, 1, 2, 3, 4, 5}));
+}
+
+TEST(Randomize, RndInWithNoSpreadSendsTheSameValuesAgain) {
+  Batch b;
+  b.Switch(3, "");
+  b.rnd.SetCell(RndCol::Inp, 3, "-12");
+  RandomizeIn(b.c, b.rnd, [] { return 0; }, b.Snapshot(kUndoRandom), Seed(1));
+  EXPECT_EQ(b.captions, (std::vector<std::string>{"Randomize In...", "Ready..."}));
+  EXPECT_EQ(b.Sent(), (std::vector<std::pair<int, std::string>>{{3, EncodeScalar(-12)}}));
+}
+
+TEST(Randomize, CrossingBoundsSkipTheEntryAndOtherTypesSendNothing) {
+  Batch b;
+  b.Switch(3, "");
+  b.Switch(5, "");
+  b.rnd.SetCell(RndCol::High, 3, "1");
+  b.rnd.SetCell(RndCol::Low, 3, "2");
+  RandomizeList(b.c, b.rnd, [] {}, Seed(3));
+  EXPECT_TRUE(b.Sent().empty());
+  EXPECT_EQ(b.edit.Cell(EditCol::Input, 3), "0");
+  EXPECT_EQ(b.rnd.Cell(RndCol::Inp, 5), b.edit.Cell(EditCol::Input, 5));  // written, not sent
+
+  Batch in;
+  in.Switch(4, "");
+  in.rnd.SetCell(RndCol::Inp, 4, "200");  // further outside the range than the spread
+  RandomizeIn(in.c, in.rnd, [] { return 5; }, [] {}, Seed(3));
+  EXPECT_TRUE(in.Sent().empty());
+}
+
+TEST(Randomize, AnEmptyListStillTakesTheSnapshotAndEndsReady) {
+  Batch b;
+  b.rnd = NewRandomList();
+  RandomizeList(b.c, b.rnd, b.Snapshot(kUndoRandom), Seed(1));
+  EXPECT_EQ(b.snapshots, 1);
+  EXPECT_EQ(b.captions.back(), "Ready...");
+  EXPECT_EQ(b.undoKind, kUndoRandom);
+}
+
+TEST(Randomize, ABadCellEndsTheCommandAtItsEntry) {
+  Batch b;
+  b.Switch(2, "");
+  b.Switch(3, "");
+  b.rnd.SetCell(RndCol::Number, 3, "three");
+  EXPECT_THROW(RandomizeList(b.c, b.rnd, [] {}, Seed(1)), ConversionError);
+  EXPECT_EQ(b.Sent().size(), 1u);
+  EXPECT_EQ(b.captions.back(), "Randomizing...");
+}
+
+TEST(CleanUp, TheKeyCheckResetsOutOfRangeValuesAndNamesOptions) {
+  Batch b;
+  AddToCleanUp(b.clean, b.edit, 4);
+  AddToCleanUp(b.clean, b.edit, 2);
+  AddToCleanUp(b.clean, b.edit, 3);
+  struct Case {
+    int row;
+    const char* typed;
+    const char* inp;
+    const char* selected;
+  };
+  const Case cases[] = {{1, "200", "0", "0"}, {2, "200", "0", "Single"}, {2, "2", "2", "Drums"},
+                        {3, "-", "-", "0"},   {3, "-5", "-5", "-5"},     {1, "abc", "0", "-"},
+                        {1, "", "0", "0"}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(std::string(k.typed) + " in row " + std::to_string(k.row));
+    b.clean.SetCell(CleanCol::Selected, k.row, "-");
+    b.clean.SetCell(CleanCol::Inp, k.row, k.typed);
+    CheckCleanUpEntry(b.clean, b.defs, b.options, k.row);
+    EXPECT_EQ(b.clean.Cell(CleanCol::Inp, k.row), k.inp);
+    if (std::string(k.typed) != "-" && std::string(k.typed) != "abc") {
+      EXPECT_EQ(b.clean.Cell(CleanCol::Selected, k.row), k.selected);
+    }
+  }
+  EXPECT_TRUE(b.Sent().empty());
+}
+
+TEST(CleanUp, AppliesEveryEntryInOrderTheLowerOneLast) {
+  Batch b;
+  AddToCleanUp(b.clean, b.edit, 3);
+  AddToCleanUp(b.clean, b.edit, 4);
+  AddToCleanUp(b.clean, b.edit, 3);
+  b.clean.SetCell(CleanCol::Inp, 1, "-7");
+  b.clean.SetCell(CleanCol::Inp, 2, "200");
+  b.clean.SetCell(CleanCol::Inp, 3, "07");
+  RunCleanUp(b.c, b.clean, b.Snapshot(kUndoCleanUp));
+  EXPECT_EQ(b.captions, (std::vector<std::string>{"Cleaning...", "Ready"}));
+  EXPECT_EQ(b.Sent(), (std::vector<std::pair<int, std::string>>{
+                          {3, EncodeScalar(-7)}, {4, EncodeScalar(0)}, {3, EncodeScalar(7)}}));
+  EXPECT_EQ(b.clean.Cell(CleanCol::Inp, 2), "0");
+  EXPECT_EQ(b.edit.Cell(EditCol::Input, 3), "07");
+  EXPECT_EQ(b.edit.Cell(EditCol::Selected, 3), "7");
+
+  // Undo gives the parameter named twice the value it had before the command.
+  b.edit.SetCell(EditCol::Input, 4, "9");
+  UndoLastBatch(UndoState{b.undoValues, b.undoKind}, b.c, b.rnd, b.clean);
+  EXPECT_EQ(b.edit.Cell(EditCol::Input, 3), "0");
+  EXPECT_EQ(b.edit.Cell(EditCol::Input, 4), "0");
+  EXPECT_EQ(b.Sent().size(), 3u);
+  EXPECT_EQ(b.clean.Cell(CleanCol::Inp, 2), "0");  // the list itself is not restored
+}
+
+TEST(CleanUp, ABlankEntryFailsTheSnapshotBeforeAnythingChanges) {
+  Batch b;
+  AddToCleanUp(b.clean, b.edit, 3);
+  b.clean.AppendRow();  // a blank row among the entries
+  AddToCleanUp(b.clean, b.edit, 4);
+  b.undoKind = kUndoRandom;  // an earlier randomize
+  EXPECT_THROW(RunCleanUp(b.c, b.clean, b.Snapshot(kUndoCleanUp)), ConversionError);
+  EXPECT_TRUE(b.captions.empty());
+  EXPECT_TRUE(b.Sent().empty());
+  // The half snapshot is void: undo restores nothing, not through the random list either.
+  EXPECT_EQ(b.undoKind, "");
+  UndoLastBatch(UndoState{b.undoValues, b.undoKind}, b.c, b.rnd, b.clean);
+  EXPECT_TRUE(b.Sent().empty());
+}
+
+TEST(Undo, ARandomizeIsUndoneForEveryEntryWithARange) {
+  Batch b;
+  for (int r = 2; r <= 4; ++r) b.Switch(r, "");
+  b.Switch(4, "F");
+  b.rnd.SetCell(RndCol::Inp, 3, "-3");
+  RandomizeList(b.c, b.rnd, b.Snapshot(kUndoRandom), Seed(5));
+  b.Sent();
+  UndoLastBatch(UndoState{b.undoValues, b.undoKind}, b.c, b.rnd, b.clean);
+  EXPECT_EQ(b.edit.Cell(EditCol::Input, 3), "-3");  // the list's older value
+  EXPECT_EQ(b.rnd.Cell(RndCol::Inp, 3), "-3");
+  EXPECT_EQ(b.edit.Cell(EditCol::Selected, 3), "-3");
+  // Rows 2, 3 and 4 have a range (row 4 was off and is sent too); the other type sends nothing.
+  const auto sent = b.Sent();
+  ASSERT_EQ(sent.size(), 3u);
+  EXPECT_EQ(sent[1], std::make_pair(3, EncodeScalar(-3)));
+}
+
+TEST(Undo, TheStartUpSnapshotRecordsNothing) {
+  Batch b;
+  TakeUndoSnapshot(UndoState{b.undoValues, b.undoKind}, "RndGrid", b.rnd, b.clean, b.edit);
+  EXPECT_EQ(b.undoValues, std::vector<std::string>{"Head"});
+  EXPECT_EQ(b.undoKind, "");
+  UndoLastBatch(UndoState{b.undoValues, b.undoKind}, b.c, b.rnd, b.clean);
+  EXPECT_TRUE(b.Sent().empty());
+}
+
+TEST(Undo, ARestoredValueThatIsNotANumberStopsAtItsRow) {
+  Batch b;
+  b.undoKind = kUndoRandom;
+  b.undoValues = {"Head", "", "1", "x", "5", "0", ""};
+  EXPECT_THROW(UndoLastBatch(UndoState{b.undoValues, b.undoKind}, b.c, b.rnd, b.clean), ConversionError);
+  EXPECT_EQ(b.Sent().size(), 1u);
+  EXPECT_EQ(b.edit.Cell(EditCol::Input, 3), "x");
+}
+
+}  // namespace
+}  // namespace vexmora
