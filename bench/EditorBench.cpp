@@ -12,6 +12,8 @@
 #include "GridView.h"
 #include "ListTables.h"
 #include "SoundFile.h"
+#include "Randomize.h"
+#include "Undo.h"
 
 namespace {
 
@@ -157,6 +159,75 @@ void ApplySoundOf600RowsShown(benchmark::State& state) {
   }
 }
 BENCHMARK(ApplySoundOf600RowsShown)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+namespace {
+
+// 600 switched-on entries over 600 "scl" rows, as "RND List" meets them.
+struct RandomBench {
+  SoundBench sound;
+  Table& rnd = sound.rnd;
+  std::vector<std::string> undoValues;
+  std::string undoKind;
+  RandomBench() {
+    for (int r = 1; r <= 600; ++r) {
+      rnd.SetCell(RndCol::Number, r, std::to_string(r));
+      rnd.SetCell(RndCol::Values, r, sound.edit.Cell(EditCol::Values, r));
+      rnd.SetCell(RndCol::Inp, r, "0");
+    }
+  }
+  BatchContext Context(SysExSender& out) {
+    return BatchContext{sound.defs, sound.options, sound.edit, out, sound.code, [](const std::string&) {}};
+  }
+  void Randomize(SysExSender& out) {
+    BatchContext c = Context(out);
+    RandomizeList(c, rnd, [this] { TakeUndoSnapshot(UndoState{undoValues, undoKind}, kUndoRandom, rnd, rnd, sound.edit); },
+                  [] { return 1u; });
+  }
+  void Undo(SysExSender& out) {
+    BatchContext c = Context(out);
+    UndoLastBatch(UndoState{undoValues, undoKind}, c, rnd, rnd);
+  }
+};
+
+template <typename Work>
+void Measure(benchmark::State& state, bool shown, Work work) {
+  RandomBench bench;
+  std::unique_ptr<GridView> editGrid, rndGrid;
+  if (shown) {
+    editGrid = std::make_unique<GridView>(new TableModel(bench.sound.edit));
+    rndGrid = std::make_unique<GridView>(new TableModel(bench.rnd));
+    editGrid->resize(417, 289);
+    rndGrid->resize(360, 497);
+    editGrid->show();
+    rndGrid->show();
+    QApplication::processEvents();
+  }
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto out = std::make_unique<QueueOnly>();
+    state.ResumeTiming();
+    work(bench, *out);
+    if (shown) QApplication::processEvents();
+    state.PauseTiming();
+    out.reset();
+    state.ResumeTiming();
+  }
+}
+
+void RndListOf600Entries(benchmark::State& state) {
+  Measure(state, state.range(0) != 0, [](RandomBench& b, SysExSender& out) { b.Randomize(out); });
+}
+BENCHMARK(RndListOf600Entries)->Arg(0)->Arg(1)->ArgName("shown")->Unit(benchmark::kMicrosecond);
+
+void UndoOfRndListOf600Entries(benchmark::State& state) {
+  Measure(state, state.range(0) != 0, [](RandomBench& b, SysExSender& out) {
+    b.Randomize(out);
+    b.Undo(out);
+  });
+}
+BENCHMARK(UndoOfRndListOf600Entries)->Arg(0)->Arg(1)->ArgName("shown")->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
