@@ -1,0 +1,261 @@
+#include "DataCheck.h"
+
+#include <map>
+#include <set>
+
+#include "CategoryBoxes.h"
+#include "CategoryNumbering.h"
+#include "Errors.h"
+#include "FileIo.h"
+#include "GroupOutline.h"
+#include "IntegerText.h"
+#include "ListTables.h"
+#include "ParameterTables.h"
+#include "ProgramPaths.h"
+#include "SoundFile.h"
+#include "TableFile.h"
+
+namespace vexmora {
+
+std::string DataProblem::Text() const {
+  std::string text = file;
+  if (row >= 0) text += (file == "init.vxf" ? " line " : " row ") + std::to_string(row);
+  if (!column.empty()) text += " column " + column;
+  return text + ": " + message;
+}
+
+std::filesystem::path FindDataFolder(const std::filesystem::path& folder) {
+  std::error_code ec;
+  if (std::filesystem::exists(ResolveDataPath(folder, "Data2.dat"), ec)) return folder;
+  return ResolveDataPath(folder, "Data");
+}
+
+namespace {
+
+const char* const kDefHeader[] = {"Nr.", "Name", "Type", "High", "Low", "1", "2", "3", "Add1", "Add2", "Add3"};
+const char* const kRndHeader[] = {"Number", "Function", "Values", "High", "Low", "Inp", "Off/F"};
+
+// The envelope rows the graphs read, their graph and the lowest level; the skipped row of each.
+struct EnvelopeBlock {
+  int graph;
+  std::vector<int> levels, times;
+  int levelLow;
+  int unread;
+};
+const EnvelopeBlock kEnvelopes[] = {
+    {1, {141, 142, 143}, {145, 146, 147}, -99, 144},
+    {3, {233, 234, 235, 236, 237}, {239, 240, 241, 242}, -99, 238},
+    {3, {334, 335, 336, 337, 338}, {340, 341, 342, 343}, -99, 339},
+    {2, {398, 399, 400, 401}, {403, 404, 405, 406}, 0, 402},
+    {2, {461, 462, 463, 464}, {466, 467, 468, 469}, 0, 465},
+};
+
+class Checker {
+ public:
+  explicit Checker(const std::filesystem::path& folder) : folder_(folder) {}
+
+  std::vector<DataProblem> Run() {
+    const bool defsLoaded = Load("Data2.dat", defs_);
+    const bool optionsLoaded = Load("Data1.dat", options_);
+    if (defsLoaded) {
+      BuildEditRows(defs_, edit_);
+      if (Try("Data2.dat", "Add2", [&] { WriteRangeTextsAndColours(defs_, edit_); }) && optionsLoaded)
+        Try("Data2.dat", "Add1", [&] { WriteInitialValues(defs_, options_, edit_); });
+      CheckDefinitions(optionsLoaded);
+      CheckTrees();
+      if (Load("All.rnd", rnd_)) CheckRandomList();
+      CheckInitSound();
+    }
+    return problems_;
+  }
+
+ private:
+  void Problem(const std::string& file, int row, const std::string& column, const std::string& message) {
+    problems_.push_back({file, row, column, message});
+  }
+
+  template <typename F>
+  bool Try(const std::string& file, const std::string& column, F&& work) {
+    try {
+      work();
+      return true;
+    } catch (const Error& e) {
+      Problem(file, -1, column, e.what());
+      return false;
+    }
+  }
+
+  bool Load(const char* name, Table& table) {
+    return Try(name, "", [&] { LoadTableFile(table, ResolveDataPath(folder_, name)); });
+  }
+
+  const std::string& Def(int col, int r) const { return defs_.Cell(col, r); }
+  int N() const { return ParameterCount(defs_); }
+
+  bool Integer(int r, int col, const char* name, int32_t& value) {
+    if (TryReadInteger(Def(col, r), value)) return true;
+    Problem("Data2.dat", r, name, "'" + Def(col, r) + "' is not a valid integer value");
+    return false;
+  }
+
+  void CheckDefinitions(bool optionsLoaded) {
+    for (int c = 0; c < DefCol::Count; ++c)
+      if (Def(c, 0) != kDefHeader[c]) Problem("Data2.dat", 0, kDefHeader[c], "the header must read \"" + std::string(kDefHeader[c]) + "\"");
+    std::map<std::pair<int32_t, int32_t>, int> addresses;
+    std::set<int> graphRows;
+    for (const EnvelopeBlock& b : kEnvelopes) {
+      graphRows.insert(b.levels.begin(), b.levels.end());
+      graphRows.insert(b.times.begin(), b.times.end());
+    }
+    Table numbered = defs_;
+    for (int r = 1; r <= N(); ++r) numbered.SetCell(DefCol::Add3, r, "");
+    NumberCategories(defs_, numbered);
+    std::string heading;
+
+    for (int r = 1; r <= N(); ++r) {
+      if (Def(DefCol::Nr, r) != std::to_string(r)) Problem("Data2.dat", r, "Nr.", "must be " + std::to_string(r));
+      int32_t colour = 0;
+      if (!Def(DefCol::Add2, r).empty()) Integer(r, DefCol::Add2, "Add2", colour);
+      if (Def(DefCol::Add2, r) == kCategoryHeadingColour) heading = Def(DefCol::Name, r);
+      const std::string& tag = Def(DefCol::Add3, r);
+      if (tag != numbered.Cell(DefCol::Add3, r))
+        Problem("Data2.dat", r, "Add3", "category numbering gives \"" + numbered.Cell(DefCol::Add3, r) + "\", not \"" + tag + "\"");
+      if (IsGroupRow(defs_, r)) continue;
+
+      if (!IsOptionRow(defs_, r) && !IsScalarRow(defs_, r)) Problem("Data2.dat", r, "Type", "a value row must be \"opt\" or \"scl\"");
+      int32_t high = 0, low = 0;
+      const bool range = Integer(r, DefCol::High, "High", high) & Integer(r, DefCol::Low, "Low", low);
+      if (range && low > high) Problem("Data2.dat", r, "Low", "is above High");
+
+      int32_t id = 0, sub = 0;
+      const bool ids = Address(r, DefCol::Address1, "1", id) & Address(r, DefCol::Address2, "2", sub);
+      if (ids) {
+        auto [it, fresh] = addresses.emplace(std::make_pair(id, sub), r);
+        if (!fresh) Problem("Data2.dat", r, "1", "the same address as row " + std::to_string(it->second));
+      }
+
+      int32_t n = 0;
+      if (!TryReadInteger(tag, n) || n < 1 || n > kCategoryCount)
+        Problem("Data2.dat", r, "Add3", "a value row needs a category from 1 to 25");
+      else if (heading != kCategoryBoxes[static_cast<size_t>(n - 1)].caption)
+        Problem("Data2.dat", r, "Add3", "category " + tag + " under the heading \"" + heading + "\"");
+
+      if (IsOptionRow(defs_, r) && optionsLoaded && range) CheckOptionRow(r, low, high);
+      if (IsScalarRow(defs_, r) && !Def(DefCol::Add1, r).empty() && !graphRows.count(r))
+        Problem("Data2.dat", r, "Add1", "only the envelope rows name a graph");
+    }
+    CheckEnvelopes();
+  }
+
+  bool Address(int r, int col, const char* name, int32_t& word) {
+    const std::string& text = Def(col, r);
+    if (text.size() != 4 || !TryReadInteger("$" + text, word)) {
+      Problem("Data2.dat", r, name, "'" + text + "' must be four hexadecimal digits");
+      return false;
+    }
+    if ((word >> 8) > 0x7F || (word & 0xFF) > 0x7F) {
+      Problem("Data2.dat", r, name, "'" + text + "' has a byte of 80h or more, which a System Exclusive message cannot carry");
+      return false;
+    }
+    return true;
+  }
+
+  void CheckOptionRow(int r, int32_t low, int32_t high) {
+    int32_t k = 0;
+    if (!Integer(r, DefCol::Add1, "Add1", k)) return;
+    if (k < 0 || k >= options_.ColCount()) {
+      Problem("Data2.dat", r, "Add1", "option list " + Def(DefCol::Add1, r) + " does not exist in Data1.dat");
+      return;
+    }
+    const std::vector<std::string> names = OptionList(options_, k);
+    if (low < 0 || high >= static_cast<int32_t>(names.size()))
+      Problem("Data2.dat", r, "High", "option list " + std::to_string(k) + " names values 0 to " + std::to_string(names.size() - 1));
+    else
+      for (int32_t v = low; v <= high; ++v)
+        if (names[static_cast<size_t>(v)].empty())
+          Problem("Data2.dat", r, "Add1", "option list " + std::to_string(k) + " has no name for value " + std::to_string(v));
+  }
+
+  void CheckEnvelopes() {
+    for (const EnvelopeBlock& b : kEnvelopes) {
+      auto check = [&](int r, int low) {
+        if (!IsScalarRow(defs_, r) || Def(DefCol::Add1, r) != std::to_string(b.graph) ||
+            Def(DefCol::Low, r) != std::to_string(low) || Def(DefCol::High, r) != "99")
+          Problem("Data2.dat", r, "Add1",
+                  "an envelope row of graph " + std::to_string(b.graph) + " must be \"scl\" " + std::to_string(low) + "..99 with Add1 " + std::to_string(b.graph));
+      };
+      for (int r : b.levels) check(r, b.levelLow);
+      for (int r : b.times) check(r, 0);
+      if (IsGroupRow(defs_, b.unread) || Def(DefCol::Add3, b.unread) != Def(DefCol::Add3, b.levels.front()))
+        Problem("Data2.dat", b.unread, "Add3", "the row the graph skips must be a parameter of the envelope's category");
+    }
+  }
+
+  void CheckTrees() {
+    std::map<std::string, std::vector<int>> rowsByName;
+    for (int r = 1; r <= N(); ++r) rowsByName[Def(DefCol::Name, r)].push_back(r);
+    std::set<std::string> seen;
+    for (const auto* outline : {&EditTreeOutline(), &RandomTreeOutline()}) {
+      for (const OutlineNode& node : *outline) {
+        // The edit page's "Filter1EG" reaches no row: the heading reads "Filter1 EG".
+        if (IsOutlineSeparator(node.text) || node.text == "Filter1EG" || !seen.insert(node.text).second) continue;
+        const std::vector<int>& rows = rowsByName[node.text];
+        if (rows.empty())
+          Problem("Data2.dat", -1, "Name", "no group row for the tree node \"" + node.text + "\"");
+        else if (rows.size() > 1)
+          Problem("Data2.dat", rows.back(), "Name", "\"" + node.text + "\" names more than one row; the tree reaches only the last");
+        else if (!IsGroupRow(defs_, rows.front()))
+          Problem("Data2.dat", rows.front(), "Add1", "the row of the tree node \"" + node.text + "\" must be a group row");
+      }
+    }
+  }
+
+  void CheckRandomList() {
+    for (int c = 0; c < RndCol::Count; ++c)
+      if (rnd_.Cell(c, 0) != kRndHeader[c]) Problem("All.rnd", 0, kRndHeader[c], "the header must read \"" + std::string(kRndHeader[c]) + "\"");
+    if (rnd_.RowCount() != N() + 2) {
+      Problem("All.rnd", -1, "", "must hold " + std::to_string(N()) + " entries and the blank row, not " + std::to_string(rnd_.RowCount() - 1) + " rows");
+      return;
+    }
+    for (int r = 1; r <= N(); ++r) {
+      if (rnd_.Cell(RndCol::Number, r) != std::to_string(r)) Problem("All.rnd", r, "Number", "must be " + std::to_string(r));
+      if (rnd_.Cell(RndCol::Function, r) != edit_.Cell(EditCol::Function, r)) Problem("All.rnd", r, "Function", "must be \"" + edit_.Cell(EditCol::Function, r) + "\"");
+      if (rnd_.Cell(RndCol::Values, r) != edit_.Cell(EditCol::Values, r)) Problem("All.rnd", r, "Values", "must be \"" + edit_.Cell(EditCol::Values, r) + "\"");
+    }
+    for (int c = 0; c < RndCol::Count; ++c)
+      if (!rnd_.Cell(c, N() + 1).empty()) Problem("All.rnd", N() + 1, kRndHeader[c], "the last row must be blank");
+  }
+
+  void CheckInitSound() {
+    std::vector<std::string> lines;
+    if (!Try("init.vxf", "", [&] { lines = ReadSoundLines(ResolveDataPath(folder_, "init.vxf")); })) return;
+    int valueRows = 0;
+    for (int r = 1; r <= N(); ++r) valueRows += CarriesValue(edit_, r);
+    if (static_cast<int>(lines.size()) != valueRows + 3) {
+      Problem("init.vxf", -1, "", "must have " + std::to_string(valueRows + 3) + " lines (one per value row and three more), not " + std::to_string(lines.size()));
+      return;
+    }
+    if (lines[0] != kSoundFileMark) Problem("init.vxf", 0, "", std::string("the first line should read ") + kSoundFileMark);
+    int line = 1;
+    for (int r = 1; r <= N(); ++r) {
+      if (!CarriesValue(edit_, r)) continue;
+      int32_t v = 0, low = 0, high = 0;
+      if (!TryReadInteger(lines[static_cast<size_t>(line)], v))
+        Problem("init.vxf", line, "", "'" + lines[static_cast<size_t>(line)] + "' is not a valid integer value");
+      else if (TryReadInteger(Def(DefCol::Low, r), low) && TryReadInteger(Def(DefCol::High, r), high) && (v < low || v > high))
+        Problem("init.vxf", line, "", "the value of row " + std::to_string(r) + " lies outside " + Def(DefCol::Low, r) + "..." + Def(DefCol::High, r));
+      ++line;
+    }
+    if (lines[static_cast<size_t>(line + 1)].size() > 30) Problem("init.vxf", line + 1, "", "the description is longer than 30 characters");
+  }
+
+  std::filesystem::path folder_;
+  Table defs_ = NewDefinitionTable(), options_ = NewOptionLists(), edit_ = NewEditTable(), rnd_{RndCol::Count, 1};
+  std::vector<DataProblem> problems_;
+};
+
+}  // namespace
+
+std::vector<DataProblem> CheckDataFolder(const std::filesystem::path& folder) { return Checker(folder).Run(); }
+
+}  // namespace vexmora

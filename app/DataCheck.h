@@ -1,0 +1,26 @@
+#pragma once
+// Checks a data folder against every rule the program relies on: the definition table, the
+// option lists, the full random list and the init sound. Whoever edits the tables runs it.
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace vexmora {
+
+struct DataProblem {
+  std::string file;  // "Data2.dat", "All.rnd", ...
+  int row = -1;      // the table row or file line, -1 for the whole file
+  std::string column;
+  std::string message;
+  // "Data2.dat row 141 column Add1: ..."
+  std::string Text() const;
+};
+
+// `folder` holds Data2.dat, Data1.dat, All.rnd and init.vxf (names matched without regard to case).
+std::vector<DataProblem> CheckDataFolder(const std::filesystem::path& folder);
+
+// The data folder a program folder or a data folder names: the one that holds Data2.dat.
+std::filesystem::path FindDataFolder(const std::filesystem::path& folder);
+
+}  // namespace vexmora

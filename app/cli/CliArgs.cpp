@@ -1,0 +1,37 @@
+#include "CliArgs.h"
+
+#include <algorithm>
+
+#include "IntegerText.h"
+
+namespace vexmora::cli {
+
+int Args::Number(const std::string& name) const {
+  auto it = options.find(name);
+  if (it == options.end()) throw UsageError("--" + name + " is required");
+  int32_t value = 0;
+  if (!TryReadInteger(it->second, value) || value < 0) throw UsageError("--" + name + " wants a whole number, not '" + it->second + "'");
+  return value;
+}
+
+Args ParseArgs(int argc, char** argv, const std::vector<std::string>& valued) {
+  Args args;
+  for (int i = 1; i < argc; ++i) {
+    const std::string word = argv[i];
+    if (word == "--help" || word == "-h") {
+      args.help = true;
+    } else if (word.rfind("--", 0) == 0) {
+      const std::string name = word.substr(2);
+      if (std::find(valued.begin(), valued.end(), name) == valued.end()) throw UsageError("unknown option " + word);
+      if (i + 1 >= argc) throw UsageError(word + " wants a value");
+      args.options[name] = argv[++i];
+    } else if (args.command.empty()) {
+      args.command = word;
+    } else {
+      args.positional.push_back(word);
+    }
+  }
+  return args;
+}
+
+}  // namespace vexmora::cli

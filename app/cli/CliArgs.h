@@ -1,0 +1,31 @@
+#pragma once
+// The command line of the companion: a command, its positional arguments and "--name value"
+// options. Wrong usage is a UsageError (exit status 2).
+
+#include <map>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace vexmora::cli {
+
+class UsageError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+struct Args {
+  std::string command;
+  std::vector<std::string> positional;
+  std::map<std::string, std::string> options;  // "--device 2" gives {"device", "2"}
+  bool help = false;
+
+  bool Has(const std::string& name) const { return options.count(name) > 0; }
+  // The option's value as a whole number at least 0; UsageError otherwise.
+  int Number(const std::string& name) const;
+};
+
+// `valued` names the options that take a value.
+Args ParseArgs(int argc, char** argv, const std::vector<std::string>& valued);
+
+}  // namespace vexmora::cli

@@ -1,0 +1,229 @@
+// vexmora-cli: the editor's core without the window. Lists the MIDI devices, prints or sends
+// the messages a sound file loads as, prints incoming System Exclusive, and checks a data folder.
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <iostream>
+#include <thread>
+
+#include "Capture.h"
+#include "CliArgs.h"
+#include "DataCheck.h"
+#include "Errors.h"
+#include "ListTables.h"
+#include "MidiErrors.h"
+#include "ParameterTables.h"
+#include "ProgramPaths.h"
+#include "RtMidiLink.h"
+#include "SoundFile.h"
+#include "TableFile.h"
+#include "TextCodec.h"
+
+namespace vexmora::cli {
+namespace {
+
+constexpr const char* kUsage =
+    "usage: vexmora-cli COMMAND [ARGUMENTS]\n"
+    "\n"
+    "commands:\n"
+    "  ports                                  list the MIDI input and output devices\n"
+    "  messages FILE.vxf [--data DIR]         print the messages loading the sound sends\n"
+    "  send FILE.vxf --device N [--data DIR]  load the sound into the instrument on device N\n"
+    "  capture --device N [--seconds S]       print incoming System Exclusive messages\n"
+    "  check [--data DIR]                     check a data folder (Data2.dat, Data1.dat, All.rnd, init.vxf)\n"
+    "\n"
+    "DIR is the data folder or the program folder that holds it; by default the one beside this program.\n"
+    "Run 'vexmora-cli COMMAND --help' for one command.\n";
+
+const std::map<std::string, std::string> kCommandHelp = {
+    {"ports", "usage: vexmora-cli ports\n  Lists the devices as the editor's device list pairs them: entry i is input\n  device i and output device i.\n"},
+    {"messages", "usage: vexmora-cli messages FILE.vxf [--data DIR]\n  Loads the sound as \"Load Sound\" does and prints every parameter-change message\n  in send order, as hexadecimal bytes. A failed load prints the messages before\n  the failure and the editor's error text on standard error; exit status 1.\n"},
+    {"send", "usage: vexmora-cli send FILE.vxf --device N [--data DIR]\n  Loads the sound and sends it through the editor's paced output on device N,\n  then says how many messages were sent and how many the instrument acknowledged.\n  Exit status 0 only if all were sent.\n"},
+    {"capture", "usage: vexmora-cli capture --device N [--seconds S]\n  Prints each incoming System Exclusive message as \"Sysex (13): F0 42 ...\" until\n  interrupted or S seconds have passed.\n"},
+    {"check", "usage: vexmora-cli check [--data DIR]\n  Checks the data folder against every rule the editor relies on; one line per\n  problem naming the file, row and column. Exit status 0 when clean.\n"},
+};
+
+std::atomic<bool> gInterrupted{false};
+
+void OnInterrupt(int) { gInterrupted = true; }
+
+std::filesystem::path DataFolder(const Args& args) {
+  return FindDataFolder(args.Has("data") ? std::filesystem::path(args.options.at("data")) : ExecutableDir());
+}
+
+// The tables as the editor holds them after start-up, on one data folder.
+struct Tables {
+  Table defs = NewDefinitionTable(), options = NewOptionLists(), edit = NewEditTable(), rnd = NewRandomList();
+  std::string lastValueCode;
+
+  explicit Tables(const std::filesystem::path& data) {
+    LoadTableFile(defs, ResolveDataPath(data, "Data2.dat"));
+    BuildEditRows(defs, edit);
+    WriteRangeTextsAndColours(defs, edit);
+    LoadTableFile(options, ResolveDataPath(data, "Data1.dat"));
+    WriteInitialValues(defs, options, edit);
+    LoadTableFile(rnd, ResolveDataPath(data, "All.rnd"));
+  }
+
+  void Load(const std::filesystem::path& sound, SysExSender& out) {
+    const std::vector<std::string> lines = ReadSoundLines(sound);
+    SoundTarget target{defs, options, edit, rnd, out, lastValueCode,
+                       [](const std::string&) {}, [](const std::string&) {}, [](const std::string&) {}};
+    ApplySoundLines(lines, target);
+  }
+};
+
+std::string SoundFileArgument(const Args& args) {
+  if (args.positional.size() != 1) throw UsageError(args.command + " wants one sound file");
+  return args.positional.front();
+}
+
+// Prints each message as it is sent.
+class PrintingSender : public SysExSender {
+ public:
+  void SendSysEx(const uint8_t* bytes, size_t length) override {
+    std::string line;
+    for (size_t i = 0; i < length; ++i) {
+      char hex[4];
+      std::snprintf(hex, sizeof hex, i + 1 < length ? "%02X " : "%02X", bytes[i]);
+      line += hex;
+    }
+    std::cout << line << '\n';
+  }
+};
+
+// Counts what it hands on, so a failed load still says how far it came.
+class CountingSender : public SysExSender {
+ public:
+  explicit CountingSender(SysExSender& next) : next_(next) {}
+  void SendSysEx(const uint8_t* bytes, size_t length) override {
+    next_.SendSysEx(bytes, length);
+    ++count;
+  }
+  size_t count = 0;
+
+ private:
+  SysExSender& next_;
+};
+
+int Ports(const Args&) {
+  RtMidiLink link;
+  for (int i = 0; i < link.input.DeviceCount(); ++i) {
+    link.input.SetDeviceID(i);
+    std::cout << "in " << i << ": " << link.input.ProductName() << '\n';
+  }
+  for (int i = 0; i < link.output.DeviceCount(); ++i) {
+    link.output.SetDeviceID(i);
+    std::cout << "out " << i << ": " << link.output.ProductName() << '\n';
+  }
+  return 0;
+}
+
+int Messages(const Args& args) {
+  const std::string sound = SoundFileArgument(args);
+  Tables tables(DataFolder(args));
+  PrintingSender out;
+  tables.Load(sound, out);
+  return 0;
+}
+
+int Send(const Args& args) {
+  const std::string sound = SoundFileArgument(args);
+  const int device = args.Number("device");
+  Tables tables(DataFolder(args));
+  RtMidiLink link;
+  link.output.SetDeviceID(device);
+  if (!link.output.Open()) throw MidiSystemError(link.output.OpenError());
+  // The input of the same entry hears the instrument's answers, when there is one.
+  if (device < link.input.DeviceCount()) {
+    link.input.SetDeviceID(device);
+    if (link.input.Open()) link.input.Start();
+  }
+  CountingSender counted(link.output);
+  int status = 0;
+  try {
+    tables.Load(sound, counted);
+  } catch (const Error& e) {
+    std::cerr << e.what() << '\n';
+    status = 1;
+  }
+  // Wait for the queue at the cable's pace, with room for the answers.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(200 + 110 * counted.count);
+  while (link.output.Stats().waiting > 0 && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  std::this_thread::sleep_for(std::chrono::milliseconds(150));
+  const size_t dropped = link.output.Close();
+  link.input.Close();
+  const OutputStats stats = link.output.Stats();
+  std::cout << "sent " << stats.sent << " of " << counted.count << " messages, " << stats.completed
+            << " acknowledged by the instrument";
+  if (stats.loadErrors + stats.formatErrors > 0)
+    std::cout << ", " << stats.loadErrors << " Data Load Error, " << stats.formatErrors << " Data Format Error";
+  std::cout << '\n';
+  if (stats.sent != counted.count || stats.failed > 0 || dropped > 0) status = 1;
+  return status;
+}
+
+int Capture(const Args& args) {
+  const int device = args.Number("device");
+  const int seconds = args.Has("seconds") ? args.Number("seconds") : -1;
+  RtMidiLink link;
+  link.input.SetDeviceID(device);
+  if (!link.input.Open()) throw MidiSystemError(link.input.OpenError());
+  link.input.Start();
+  std::signal(SIGINT, &OnInterrupt);
+  std::signal(SIGTERM, &OnInterrupt);
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds < 0 ? 0 : seconds);
+  while (!gInterrupted && (seconds < 0 || std::chrono::steady_clock::now() < end)) {
+    while (link.input.WaitingCount() > 0) {
+      const MidiEvent event = link.input.TakeEvent();
+      std::cout << MonitorText(event.bytes.data(), event.bytes.size()) << std::endl;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  link.input.Close();
+  return 0;
+}
+
+int Check(const Args& args) {
+  const std::filesystem::path folder = DataFolder(args);
+  const std::vector<DataProblem> problems = CheckDataFolder(folder);
+  for (const DataProblem& p : problems) std::cout << p.Text() << '\n';
+  if (problems.empty()) std::cout << PathText(folder) << ": no problems\n";
+  return problems.empty() ? 0 : 1;
+}
+
+int Run(int argc, char** argv) {
+  const Args args = ParseArgs(argc, argv, {"data", "device", "seconds"});
+  if (args.command.empty()) {
+    std::cout << kUsage;
+    return args.help ? 0 : 2;
+  }
+  auto help = kCommandHelp.find(args.command);
+  if (help == kCommandHelp.end()) throw UsageError("unknown command '" + args.command + "'");
+  if (args.help) {
+    std::cout << help->second;
+    return 0;
+  }
+  if (args.command == "ports") return Ports(args);
+  if (args.command == "messages") return Messages(args);
+  if (args.command == "send") return Send(args);
+  if (args.command == "capture") return Capture(args);
+  return Check(args);
+}
+
+}  // namespace
+}  // namespace vexmora::cli
+
+int main(int argc, char** argv) {
+  try {
+    return vexmora::cli::Run(argc, argv);
+  } catch (const vexmora::cli::UsageError& e) {
+    std::cerr << "vexmora-cli: " << e.what() << "\n" << vexmora::cli::kUsage;
+    return 2;
+  } catch (const std::exception& e) {
+    std::cerr << e.what() << '\n';
+    return 1;
+  }
+}

@@ -1,0 +1,79 @@
+// vexmora-cli's MIDI commands through the test run's JACK server, against the peer that
+// plays the instrument.
+#include <gtest/gtest.h>
+
+#include <future>
+#include <regex>
+#include <sstream>
+
+#include "RunCommand.h"
+#include "TritonPeer.h"
+
+namespace vexmora {
+namespace {
+
+test::CommandResult Cli(const std::string& args) { return test::RunCommand(std::string(VEXMORA_CLI) + " " + args); }
+
+// The entry of the peer in the device list, as "ports" prints it.
+int PeerEntry(const std::string& ports, const std::string& direction) {
+  std::istringstream in(ports);
+  const std::regex line(direction + " ([0-9]+): Triton Peer.*");
+  for (std::string text; std::getline(in, text);) {
+    std::smatch m;
+    if (std::regex_match(text, m, line)) return std::stoi(m[1]);
+  }
+  return -1;
+}
+
+std::string Hex(const std::vector<unsigned char>& bytes) {
+  std::string text;
+  for (size_t i = 0; i < bytes.size(); ++i) {
+    char hex[4];
+    std::snprintf(hex, sizeof hex, i + 1 < bytes.size() ? "%02X " : "%02X", bytes[i]);
+    text += hex;
+  }
+  return text;
+}
+
+TEST(CliJack, PortsListsThePeerPairedAsTheEditorPairsIt) {
+  test::TritonPeer peer("Triton Peer");
+  const auto result = Cli("ports");
+  EXPECT_EQ(result.status, 0);
+  EXPECT_GE(PeerEntry(result.out, "in"), 0) << result.out;
+  EXPECT_EQ(PeerEntry(result.out, "in"), PeerEntry(result.out, "out"));
+  EXPECT_EQ(result.out.find("Vexmora"), std::string::npos);
+}
+
+TEST(CliJack, SendDeliversTheSoundInOrderAndCountsTheAnswers) {
+  test::TritonPeer peer("Triton Peer", true);
+  const int device = PeerEntry(Cli("ports").out, "in");
+  ASSERT_GE(device, 0);
+  const std::string sound = std::string(VEXMORA_DATA_DIR) + "/Data/init.vxf";
+  const auto expected = Cli("messages " + sound + " --data " + VEXMORA_DATA_DIR);
+  const auto result = Cli("send " + sound + " --device " + std::to_string(device) + " --data " + VEXMORA_DATA_DIR);
+  EXPECT_EQ(result.status, 0) << result.err;
+  std::vector<std::string> lines;
+  std::istringstream in(expected.out);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  const auto got = peer.Received();
+  ASSERT_EQ(got.size(), lines.size());
+  for (size_t i = 0; i < got.size(); ++i) EXPECT_EQ(Hex(got[i]), lines[i]) << i;
+  const std::string n = std::to_string(lines.size());
+  EXPECT_EQ(result.out, "sent " + n + " of " + n + " messages, " + n + " acknowledged by the instrument\n");
+}
+
+TEST(CliJack, CaptureShowsIncomingSystemExclusiveOnly) {
+  test::TritonPeer peer("Triton Peer");
+  const int device = PeerEntry(Cli("ports").out, "in");
+  ASSERT_GE(device, 0);
+  auto capture = std::async(std::launch::async, [device] { return Cli("capture --device " + std::to_string(device) + " --seconds 2"); });
+  std::this_thread::sleep_for(std::chrono::milliseconds(800));
+  peer.Send({0x90, 60, 100});
+  peer.Send({0xF0, 0x42, 0x30, 0x50, 0x41, 0x03, 0x00, 0x12, 0x00, 0x00, 0x00, 0x05, 0xF7});
+  const auto result = capture.get();
+  EXPECT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(result.out, "Sysex (13): F0 42 30 50 41 03 00 12 00 00 00 05 F7 \n");
+}
+
+}  // namespace
+}  // namespace vexmora

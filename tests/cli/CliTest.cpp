@@ -1,0 +1,155 @@
+// vexmora-cli run as a program: its output, its errors and its exit status.
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <sstream>
+
+#include "ListTables.h"
+#include "ParameterTables.h"
+#include "RunCommand.h"
+#include "SoundFile.h"
+#include "TableFile.h"
+#include "ValueCodes.h"
+
+namespace vexmora {
+namespace {
+
+namespace fs = std::filesystem;
+
+test::CommandResult Cli(const std::string& args) { return test::RunCommand(std::string(VEXMORA_CLI) + " " + args); }
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+// A copy of the shipped data folder that a test may damage.
+struct DataCopy {
+  test::TempDir dir;
+  fs::path data;
+  DataCopy() : data(dir / "Data") { fs::copy(fs::path(VEXMORA_DATA_DIR) / "Data", data, fs::copy_options::recursive); }
+  void EditDefinitions(const std::function<void(Table&)>& change) { Edit("Data2.dat", NewDefinitionTable(), change); }
+  void EditRandomList(const std::function<void(Table&)>& change) { Edit("All.rnd", Table(RndCol::Count, 1), change); }
+  void Edit(const char* name, Table table, const std::function<void(Table&)>& change) {
+    LoadTableFile(table, data / name);
+    change(table);
+    SaveTableFile(table, data / name);
+  }
+  std::string Check() { return Cli("check --data " + test::Quoted(data.string())).out; }
+};
+
+TEST(Cli, MessagesPrintsEverySendOfTheShippedInitSound) {
+  const auto result = Cli(std::string("messages ") + VEXMORA_DATA_DIR + "/Data/init.vxf --data " + VEXMORA_DATA_DIR);
+  EXPECT_EQ(result.status, 0) << result.err;
+  const auto lines = Lines(result.out);
+  const std::regex message("F0 42 30 50 41 03( [0-7][0-9A-F]){6} F7");
+  for (const std::string& line : lines) EXPECT_TRUE(std::regex_match(line, message)) << line;
+  const std::vector<std::string> init = ReadSoundLines(fs::path(VEXMORA_DATA_DIR) / "Data" / "init.vxf");
+  EXPECT_EQ(lines.size(), init.size() - 3);
+  EXPECT_EQ(lines.front(), "F0 42 30 50 41 03 01 4C 00 00 00 00 F7");  // Oscillator Mode, Single
+}
+
+TEST(Cli, MessagesOfAFailedLoadStopWithTheEditorsErrorText) {
+  DataCopy copy;
+  std::vector<std::string> init = ReadSoundLines(copy.data / "init.vxf");
+  const fs::path sound = copy.dir / "s.vxf";
+  // Row 3 (Oscillator Mode, 0..2) gets 7, beyond its list; row 4 (a number) -1; no description.
+  init[1] = "7";
+  init[2] = "-1";
+  init.pop_back();
+  test::WriteBytes(sound, SoundFileBytes(init));
+  const auto result = Cli("messages " + test::Quoted(sound.string()) + " --data " + test::Quoted(copy.data.string()));
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.err, "List index out of bounds (" + std::to_string(init.size()) + ")\n");
+  const auto lines = Lines(result.out);
+  ASSERT_EQ(lines.size(), init.size() - 2);
+  EXPECT_EQ(lines[0], "F0 42 30 50 41 03 01 4C 00 00 00 07 F7");
+  EXPECT_EQ(lines[1].substr(30), "7F 7F F7");
+
+  init.push_back("desc");
+  init[4] = "x";
+  test::WriteBytes(sound, SoundFileBytes(init));
+  const auto bad = Cli("messages " + test::Quoted(sound.string()) + " --data " + test::Quoted(copy.data.string()));
+  EXPECT_EQ(bad.status, 1);
+  EXPECT_EQ(bad.err, "'x' is not a valid integer value\n");
+  EXPECT_EQ(Lines(bad.out).size(), 3u);
+}
+
+TEST(Cli, CheckPassesTheShippedDataAndNamesEachPlantedFault) {
+  EXPECT_EQ(Cli(std::string("check --data ") + VEXMORA_DATA_DIR).status, 0);
+  struct Fault {
+    const char* name;
+    std::function<void(DataCopy&)> plant;
+    const char* expected;
+  };
+  const std::vector<Fault> faults = {
+      {"type", [](DataCopy& c) { c.EditDefinitions([](Table& t) { t.SetCell(DefCol::Type, 3, "opx"); }); },
+       "Data2.dat row 3 column Type"},
+      {"range", [](DataCopy& c) { c.EditDefinitions([](Table& t) { t.SetCell(DefCol::High, 4, "lots"); }); },
+       "Data2.dat row 4 column High"},
+      {"low above high", [](DataCopy& c) { c.EditDefinitions([](Table& t) { t.SetCell(DefCol::Low, 4, "100"); }); },
+       "Data2.dat row 4 column Low"},
+      {"address", [](DataCopy& c) { c.EditDefinitions([](Table& t) { t.SetCell(DefCol::Address1, 5, "0180"); }); },
+       "Data2.dat row 5 column 1"},
+      {"same address", [](DataCopy& c) { c.EditDefinitions([](Table& t) {
+         t.SetCell(DefCol::Address1, 6, t.Cell(DefCol::Address1, 5));
+         t.SetCell(DefCol::Address2, 6, t.Cell(DefCol::Address2, 5));
+       }); },
+       "Data2.dat row 6 column 1: the same address as row 5"},
+      {"option list", [](DataCopy& c) { c.EditDefinitions([](Table& t) { t.SetCell(DefCol::Add1, 3, "99"); }); },
+       "Data2.dat row 3 column Add1"},
+      {"option names", [](DataCopy& c) { c.EditDefinitions([](Table& t) { t.SetCell(DefCol::High, 3, "5"); }); },
+       "Data2.dat row 3 column High"},
+      {"envelope", [](DataCopy& c) { c.EditDefinitions([](Table& t) { t.SetCell(DefCol::Add1, 142, ""); }); },
+       "Data2.dat row 142 column Add1"},
+      {"stray graph", [](DataCopy& c) { c.EditDefinitions([](Table& t) { t.SetCell(DefCol::Add1, 4, "2"); }); },
+       "Data2.dat row 4 column Add1"},
+      {"category", [](DataCopy& c) { c.EditDefinitions([](Table& t) { t.SetCell(DefCol::Add3, 4, "2"); }); },
+       "Data2.dat row 4 column Add3"},
+      {"tree node", [](DataCopy& c) { c.EditDefinitions([](Table& t) { t.SetCell(DefCol::Name, 1, "Basic"); }); },
+       "no group row for the tree node \"Edit - Basic\""},
+      {"random list", [](DataCopy& c) { c.EditRandomList([](Table& t) { t.SetCell(RndCol::Function, 7, "Other"); }); },
+       "All.rnd row 7 column Function"},
+      {"init sound", [](DataCopy& c) {
+         auto lines = ReadSoundLines(c.data / "init.vxf");
+         lines[1] = "9";
+         test::WriteBytes(c.data / "init.vxf", SoundFileBytes(lines));
+       },
+       "init.vxf line 1: the value of row 3 lies outside 0...2"},
+      {"missing file", [](DataCopy& c) { fs::remove(c.data / "Data1.dat"); }, "Data1.dat: Cannot open file"},
+  };
+  for (const Fault& f : faults) {
+    SCOPED_TRACE(f.name);
+    DataCopy copy;
+    f.plant(copy);
+    const auto result = Cli("check --data " + test::Quoted(copy.data.string()));
+    EXPECT_EQ(result.status, 1);
+    EXPECT_NE(result.out.find(f.expected), std::string::npos) << result.out;
+  }
+}
+
+TEST(Cli, WrongUsageIsStatusTwoAndHelpIsZero) {
+  EXPECT_EQ(Cli("").status, 2);
+  EXPECT_EQ(Cli("bogus").status, 2);
+  EXPECT_EQ(Cli("messages").status, 2);
+  EXPECT_EQ(Cli("send x.vxf").status, 2);
+  EXPECT_EQ(Cli("capture --device two").status, 2);
+  EXPECT_EQ(Cli("check --colour red").status, 2);
+  for (const char* command : {"ports", "messages", "send", "capture", "check"}) {
+    const auto help = Cli(std::string(command) + " --help");
+    EXPECT_EQ(help.status, 0) << command;
+    EXPECT_NE(help.out.find(std::string("vexmora-cli ") + command), std::string::npos);
+  }
+  EXPECT_EQ(Cli("--help").status, 0);
+}
+
+TEST(Cli, AMissingFileIsAFailure) {
+  const auto result = Cli(std::string("messages /nonexistent/a.vxf --data ") + VEXMORA_DATA_DIR);
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.err, "Cannot open file /nonexistent/a.vxf\n");
+}
+
+}  // namespace
+}  // namespace vexmora
