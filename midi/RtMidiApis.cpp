@@ -1,5 +1,6 @@
 #include "RtMidiApis.h"
 
+#include <atomic>
 #include <utility>
 
 #include "MidiErrors.h"
@@ -29,7 +30,7 @@ std::vector<ApiPort<Port>> OpenApis(const std::string& clientName) {
       auto midi = std::make_unique<Port>(api, clientName);
       auto errors = std::make_unique<RtMidiErrorLog>();
       midi->setErrorCallback(&RecordError, errors.get());
-      ports.push_back({api, std::move(errors), std::move(midi)});
+      ports.emplace_back(api, std::move(errors), std::move(midi));
     } catch (const RtMidiError&) {
       // This system is not available here.
     }
@@ -42,6 +43,33 @@ bool IsOwnPort(const std::string& name, const std::string& clientName) {
 }
 
 }  // namespace
+
+namespace {
+std::atomic<int> gJackGeneration{0};
+}  // namespace
+
+int JackGeneration() { return gJackGeneration.load(); }
+
+void JackServerGone() { ++gJackGeneration; }
+
+void KeepAbandoned(std::shared_ptr<void> object) {
+  static std::mutex mutex;
+  static std::vector<std::shared_ptr<void>>* kept = new std::vector<std::shared_ptr<void>>;
+  std::lock_guard lock(mutex);
+  kept->push_back(std::move(object));
+}
+
+bool JackServerAlive(const std::string& clientName) {
+  try {
+    // A client that cannot reach the server says so through the error log while it opens.
+    ApiPort<RtMidiOut> look = OpenApi<RtMidiOut>(RtMidi::UNIX_JACK, clientName);
+    look.midi->getPortCount();
+    if (look.errors->Take().empty()) return true;
+  } catch (const Error&) {
+  }
+  JackServerGone();
+  return false;
+}
 
 void RtMidiErrorLog::Record(const std::string& text) {
   std::lock_guard lock(mutex_);
@@ -89,7 +117,7 @@ ApiPort<Port> OpenApi(RtMidi::Api api, const std::string& clientName) {
     auto midi = std::make_unique<Port>(api, clientName);
     auto errors = std::make_unique<RtMidiErrorLog>();
     midi->setErrorCallback(&RecordError, errors.get());
-    return {api, std::move(errors), std::move(midi)};
+    return ApiPort<Port>(api, std::move(errors), std::move(midi));
   } catch (const RtMidiError& e) {
     throw MidiSystemError(e.getMessage());
   }

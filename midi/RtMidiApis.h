@@ -28,12 +28,49 @@ class RtMidiErrorLog {
   std::string last_;
 };
 
+// When the JACK server goes away, the next client that libjack opens makes it free the old
+// clients behind RtMidi's back; touching or destroying their RtMidi objects then crashes. So
+// the objects of an earlier server are left alone: counted by server generation, and leaked.
+int JackGeneration();
+// Says the JACK server of the current generation is gone.
+void JackServerGone();
+// Opens a client of its own to see whether the JACK server answers; a server that does not
+// ends the current generation.
+bool JackServerAlive(const std::string& clientName);
+// Keeps an object of a gone server for the rest of the run, unreleased and untouched.
+void KeepAbandoned(std::shared_ptr<void> object);
+
 template <typename Port>
 struct ApiPort {
   RtMidi::Api api = RtMidi::UNSPECIFIED;
   // Declared first so that it outlives the port, which may report while it shuts down.
   std::unique_ptr<RtMidiErrorLog> errors;
   std::unique_ptr<Port> midi;
+  int generation = JackGeneration();
+
+  ApiPort() = default;
+  ApiPort(RtMidi::Api a, std::unique_ptr<RtMidiErrorLog> e, std::unique_ptr<Port> m)
+      : api(a), errors(std::move(e)), midi(std::move(m)) {}
+  ApiPort(ApiPort&&) = default;
+  ApiPort& operator=(ApiPort&& other) {
+    Abandon();
+    api = other.api;
+    errors = std::move(other.errors);
+    midi = std::move(other.midi);
+    generation = other.generation;
+    return *this;
+  }
+  ~ApiPort() { Abandon(); }
+  // An object of a JACK server that is gone must not be touched again.
+  bool Stale() const { return api == RtMidi::UNIX_JACK && generation != JackGeneration(); }
+
+ private:
+  void Abandon() {
+    if (!Stale()) return;
+    // Held without a deleter: never destroyed, and still reachable for leak checkers.
+    if (midi) KeepAbandoned(std::shared_ptr<void>(midi.release(), [](void*) {}));
+    if (errors) KeepAbandoned(std::shared_ptr<void>(errors.release(), [](void*) {}));
+  }
 };
 
 // One RtMidi object per system that could be opened, in RtMidi's order of systems.

@@ -64,8 +64,12 @@ void RtMidiInput::Start() {
 void RtMidiInput::Close() {
   if (!IsOpen()) return;
   started_.store(false);
-  port_.midi->cancelCallback();
-  port_.midi->closePort();
+  // A port of a JACK server that is gone is left alone (see ApiPort).
+  if (port_.api == RtMidi::UNIX_JACK && !port_.Stale()) JackServerAlive(clientName_);
+  if (!port_.Stale()) {
+    port_.midi->cancelCallback();
+    port_.midi->closePort();
+  }
   port_ = {};
   queue_.Clear();
 }

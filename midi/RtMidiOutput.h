@@ -16,6 +16,10 @@ class RtMidiOutput : public MidiOutputPort {
  public:
   // How long closing waits for queued messages to leave.
   static constexpr std::chrono::seconds kCloseDrainLimit{5};
+  // How many messages leave between two looks at whether the device is still there. RtMidi's
+  // JACK output waits without end for room in its buffer once the server is gone; the buffer
+  // holds several hundred messages, so looking this often means it never fills.
+  static constexpr int kCheckEvery = 100;
 
   RtMidiOutput(std::string clientName, const InstrumentAnswers& answers, Pacing pacing = {});
   ~RtMidiOutput() override;
@@ -32,16 +36,21 @@ class RtMidiOutput : public MidiOutputPort {
 
  private:
   void Wire(const std::vector<uint8_t>& message);
+  // The device list as the system has it now, through clients of its own.
+  std::vector<MidiDeviceRef> Devices() const;
+  // Whether the server still answers and the device is still in its list.
+  bool DeviceStillThere();
 
   const std::string clientName_;
   const InstrumentAnswers& answers_;
   const Pacing pacing_;
-  std::vector<ApiPort<RtMidiOut>> listing_;
   std::optional<MidiDeviceRef> device_;  // none: the system's mapper, which this platform lacks
   std::string productName_;
   std::string openError_;
   ApiPort<RtMidiOut> port_{};
   std::unique_ptr<PacedSender> sender_;
+  int sinceCheck_ = 0;  // sender thread only
+  bool gone_ = false;   // sender thread only
   uint64_t sentBefore_ = 0;
   uint64_t failedBefore_ = 0;
 };

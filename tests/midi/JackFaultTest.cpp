@@ -1,0 +1,92 @@
+// Faults of the MIDI system end to end: the JACK server stops while the editor is connected
+// and sending, and comes back. This test runs a JACK server of its own, since it stops it.
+#include <QtTest>
+#include <cstdlib>
+#include <memory>
+
+#include "ParamChange.h"
+#include "ParameterTables.h"
+#include "RtMidiLink.h"
+#include "RunCommand.h"
+#include "ScriptedDialogs.h"
+#include "TF1.h"
+#include "TempDir.h"
+#include "TritonPeer.h"
+#include "ValueCodes.h"
+
+using namespace vexmora;
+
+namespace {
+
+const std::string kServer = "vexmora-fault-" + std::to_string(::getpid());
+
+bool Server(const char* action) {
+  return test::RunCommand(std::string(VEXMORA_JACK_SCRIPT) + " " + action + " " + kServer + " " + VEXMORA_JACK_DIR).status == 0;
+}
+
+// Clients of a server that has gone must not be touched again: they are kept, not destroyed.
+std::vector<test::TritonPeer*> gPeersOfGoneServers;
+
+}  // namespace
+
+class JackFaultTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void initTestCase() {
+    qputenv("JACK_DEFAULT_SERVER", QByteArray::fromStdString(kServer));
+    qputenv("JACK_NO_START_SERVER", "1");
+    QVERIFY(Server("start"));
+  }
+  void cleanupTestCase() { Server("stop"); }
+
+  void theServerStopsWhileSendingAndAReconnectWorksOnceItIsBack() {
+    auto* first = new test::TritonPeer("Triton Peer");
+    test::TempDir dir;
+    std::filesystem::copy(VEXMORA_DATA_DIR, dir.path(), std::filesystem::copy_options::recursive);
+    test::ScriptedDialogs dialogs;
+    auto link = std::make_unique<RtMidiLink>();
+    auto w = std::make_unique<TF1>(dir.path(), dialogs, [](const std::filesystem::path&) {}, nullptr, link->input,
+                                   link->output);
+    w->show();
+    auto connect = [&] {
+      w->TabSheet10->DevCombo->setCurrentIndex(0);
+      emit w->TabSheet10->DevCombo->activated(0);
+      QTest::mouseClick(w->TabSheet10->ConnectChk, Qt::LeftButton);
+    };
+    auto send = [&](int count) {
+      for (int i = 0; i < count; ++i) {
+        w->LastValueCode = EncodeScalar(i % 100);
+        SendParamChange(w->Datagrid, 4, w->LastValueCode, w->MidOut);
+      }
+    };
+    connect();
+    QVERIFY(w->TabSheet10->ConnectChk->isChecked());
+    send(10);
+    QTRY_COMPARE(first->Count(), size_t(10));
+
+    QVERIFY(Server("stop"));
+    gPeersOfGoneServers.push_back(first);
+    send(300);  // returns at once; the sender finds the device gone and counts failures
+    QTRY_VERIFY_WITH_TIMEOUT(link->output.Stats().failed > 0, 10000);
+    QElapsedTimer closing;
+    closing.start();
+    QTest::mouseClick(w->TabSheet10->ConnectChk, Qt::LeftButton);  // disconnect: no hang
+    QVERIFY(closing.elapsed() < 8000);
+    QVERIFY(!w->TabSheet10->ConnectChk->isChecked());
+    QVERIFY(w->TabSheet10->DevCombo->isEnabled());
+
+    QVERIFY(Server("start"));
+    auto second = std::make_unique<test::TritonPeer>("Triton Peer");
+    dialogs.errors.clear();
+    connect();
+    QVERIFY2(dialogs.errors.empty(), dialogs.errors.empty() ? "" : dialogs.errors[0].c_str());
+    QVERIFY(w->TabSheet10->ConnectChk->isChecked());
+    send(5);
+    QTRY_COMPARE(second->Count(), size_t(5));
+    w.reset();
+    link.reset();
+  }
+};
+
+QTEST_MAIN(JackFaultTest)
+#include "JackFaultTest.moc"
