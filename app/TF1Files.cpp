@@ -50,9 +50,9 @@ void TF1::ConnectFilesAndRandomPages() {
 bool TF1::eventFilter(QObject* watched, QEvent* event) {
   // Key releases in the random list, the clean-up list or their cell editors.
   if (event->type() == QEvent::KeyRelease) {
-    if (watched == TabSheet2->RndGrid || watched == TabSheet2->cellDelegate()->openEditor())
+    if (watched == TabSheet2->RndGrid || TabSheet2->cellDelegate()->IsOpenEditor(watched))
       RunGuarded(dialogs_, [&] { RndGridKeyUp(); });
-    else if (watched == TabSheet8->cleangrid || watched == TabSheet8->cellDelegate()->openEditor())
+    else if (watched == TabSheet8->cleangrid || TabSheet8->cellDelegate()->IsOpenEditor(watched))
       RunGuarded(dialogs_, [&] { cleangridKeyUp(); });
   }
   return QMainWindow::eventFilter(watched, event);

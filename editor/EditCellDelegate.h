@@ -20,7 +20,9 @@ class EditCellDelegate : public QStyledItemDelegate {
   void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
 
   // The editor that is open, if any, for tests and key handling.
-  QLineEdit* openEditor() const { return editor_; }
+  QLineEdit* openEditor() const { return qobject_cast<QLineEdit*>(editor_.data()); }
+  // Whether an object is the open editor; safe while that editor is being destroyed.
+  bool IsOpenEditor(const QObject* object) const { return editor_ && object == editor_.data(); }
   // Watches every editor's events (its key releases, for the key handler).
   void SetEditorWatcher(QObject* watcher) { watcher_ = watcher; }
   // Paints the current cell in its row's colours instead of the selection's.
@@ -32,7 +34,7 @@ class EditCellDelegate : public QStyledItemDelegate {
   void editEnded();
 
  private:
-  mutable QPointer<QLineEdit> editor_;
+  mutable QPointer<QWidget> editor_;
   mutable QPersistentModelIndex index_;
   mutable QString original_;
   QObject* watcher_ = nullptr;

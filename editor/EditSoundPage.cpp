@@ -121,7 +121,7 @@ void EditSoundPage::Attach(EditContext context, Dialogs& dialogs) {
 
 bool EditSoundPage::eventFilter(QObject* watched, QEvent* event) {
   // The cell editor keeps its key releases, so the table and the editor are watched both.
-  const bool fromTable = watched == InputGrid || (delegate_->openEditor() && watched == delegate_->openEditor());
+  const bool fromTable = watched == InputGrid || delegate_->IsOpenEditor(watched);
   if (editor_ && fromTable && event->type() == QEvent::KeyRelease) {
     // The key handler answers conversion errors itself.
     Guarded([&] { editor_->InputGridKeyUp(); });

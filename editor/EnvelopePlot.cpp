@@ -38,8 +38,11 @@ void Move(QLineSeries* line, const std::vector<EnvPoint>& points) {
 
 }  // namespace
 
-EnvelopePlot::EnvelopePlot(int points, bool redLine, WinColour gridColour, QWidget* parent) : QChartView(parent) {
-  auto* chart = new QChart;
+// The chart is handed to the view at construction: a view made without one makes its own,
+// which it gives up, unfreed, when another is set.
+EnvelopePlot::EnvelopePlot(int points, bool redLine, WinColour gridColour, QWidget* parent)
+    : QChartView(new QChart, parent) {
+  QChart* chart = this->chart();
   chart->legend()->hide();
   chart->setMargins(QMargins(4, 4, 4, 4));
   chart->setBackgroundRoundness(0);
@@ -68,7 +71,6 @@ EnvelopePlot::EnvelopePlot(int points, bool redLine, WinColour gridColour, QWidg
 
   white_ = Line(chart, points, Qt::white, time_, level_);
   if (redLine) red_ = Line(chart, points, Qt::red, time_, level_);
-  setChart(chart);
   setFrameShape(QFrame::NoFrame);
   setRenderHint(QPainter::Antialiasing, false);
 }

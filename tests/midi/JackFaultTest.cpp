@@ -24,8 +24,9 @@ bool Server(const char* action) {
   return test::RunCommand(std::string(VEXMORA_JACK_SCRIPT) + " " + action + " " + kServer + " " + VEXMORA_JACK_DIR).status == 0;
 }
 
-// Clients of a server that has gone must not be touched again: they are kept, not destroyed.
-std::vector<test::TritonPeer*> gPeersOfGoneServers;
+// Clients of a server that has gone must not be touched again: they are kept, not destroyed,
+// and stay reachable to the end for leak checkers.
+std::vector<test::TritonPeer*>* const gPeersOfGoneServers = new std::vector<test::TritonPeer*>;
 
 }  // namespace
 
@@ -65,7 +66,7 @@ class JackFaultTest : public QObject {
     QTRY_COMPARE(first->Count(), size_t(10));
 
     QVERIFY(Server("stop"));
-    gPeersOfGoneServers.push_back(first);
+    gPeersOfGoneServers->push_back(first);
     send(300);  // returns at once; the sender finds the device gone and counts failures
     QTRY_VERIFY_WITH_TIMEOUT(link->output.Stats().failed > 0, 10000);
     QElapsedTimer closing;

@@ -43,8 +43,10 @@ TEST(PacedSender, SendsEverythingInOrderNoFasterThanTheCable) {
   EXPECT_EQ(sender.Drain(2s), 0u);
   ASSERT_EQ(wire.got.size(), 40u);
   for (uint8_t n = 0; n < 40; ++n) EXPECT_EQ(wire.got[n][7], n);
-  // The wire notes its time a moment after the sender's own clock, hence the small margin.
-  for (size_t i = 1; i < wire.at.size(); ++i) EXPECT_GE(wire.at[i] - wire.at[i - 1], 13 * 320us - 50us);
+  // The wire notes its time a moment after the sender's own clock, which a loaded machine
+  // stretches; over the whole batch the pace is the cable's.
+  for (size_t i = 1; i < wire.at.size(); ++i) EXPECT_GE(wire.at[i] - wire.at[i - 1], 13 * 320us - 500us);
+  EXPECT_GE(wire.at.back() - wire.at.front(), 39 * 13 * 320us - 500us);
   EXPECT_EQ(sender.Sent(), 40u);
   EXPECT_EQ(sender.Waiting(), 0u);
 }

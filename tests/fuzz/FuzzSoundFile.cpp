@@ -1,0 +1,27 @@
+// Loading and applying a sound file of any bytes against the shipped tables: it loads or ends
+// in the documented error, and never writes outside the tables.
+#include <cstdint>
+#include <cstdlib>
+
+#include "Errors.h"
+#include "ShippedTables.h"
+#include "SoundFile.h"
+#include "SysExSender.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  static const vexmora::fuzz::ShippedTables shipped;
+  vexmora::fuzz::ShippedTables t = shipped;
+  vexmora::fuzz::CheckingSender out;
+  std::vector<std::string> lines;
+  for (std::string_view line : vexmora::SplitTextLines(std::string_view(reinterpret_cast<const char*>(data), size)))
+    lines.emplace_back(line);
+  std::string code, category, description;
+  vexmora::SoundTarget target{t.defs, t.options, t.edit, t.rnd, out, code, [](const std::string&) {},
+                              [&](const std::string& s) { category = s; }, [&](const std::string& s) { description = s; }};
+  try {
+    vexmora::ApplySoundLines(lines, target);
+  } catch (const vexmora::Error&) {
+  }
+  if (t.edit.RowCount() != shipped.edit.RowCount() || t.rnd.RowCount() != shipped.rnd.RowCount()) std::abort();
+  return 0;
+}
