@@ -41,8 +41,11 @@ class RtMidiInput : public MidiInputPort {
   size_t Overflowed() const { return queue_.Dropped(); }
   void NotificationTaken() override { notified_.store(false); }
 
- private:
+ // RtMidi's callback, on RtMidi's thread: `self` is the port. Public so that a flood of input
+  // can be fed in exactly as RtMidi feeds it.
   static void Received(double deltaSeconds, std::vector<unsigned char>* message, void* self);
+
+ private:
   void Receive(double deltaSeconds, const std::vector<unsigned char>& message);
 
   const std::string clientName_;

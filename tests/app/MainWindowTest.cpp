@@ -160,6 +160,28 @@ class MainWindowTest : public QObject {
     QVERIFY(!s.window->Files1->menuAction()->isEnabled());
   }
 
+  void eachShippedFileMissingInTurnGivesItsMessageAndADisconnectedWindow() {
+    for (const char* name : {"Data2.dat", "Data1.dat", "All.rnd", "init.vxf", "Help.txt"}) {
+      test::TempDir dir;
+      std::filesystem::copy(VEXMORA_DATA_DIR, dir.path(), std::filesystem::copy_options::recursive);
+      const auto missing = dir / "Data" / name;
+      std::filesystem::remove(missing);
+      Started s(dir.path());
+      const std::string name_(name);
+      const bool readAtStart = name_ != "init.vxf" && name_ != "Help.txt";
+      QCOMPARE(s.dialogs.errors, readAtStart ? std::vector<std::string>{"Cannot open file " + missing.string()}
+                                             : std::vector<std::string>{});
+      QVERIFY(s.window->isVisible());
+      QVERIFY(!s.window->TabSheet1->isEnabled() && !s.window->TabSheet2->isEnabled());
+      QVERIFY(!s.window->Files1->menuAction()->isEnabled());
+      QVERIFY(s.window->TabSheet8->isEnabled());
+      if (name_ == "init.vxf") {
+        s.window->InitFile1->trigger();
+        QCOMPARE(s.dialogs.errors, std::vector<std::string>{"Cannot open file " + missing.string()});
+      }
+    }
+  }
+
   void aBadColourIsReportedAndLaterStepsStillRun() {
     ProgramFolder folder;
     test::WriteBytes(folder.dir / "Data" / "Data2.dat",

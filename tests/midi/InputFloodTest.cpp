@@ -1,0 +1,102 @@
+// A flood of incoming System Exclusive while the user edits: 100 000 messages of random
+// lengths up to 4096 bytes arrive at the input port as RtMidi hands them over, on a thread of
+// their own. The queue stays at 1024 events, memory stays bounded, the window keeps answering.
+#include <QtTest>
+#include <atomic>
+#include <fstream>
+#include <memory>
+#include <random>
+#include <thread>
+
+#include "ParameterTables.h"
+#include "RtMidiLink.h"
+#include "ScriptedDialogs.h"
+#include "TF1.h"
+#include "TempDir.h"
+#include "TritonPeer.h"
+
+using namespace vexmora;
+
+namespace {
+
+long ResidentKiB() {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);)
+    if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6));
+  return 0;
+}
+
+}  // namespace
+
+class InputFloodTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void aFloodWhileEditing() {
+    test::TritonPeer peer("Triton Peer");
+    test::TempDir dir;
+    std::filesystem::copy(VEXMORA_DATA_DIR, dir.path(), std::filesystem::copy_options::recursive);
+    test::ScriptedDialogs dialogs;
+    RtMidiLink link;
+    TF1 w(dir.path(), dialogs, [](const std::filesystem::path&) {}, nullptr, link.input, link.output);
+    w.show();
+    w.TabSheet10->DevCombo->setCurrentIndex(0);
+    emit w.TabSheet10->DevCombo->activated(0);
+    QTest::mouseClick(w.TabSheet10->ConnectChk, Qt::LeftButton);
+    QVERIFY(link.input.IsOpen());
+    for (int i = 0; i < 4; ++i) QTest::mouseClick(w.TabSheet10->AddCmd, Qt::LeftButton);
+
+    const long before = ResidentKiB();
+    std::atomic<size_t> maxWaiting{0};
+    std::atomic<bool> done{false};
+    std::thread flood([&] {
+      std::mt19937 random(7);
+      std::uniform_int_distribution<size_t> length(1, 4096);
+      std::vector<unsigned char> message;
+      for (int i = 0; i < 100000; ++i) {
+        message.assign(length(random), static_cast<unsigned char>(i & 0x7F));
+        message.front() = 0xF0;
+        message.back() = 0xF7;
+        RtMidiInput::Received(0.0001, &message, &link.input);
+        // Spread over a few seconds, so that the window drains and the user edits in between.
+        if (i % 100 == 99) std::this_thread::sleep_for(std::chrono::milliseconds(3));
+        size_t waiting = link.input.WaitingCount();
+        size_t seen = maxWaiting.load();
+        while (waiting > seen && !maxWaiting.compare_exchange_weak(seen, waiting)) {
+        }
+      }
+      done = true;
+    });
+
+    // The user edits meanwhile, and a timer measures how late the window answers.
+    QElapsedTimer clock;
+    clock.start();
+    qint64 last = 0, worst = 0;
+    int edits = 0;
+    QTimer tick;
+    tick.setInterval(10);
+    connect(&tick, &QTimer::timeout, [&] {
+      const qint64 now = clock.elapsed();
+      worst = std::max(worst, now - last);
+      last = now;
+      if (++edits % 5 == 0) {
+        w.InputGrid.SetCell(EditCol::Input, 21, std::to_string(edits % 128));
+        w.TabSheet1->editor()->InputGridKeyUp();
+      }
+    });
+    tick.start();
+    QTRY_VERIFY_WITH_TIMEOUT(done.load(), 120000);
+    QTRY_COMPARE(link.input.WaitingCount(), size_t(0));
+    tick.stop();
+    flood.join();
+
+    QVERIFY(maxWaiting.load() <= RtMidiInput::kCapacity);
+    QVERIFY(link.input.Overflowed() > 0);
+    QVERIFY2(worst < 100, qPrintable(QString("the window was %1 ms late").arg(worst)));
+    QVERIFY2(ResidentKiB() - before < 200 * 1024, "memory stays bounded");
+    QVERIFY(w.isVisible());
+    QVERIFY(dialogs.errors.empty());
+  }
+};
+
+QTEST_MAIN(InputFloodTest)
+#include "InputFloodTest.moc"
