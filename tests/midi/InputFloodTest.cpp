@@ -57,8 +57,9 @@ class InputFloodTest : public QObject {
         message.front() = 0xF0;
         message.back() = 0xF7;
         RtMidiInput::Received(0.0001, &message, &link.input);
-        // Spread over a few seconds, so that the window drains and the user edits in between.
-        if (i % 100 == 99) std::this_thread::sleep_for(std::chrono::milliseconds(3));
+        // Bursts larger than the queue, spread over a few seconds so that the window drains and
+        // the user edits in between.
+        if (i % 2000 == 1999) std::this_thread::sleep_for(std::chrono::milliseconds(60));
         size_t waiting = link.input.WaitingCount();
         size_t seen = maxWaiting.load();
         while (waiting > seen && !maxWaiting.compare_exchange_weak(seen, waiting)) {
