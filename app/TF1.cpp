@@ -4,6 +4,7 @@
 #include <QDesktopServices>
 #include <QGuiApplication>
 #include <QMenuBar>
+#include <QProgressBar>
 #include <QScreen>
 #include <QUrl>
 
@@ -43,6 +44,13 @@ TF1::TF1(std::filesystem::path programDir, Dialogs& dialogs, DocumentOpener open
   ConnectMidiPage();
   ConnectFilesAndRandomPages();
   ConnectBatchCommands();
+  // How far the output's queue has got, beside the menus while messages are waiting.
+  SendProgress = new QProgressBar(this);
+  SendProgress->setObjectName(QStringLiteral("SendProgress"));
+  SendProgress->setFixedWidth(220);
+  SendProgress->setFormat(QStringLiteral("Sending %v of %m"));
+  SendProgress->hide();
+  menuBar()->setCornerWidget(SendProgress, Qt::TopRightCorner);
   // A fixed client area under the menu bar; the window cannot be resized.
   adjustSize();
   setFixedSize(sizeHint());
@@ -100,7 +108,7 @@ void TF1::BuildMenus() {
   };
   auto separator = [](QMenu* menu, const char* name) { menu->addSeparator()->setObjectName(QString::fromLatin1(name)); };
 
-  Files1 = menuBar()->addMenu(QStringLiteral("Files"));
+  Files1 = menuBar()->addMenu(QStringLiteral("&Files"));
   Files1->setObjectName(QStringLiteral("Files1"));
   Load1 = item(Files1, "Load Sound", "Load1");
   Save1 = item(Files1, "Save Sound", "Save1");
@@ -113,23 +121,29 @@ void TF1::BuildMenus() {
   SaveCleanup1 = item(Files1, "Save Cleanup", "SaveCleanup1");
   Files1->menuAction()->setEnabled(false);
 
-  Edit1 = menuBar()->addMenu(QStringLiteral("Edit"));
+  Edit1 = menuBar()->addMenu(QStringLiteral("&Edit"));
   Edit1->setObjectName(QStringLiteral("Edit1"));
   Undo1 = item(Edit1, "Undo", "Undo1");
   Undo1->setEnabled(false);
   Edit1->menuAction()->setEnabled(false);
 
-  Help1 = menuBar()->addMenu(QStringLiteral("Help"));
+  Help1 = menuBar()->addMenu(QStringLiteral("&Help"));
   Help1->setObjectName(QStringLiteral("Help1"));
   Help2 = item(Help1, "Help", "Help2");
   About1 = item(Help1, "About", "About1");
   Sponsor1 = item(Help1, "Sponsor", "Sponsor1");
+  // F1 always; the keys of the "Files" and "Edit" items only while those menus work.
+  Help2->setShortcut(QKeySequence::HelpContents);
   connect(Help2, &QAction::triggered, this, &TF1::Help2Click);
   connect(About1, &QAction::triggered, this, &TF1::About1Click);
   connect(Sponsor1, &QAction::triggered, this, &TF1::Sponsor1Click);
 }
 
 void TF1::ApplyConnectionState(bool connected) {
+  // A disabled menu does not disable its items, so their keys go with the connection.
+  Load1->setShortcut(connected ? QKeySequence(QKeySequence::Open) : QKeySequence());
+  Save1->setShortcut(connected ? QKeySequence(QKeySequence::Save) : QKeySequence());
+  Undo1->setShortcut(connected ? QKeySequence(QKeySequence::Undo) : QKeySequence());
   Tabsheet9->setEnabled(connected);
   TabSheet1->setEnabled(connected);
   TabSheet2->setEnabled(connected);

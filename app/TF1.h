@@ -6,6 +6,7 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QPointer>
+#include <QProgressBar>
 #include <QTabWidget>
 #include <QTimer>
 #include <array>
@@ -143,6 +144,7 @@ class TF1 : public QMainWindow {
   QAction* Help2 = nullptr;
   QAction* About1 = nullptr;
   QAction* Sponsor1 = nullptr;
+  QProgressBar* SendProgress = nullptr;
   QMenu* InpPop = nullptr;
   QAction* AddToCleanUp1 = nullptr;
 
@@ -167,6 +169,7 @@ class TF1 : public QMainWindow {
   bool OpenPorts();
   void ClosePorts();
   void ShowMidiStatus();
+  void ShowSendProgress(const OutputStats& stats);
   void SelectCaptureRow(int row);
 
   Dialogs& dialogs_;
@@ -174,6 +177,7 @@ class TF1 : public QMainWindow {
   QPointer<TF2> sponsor_;
   bool closed_ = false;
   QTimer midiStatusTimer_;
+  uint64_t progressBase_ = 0;  // messages sent before the current run of waiting ones
   std::filesystem::path soundDialogFolder_;
   std::function<uint32_t()> seedSource_;
 };

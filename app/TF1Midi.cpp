@@ -17,7 +17,7 @@ namespace vexmora {
 
 namespace {
 
-constexpr int kStatusIntervalMs = 200;
+constexpr int kStatusIntervalMs = 100;
 
 void RenumberCaptureRows(Table& capture) {
   for (int k = 1; k <= capture.LastRow(); ++k) capture.SetCell(DefCol::Nr, k, IntegerText(k));
@@ -118,6 +118,7 @@ void TF1::ClosePorts() {
   MidIn.Close();
   midiStatusTimer_.stop();
   if (wasOpen) ShowMidiStatus();
+  SendProgress->hide();
   if (dropped > 0)
     dialogs_.ShowError(std::to_string(dropped) + " parameter changes were not sent: the MIDI output did not take them in time.");
 }
@@ -130,8 +131,21 @@ void TF1::MidInMidiInput() {
   }
 }
 
+void TF1::ShowSendProgress(const OutputStats& s) {
+  if (s.waiting == 0) {
+    SendProgress->hide();
+    progressBase_ = s.sent + s.failed;
+    return;
+  }
+  const uint64_t done = s.sent + s.failed - progressBase_;
+  SendProgress->setRange(0, static_cast<int>(done + s.waiting));
+  SendProgress->setValue(static_cast<int>(done));
+  SendProgress->show();
+}
+
 void TF1::ShowMidiStatus() {
   const OutputStats s = MidOut.Stats();
+  ShowSendProgress(s);
   TabSheet10->MidiStatus->setText(
       QStringLiteral("Waiting to be sent: %1    Sent: %2    Failed: %3    Data Load Completed: %4    "
                      "Data Load Error: %5    Data Format Error: %6")

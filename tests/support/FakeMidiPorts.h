@@ -64,6 +64,7 @@ class FakeMidiOutput : public MidiOutputPort {
   bool failOpen = false;
   int opens = 0, closes = 0;
   std::vector<std::vector<uint8_t>> sent;
+  size_t waiting = 0;  // what Stats() says is still queued
 
   int DeviceCount() const override { return static_cast<int>(devices.size()); }
   void SetDeviceID(int id) override {
@@ -87,6 +88,7 @@ class FakeMidiOutput : public MidiOutputPort {
   OutputStats Stats() const override {
     OutputStats s;
     s.sent = sent.size();
+    s.waiting = waiting;
     return s;
   }
   void SendSysEx(const uint8_t* bytes, size_t length) override {

@@ -1,0 +1,89 @@
+// What desktop users expect around the Parts: keys for the common commands and a progress bar
+// while the output's queue is sending.
+#include <QMenuBar>
+#include <QtTest>
+#include <memory>
+
+#include "FakeMidiPorts.h"
+#include "ScriptedDialogs.h"
+#include "TF1.h"
+#include "TempDir.h"
+
+using namespace vexmora;
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Editor {
+  test::TempDir dir;
+  test::ScriptedDialogs dialogs;
+  test::FakeMidiInput midIn;
+  test::FakeMidiOutput midOut;
+  std::vector<fs::path> opened;
+  std::unique_ptr<TF1> w;
+  Editor() {
+    fs::copy(VEXMORA_DATA_DIR, dir.path(), fs::copy_options::recursive);
+    midIn.devices = midOut.devices = {"Triton"};
+    w = std::make_unique<TF1>(dir.path(), dialogs, [this](const fs::path& p) { opened.push_back(p); }, nullptr, midIn,
+                              midOut);
+    w->show();
+    w->activateWindow();
+    if (!QTest::qWaitForWindowActive(w.get())) qWarning("the window did not become active");
+  }
+  void Connect() {
+    w->TabSheet10->DevCombo->setCurrentIndex(0);
+    emit w->TabSheet10->DevCombo->activated(0);
+    QTest::mouseClick(w->TabSheet10->ConnectChk, Qt::LeftButton);
+  }
+};
+
+}  // namespace
+
+class DesktopTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void keysForTheCommonCommands() {
+    Editor e;
+    QTest::keyClick(e.w.get(), Qt::Key_O, Qt::ControlModifier);  // disconnected: the Files menu is off
+    QVERIFY(e.dialogs.openRequests.empty());
+    QTest::keyClick(e.w.get(), Qt::Key_F1);
+    QCOMPARE(e.opened.size(), size_t(1));
+    QCOMPARE(e.opened[0].filename(), fs::path("Help.txt"));
+
+    e.Connect();
+    e.dialogs.openAnswers.push_back(std::nullopt);
+    QTest::keyClick(e.w.get(), Qt::Key_O, Qt::ControlModifier);
+    QCOMPARE(e.dialogs.openRequests.size(), size_t(1));
+    QCOMPARE(e.dialogs.openRequests[0].title, std::string("LoadFile"));
+    e.dialogs.saveAnswers.push_back(std::nullopt);
+    QTest::keyClick(e.w.get(), Qt::Key_S, Qt::ControlModifier);
+    QCOMPARE(e.dialogs.saveRequests.size(), size_t(1));
+    QVERIFY(e.w->Undo1->isEnabled());
+    QTest::keyClick(e.w.get(), Qt::Key_Z, Qt::ControlModifier);
+    QVERIFY(!e.w->Undo1->isEnabled());
+
+    QCOMPARE(e.w->Files1->title(), QString("&Files"));
+    QCOMPARE(e.w->Edit1->title(), QString("&Edit"));
+    QCOMPARE(e.w->Help1->title(), QString("&Help"));
+  }
+
+  void aProgressBarShowsWhileMessagesAreWaiting() {
+    Editor e;
+    e.Connect();
+    QVERIFY(!e.w->SendProgress->isVisible());
+    e.midOut.waiting = 400;
+    QTRY_VERIFY(e.w->SendProgress->isVisible());
+    QCOMPARE(e.w->SendProgress->maximum(), 400);
+    QCOMPARE(e.w->SendProgress->value(), 0);
+    for (int i = 0; i < 100; ++i) e.midOut.sent.push_back({0xF0, 0xF7});
+    e.midOut.waiting = 300;
+    QTRY_COMPARE(e.w->SendProgress->value(), 100);
+    QCOMPARE(e.w->SendProgress->maximum(), 400);
+    e.midOut.waiting = 0;
+    QTRY_VERIFY(!e.w->SendProgress->isVisible());
+    QCOMPARE(e.w->centralWidget()->size(), QSize(800, 534));
+  }
+};
+
+QTEST_MAIN(DesktopTest)
+#include "DesktopTest.moc"
