@@ -9,6 +9,7 @@ packages=(
   librtmidi-dev libgtest-dev libbenchmark-dev
   jackd2 xvfb
   clang libclang-rt-14-dev
+  appstream desktop-file-utils dpkg-dev
 )
 
 if ! command -v dpkg-query >/dev/null 2>&1; then
