@@ -1,0 +1,71 @@
+// Takes the README's picture of each page: the editor on a copy of the shipped data, connected
+// to a stand-in port, with a little in each list. Usage: vexmora_screenshots DATA_DIR OUT_DIR
+#include <QApplication>
+#include <QTimer>
+
+#include "FakeMidiPorts.h"
+#include "ListTables.h"
+#include "ParameterTables.h"
+#include "QtDialogs.h"
+#include "TF1.h"
+#include "TempDir.h"
+
+using namespace vexmora;
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  if (argc != 3) return 2;
+  const QString out = QString::fromLocal8Bit(argv[2]);
+  test::TempDir dir;
+  std::filesystem::copy(argv[1], dir.path(), std::filesystem::copy_options::recursive);
+  for (const char* name : {"Warm Pad.vxf", "Bright Lead.vxf", "Init copy.vxf"})
+    std::filesystem::copy(dir / "Data" / "init.vxf", dir / "mySounds" / name);
+  std::filesystem::create_directories(dir / "mySounds" / "Basses");
+
+  QtDialogs dialogs;
+  test::FakeMidiInput in;
+  test::FakeMidiOutput out_;
+  in.devices = out_.devices = {"Triton MIDI 1"};
+  TF1 w(dir.path(), dialogs, DesktopDocumentOpener(), nullptr, in, out_);
+  w.show();
+  w.TabSheet10->DevCombo->setCurrentIndex(0);
+  emit w.TabSheet10->DevCombo->activated(0);
+  w.TabSheet10->ConnectChk->click();
+  w.InitFile1->trigger();
+  w.Tabsheet9->Rescan();
+
+  // Edit Sound: the amp envelopes of a sound with some shape, one envelope row selected.
+  const std::pair<int, int> amp[] = {{398, 0}, {399, 99}, {400, 70}, {401, 55}, {403, 8}, {404, 40}, {405, 60},
+                                     {406, 45}, {461, 20}, {462, 80}, {463, 60}, {464, 40}, {466, 30}, {467, 30},
+                                     {468, 50}, {469, 70}};
+  for (auto [row, value] : amp) w.InputGrid.SetCell(EditCol::Input, row, std::to_string(value));
+  GridView* grid = w.TabSheet1->InputGrid;
+  grid->setCurrentIndex(grid->model()->index(398, EditCol::Input));
+  grid->SetTopRow(396);
+  w.TabSheet1->DatTree->expandItem(w.TabSheet1->DatTree->topLevelItem(3));
+
+  // Random: the filter categories on; CleanUp: two entries; MIDI: a few captured rows.
+  w.TabSheet2->Box(8)->setChecked(true);
+  w.CheckBox1MouseUp(8);
+  w.TabSheet2->PageControl1->setCurrentIndex(2);
+  for (int row : {21, 26, 225}) {
+    w.CurParamRow = row;
+    w.AddToCleanUp1Click();
+  }
+  for (int i = 0; i < 3; ++i) w.AddCmdClick();
+  const std::vector<uint8_t> change = {0xF0, 0x42, 0x30, 0x50, 0x41, 0x03, 0x01, 0x4C, 0x00, 0x00, 0x00, 0x01, 0xF7};
+  in.Receive(change);
+  w.TabSheet12->Edit2->setText("Soft pad with a slow attack");
+  w.TabSheet12->ComboBox1->setCurrentText("Slowsynth");
+
+  QTimer::singleShot(800, [&] {
+    const char* names[] = {"files", "sound-spec", "edit-sound", "random", "cleanup", "midi"};
+    for (int i = 0; i < 6; ++i) {
+      w.V->setCurrentIndex(i);
+      QApplication::processEvents();
+      w.grab().save(out + "/" + names[i] + ".png");
+    }
+    app.quit();
+  });
+  return app.exec();
+}
