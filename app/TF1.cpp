@@ -75,7 +75,7 @@ void TF1::BuildPages() {
   setCentralWidget(V);
 
   Tabsheet9 = new FilesPage;
-  TabSheet12 = new SoundSpecPage;
+  TabSheet12 = new SoundInfoPage;
   TabSheet1 = new EditSoundPage(InputGrid);
   TabSheet2 = new RandomPage(RndGrid);
   TabSheet8 = new CleanUpPage(cleangrid);

@@ -22,7 +22,7 @@
 #include "MidiPage.h"
 #include "MidiPorts.h"
 #include "RandomPage.h"
-#include "SoundSpecPage.h"
+#include "SoundInfoPage.h"
 #include "TF2.h"
 #include "Table.h"
 
@@ -124,7 +124,7 @@ class TF1 : public QMainWindow {
 
   QTabWidget* V = nullptr;
   FilesPage* Tabsheet9 = nullptr;
-  SoundSpecPage* TabSheet12 = nullptr;
+  SoundInfoPage* TabSheet12 = nullptr;
   EditSoundPage* TabSheet1 = nullptr;
   RandomPage* TabSheet2 = nullptr;
   CleanUpPage* TabSheet8 = nullptr;

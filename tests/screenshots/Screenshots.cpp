@@ -59,7 +59,7 @@ int main(int argc, char** argv) {
   w.TabSheet12->ComboBox1->setCurrentText("Slowsynth");
 
   QTimer::singleShot(800, [&] {
-    const char* names[] = {"files", "sound-spec", "edit-sound", "random", "cleanup", "midi"};
+    const char* names[] = {"files", "sound-info", "edit-sound", "random", "cleanup", "midi"};
     for (int i = 0; i < 6; ++i) {
       w.V->setCurrentIndex(i);
       QApplication::processEvents();

@@ -1,10 +1,10 @@
-#include "SoundSpecPage.h"
+#include "SoundInfoPage.h"
 
 #include <QLabel>
 
 namespace vexmora {
 
-const QStringList& SoundSpecPage::Categories() {
+const QStringList& SoundInfoPage::Categories() {
   static const QStringList categories = {
       QStringLiteral("Keyboard"),   QStringLiteral("Organ"),         QStringLiteral("Bell/Mallet"),
       QStringLiteral("Strings"),    QStringLiteral("Vocal/Airy"),    QStringLiteral("Brass"),
@@ -15,7 +15,7 @@ const QStringList& SoundSpecPage::Categories() {
   return categories;
 }
 
-SoundSpecPage::SoundSpecPage(QWidget* parent) : QWidget(parent) {
+SoundInfoPage::SoundInfoPage(QWidget* parent) : QWidget(parent) {
   auto* categoryLabel = new QLabel(QStringLiteral("Category:"), this);
   categoryLabel->setGeometry(16, 16, 80, 20);
   ComboBox1 = new QComboBox(this);

@@ -9,10 +9,10 @@
 
 namespace vexmora {
 
-class SoundSpecPage : public QWidget {
+class SoundInfoPage : public QWidget {
   Q_OBJECT
  public:
-  explicit SoundSpecPage(QWidget* parent = nullptr);
+  explicit SoundInfoPage(QWidget* parent = nullptr);
 
   static const QStringList& Categories();
 
