@@ -7,6 +7,7 @@
 #include "EnvelopePlot.h"
 #include "InstrumentAnswers.h"
 #include "PacedSender.h"
+#include "QueueOnlySender.h"
 #include "ParameterEditor.h"
 #include "ParameterTables.h"
 #include "GridView.h"
@@ -38,15 +39,7 @@ class NoControls : public EditControls {
   void SetPlotPoints(int, const EnvelopeLines&) override {}
 };
 
-class QueueOnly : public SysExSender {
- public:
-  QueueOnly() : sender_([](const std::vector<uint8_t>&) {}, answers_) {}
-  void SendSysEx(const uint8_t* bytes, size_t length) override { sender_.Enqueue(bytes, length); }
-
- private:
-  InstrumentAnswers answers_;
-  PacedSender sender_;
-};
+using QueueOnly = bench::QueueOnlySender;
 
 void KeyReleaseToMessage(benchmark::State& state) {
   Table defs = NewDefinitionTable(), options = NewOptionLists(), edit = NewEditTable();

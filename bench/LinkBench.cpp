@@ -7,6 +7,7 @@
 
 #include "InstrumentAnswers.h"
 #include "PacedSender.h"
+#include "QueueOnlySender.h"
 #include "ParamChange.h"
 #include "ParameterTables.h"
 #include "ValueCodes.h"
@@ -15,16 +16,7 @@ namespace {
 
 using namespace vexmora;
 
-// The output port's send path without a device: the messages go into the paced queue.
-class QueueOnly : public SysExSender {
- public:
-  QueueOnly() : sender_([](const std::vector<uint8_t>&) {}, answers_) {}
-  void SendSysEx(const uint8_t* bytes, size_t length) override { sender_.Enqueue(bytes, length); }
-
- private:
-  InstrumentAnswers answers_;
-  PacedSender sender_;
-};
+using QueueOnly = bench::QueueOnlySender;
 
 Table DefinitionsWith(int rows) {
   Table defs = NewDefinitionTable();

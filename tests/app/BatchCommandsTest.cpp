@@ -3,7 +3,7 @@
 #include <QtTest>
 #include <memory>
 
-#include "FakeMidiPorts.h"
+#include "EditorWindow.h"
 #include "ListTables.h"
 #include "ParameterTables.h"
 #include "QtText.h"
@@ -16,32 +16,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct Editor {
-  test::TempDir dir;
-  test::ScriptedDialogs dialogs;
-  test::FakeMidiInput midIn;
-  test::FakeMidiOutput midOut;
-  std::unique_ptr<TF1> w;
-
-  explicit Editor(bool connect = true) {
-    fs::copy(VEXMORA_DATA_DIR, dir.path(), fs::copy_options::recursive);
-    midIn.devices = midOut.devices = {"Triton"};
-    w = std::make_unique<TF1>(dir.path(), dialogs, [](const fs::path&) {}, nullptr, midIn, midOut);
+struct Editor : test::EditorWindow {
+  explicit Editor(bool connect = true) : test::EditorWindow(false) {
     w->SetSeedSource([] { return 4242u; });
-    w->show();
-    w->activateWindow();
-    if (!QTest::qWaitForWindowActive(w.get())) qWarning("the window did not become active");
-    if (!connect) return;
-    auto* combo = w->TabSheet10->DevCombo;
-    combo->setCurrentIndex(0);
-    emit combo->activated(0);
-    QTest::mouseClick(w->TabSheet10->ConnectChk, Qt::LeftButton);
-  }
-  int N() { return ParameterCount(w->Datagrid); }
-  int ValueRows() {
-    int n = 0;
-    for (int r = 1; r <= N(); ++r) n += CarriesValue(w->InputGrid, r);
-    return n;
+    if (connect) Connect();
   }
   std::vector<std::string> Inputs() {
     std::vector<std::string> v;

@@ -4,7 +4,7 @@
 #include <QtTest>
 #include <memory>
 
-#include "FakeMidiPorts.h"
+#include "EditorWindow.h"
 #include "ScriptedDialogs.h"
 #include "TF1.h"
 #include "TempDir.h"
@@ -14,27 +14,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct Editor {
-  test::TempDir dir;
-  test::ScriptedDialogs dialogs;
-  test::FakeMidiInput midIn;
-  test::FakeMidiOutput midOut;
-  std::vector<fs::path> opened;
-  std::unique_ptr<TF1> w;
-  Editor() {
-    fs::copy(VEXMORA_DATA_DIR, dir.path(), fs::copy_options::recursive);
-    midIn.devices = midOut.devices = {"Triton"};
-    w = std::make_unique<TF1>(dir.path(), dialogs, [this](const fs::path& p) { opened.push_back(p); }, nullptr, midIn,
-                              midOut);
-    w->show();
-    w->activateWindow();
-    if (!QTest::qWaitForWindowActive(w.get())) qWarning("the window did not become active");
-  }
-  void Connect() {
-    w->TabSheet10->DevCombo->setCurrentIndex(0);
-    emit w->TabSheet10->DevCombo->activated(0);
-    QTest::mouseClick(w->TabSheet10->ConnectChk, Qt::LeftButton);
-  }
+struct Editor : test::EditorWindow {
+  Editor() : test::EditorWindow(false) {}
 };
 
 }  // namespace

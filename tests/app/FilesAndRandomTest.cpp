@@ -3,7 +3,7 @@
 #include <QtTest>
 #include <memory>
 
-#include "FakeMidiPorts.h"
+#include "EditorWindow.h"
 #include "ListTables.h"
 #include "ParameterTables.h"
 #include "QtText.h"
@@ -17,32 +17,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct Editor {
-  test::TempDir dir;
-  test::ScriptedDialogs dialogs;
-  test::FakeMidiInput midIn;
-  test::FakeMidiOutput midOut;
-  std::unique_ptr<TF1> w;
-
-  Editor() {
-    fs::copy(VEXMORA_DATA_DIR, dir.path(), fs::copy_options::recursive);
-    midIn.devices = midOut.devices = {"Triton"};
-    w = std::make_unique<TF1>(dir.path(), dialogs, [](const fs::path&) {}, nullptr, midIn, midOut);
-    w->show();
-    w->activateWindow();
-    if (!QTest::qWaitForWindowActive(w.get())) qWarning("the window did not become active");
-    auto* combo = w->TabSheet10->DevCombo;
-    combo->setCurrentIndex(0);
-    emit combo->activated(0);
-    QTest::mouseClick(w->TabSheet10->ConnectChk, Qt::LeftButton);
-  }
+struct Editor : test::EditorWindow {
   Table& rnd() { return w->RndGrid; }
   std::string Flag(int row) { return rnd().Cell(RndCol::Off, row); }
-  int ValueRows() {
-    int n = 0;
-    for (int r = 1; r <= ParameterCount(w->Datagrid); ++r) n += CarriesValue(w->InputGrid, r);
-    return n;
-  }
   int FirstRowOf(int tag) {
     for (int r = 1; r <= ParameterCount(w->Datagrid); ++r)
       if (w->Datagrid.Cell(DefCol::Add3, r) == std::to_string(tag)) return r;

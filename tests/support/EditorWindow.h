@@ -1,0 +1,48 @@
+#pragma once
+// The main window as the window tests start it: on a copy of a data folder, with scripted
+// dialogs and recording MIDI ports, shown and active; connected to the one device if asked.
+
+#include <QtTest>
+#include <memory>
+
+#include "FakeMidiPorts.h"
+#include "ParameterTables.h"
+#include "ScriptedDialogs.h"
+#include "TF1.h"
+#include "TempDir.h"
+
+namespace vexmora::test {
+
+struct EditorWindow {
+  TempDir dir;
+  ScriptedDialogs dialogs;
+  FakeMidiInput midIn;
+  FakeMidiOutput midOut;
+  std::vector<std::filesystem::path> opened;  // documents the window asked the desktop to open
+  std::unique_ptr<TF1> w;
+
+  explicit EditorWindow(bool connect = true, const std::filesystem::path& data = VEXMORA_DATA_DIR) {
+    std::filesystem::copy(data, dir.path(), std::filesystem::copy_options::recursive);
+    midIn.devices = midOut.devices = {"Triton"};
+    w = std::make_unique<TF1>(dir.path(), dialogs, [this](const std::filesystem::path& p) { opened.push_back(p); },
+                              nullptr, midIn, midOut);
+    w->show();
+    w->activateWindow();
+    if (!QTest::qWaitForWindowActive(w.get())) qWarning("the window did not become active");
+    if (connect) Connect();
+  }
+  void Connect() {
+    w->TabSheet10->DevCombo->setCurrentIndex(0);
+    emit w->TabSheet10->DevCombo->activated(0);
+    QTest::mouseClick(w->TabSheet10->ConnectChk, Qt::LeftButton);
+  }
+  int N() const { return ParameterCount(w->Datagrid); }
+  // Rows that carry a value: one message each when a whole sound is sent.
+  int ValueRows() const {
+    int n = 0;
+    for (int r = 1; r <= N(); ++r) n += CarriesValue(w->InputGrid, r);
+    return n;
+  }
+};
+
+}  // namespace vexmora::test
