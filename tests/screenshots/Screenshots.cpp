@@ -38,7 +38,10 @@ int main(int argc, char** argv) {
   const std::pair<int, int> amp[] = {{398, 0}, {399, 99}, {400, 70}, {401, 55}, {403, 8}, {404, 40}, {405, 60},
                                      {406, 45}, {461, 20}, {462, 80}, {463, 60}, {464, 40}, {466, 30}, {467, 30},
                                      {468, 50}, {469, 70}};
-  for (auto [row, value] : amp) w.InputGrid.SetCell(EditCol::Input, row, std::to_string(value));
+  for (auto [row, value] : amp) {
+    w.InputGrid.SetCell(EditCol::Input, row, std::to_string(value));
+    w.InputGrid.SetCell(EditCol::Selected, row, std::to_string(value));
+  }
   GridView* grid = w.TabSheet1->InputGrid;
   grid->setCurrentIndex(grid->model()->index(398, EditCol::Input));
   grid->SetTopRow(396);
