@@ -22,6 +22,7 @@
 #include "MidiPage.h"
 #include "MidiPorts.h"
 #include "RandomPage.h"
+#include "RunGuarded.h"
 #include "SoundInfoPage.h"
 #include "TF2.h"
 #include "Table.h"
@@ -156,6 +157,10 @@ class TF1 : public QMainWindow {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // A slot that runs a handler through the error box.
+  auto Guarded(void (TF1::*handler)()) {
+    return [this, handler] { RunGuarded(dialogs_, [&] { (this->*handler)(); }); };
+  }
   void BuildPages();
   void BuildMenus();
   void ConnectMidiPage();

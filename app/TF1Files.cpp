@@ -26,19 +26,18 @@ bool Exists(const std::filesystem::path& path) {
 }  // namespace
 
 void TF1::ConnectFilesAndRandomPages() {
-  auto guarded = [this](void (TF1::*handler)()) { return [this, handler] { RunGuarded(dialogs_, [&] { (this->*handler)(); }); }; };
-  connect(Save1, &QAction::triggered, this, guarded(&TF1::Save1Click));
-  connect(Load1, &QAction::triggered, this, guarded(&TF1::Load1Click));
-  connect(InitFile1, &QAction::triggered, this, guarded(&TF1::InitFile1Click));
-  connect(LoadRndLst1, &QAction::triggered, this, guarded(&TF1::LoadRndLst1Click));
-  connect(SaveRndLst1, &QAction::triggered, this, guarded(&TF1::SaveRndLst1Click));
-  connect(Tabsheet9->button1, &QPushButton::clicked, this, guarded(&TF1::button1Click));
+  connect(Save1, &QAction::triggered, this, Guarded(&TF1::Save1Click));
+  connect(Load1, &QAction::triggered, this, Guarded(&TF1::Load1Click));
+  connect(InitFile1, &QAction::triggered, this, Guarded(&TF1::InitFile1Click));
+  connect(LoadRndLst1, &QAction::triggered, this, Guarded(&TF1::LoadRndLst1Click));
+  connect(SaveRndLst1, &QAction::triggered, this, Guarded(&TF1::SaveRndLst1Click));
+  connect(Tabsheet9->button1, &QPushButton::clicked, this, Guarded(&TF1::button1Click));
 
   RandomPage* page = TabSheet2;
   for (int tag = 1; tag <= kOnOffTag; ++tag)
     connect(page->Box(tag), &CategoryCheckBox::released, this,
             [this](int t) { RunGuarded(dialogs_, [&] { CheckBox1MouseUp(t); }); });
-  connect(page->Box(kOnOffTag), &QCheckBox::clicked, this, guarded(&TF1::CheckBox26Click));
+  connect(page->Box(kOnOffTag), &QCheckBox::clicked, this, Guarded(&TF1::CheckBox26Click));
   connect(page->RndGrid->selectionModel(), &QItemSelectionModel::currentChanged, this,
           [this](const QModelIndex& current) {
             if (current.isValid()) RndGridSelectCell(TabSheet2->RndGrid->tableModel()->TableRow(current.row()));

@@ -27,16 +27,15 @@ void RenumberCaptureRows(Table& capture) {
 
 void TF1::ConnectMidiPage() {
   MidiPage* page = TabSheet10;
-  auto guarded = [this](void (TF1::*handler)()) { return [this, handler] { RunGuarded(dialogs_, [&] { (this->*handler)(); }); }; };
-  connect(page->DevCombo, &QComboBox::activated, this, guarded(&TF1::DevComboChange));
-  connect(page->ConnectChk, &QCheckBox::clicked, this, guarded(&TF1::ConnectChkClick));
-  connect(page->AddCmd, &QPushButton::clicked, this, guarded(&TF1::AddCmdClick));
-  connect(page->InsCmd, &QPushButton::clicked, this, guarded(&TF1::InsCmdClick));
-  connect(page->DelCmd, &QPushButton::clicked, this, guarded(&TF1::DelCmdClick));
-  connect(page->Scmd, &QPushButton::clicked, this, guarded(&TF1::ScmdClick));
-  connect(page->Lcmd, &QPushButton::clicked, this, guarded(&TF1::LcmdClick));
-  connect(page->Loading, &QPushButton::clicked, this, guarded(&TF1::LoadingClick));
-  connect(page->Button7, &QPushButton::clicked, this, guarded(&TF1::Button7Click));
+  connect(page->DevCombo, &QComboBox::activated, this, Guarded(&TF1::DevComboChange));
+  connect(page->ConnectChk, &QCheckBox::clicked, this, Guarded(&TF1::ConnectChkClick));
+  connect(page->AddCmd, &QPushButton::clicked, this, Guarded(&TF1::AddCmdClick));
+  connect(page->InsCmd, &QPushButton::clicked, this, Guarded(&TF1::InsCmdClick));
+  connect(page->DelCmd, &QPushButton::clicked, this, Guarded(&TF1::DelCmdClick));
+  connect(page->Scmd, &QPushButton::clicked, this, Guarded(&TF1::ScmdClick));
+  connect(page->Lcmd, &QPushButton::clicked, this, Guarded(&TF1::LcmdClick));
+  connect(page->Loading, &QPushButton::clicked, this, Guarded(&TF1::LoadingClick));
+  connect(page->Button7, &QPushButton::clicked, this, Guarded(&TF1::Button7Click));
   connect(page->SyxGrid->selectionModel(), &QItemSelectionModel::currentChanged, this,
           [this](const QModelIndex& current) {
             if (current.isValid()) SyxGridSelectCell(TabSheet10->SyxGrid->tableModel()->TableRow(current.row()));
