@@ -19,6 +19,14 @@ using namespace vexmora;
 
 namespace {
 
+// AddressSanitizer keeps freed memory in quarantine (256 MB) and adds its shadow, so the bound
+// it allows is wider; bounded is what counts.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr long kGrowthLimitKiB = 1024 * 1024;
+#else
+constexpr long kGrowthLimitKiB = 200 * 1024;
+#endif
+
 long ResidentKiB() {
   std::ifstream status("/proc/self/status");
   for (std::string line; std::getline(status, line);)
@@ -93,7 +101,7 @@ class InputFloodTest : public QObject {
     QVERIFY(maxWaiting.load() <= RtMidiInput::kCapacity);
     QVERIFY(link.input.Overflowed() > 0);
     QVERIFY2(worst < 100, qPrintable(QString("the window was %1 ms late").arg(worst)));
-    QVERIFY2(ResidentKiB() - before < 200 * 1024, "memory stays bounded");
+    QVERIFY2(ResidentKiB() - before < kGrowthLimitKiB, "memory stays bounded");
     QVERIFY(w.isVisible());
     QVERIFY(dialogs.errors.empty());
   }
