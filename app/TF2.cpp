@@ -1,5 +1,6 @@
 #include "TF2.h"
 
+#include <QFontMetrics>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QScreen>
@@ -15,6 +16,12 @@ QLabel* CentredLabel(const QString& text, QRect box, QWidget* parent) {
   auto* label = new QLabel(text, parent);
   label->setGeometry(box);
   label->setAlignment(Qt::AlignCenter);
+  // The boxes are sized for the window font; a wider stand-in font gets a smaller size to fit.
+  QFont font = parent->font();
+  while (font.pointSizeF() > 6 && QFontMetrics(font).horizontalAdvance(text) > box.width()) {
+    font.setPointSizeF(font.pointSizeF() - 0.5);
+    label->setFont(font);
+  }
   return label;
 }
 

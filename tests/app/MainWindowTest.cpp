@@ -101,6 +101,10 @@ class MainWindowTest : public QObject {
 
     QVERIFY(s.sponsor->isVisible());
     QVERIFY(s.sponsor->windowFlags() & Qt::WindowStaysOnTopHint);
+    QCOMPARE(s.sponsor->size(), QSize(536, 403));
+    QCOMPARE(s.sponsor->Label1->text(), QString("Vexmora Editor"));
+    for (QLabel* label : {s.sponsor->Label2, s.sponsor->Label3, s.sponsor->Label5, s.sponsor->Label6})
+      QVERIFY2(QFontMetrics(label->font()).horizontalAdvance(label->text()) <= label->width(), qPrintable(label->text()));
   }
 
   void showsTheEditTableWithNamesRangesColoursAndInitialValues() {
