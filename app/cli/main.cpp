@@ -14,6 +14,7 @@
 #include "ListTables.h"
 #include "MidiErrors.h"
 #include "ParameterTables.h"
+#include "ProgramTables.h"
 #include "ProgramPaths.h"
 #include "RtMidiLink.h"
 #include "SoundFile.h"
@@ -53,18 +54,10 @@ std::filesystem::path DataFolder(const Args& args) {
 }
 
 // The tables as the editor holds them after start-up, on one data folder.
-struct Tables {
-  Table defs = NewDefinitionTable(), options = NewOptionLists(), edit = NewEditTable(), rnd = NewRandomList();
+struct Tables : ProgramTables {
   std::string lastValueCode;
 
-  explicit Tables(const std::filesystem::path& data) {
-    LoadTableFile(defs, ResolveDataPath(data, "Data2.dat"));
-    BuildEditRows(defs, edit);
-    WriteRangeTextsAndColours(defs, edit);
-    LoadTableFile(options, ResolveDataPath(data, "Data1.dat"));
-    WriteInitialValues(defs, options, edit);
-    LoadTableFile(rnd, ResolveDataPath(data, "All.rnd"));
-  }
+  explicit Tables(const std::filesystem::path& data) : ProgramTables(LoadProgramTables(data)) {}
 
   void Load(const std::filesystem::path& sound, SysExSender& out) {
     const std::vector<std::string> lines = ReadSoundLines(sound);

@@ -13,28 +13,18 @@
 #include "IntegerText.h"
 #include "ParameterTables.h"
 #include "ProgramPaths.h"
+#include "ProgramTables.h"
 #include "TableFile.h"
 
 namespace vexmora {
 namespace {
 
-struct Shipped {
-  Table defs = NewDefinitionTable();
-  Table options = NewOptionLists();
-  Table edit = NewEditTable();
-  Table rnd{7, 2};
+struct Shipped : ProgramTables {
   std::vector<std::string> sound;
 
-  Shipped() {
-    const std::filesystem::path dir = VEXMORA_DATA_DIR;
-    LoadTableFile(defs, ResolveDataPath(dir, "Data\\Data2.dat"));
-    LoadTableFile(options, ResolveDataPath(dir, "Data\\Data1.dat"));
-    LoadTableFile(rnd, ResolveDataPath(dir, "data\\All.rnd"));
-    std::string text = ReadWholeFile(ResolveDataPath(dir, "Data\\init.vxf"));
+  Shipped() : ProgramTables(LoadProgramTables(ResolveDataPath(VEXMORA_DATA_DIR, "Data"))) {
+    std::string text = ReadWholeFile(ResolveDataPath(VEXMORA_DATA_DIR, "Data\\init.vxf"));
     for (std::string_view line : SplitTextLines(text)) sound.emplace_back(line);
-    BuildEditRows(defs, edit);
-    WriteRangeTextsAndColours(defs, edit);
-    WriteInitialValues(defs, options, edit);
   }
   int N() const { return ParameterCount(defs); }
   const std::string& Cell(int col, int r) const { return defs.Cell(col, r); }

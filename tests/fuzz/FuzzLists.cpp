@@ -7,6 +7,7 @@
 #include "Errors.h"
 #include "Randomize.h"
 #include "ShippedTables.h"
+#include "TableFile.h"
 #include "Undo.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

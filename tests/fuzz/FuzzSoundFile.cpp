@@ -5,6 +5,7 @@
 
 #include "Errors.h"
 #include "ShippedTables.h"
+#include "TableFile.h"
 #include "SoundFile.h"
 #include "SysExSender.h"
 

@@ -3,25 +3,14 @@
 
 #include <cstdlib>
 
-#include "ListTables.h"
-#include "ParameterTables.h"
+#include "ProgramTables.h"
 #include "ProgramPaths.h"
 #include "SysExSender.h"
-#include "TableFile.h"
 
 namespace vexmora::fuzz {
 
-struct ShippedTables {
-  Table defs = NewDefinitionTable(), options = NewOptionLists(), edit = NewEditTable(), rnd = NewRandomList();
-  ShippedTables() {
-    const std::filesystem::path dir = VEXMORA_DATA_DIR;
-    LoadTableFile(defs, ResolveDataPath(dir, "Data\\Data2.dat"));
-    BuildEditRows(defs, edit);
-    WriteRangeTextsAndColours(defs, edit);
-    LoadTableFile(options, ResolveDataPath(dir, "Data\\Data1.dat"));
-    WriteInitialValues(defs, options, edit);
-    LoadTableFile(rnd, ResolveDataPath(dir, "data\\All.rnd"));
-  }
+struct ShippedTables : ProgramTables {
+  ShippedTables() : ProgramTables(LoadProgramTables(ResolveDataPath(VEXMORA_DATA_DIR, "Data"))) {}
 };
 
 // Counts messages and checks each is a well-formed parameter change.
