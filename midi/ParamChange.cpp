@@ -1,6 +1,7 @@
 #include "ParamChange.h"
 
 #include "IntegerText.h"
+#include "MidiErrors.h"
 #include "ParameterTables.h"
 #include "SysExBytes.h"
 #include "ValueCodes.h"
@@ -12,6 +13,9 @@ void SendParamChange(const Table& defs, int row, const std::string& valueCode, S
   const uint32_t b = static_cast<uint32_t>(ReadHexCell(defs.Cell(DefCol::Address2, row)));
   const uint32_t v = static_cast<uint32_t>(ReadHexCell(valueCode));
   const ParamChangeBytes bytes = BuildParamChange(a, b, v);
+  if (!DataBytesValid(bytes))
+    throw DataByteError(row, defs.Cell(DefCol::Name, row), defs.Cell(DefCol::Address1, row),
+                        defs.Cell(DefCol::Address2, row), valueCode);
   out.SendSysEx(bytes.data(), bytes.size());
 }
 

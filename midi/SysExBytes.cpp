@@ -10,6 +10,12 @@ ParamChangeBytes BuildParamChange(uint32_t a, uint32_t b, uint32_t v) {
           kSysExEnd};
 }
 
+bool DataBytesValid(const ParamChangeBytes& message) {
+  for (size_t i = 1; i + 1 < message.size(); ++i)
+    if (message[i] >= 0x80) return false;
+  return true;
+}
+
 InstrumentAnswer ClassifyAnswer(const uint8_t* bytes, size_t length) {
   if (length != 6 || bytes[0] != kSysExStart || bytes[1] != kKorgId || (bytes[2] & 0xF0) != 0x30 ||
       bytes[3] != kTritonId || bytes[5] != kSysExEnd)

@@ -26,6 +26,10 @@ using ParamChangeBytes = std::array<uint8_t, kParamChangeLength>;
 // bits of each word reach the message, high byte first.
 ParamChangeBytes BuildParamChange(uint32_t a, uint32_t b, uint32_t v);
 
+// Between F0 and F7 every byte of a System Exclusive message is below 80h; a byte of 80h or
+// more is a status byte to every device on the cable (FF resets them all).
+bool DataBytesValid(const ParamChangeBytes& message);
+
 // What an incoming message says about the last message the instrument received.
 enum class InstrumentAnswer { None, Completed, LoadError, FormatError };
 

@@ -35,8 +35,9 @@ std::string DefinitionText() {
   std::string text = "Nr.\tName\tType\tHigh\tLow\t1\t2\t3\tAdd1\tAdd2\tAdd3\t\r\n";
   auto row = [&](int r, const std::string& name, const std::string& type, const std::string& high,
                  const std::string& low, const std::string& add1) {
+    // The row number as two 7-bit bytes, as the instrument's addresses are.
     char address[8];
-    std::snprintf(address, sizeof address, "%04X", r);
+    std::snprintf(address, sizeof address, "%02X%02X", r >> 7, r & 0x7F);
     const bool value = add1 != "c";
     text += std::to_string(r) + "\t" + name + "\t" + type + "\t" + high + "\t" + low + "\t" +
             (value ? address : "") + "\t" + (value ? "0000" : "") + "\t\t" + add1 + "\t\t\t\r\n";
@@ -123,7 +124,7 @@ struct Page {
         codes.push_back("bad length");
         continue;
       }
-      if (((m[6] << 8) | m[7]) != row) codes.push_back("other row " + QString::number((m[6] << 8) | m[7]));
+      if (((m[6] << 7) | m[7]) != row) codes.push_back("other row " + QString::number((m[6] << 7) | m[7]));
       codes.push_back(QString::asprintf("%02X%02X", m[10], m[11]));
     }
     midOut.sent.clear();
@@ -162,6 +163,17 @@ class EditSoundPageTest : public QObject {
     QCOMPARE(p.Sent(kLevel), (std::vector<QString>{Scalar(1), Scalar(15), Scalar(0)}));
     QCOMPARE(p.Input(kLevel), QString("0"));
     QCOMPARE(p.page->cellDelegate()->openEditor()->text(), QString("0"));
+  }
+
+  void anAddressBeyondSevenBitsIsShownAsAnErrorAndNothingIsSent() {
+    Page p;
+    p.w->Datagrid.SetCell(DefCol::Address1, kLevel, "0080");
+    p.Click(kLevel);
+    p.Type("5");
+    QVERIFY(p.Sent(kLevel).empty());
+    QCOMPARE(p.dialogs.errors, std::vector<std::string>{"Row 4 (Level): address 0080 0000 with value code 0005 does not "
+                                                        "fit the 7-bit bytes of a parameter change; nothing was sent."});
+    QCOMPARE(p.Input(kLevel), QString("5"));  // not a conversion error: the typed text stays
   }
 
   void deletingTheTextPutsZeroBackAndSendsIt() {

@@ -77,6 +77,23 @@ TEST(Cli, MessagesOfAFailedLoadStopWithTheEditorsErrorText) {
   EXPECT_EQ(Lines(bad.out).size(), 3u);
 }
 
+TEST(Cli, AValueThatWouldPutAStatusByteIntoTheMessageStopsTheLoadBeforeItIsSent) {
+  DataCopy copy;
+  std::vector<std::string> init = ReadSoundLines(copy.data / "init.vxf");
+  const fs::path sound = copy.dir / "s.vxf";
+  init[2] = "-1";  // row 4 (Drum Kit, a number) is sent first as 7F 7F, which is fine
+  init[3] = "-1";  // row 5 (Voice Assign, an option) would be sent as FF FF
+  test::WriteBytes(sound, SoundFileBytes(init));
+  const auto result = Cli("messages " + test::Quoted(sound.string()) + " --data " + test::Quoted(copy.data.string()));
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.err,
+            "Row 5 (Voice Assign): address 014C 0002 with value code FFFFFFFF does not fit the 7-bit bytes of a "
+            "parameter change; nothing was sent.\n");
+  const auto lines = Lines(result.out);
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[1].substr(30), "7F 7F F7");
+}
+
 TEST(Cli, CheckPassesTheShippedDataAndNamesEachPlantedFault) {
   EXPECT_EQ(Cli(std::string("check --data ") + VEXMORA_DATA_DIR).status, 0);
   struct Fault {

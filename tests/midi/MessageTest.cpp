@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Errors.h"
+#include "MidiErrors.h"
 #include "ParamChange.h"
 #include "ParameterTables.h"
 #include "RecordingSender.h"
@@ -51,7 +52,8 @@ TEST(ParamChange, BuildsThirteenBytesFromTheRowAndTheCode) {
   const Case cases[] = {
       {"0001", "0002", "7F7F", {0xF0, 0x42, 0x30, 0x50, 0x41, 0x03, 0x00, 0x01, 0x00, 0x02, 0x7F, 0x7F, 0xF7}},
       {"12", "0", "0000", {0xF0, 0x42, 0x30, 0x50, 0x41, 0x03, 0x00, 0x12, 0x00, 0x00, 0x00, 0x00, 0xF7}},
-      {"1ABCD", "00ff", "FFFFFFFF", {0xF0, 0x42, 0x30, 0x50, 0x41, 0x03, 0xAB, 0xCD, 0x00, 0xFF, 0xFF, 0xFF, 0xF7}},
+      // Only bits 0 to 15 of each word reach the message.
+      {"1017F", "007f", "17F7F", {0xF0, 0x42, 0x30, 0x50, 0x41, 0x03, 0x01, 0x7F, 0x00, 0x7F, 0x7F, 0x7F, 0xF7}},
   };
   for (const Case& c : cases) {
     test::RecordingSender out;
@@ -84,6 +86,38 @@ TEST(ParamChange, AMalformedAddressOrCodeSendsNothing) {
       EXPECT_STREQ(e.what(), c.message);
     }
     EXPECT_TRUE(out.messages.empty());
+  }
+}
+
+// A byte of 80h or more inside the message would be a status byte on the cable (FF resets
+// every device): such a message is refused whole, naming the row, the address and the code.
+TEST(ParamChange, AByteThatNeedsEightBitsIsRefusedAndNothingSent) {
+  struct Case {
+    const char* a;
+    const char* b;
+    const char* code;
+  };
+  const Case cases[] = {
+      {"0001", "0002", "FFFFFFFF"},  // EncodeOption(-1)
+      {"0001", "0002", "0080"},      // a low value byte of 80h
+      {"0001", "0002", "8000"},      // a high value byte of 80h
+      {"0080", "0000", "0000"},      // an address byte of 80h
+      {"8000", "0000", "0000"},
+      {"0000", "00FF", "0000"},
+      {"1ABCD", "0000", "0000"},     // the low 16 bits, AB CD
+  };
+  for (const Case& c : cases) {
+    Table defs = OneRow(c.a, c.b);
+    defs.SetCell(DefCol::Name, 1, "Cutoff");
+    test::RecordingSender out;
+    try {
+      SendParamChange(defs, 1, c.code, out);
+      ADD_FAILURE() << c.a << " " << c.b << " " << c.code;
+    } catch (const DataByteError& e) {
+      EXPECT_EQ(std::string(e.what()), std::string("Row 1 (Cutoff): address ") + c.a + " " + c.b + " with value code " +
+                                           c.code + " does not fit the 7-bit bytes of a parameter change; nothing was sent.");
+    }
+    EXPECT_TRUE(out.messages.empty()) << c.code;
   }
 }
 
