@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "ParameterTables.h"
+#include "SysExBytes.h"
 
 namespace vexmora {
 
@@ -18,7 +19,15 @@ std::string MonitorText(const uint8_t* bytes, size_t length) {
   return text;
 }
 
-void CaptureSysEx(const uint8_t* bytes, size_t length, Table& capture, int row) {
+namespace {
+
+// F0, the four header bytes, the function and the two address words.
+constexpr size_t kShortestAddressed = 10;
+
+}  // namespace
+
+bool CaptureSysEx(const uint8_t* bytes, size_t length, Table& capture, int row) {
+  if (length < kShortestAddressed || ClassifyAnswer(bytes, length) != InstrumentAnswer::None) return false;
   const std::string monitor = MonitorText(bytes, length);
   // Characters are counted from 1: S is the 17 characters from character 31 on.
   const std::string s = monitor.size() > 30 ? monitor.substr(30, 17) : std::string();
@@ -32,6 +41,7 @@ void CaptureSysEx(const uint8_t* bytes, size_t length, Table& capture, int row) 
   capture.SetCell(DefCol::Address1, row, pick(1, 4));
   capture.SetCell(DefCol::Address2, row, pick(7, 10));
   capture.SetCell(DefCol::Captured, row, pick(13, 16));
+  return true;
 }
 
 }  // namespace vexmora

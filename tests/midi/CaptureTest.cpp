@@ -33,19 +33,39 @@ TEST(Capture, AParameterChangeGivesItsAddressAndValueTexts) {
   EXPECT_EQ(capture.Cell(DefCol::Name, 3), "");
 }
 
-TEST(Capture, ShortAndLongMessagesGiveShiftedOrShortTexts) {
+TEST(Capture, AnswersAndMessagesTooShortForAnAddressWriteNothing) {
   Table capture = NewCaptureTable();
   capture.SetRowCount(4);
-  const Bytes answer = {0xF0, 0x42, 0x30, 0x50, 0x23, 0xF7};
-  capture.SetCell(DefCol::Address1, 3, "old");
-  CaptureSysEx(answer.data(), answer.size(), capture, 3);
-  EXPECT_EQ(capture.Cell(DefCol::Address1, 3), "");
-  const Bytes nine = {0xF0, 1, 2, 3, 4, 5, 6, 7, 0xF7};  // "Sysex (9): " is one character shorter
-  CaptureSysEx(nine.data(), nine.size(), capture, 3);
-  EXPECT_EQ(capture.Cell(DefCol::Address1, 3), "6 7 ");  // the pieces shift off the byte boundaries
+  capture.SetCell(DefCol::Address1, 3, "014C");
+  capture.SetCell(DefCol::Address2, 3, "0000");
+  capture.SetCell(DefCol::Captured, 3, "0001");
+  const std::vector<Bytes> ignored = {
+      {0xF0, 0x42, 0x30, 0x50, 0x23, 0xF7},  // Data Load Completed
+      {0xF0, 0x42, 0x3F, 0x50, 0x24, 0xF7},  // Data Load Error, channel 16
+      {0xF0, 0x42, 0x30, 0x50, 0x26, 0xF7},  // Data Format Error
+      {0xF0, 1, 2, 3, 4, 5, 6, 7, 0xF7},     // nine bytes: no room for bytes 6 to 9
+      {0xF0, 0xF7},
+      {},
+  };
+  for (const Bytes& m : ignored) {
+    EXPECT_FALSE(CaptureSysEx(m.data(), m.size(), capture, 3)) << m.size();
+    EXPECT_EQ(capture.Cell(DefCol::Address1, 3), "014C");
+    EXPECT_EQ(capture.Cell(DefCol::Address2, 3), "0000");
+    EXPECT_EQ(capture.Cell(DefCol::Captured, 3), "0001");
+  }
+}
+
+TEST(Capture, LongMessagesGiveShiftedTexts) {
+  Table capture = NewCaptureTable();
+  capture.SetRowCount(4);
   Bytes hundred(100, 0x11);
-  CaptureSysEx(hundred.data(), hundred.size(), capture, 3);
-  EXPECT_EQ(capture.Cell(DefCol::Address1, 3), " 1 1");
+  EXPECT_TRUE(CaptureSysEx(hundred.data(), hundred.size(), capture, 3));
+  EXPECT_EQ(capture.Cell(DefCol::Address1, 3), " 1 1");  // the pieces shift off the byte boundaries
+  const Bytes ten = {0xF0, 0x42, 0x30, 0x50, 0x41, 0x03, 0x00, 0x12, 0x00, 0x07};
+  EXPECT_TRUE(CaptureSysEx(ten.data(), ten.size(), capture, 3));
+  EXPECT_EQ(capture.Cell(DefCol::Address1, 3), "0012");
+  EXPECT_EQ(capture.Cell(DefCol::Address2, 3), "0007");
+  EXPECT_EQ(capture.Cell(DefCol::Captured, 3), "");
 }
 
 TEST(Capture, ARowOutsideTheTableChangesNothing) {

@@ -126,6 +126,22 @@ class JackLinkTest : public QObject {
     QCOMPARE(ToQString(e.w->SyxGrid.Cell(DefCol::Captured, 4)), QString("0005"));
   }
 
+  void theInstrumentsAnswersLeaveACapturedAddressAlone() {
+    test::TritonPeer peer("Triton Peer", true);
+    Editor e;
+    e.Connect(e.IndexOf("Triton Peer"));
+    for (int i = 0; i < 2; ++i) QTest::mouseClick(e.w->TabSheet10->AddCmd, Qt::LeftButton);
+    QCOMPARE(e.w->CurSyxRow, 3);
+    peer.Send(Change(0x345));  // moved on the instrument: captured
+    QTRY_COMPARE(ToQString(e.w->SyxGrid.Cell(DefCol::Address1, 3)), QString("0645"));
+    e.SendBatch(20);  // tried from the editor: the instrument answers each
+    QTRY_COMPARE(e.link.answers.Completed(), uint64_t(20));
+    QTRY_VERIFY(e.w->TabSheet10->MidiStatus->text().contains("Data Load Completed: 20"));
+    QCOMPARE(ToQString(e.w->SyxGrid.Cell(DefCol::Address1, 3)), QString("0645"));
+    QCOMPARE(ToQString(e.w->SyxGrid.Cell(DefCol::Address2, 3)), QString("0000"));
+    QCOMPARE(ToQString(e.w->SyxGrid.Cell(DefCol::Captured, 3)), QString("0005"));
+  }
+
   void theInputKeepsOrderAndDropsShortMessages() {
     test::TritonPeer peer("Triton Peer");
     RtMidiLink link("Vexmora Probe");
