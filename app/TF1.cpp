@@ -61,9 +61,10 @@ TF1::TF1(std::filesystem::path programDir, Dialogs& dialogs, DocumentOpener open
 }
 
 TF1::~TF1() {
-  // The input's notification points at this window; no MIDI thread may reach it any more.
-  MidIn.SetNotify({});
+  // The input's notification points at this window: the port is closed first, so that no
+  // MIDI thread is calling it when it goes.
   MidIn.Close();
+  MidIn.SetNotify({});
   // The pages show the tables, which are members and go before the widgets would.
   delete takeCentralWidget();
 }
@@ -164,6 +165,10 @@ void TF1::Sponsor1Click() {
 }
 
 void TF1::closeEvent(QCloseEvent* event) {
+  if (!closed_ && !ConfirmCloseWhileSending()) {
+    event->ignore();
+    return;
+  }
   FormClose();
   QMainWindow::closeEvent(event);
 }

@@ -173,7 +173,14 @@ class TF1 : public QMainWindow {
   void FillDeviceList();
   bool OpenPorts();
   void ClosePorts();
+  // Closes the ports and puts the window into the disconnected state, the box unchecked.
+  void Disconnect();
   void ShowMidiStatus();
+  // The status timer while connected: the counters, and a failure of the output if any.
+  void WatchMidiOutput();
+  void ReportSendFailure(const SendFailure& failure);
+  // Asks before the window closes while messages are still waiting; true to close.
+  bool ConfirmCloseWhileSending();
   void ShowSendProgress(const OutputStats& stats);
   void SelectCaptureRow(int row);
 

@@ -19,6 +19,11 @@ namespace {
 
 constexpr int kStatusIntervalMs = 100;
 
+// "1 parameter change was" or "N parameter changes were", and the like.
+std::string ParameterChanges(size_t n, const char* one, const char* many) {
+  return std::to_string(n) + (n == 1 ? " parameter change " : " parameter changes ") + (n == 1 ? one : many);
+}
+
 void RenumberCaptureRows(Table& capture) {
   for (int k = 1; k <= capture.LastRow(); ++k) capture.SetCell(DefCol::Nr, k, IntegerText(k));
 }
@@ -43,7 +48,7 @@ void TF1::ConnectMidiPage() {
   // Events arrive on the MIDI thread; the window drains them on its own.
   MidIn.SetNotify([this] { QMetaObject::invokeMethod(this, [this] { RunGuarded(dialogs_, [&] { MidInMidiInput(); }); }, Qt::QueuedConnection); });
   midiStatusTimer_.setInterval(kStatusIntervalMs);
-  connect(&midiStatusTimer_, &QTimer::timeout, this, &TF1::ShowMidiStatus);
+  connect(&midiStatusTimer_, &QTimer::timeout, this, Guarded(&TF1::WatchMidiOutput));
 }
 
 void TF1::FillDeviceList() {
@@ -58,6 +63,7 @@ void TF1::FillDeviceList() {
           ? QStringLiteral("No MIDI device found. Connect the MIDI interface (or start a JACK server) and start "
                            "the editor again.")
           : QStringLiteral("Not connected."));
+  TabSheet10->MidiPace->clear();
 }
 
 void TF1::DevComboChange() {
@@ -91,10 +97,15 @@ void TF1::ConnectChkClick() {
     midiStatusTimer_.start();
     ShowMidiStatus();
   } else {
-    ClosePorts();
-    TabSheet10->DevCombo->setEnabled(true);
-    ApplyConnectionState(false);
+    Disconnect();
   }
+}
+
+void TF1::Disconnect() {
+  ClosePorts();
+  TabSheet10->ConnectChk->setChecked(false);
+  TabSheet10->DevCombo->setEnabled(true);
+  ApplyConnectionState(false);
 }
 
 bool TF1::OpenPorts() {
@@ -113,13 +124,33 @@ bool TF1::OpenPorts() {
 
 void TF1::ClosePorts() {
   const bool wasOpen = MidOut.IsOpen();
+  // What is still queued is dropped at once: the user asked to stop, so it is no error.
   const size_t dropped = MidOut.Close();
   MidIn.Close();
   midiStatusTimer_.stop();
-  if (wasOpen) ShowMidiStatus();
   SendProgress->hide();
-  if (dropped > 0)
-    dialogs_.ShowError(std::to_string(dropped) + " parameter changes were not sent: the MIDI output did not take them in time.");
+  if (!wasOpen) return;
+  ShowMidiStatus();
+  TabSheet10->MidiPace->setText(
+      dropped == 0 ? QStringLiteral("Not connected.")
+                   : QStringLiteral("Not connected: %1").arg(ToQString(ParameterChanges(dropped, "was", "were") + " not sent.")));
+}
+
+void TF1::WatchMidiOutput() {
+  ShowMidiStatus();
+  if (std::optional<SendFailure> failure = MidOut.TakeFailure()) ReportSendFailure(*failure);
+}
+
+void TF1::ReportSendFailure(const SendFailure& failure) {
+  // With the device or the MIDI system gone, connecting again is the next step.
+  if (failure.deviceGone) Disconnect();
+  dialogs_.ShowError(failure.reason + " " + ParameterChanges(failure.notSent, "was", "were") + " not sent.");
+}
+
+bool TF1::ConfirmCloseWhileSending() {
+  const size_t waiting = MidOut.IsOpen() ? MidOut.Stats().waiting : 0;
+  return waiting == 0 ||
+         dialogs_.Confirm(ParameterChanges(waiting, "is", "are") + " still being sent. Close anyway?");
 }
 
 void TF1::MidInMidiInput() {
@@ -154,6 +185,10 @@ void TF1::ShowMidiStatus() {
           .arg(s.completed)
           .arg(s.loadErrors)
           .arg(s.formatErrors));
+  if (MidOut.IsOpen())
+    TabSheet10->MidiPace->setText(s.pace == OutputPace::Answers
+                                      ? QStringLiteral("Output: waiting for the instrument's answers")
+                                      : QStringLiteral("Output: at cable pace: the instrument does not answer"));
 }
 
 void TF1::SyxGridSelectCell(int row) { CurSyxRow = row; }

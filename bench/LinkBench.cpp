@@ -71,7 +71,7 @@ void SenderRateWithASilentInstrument(benchmark::State& state) {
                        answers);
     const uint8_t message[13] = {0xF0, 0x42, 0x30, 0x50, 0x41, 0x03, 0, 1, 0, 2, 0, 0, 0xF7};
     for (int i = 0; i < 480; ++i) sender.Enqueue(message, sizeof message);
-    sender.Drain(std::chrono::seconds(10));
+    sender.WaitUntilIdle(std::chrono::seconds(10));
     const double seconds = std::chrono::duration<double>(at.back() - at.front()).count();
     state.counters["messages_per_s"] = (at.size() - 1) / seconds;
     state.counters["of_cable_rate_pct"] = 100.0 * ((at.size() - 1) / seconds) / (31250.0 / 130.0);

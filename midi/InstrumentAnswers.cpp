@@ -27,9 +27,18 @@ uint64_t InstrumentAnswers::Total() const {
   return completed_ + loadErrors_ + formatErrors_;
 }
 
-bool InstrumentAnswers::WaitBeyond(uint64_t seen, std::chrono::steady_clock::time_point deadline) const {
+bool InstrumentAnswers::WaitForTotal(uint64_t total, std::chrono::steady_clock::time_point deadline,
+                                     const std::atomic<bool>& cancel) const {
   std::unique_lock lock(mutex_);
-  return changed_.wait_until(lock, deadline, [&] { return completed_ + loadErrors_ + formatErrors_ > seen; });
+  auto arrived = [&] { return completed_ + loadErrors_ + formatErrors_ >= total; };
+  changed_.wait_until(lock, deadline, [&] { return arrived() || cancel.load(); });
+  return arrived();
+}
+
+void InstrumentAnswers::Wake() const {
+  // Taken so that a waiter is either before its check of `cancel` or already waiting.
+  { std::lock_guard lock(mutex_); }
+  changed_.notify_all();
 }
 
 uint64_t InstrumentAnswers::Completed() const {

@@ -2,6 +2,7 @@
 // The instrument's answers to what it received (Data Load Completed, Data Load Error, Data
 // Format Error), counted on the MIDI thread and awaited by the output's sender.
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
@@ -15,11 +16,12 @@ class InstrumentAnswers {
  public:
   void Record(InstrumentAnswer answer);
   uint64_t Total() const;
-  bool EverAnswered() const { return Total() > 0; }
-  // Waits until more than `seen` answers have arrived, or until `deadline`.
-  bool WaitBeyond(uint64_t seen, std::chrono::steady_clock::time_point deadline) const;
-  // Wakes every waiter, as when the port closes.
-  void WakeAll() { changed_.notify_all(); }
+  // Waits until `total` answers have arrived in all, until `deadline`, or until `cancel` is
+  // set and Wake() called; true when the answers are there.
+  bool WaitForTotal(uint64_t total, std::chrono::steady_clock::time_point deadline,
+                    const std::atomic<bool>& cancel) const;
+  // Wakes every waiter, so that one whose `cancel` was set returns.
+  void Wake() const;
 
   uint64_t Completed() const;
   uint64_t LoadErrors() const;

@@ -23,6 +23,12 @@ class MidiSystemError : public Error {
   explicit MidiSystemError(const std::string& text) : Error(text) {}
 };
 
+// The device or the MIDI system went away while connected: the connection is over.
+class DeviceGoneError : public MidiSystemError {
+ public:
+  using MidiSystemError::MidiSystemError;
+};
+
 // A parameter change whose address or value would put a byte of 80h or more inside the
 // message; it is refused before anything is sent.
 class DataByteError : public Error {

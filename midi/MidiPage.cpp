@@ -20,7 +20,7 @@ QPushButton* CommandButton(const char* text, const char* name, const char* tip, 
   auto* button = new QPushButton(QString::fromLatin1(text), parent);
   button->setObjectName(QString::fromLatin1(name));
   button->setToolTip(QString::fromLatin1(tip));
-  button->setGeometry(680, 92 + 30 * row, 112, 25);
+  button->setGeometry(680, 106 + 30 * row, 112, 25);
   return button;
 }
 
@@ -41,6 +41,11 @@ MidiPage::MidiPage(Table& definitions, Table& optionLists, Table& captureTable, 
   MidiStatus->setObjectName(QStringLiteral("MidiStatus"));
   MidiStatus->setGeometry(8, 38, 784, 20);
 
+  // How the output paces what it sends: after each answer, or at the cable's pace.
+  MidiPace = new QLabel(this);
+  MidiPace->setObjectName(QStringLiteral("MidiPace"));
+  MidiPace->setGeometry(8, 58, 784, 20);
+
   Datagrid = HiddenGrid(definitions, "Datagrid", this);
   OptGrid = HiddenGrid(optionLists, "OptGrid", this);
 
@@ -48,14 +53,14 @@ MidiPage::MidiPage(Table& definitions, Table& optionLists, Table& captureTable, 
       QStringLiteral("Captured System Exclusive: move a parameter on the instrument and its address lands in "
                      "the selected row (columns 1 and 2)."),
       this);
-  captureLabel->setGeometry(8, 66, 784, 20);
+  captureLabel->setGeometry(8, 80, 784, 20);
 
   auto* model = new TableModel(captureTable, this);
   model->SetEditableColumns({DefCol::Name, DefCol::Type, DefCol::High, DefCol::Low, DefCol::Address1,
                              DefCol::Address2, DefCol::Captured, DefCol::Add1, DefCol::Add2, DefCol::Add3});
   SyxGrid = new GridView(model, this);
   SyxGrid->setObjectName(QStringLiteral("SyxGrid"));
-  SyxGrid->setGeometry(8, 92, 664, 410);
+  SyxGrid->setGeometry(8, 106, 664, 396);
   SyxGrid->SetColumnWidths({36, 150, 36, 40, 40, 44, 44, 44, 36, 80, 36});
   SyxGrid->SetRowHeight(18);
   SyxGrid->setFont(ListFont(11));

@@ -22,6 +22,7 @@ class MidiPage : public QWidget {
   QComboBox* DevCombo;
   QCheckBox* ConnectChk;
   QLabel* MidiStatus;
+  QLabel* MidiPace;
   GridView* Datagrid;
   GridView* OptGrid;
   GridView* SyxGrid;

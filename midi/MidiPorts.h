@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -45,14 +46,29 @@ class MidiInputPort {
   virtual void NotificationTaken() {}
 };
 
+// How the output paces its messages now.
+enum class OutputPace {
+  Cable,    // as fast as the cable carries them: the instrument has not answered (or stopped)
+  Answers,  // each message after the instrument's answer to the one before
+};
+
+// A run of messages that stopped at a failure of the output.
+struct SendFailure {
+  std::string reason;       // the port's error
+  size_t notSent = 0;       // the message that failed and those dropped after it
+  bool deviceGone = false;  // the device or the MIDI system is gone: the connection is over
+};
+
 // Counters of the output's paced queue, for the MIDI page.
 struct OutputStats {
   size_t waiting = 0;
   uint64_t sent = 0;
-  uint64_t failed = 0;
+  uint64_t failed = 0;  // not sent because of a failure: the failed messages and those dropped after them
   uint64_t completed = 0;
   uint64_t loadErrors = 0;
   uint64_t formatErrors = 0;
+  OutputPace pace = OutputPace::Cable;
+  uint64_t answerTimeouts = 0;  // waits for an answer that did not come
 };
 
 class MidiOutputPort : public SysExSender {
@@ -64,10 +80,13 @@ class MidiOutputPort : public SysExSender {
   virtual std::string ProductName() const = 0;
   virtual bool Open() = 0;
   virtual std::string OpenError() const = 0;
-  // Sends what is queued first (for a while); returns how many messages were dropped.
+  // Drops what is queued, lets the message on the wire finish and closes; returns how many
+  // messages were dropped. Returns at once: the device itself is closed in the background.
   virtual size_t Close() = 0;
   virtual bool IsOpen() const = 0;
   virtual OutputStats Stats() const = 0;
+  // The failure of a run since the last call, if any; each failure is taken once.
+  virtual std::optional<SendFailure> TakeFailure() = 0;
 };
 
 }  // namespace vexmora

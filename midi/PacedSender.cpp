@@ -1,99 +1,213 @@
 #include "PacedSender.h"
 
+#include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
+#include <utility>
+
+#include "MidiErrors.h"
+
 namespace vexmora {
 
 using Clock = std::chrono::steady_clock;
 
-PacedSender::PacedSender(Wire wire, const InstrumentAnswers& answers, Pacing pacing)
-    : wire_(std::move(wire)), answers_(answers), pacing_(pacing), thread_([this] { Run(); }) {}
+namespace {
 
-PacedSender::~PacedSender() {
-  {
-    std::lock_guard lock(mutex_);
-    stopping_ = true;
-    queue_.clear();
-  }
-  wake_.notify_all();
-  thread_.join();
+// Sleeping alone wakes a tenth of a millisecond late or more, which would slow a batch by a
+// few percent; the last stretch before a message's slot is spent yielding instead.
+constexpr auto kSpin = std::chrono::microseconds(300);
+// How long destroying a sender waits for the message on the wire.
+constexpr auto kDestroyLimit = std::chrono::milliseconds(500);
+
+}  // namespace
+
+struct PacedSender::Shared {
+  Shared(Wire w, const InstrumentAnswers& a, Pacing p)
+      : wire(std::move(w)), answers(a), pacing(p), answersAtStart(a.Total()) {}
+
+  const Wire wire;
+  const InstrumentAnswers& answers;
+  const Pacing pacing;
+  const uint64_t answersAtStart;
+
+  mutable std::mutex mutex;
+  std::condition_variable wake;          // a message was queued, or the sender stops
+  mutable std::condition_variable idle;  // the queue ran empty
+  std::condition_variable done;          // the thread has ended
+  std::deque<std::vector<uint8_t>> queue;
+  bool holding = false;  // the thread has taken a message that has not yet left
+  bool onWire = false;   // ... and has handed it to the wire
+  std::atomic<bool> stopping{false};
+  bool finished = false;
+  uint64_t sent = 0;
+  uint64_t failed = 0;
+  uint64_t timeouts = 0;
+  std::atomic<OutputPace> pace{OutputPace::Cable};
+  std::optional<SendFailure> failure;
+
+  bool Idle() const { return queue.empty() && !holding; }
+};
+
+PacedSender::PacedSender(Wire wire, const InstrumentAnswers& answers, Pacing pacing)
+    : shared_(std::make_shared<Shared>(std::move(wire), answers, pacing)) {
+  thread_ = std::thread([s = shared_] { Run(s); });
 }
+
+PacedSender::~PacedSender() { Stop(kDestroyLimit); }
 
 void PacedSender::Enqueue(const uint8_t* bytes, size_t length) {
   {
-    std::lock_guard lock(mutex_);
-    queue_.emplace_back(bytes, bytes + length);
+    std::lock_guard lock(shared_->mutex);
+    if (shared_->stopping) return;
+    shared_->queue.emplace_back(bytes, bytes + length);
   }
-  wake_.notify_one();
+  shared_->wake.notify_one();
 }
 
 size_t PacedSender::Waiting() const {
-  std::lock_guard lock(mutex_);
-  return queue_.size();
+  std::lock_guard lock(shared_->mutex);
+  return shared_->queue.size() + (shared_->holding ? 1 : 0);
 }
 
-size_t PacedSender::Drain(std::chrono::milliseconds limit) {
-  std::unique_lock lock(mutex_);
-  idle_.wait_for(lock, limit, [this] { return queue_.empty(); });
-  // The message being sent now stays at the front until the wire returns.
-  size_t dropped = queue_.size() > 1 ? queue_.size() - 1 : 0;
-  if (dropped > 0) queue_.erase(queue_.begin() + 1, queue_.end());
-  idle_.wait(lock, [this] { return queue_.empty(); });
+bool PacedSender::WaitUntilIdle(std::chrono::milliseconds limit) const {
+  std::unique_lock lock(shared_->mutex);
+  return shared_->idle.wait_for(lock, limit, [this] { return shared_->Idle(); });
+}
+
+size_t PacedSender::Stop(std::chrono::milliseconds limit) {
+  Shared& s = *shared_;
+  std::unique_lock lock(s.mutex);
+  if (!thread_.joinable()) return 0;
+  const size_t dropped = s.queue.size() + (s.holding && !s.onWire ? 1 : 0);
+  s.queue.clear();
+  s.stopping = true;
+  lock.unlock();
+  s.wake.notify_all();
+  s.answers.Wake();
+  lock.lock();
+  const bool ended = s.done.wait_for(lock, limit, [&s] { return s.finished; });
+  lock.unlock();
+  // A wire that never returns keeps its thread, and the shared state with it.
+  ended ? thread_.join() : thread_.detach();
   return dropped;
 }
 
 uint64_t PacedSender::Sent() const {
-  std::lock_guard lock(mutex_);
-  return sent_;
+  std::lock_guard lock(shared_->mutex);
+  return shared_->sent;
 }
 
 uint64_t PacedSender::Failed() const {
-  std::lock_guard lock(mutex_);
-  return failed_;
+  std::lock_guard lock(shared_->mutex);
+  return shared_->failed;
 }
 
-namespace {
+OutputPace PacedSender::Pace() const { return shared_->pace.load(); }
 
-// Sleeping alone wakes a tenth of a millisecond late or more, which would slow a batch by a
-// few percent; the last stretch is spent yielding instead.
-void WaitUntil(Clock::time_point when) {
-  constexpr auto kSpin = std::chrono::microseconds(300);
-  if (Clock::now() < when - kSpin) std::this_thread::sleep_until(when - kSpin);
-  while (Clock::now() < when) std::this_thread::yield();
+uint64_t PacedSender::AnswerTimeouts() const {
+  std::lock_guard lock(shared_->mutex);
+  return shared_->timeouts;
 }
 
-}  // namespace
+std::optional<SendFailure> PacedSender::TakeFailure() {
+  std::lock_guard lock(shared_->mutex);
+  return std::exchange(shared_->failure, std::nullopt);
+}
 
-void PacedSender::Run() {
+void PacedSender::Run(const std::shared_ptr<Shared>& shared) {
+  Shared& s = *shared;
   Clock::time_point nextSlot = Clock::now();
   Clock::time_point lastSend = nextSlot;
-  uint64_t answersAtLastSend = 0;
-  bool sentOne = false;
-  std::unique_lock lock(mutex_);
-  for (;;) {
-    wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
-    if (stopping_) break;
-    std::vector<uint8_t> message = queue_.front();
-    lock.unlock();
+  // The answers looked at so far, and how many of the messages sent are still unanswered.
+  // Answers carry no number, so they are counted against the messages in order.
+  uint64_t seen = s.answersAtStart;
+  uint64_t owed = 0;
+  int missedInARow = 0;
+  auto look = [&] {
+    const uint64_t total = s.answers.Total();
+    const uint64_t fresh = total - seen;
+    seen = total;
+    owed = owed > fresh ? owed - fresh : 0;
+    return fresh;
+  };
 
-    WaitUntil(nextSlot);
-    // An instrument that answers gets the time to answer the previous message.
-    if (sentOne && answers_.EverAnswered()) answers_.WaitBeyond(answersAtLastSend, lastSend + pacing_.answerWait);
-    answersAtLastSend = answers_.Total();
-    bool ok = true;
-    lastSend = Clock::now();
-    try {
-      wire_(message);
-    } catch (...) {
-      ok = false;
+  std::unique_lock lock(s.mutex);
+  for (;;) {
+    s.wake.wait(lock, [&s] { return s.stopping || !s.queue.empty(); });
+    if (s.stopping) break;
+    std::vector<uint8_t> message = std::move(s.queue.front());
+    s.queue.pop_front();
+    s.holding = true;
+
+    s.wake.wait_until(lock, nextSlot - kSpin, [&s] { return s.stopping.load(); });
+    if (s.stopping) break;
+    lock.unlock();
+    while (Clock::now() < nextSlot) std::this_thread::yield();
+
+    if (look() > 0 && s.pace == OutputPace::Cable) {
+      s.pace = OutputPace::Answers;
+      missedInARow = 0;
     }
-    nextSlot = lastSend + pacing_.perByte * static_cast<int64_t>(message.size());
-    sentOne = true;
+    bool timedOut = false;
+    if (s.pace == OutputPace::Answers && owed > 0) {
+      // Every message sent so far is answered before the next leaves: one in flight.
+      const bool answered = s.answers.WaitForTotal(seen + owed, lastSend + s.pacing.answerWait, s.stopping);
+      look();
+      if (!answered && !s.stopping) {
+        // An answer that does not come must not hold every later message.
+        owed = 0;
+        timedOut = true;
+        if (++missedInARow >= s.pacing.silentAfter) s.pace = OutputPace::Cable;
+      } else {
+        missedInARow = 0;
+      }
+    }
 
     lock.lock();
-    ok ? ++sent_ : ++failed_;
-    if (!queue_.empty()) queue_.pop_front();
-    if (queue_.empty()) idle_.notify_all();
+    if (timedOut) ++s.timeouts;
+    if (s.stopping) break;
+    s.onWire = true;
+    lock.unlock();
+
+    std::optional<SendFailure> failure;
+    lastSend = Clock::now();
+    try {
+      s.wire(message);
+    } catch (const DeviceGoneError& e) {
+      failure = SendFailure{e.what(), 1, true};
+    } catch (const std::exception& e) {
+      failure = SendFailure{e.what(), 1, false};
+    } catch (...) {
+      failure = SendFailure{"The MIDI output failed.", 1, false};
+    }
+    nextSlot = lastSend + s.pacing.perByte * static_cast<int64_t>(message.size());
+
+    lock.lock();
+    s.onWire = false;
+    s.holding = false;
+    if (!failure) {
+      ++s.sent;
+      ++owed;
+    } else {
+      // The run ends here: what is queued behind the failed message is dropped.
+      failure->notSent += s.queue.size();
+      s.queue.clear();
+      s.failed += failure->notSent;
+      if (s.failure) {
+        s.failure->notSent += failure->notSent;
+        s.failure->deviceGone = s.failure->deviceGone || failure->deviceGone;
+      } else {
+        s.failure = std::move(failure);
+      }
+    }
+    if (s.Idle()) s.idle.notify_all();
   }
-  idle_.notify_all();
+  s.holding = false;
+  s.finished = true;
+  s.idle.notify_all();
+  s.done.notify_all();
 }
 
 }  // namespace vexmora

@@ -1,18 +1,21 @@
 #pragma once
 // The output's own queue and sender thread. Sending returns at once; the thread hands the
-// messages to the wire in order, never faster than a MIDI cable carries them, and, once the
-// instrument has answered a message, waits for the answer to each before the next.
+// messages to the wire in order, never faster than a MIDI cable carries them. An instrument
+// that answers gets each message only after it has answered the one before; one that stops
+// answering is noticed, and the messages go on at the cable's pace until it answers again.
+// The first failure of the wire ends the run: what is still queued is dropped, not sent later.
 
 #include <chrono>
-#include <condition_variable>
 #include <cstdint>
-#include <deque>
 #include <functional>
-#include <mutex>
+#include <memory>
+#include <optional>
+#include <string>
 #include <thread>
 #include <vector>
 
 #include "InstrumentAnswers.h"
+#include "MidiPorts.h"
 
 namespace vexmora {
 
@@ -21,14 +24,20 @@ struct Pacing {
   std::chrono::microseconds perByte{320};
   // How long a message waits for the answer to the one before it.
   std::chrono::milliseconds answerWait{100};
+  // Waits in a row that end without the answer, after which the instrument counts as silent.
+  int silentAfter = 3;
 };
 
 class PacedSender {
  public:
-  // Hands one message to the system; called on the sender thread, may throw.
+  // Hands one message to the system; called on the sender thread. Throws on failure, a
+  // DeviceGoneError when the device or the MIDI system has gone away.
   using Wire = std::function<void(const std::vector<uint8_t>&)>;
 
+  // The pace starts at the cable's: answers counted before this sender existed belong to
+  // an earlier connection.
   PacedSender(Wire wire, const InstrumentAnswers& answers, Pacing pacing = {});
+  // Stops, as Stop() does with a short limit.
   ~PacedSender();
   PacedSender(const PacedSender&) = delete;
   PacedSender& operator=(const PacedSender&) = delete;
@@ -36,25 +45,30 @@ class PacedSender {
   void Enqueue(const uint8_t* bytes, size_t length);
   // Messages not yet handed to the wire, the one being sent included.
   size_t Waiting() const;
-  // Waits until everything queued has left, at most `limit`; drops what is left then and
-  // returns how many messages that was.
-  size_t Drain(std::chrono::milliseconds limit);
+  // Waits until everything queued has left or failed, at most `limit`; true when it has.
+  bool WaitUntilIdle(std::chrono::milliseconds limit) const;
+  // Drops every message that has not reached the wire, lets the one on the wire finish
+  // (waiting at most `limit` for it) and ends the thread. Returns how many were dropped;
+  // later messages are dropped too. A wire that does not return in time is left to itself.
+  size_t Stop(std::chrono::milliseconds limit);
+
   uint64_t Sent() const;
+  // Messages that did not reach the instrument because of a failure: the failed ones and
+  // the ones dropped after them.
   uint64_t Failed() const;
+  OutputPace Pace() const;
+  // Waits for an answer that ended without it.
+  uint64_t AnswerTimeouts() const;
+  // The failure waiting to be reported, once; failures that follow before it is taken add
+  // to its count.
+  std::optional<SendFailure> TakeFailure();
 
  private:
-  void Run();
+  struct Shared;
+  static void Run(const std::shared_ptr<Shared>& s);
 
-  Wire wire_;
-  const InstrumentAnswers& answers_;
-  const Pacing pacing_;
-  mutable std::mutex mutex_;
-  std::condition_variable wake_;
-  std::condition_variable idle_;
-  std::deque<std::vector<uint8_t>> queue_;
-  bool stopping_ = false;
-  uint64_t sent_ = 0;
-  uint64_t failed_ = 0;
+  // Shared with the thread, which keeps it alive should it outlast this object.
+  std::shared_ptr<Shared> shared_;
   std::thread thread_;
 };
 

@@ -1,6 +1,9 @@
 #include "RtMidiApis.h"
 
 #include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <thread>
 #include <utility>
 
 #include "MidiErrors.h"
@@ -59,17 +62,62 @@ void KeepAbandoned(std::shared_ptr<void> object) {
   kept->push_back(std::move(object));
 }
 
-bool JackServerAlive(const std::string& clientName) {
-  try {
-    // A client that cannot reach the server says so through the error log while it opens.
-    ApiPort<RtMidiOut> look = OpenApi<RtMidiOut>(RtMidi::UNIX_JACK, clientName);
-    look.midi->getPortCount();
-    if (look.errors->Take().empty()) return true;
-  } catch (const Error&) {
+namespace {
+
+// One thread for the whole run, never joined: a closing stuck in a stalled server must not
+// hold the program's end.
+class Closer {
+ public:
+  Closer() { std::thread([this] { Run(); }).detach(); }
+  void Add(std::function<void()> closing) {
+    {
+      std::lock_guard lock(mutex_);
+      jobs_.push_back(std::move(closing));
+    }
+    wake_.notify_one();
   }
-  JackServerGone();
-  return false;
+  bool WaitIdle(std::chrono::milliseconds limit) {
+    std::unique_lock lock(mutex_);
+    return idle_.wait_for(lock, limit, [this] { return jobs_.empty() && !busy_; });
+  }
+
+ private:
+  void Run() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+      wake_.wait(lock, [this] { return !jobs_.empty(); });
+      std::function<void()> job = std::move(jobs_.front());
+      jobs_.pop_front();
+      busy_ = true;
+      lock.unlock();
+      try {
+        job();
+      } catch (...) {
+        // A port that fails to close is closed as far as the program is concerned.
+      }
+      job = nullptr;
+      lock.lock();
+      busy_ = false;
+      if (jobs_.empty()) idle_.notify_all();
+    }
+  }
+
+  std::mutex mutex_;
+  std::condition_variable wake_, idle_;
+  std::deque<std::function<void()>> jobs_;
+  bool busy_ = false;
+};
+
+Closer& TheCloser() {
+  static Closer* closer = new Closer;
+  return *closer;
 }
+
+}  // namespace
+
+void CloseLater(std::function<void()> closing) { TheCloser().Add(std::move(closing)); }
+
+bool WaitForClosing(std::chrono::milliseconds limit) { return TheCloser().WaitIdle(limit); }
 
 void RtMidiErrorLog::Record(const std::string& text) {
   std::lock_guard lock(mutex_);

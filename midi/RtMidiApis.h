@@ -3,6 +3,8 @@
 // JACK where a server runs. RtMidi's default constructor gives up when ALSA is missing, so
 // every system is tried on its own.
 
+#include <chrono>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -34,11 +36,15 @@ class RtMidiErrorLog {
 int JackGeneration();
 // Says the JACK server of the current generation is gone.
 void JackServerGone();
-// Opens a client of its own to see whether the JACK server answers; a server that does not
-// ends the current generation.
-bool JackServerAlive(const std::string& clientName);
 // Keeps an object of a gone server for the rest of the run, unreleased and untouched.
 void KeepAbandoned(std::shared_ptr<void> object);
+
+// Runs a port's closing on a thread of its own, in the order handed over: JACK takes some
+// 20 ms to close a pair of ports, and a second or more when its server has stopped, which
+// the window must not wait for.
+void CloseLater(std::function<void()> closing);
+// Waits until every closing handed over so far is done, at most `limit`; true when it is.
+bool WaitForClosing(std::chrono::milliseconds limit);
 
 template <typename Port>
 struct ApiPort {

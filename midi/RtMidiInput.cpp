@@ -7,6 +7,27 @@
 
 namespace vexmora {
 
+struct RtMidiInput::Connection {
+  // Declared before the port, which may call through them until it is destroyed.
+  std::mutex mutex;
+  RtMidiInput* target = nullptr;
+  ApiPort<RtMidiIn> port;
+
+  ~Connection() {
+    if (port.midi && !port.Stale()) port.midi->closePort();
+  }
+  // RtMidi's callback: the message reaches the port only while the door is open.
+  static void Received(double deltaSeconds, std::vector<unsigned char>* message, void* door) {
+    auto* c = static_cast<Connection*>(door);
+    std::lock_guard lock(c->mutex);
+    if (c->target) RtMidiInput::Received(deltaSeconds, message, c->target);
+  }
+  void CloseDoor() {
+    std::lock_guard lock(mutex);
+    target = nullptr;
+  }
+};
+
 RtMidiInput::RtMidiInput(std::string clientName, InstrumentAnswers* answers)
     : clientName_(std::move(clientName)), answers_(answers) {
   devices_ = ListDevices(OpenInputApis(clientName_), clientName_);
@@ -32,24 +53,28 @@ bool RtMidiInput::Open() {
   }
   const MidiDeviceRef& device = devices_[deviceId_];
   try {
-    ApiPort<RtMidiIn> port = OpenApi<RtMidiIn>(device.api, clientName_);
-    const int number = FindPort(*port.midi, device.name);
+    auto connection = std::make_shared<Connection>();
+    connection->port = OpenApi<RtMidiIn>(device.api, clientName_);
+    RtMidiIn& midi = *connection->port.midi;
+    const int number = FindPort(midi, device.name);
     if (number < 0) {
       openError_ = "The MIDI input device \"" + device.name + "\" is not available.";
       return false;
     }
-    port.midi->setBufferSize(kSysExBufferSize, kSysExBufferCount);
+    midi.setBufferSize(kSysExBufferSize, kSysExBufferCount);
     // Let System Exclusive through; timing clock and active sensing stay out.
-    port.midi->ignoreTypes(false, true, true);
-    port.midi->setCallback(&RtMidiInput::Received, this);
-    port.midi->openPort(static_cast<unsigned>(number), "Vexmora In");
-    if (!port.midi->isPortOpen()) {
-      std::string why = port.errors->Take();
+    midi.ignoreTypes(false, true, true);
+    clockMs_ = 0;
+    connection->target = this;
+    midi.setCallback(&Connection::Received, connection.get());
+    midi.openPort(static_cast<unsigned>(number), "Vexmora In");
+    if (!midi.isPortOpen()) {
+      connection->CloseDoor();
+      std::string why = connection->port.errors->Take();
       openError_ = "Cannot open the MIDI input device \"" + device.name + "\"" + (why.empty() ? "." : ": " + why);
       return false;
     }
-    clockMs_ = 0;
-    port_ = std::move(port);
+    connection_ = std::move(connection);
     return true;
   } catch (const Error& e) {
     openError_ = e.what();
@@ -64,14 +89,18 @@ void RtMidiInput::Start() {
 void RtMidiInput::Close() {
   if (!IsOpen()) return;
   started_.store(false);
-  // A port of a JACK server that is gone is left alone (see ApiPort).
-  if (port_.api == RtMidi::UNIX_JACK && !port_.Stale()) JackServerAlive(clientName_);
-  if (!port_.Stale()) {
-    port_.midi->cancelCallback();
-    port_.midi->closePort();
-  }
-  port_ = {};
+  connection_->CloseDoor();
+  CloseLater([connection = std::move(connection_)]() mutable {
+    // RtMidi objects of a JACK server that is gone are never touched again, nor what they call.
+    if (connection->port.Stale()) KeepAbandoned(connection);
+    connection.reset();
+  });
   queue_.Clear();
+}
+
+void RtMidiInput::SetNotify(std::function<void()> notify) {
+  std::lock_guard lock(notifyMutex_);
+  notify_ = std::move(notify);
 }
 
 MidiEvent RtMidiInput::TakeEvent() {
@@ -99,7 +128,9 @@ void RtMidiInput::Receive(double deltaSeconds, const std::vector<unsigned char>&
                        message.begin() + static_cast<std::ptrdiff_t>(at + n));
     queued |= queue_.Push(std::move(event));
   }
-  if (queued && notify_ && !notified_.exchange(true)) notify_();
+  if (!queued) return;
+  std::lock_guard lock(notifyMutex_);
+  if (notify_ && !notified_.exchange(true)) notify_();
 }
 
 }  // namespace vexmora

@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -31,21 +32,25 @@ class RtMidiInput : public MidiInputPort {
   bool Open() override;
   std::string OpenError() const override { return openError_; }
   void Start() override;
+  // Once it returns no message reaches this port; the device itself closes in the background.
   void Close() override;
-  bool IsOpen() const override { return port_.midi != nullptr; }
+  bool IsOpen() const override { return connection_ != nullptr; }
   size_t WaitingCount() const override { return queue_.Size(); }
   MidiEvent TakeEvent() override;
-  void SetNotify(std::function<void()> notify) override { notify_ = std::move(notify); }
+  void SetNotify(std::function<void()> notify) override;
 
   // Events dropped because the queue was full.
   size_t Overflowed() const { return queue_.Dropped(); }
   void NotificationTaken() override { notified_.store(false); }
 
- // RtMidi's callback, on RtMidi's thread: `self` is the port. Public so that a flood of input
+  // RtMidi's callback, on RtMidi's thread: `self` is the port. Public so that a flood of input
   // can be fed in exactly as RtMidi feeds it.
   static void Received(double deltaSeconds, std::vector<unsigned char>* message, void* self);
 
  private:
+  // The open device, and the door through which RtMidi's thread reaches this port.
+  struct Connection;
+
   void Receive(double deltaSeconds, const std::vector<unsigned char>& message);
 
   const std::string clientName_;
@@ -54,8 +59,9 @@ class RtMidiInput : public MidiInputPort {
   int deviceId_ = 0;
   std::string productName_;
   std::string openError_;
-  ApiPort<RtMidiIn> port_{};
+  std::shared_ptr<Connection> connection_;
   EventQueue queue_{kCapacity};
+  std::mutex notifyMutex_;  // SetNotify on the GUI thread, the call on RtMidi's
   std::function<void()> notify_;
   std::atomic<bool> notified_{false};
   std::atomic<bool> started_{false};

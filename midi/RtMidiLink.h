@@ -9,8 +9,19 @@
 namespace vexmora {
 
 struct RtMidiLink {
+  // How long the program's end waits for its ports to close in the background.
+  static constexpr std::chrono::seconds kClosingLimit{2};
+
   explicit RtMidiLink(const std::string& clientName = kMidiClientName, Pacing pacing = {})
       : input(clientName, &answers), output(clientName, answers, pacing) {}
+  ~RtMidiLink() {
+    output.Close();
+    input.Close();
+    WaitForClosing(kClosingLimit);
+  }
+  RtMidiLink(const RtMidiLink&) = delete;
+  RtMidiLink& operator=(const RtMidiLink&) = delete;
+
   InstrumentAnswers answers;
   RtMidiInput input;
   RtMidiOutput output;

@@ -1,8 +1,35 @@
 #include "RtMidiOutput.h"
 
+#include "JackWatch.h"
 #include "MidiErrors.h"
 
 namespace vexmora {
+
+struct RtMidiOutput::Connection {
+  std::string deviceName;
+  ApiPort<RtMidiOut> port;
+  // On JACK: hears the server stop and the device's port go away. RtMidi's JACK output
+  // waits without end for room in its buffer once the server is gone, so the sender must
+  // know before it writes.
+  std::unique_ptr<JackWatch> watch;
+
+  ~Connection() {
+    // A port of a JACK server that is gone is left alone (see ApiPort).
+    if (port.midi && !port.Stale()) port.midi->closePort();
+  }
+
+  // On the sender thread: the only place that touches the RtMidi port while it is open.
+  void Wire(const std::vector<uint8_t>& message) {
+    if (watch ? watch->ServerGone() || port.Stale() : false)
+      throw DeviceGoneError("The JACK server has stopped.");
+    // Elsewhere the output's own client sees the system's device list as it is now.
+    if (watch ? !watch->PortThere() : FindPort(*port.midi, deviceName) < 0)
+      throw DeviceGoneError("The MIDI output device \"" + deviceName + "\" is gone.");
+    port.midi->sendMessage(&message);
+    std::string why = port.errors->Take();
+    if (!why.empty()) throw MidiSystemError(why);
+  }
+};
 
 RtMidiOutput::RtMidiOutput(std::string clientName, const InstrumentAnswers& answers, Pacing pacing)
     : clientName_(std::move(clientName)), answers_(answers), pacing_(pacing) {}
@@ -34,23 +61,26 @@ bool RtMidiOutput::Open() {
     return false;
   }
   try {
-    ApiPort<RtMidiOut> port = OpenApi<RtMidiOut>(device_->api, clientName_);
-    const int number = FindPort(*port.midi, device_->name);
+    auto connection = std::make_shared<Connection>();
+    connection->deviceName = device_->name;
+    connection->port = OpenApi<RtMidiOut>(device_->api, clientName_);
+    RtMidiOut& midi = *connection->port.midi;
+    const int number = FindPort(midi, device_->name);
     if (number < 0) {
       openError_ = "The MIDI output device \"" + device_->name + "\" is not available.";
       return false;
     }
-    port.midi->openPort(static_cast<unsigned>(number), "Vexmora Out");
-    if (!port.midi->isPortOpen()) {
-      std::string why = port.errors->Take();
+    midi.openPort(static_cast<unsigned>(number), "Vexmora Out");
+    if (!midi.isPortOpen()) {
+      std::string why = connection->port.errors->Take();
       openError_ =
           "Cannot open the MIDI output device \"" + device_->name + "\"" + (why.empty() ? "." : ": " + why);
       return false;
     }
-    port_ = std::move(port);
-    sinceCheck_ = 0;
-    gone_ = false;
-    sender_ = std::make_unique<PacedSender>([this](const std::vector<uint8_t>& m) { Wire(m); }, answers_, pacing_);
+    if (device_->api == RtMidi::UNIX_JACK) connection->watch = std::make_unique<JackWatch>(clientName_, device_->name);
+    sender_ = std::make_unique<PacedSender>([connection](const std::vector<uint8_t>& m) { connection->Wire(m); },
+                                            answers_, pacing_);
+    connection_ = std::move(connection);
     return true;
   } catch (const Error& e) {
     openError_ = e.what();
@@ -60,14 +90,12 @@ bool RtMidiOutput::Open() {
 
 size_t RtMidiOutput::Close() {
   if (!IsOpen()) return 0;
-  // A port of a JACK server that is gone is left alone (see ApiPort).
-  if (port_.api == RtMidi::UNIX_JACK && !port_.Stale()) JackServerAlive(clientName_);
-  const size_t dropped = sender_->Drain(kCloseDrainLimit);
+  const size_t dropped = sender_->Stop(kStopLimit);
   sentBefore_ += sender_->Sent();
   failedBefore_ += sender_->Failed();
+  timeoutsBefore_ += sender_->AnswerTimeouts();
   sender_.reset();
-  if (!port_.Stale()) port_.midi->closePort();
-  port_ = {};
+  CloseLater([connection = std::move(connection_)]() mutable { connection.reset(); });
   return dropped;
 }
 
@@ -79,36 +107,16 @@ OutputStats RtMidiOutput::Stats() const {
   stats.completed = answers_.Completed();
   stats.loadErrors = answers_.LoadErrors();
   stats.formatErrors = answers_.FormatErrors();
+  stats.pace = sender_ ? sender_->Pace() : OutputPace::Cable;
+  stats.answerTimeouts = timeoutsBefore_ + (sender_ ? sender_->AnswerTimeouts() : 0);
   return stats;
 }
+
+std::optional<SendFailure> RtMidiOutput::TakeFailure() { return sender_ ? sender_->TakeFailure() : std::nullopt; }
 
 void RtMidiOutput::SendSysEx(const uint8_t* bytes, size_t length) {
   if (!sender_) throw MidiSystemError("The MIDI output device is not open.");
   sender_->Enqueue(bytes, length);
-}
-
-// On the sender thread: the only place that touches the RtMidi port while it is open.
-void RtMidiOutput::Wire(const std::vector<uint8_t>& message) {
-  if (++sinceCheck_ >= kCheckEvery && port_.api == RtMidi::UNIX_JACK) {
-    sinceCheck_ = 0;
-    if (!DeviceStillThere()) gone_ = true;
-  }
-  if (gone_ || port_.Stale()) throw MidiSystemError("The MIDI output device \"" + device_->name + "\" is gone.");
-  port_.midi->sendMessage(&message);
-  std::string why = port_.errors->Take();
-  if (!why.empty()) throw MidiSystemError(why);
-}
-
-// A client of its own sees the system as it is now; the port's own client keeps its old view
-// after the server has gone.
-bool RtMidiOutput::DeviceStillThere() {
-  if (!JackServerAlive(clientName_)) return false;
-  try {
-    ApiPort<RtMidiOut> look = OpenApi<RtMidiOut>(port_.api, clientName_);
-    return FindPort(*look.midi, device_->name) >= 0;
-  } catch (const Error&) {
-    return false;
-  }
 }
 
 }  // namespace vexmora

@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++ make
   qt6-base-dev qt6-charts-dev libqt6opengl6-dev
-  librtmidi-dev libgtest-dev libbenchmark-dev
+  librtmidi-dev libjack-jackd2-dev libgtest-dev libbenchmark-dev
   jackd2 xvfb
   clang libclang-rt-14-dev
   appstream desktop-file-utils dpkg-dev

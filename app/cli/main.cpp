@@ -40,7 +40,7 @@ constexpr const char* kUsage =
 const std::map<std::string, std::string> kCommandHelp = {
     {"ports", "usage: vexmora-cli ports\n  Lists the devices as the editor's device list pairs them: entry i is input\n  device i and output device i.\n"},
     {"messages", "usage: vexmora-cli messages FILE.vxf [--data DIR]\n  Loads the sound as \"Load Sound\" does and prints every parameter-change message\n  in send order, as hexadecimal bytes. A failed load prints the messages before\n  the failure and the editor's error text on standard error; exit status 1.\n"},
-    {"send", "usage: vexmora-cli send FILE.vxf --device N [--data DIR]\n  Loads the sound and sends it through the editor's paced output on device N,\n  then says how many messages were sent and how many the instrument acknowledged.\n  Exit status 0 only if all were sent.\n"},
+    {"send", "usage: vexmora-cli send FILE.vxf --device N [--data DIR]\n  Loads the sound and sends it through the editor's paced output on device N,\n  then says how many messages were sent and how many the instrument acknowledged.\n  The first failure (a device that is gone, say) stops the sending; the reason and\n  how many were not sent go to standard error. Exit status 0 only if all were sent.\n"},
     {"capture", "usage: vexmora-cli capture --device N [--seconds S]\n  Prints each incoming System Exclusive message as \"Sysex (13): F0 42 ...\" until\n  interrupted or S seconds have passed.\n"},
     {"check", "usage: vexmora-cli check [--data DIR]\n  Checks the data folder against every rule the editor relies on; one line per\n  problem naming the file, row and column. Exit status 0 when clean.\n"},
 };
@@ -141,11 +141,16 @@ int Send(const Args& args) {
     std::cerr << e.what() << '\n';
     status = 1;
   }
-  // Wait for the queue at the cable's pace, with room for the answers.
+  // Wait for the queue at the cable's pace, with room for the answers; the first failure
+  // empties it.
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(200 + 110 * counted.count);
   while (link.output.Stats().waiting > 0 && std::chrono::steady_clock::now() < deadline)
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  std::this_thread::sleep_for(std::chrono::milliseconds(150));
+  std::optional<SendFailure> failure = link.output.TakeFailure();
+  if (!failure) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));  // the answers to the last messages
+    failure = link.output.TakeFailure();
+  }
   const size_t dropped = link.output.Close();
   link.input.Close();
   const OutputStats stats = link.output.Stats();
@@ -154,7 +159,9 @@ int Send(const Args& args) {
   if (stats.loadErrors + stats.formatErrors > 0)
     std::cout << ", " << stats.loadErrors << " Data Load Error, " << stats.formatErrors << " Data Format Error";
   std::cout << '\n';
-  if (stats.sent != counted.count || stats.failed > 0 || dropped > 0) status = 1;
+  if (failure) std::cerr << failure->reason << ' ' << failure->notSent << " of " << counted.count << " messages were not sent.\n";
+  if (dropped > 0) std::cerr << dropped << " of " << counted.count << " messages were not sent in time.\n";
+  if (stats.sent != counted.count || failure || dropped > 0) status = 1;
   return status;
 }
 

@@ -156,6 +156,70 @@ class MidiPageTest : public QObject {
     QVERIFY(win.dialogs.errors.empty());
   }
 
+  void aFailedRunIsOneErrorBoxAndAGoneDeviceEndsTheConnection_data() {
+    QTest::addColumn<bool>("gone");
+    QTest::newRow("device still there") << false;
+    QTest::newRow("device gone") << true;
+  }
+  void aFailedRunIsOneErrorBoxAndAGoneDeviceEndsTheConnection() {
+    QFETCH(bool, gone);
+    Window win({"In A"}, {"Out A"});
+    win.Choose(0);
+    win.ClickConnect();
+    win.midOut.failure = SendFailure{"The driver refused it.", 200, gone};
+    QTRY_COMPARE(win.dialogs.errors.size(), size_t(1));
+    QCOMPARE(win.dialogs.errors[0], std::string("The driver refused it. 200 parameter changes were not sent."));
+    QCOMPARE(win.Connected(), !gone);
+    QCOMPARE(win.page().ConnectChk->isChecked(), !gone);
+    QCOMPARE(win.page().DevCombo->isEnabled(), gone);
+    QCOMPARE(win.midOut.IsOpen(), !gone);
+    QCOMPARE(win.midIn.IsOpen(), !gone);
+    win.midOut.failure = SendFailure{"Once more.", 1, false};
+    if (!gone) QTRY_COMPARE(win.dialogs.errors.back(), std::string("Once more. 1 parameter change was not sent."));
+    QTest::qWait(250);
+    QCOMPARE(win.dialogs.errors.size(), size_t(gone ? 1 : 2));
+  }
+
+  void thePageSaysHowTheOutputIsPaced() {
+    Window win({"In A"}, {"Out A"});
+    win.Choose(0);
+    win.ClickConnect();
+    QCOMPARE(win.page().MidiPace->text(), QString("Output: at cable pace: the instrument does not answer"));
+    win.midOut.pace = OutputPace::Answers;
+    QTRY_COMPARE(win.page().MidiPace->text(), QString("Output: waiting for the instrument's answers"));
+  }
+
+  void disconnectingDropsWhatIsQueuedAndSaysSoWithoutAnError() {
+    Window win({"In A"}, {"Out A"});
+    win.Choose(0);
+    win.ClickConnect();
+    win.midOut.waiting = 51;
+    win.ClickConnect();
+    QVERIFY(!win.Connected());
+    QVERIFY(win.dialogs.errors.empty());
+    QCOMPARE(win.page().MidiPace->text(), QString("Not connected: 51 parameter changes were not sent."));
+    win.ClickConnect();
+    win.ClickConnect();
+    QCOMPARE(win.page().MidiPace->text(), QString("Not connected."));
+  }
+
+  void closingWhileSendingAsksFirst() {
+    Window win({"In A"}, {"Out A"});
+    win.Choose(0);
+    win.ClickConnect();
+    win.midOut.waiting = 1;
+    win.dialogs.confirmAnswers = {false, true};
+    QVERIFY(!win.w->close());
+    QCOMPARE(win.dialogs.questions, std::vector<std::string>{"1 parameter change is still being sent. Close anyway?"});
+    QVERIFY(win.w->isVisible());
+    QVERIFY(win.midOut.IsOpen());
+    win.midOut.waiting = 40;
+    QVERIFY(win.w->close());
+    QCOMPARE(win.dialogs.questions.back(), std::string("40 parameter changes are still being sent. Close anyway?"));
+    QVERIFY(!win.midOut.IsOpen() && !win.midIn.IsOpen());
+    QVERIFY(win.dialogs.errors.empty());
+  }
+
   void closingTheWindowClosesBothPorts() {
     Window win({"In A"}, {"Out A"});
     win.Choose(0);
@@ -164,6 +228,7 @@ class MidiPageTest : public QObject {
     QCOMPARE(win.midOut.closes, 1);
     QCOMPARE(win.midIn.closes, 1);
     QVERIFY(win.dialogs.errors.empty());
+    QVERIFY(win.dialogs.questions.empty());  // nothing was waiting
   }
 };
 

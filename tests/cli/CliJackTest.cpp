@@ -62,6 +62,30 @@ TEST(CliJack, SendDeliversTheSoundInOrderAndCountsTheAnswers) {
   EXPECT_EQ(result.out, "sent " + n + " of " + n + " messages, " + n + " acknowledged by the instrument\n");
 }
 
+TEST(CliJack, SendToADeviceThatGoesAwayStopsAtTheFirstFailure) {
+  auto peer = std::make_unique<test::TritonPeer>("Triton Peer");
+  const int device = PeerEntry(Cli("ports").out, "in");
+  ASSERT_GE(device, 0);
+  const std::string sound = std::string(VEXMORA_DATA_DIR) + "/Data/init.vxf";
+  auto send = std::async(std::launch::async, [&] {
+    return Cli("send " + sound + " --device " + std::to_string(device) + " --data " + VEXMORA_DATA_DIR);
+  });
+  while (peer->Count() < 50) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  peer->Close();  // unplugged half-way
+  const auto result = send.get();
+  EXPECT_EQ(result.status, 1);
+  std::smatch m;
+  ASSERT_TRUE(std::regex_match(result.out, m, std::regex("sent ([0-9]+) of 365 messages, 0 acknowledged by the instrument\n")))
+      << result.out;
+  const int sent = std::stoi(m[1]);
+  EXPECT_LT(sent, 365);
+  // The last line; RtMidi and libasound may have said something before, where there is no ALSA.
+  const std::string reason = "The MIDI output device \"Triton Peer:in\" is gone. " + std::to_string(365 - sent) +
+                             " of 365 messages were not sent.\n";
+  EXPECT_TRUE(result.err.size() >= reason.size() && result.err.compare(result.err.size() - reason.size(), reason.size(), reason) == 0)
+      << result.err;
+}
+
 TEST(CliJack, CaptureShowsIncomingSystemExclusiveOnly) {
   test::TritonPeer peer("Triton Peer");
   const int device = PeerEntry(Cli("ports").out, "in");

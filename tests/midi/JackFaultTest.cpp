@@ -67,14 +67,19 @@ class JackFaultTest : public QObject {
 
     QVERIFY(Server("stop"));
     gPeersOfGoneServers->push_back(first);
-    send(300);  // returns at once; the sender finds the device gone and counts failures
-    QTRY_VERIFY_WITH_TIMEOUT(link->output.Stats().failed > 0, 10000);
-    QElapsedTimer closing;
-    closing.start();
-    QTest::mouseClick(w->TabSheet10->ConnectChk, Qt::LeftButton);  // disconnect: no hang
-    QVERIFY(closing.elapsed() < 8000);
+    send(300);  // returns at once; the output hears the server stop and ends the run
+    // One error box, and the window disconnected: connecting again is the next step.
+    QTRY_COMPARE_WITH_TIMEOUT(dialogs.errors.size(), size_t(1), 10000);
+    const QString error = QString::fromStdString(dialogs.errors[0]);
+    QVERIFY2(error.startsWith("The JACK server has stopped. "), qPrintable(error));
+    QVERIFY2(error.endsWith(" parameter changes were not sent."), qPrintable(error));
     QVERIFY(!w->TabSheet10->ConnectChk->isChecked());
     QVERIFY(w->TabSheet10->DevCombo->isEnabled());
+    QVERIFY(!w->TabSheet1->isEnabled());
+    const OutputStats stats = link->output.Stats();
+    QCOMPARE(stats.sent + stats.failed, uint64_t(310));
+    QTest::qWait(300);
+    QCOMPARE(dialogs.errors.size(), size_t(1));
 
     QVERIFY(Server("start"));
     auto second = std::make_unique<test::TritonPeer>("Triton Peer");

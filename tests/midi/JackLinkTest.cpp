@@ -3,11 +3,15 @@
 #include <QtTest>
 #include <memory>
 
+#include "EventLoopWatch.h"
 #include "ParamChange.h"
 #include "ParameterTables.h"
+#include "ProgramTables.h"
 #include "QtText.h"
+#include "RecordingSender.h"
 #include "RtMidiLink.h"
 #include "ScriptedDialogs.h"
+#include "SoundFile.h"
 #include "TF1.h"
 #include "TempDir.h"
 #include "TritonPeer.h"
@@ -43,6 +47,16 @@ struct Editor {
     QTest::mouseClick(w->TabSheet10->ConnectChk, Qt::LeftButton);
   }
   bool Connected() { return w->TabSheet10->ConnectChk->isChecked() && w->TabSheet1->isEnabled(); }
+  QString Pace() { return w->TabSheet10->MidiPace->text(); }
+  void ClickConnect() { QTest::mouseClick(w->TabSheet10->ConnectChk, Qt::LeftButton); }
+  // "Files" > "Init Sound": every value row of the shipped init sound, one message each.
+  void LoadInitSound() { w->InitFile1->trigger(); }
+  // Connected to the peer, with a load under way that has got `arrived` messages there.
+  void LoadingInto(test::TritonPeer& peer, size_t arrived) {
+    Connect(IndexOf("Triton Peer"));
+    LoadInitSound();
+    QTRY_VERIFY(peer.Count() >= arrived);
+  }
   // Sends the value v of every value row in turn, the way the batch commands do.
   size_t SendBatch(size_t count) {
     size_t sent = 0;
@@ -59,6 +73,27 @@ struct Editor {
 Bytes Change(int n) {
   return {0xF0, 0x42, 0x30, 0x50, 0x41, 0x03, static_cast<unsigned char>(n >> 7 & 0x7F),
           static_cast<unsigned char>(n & 0x7F), 0, 0, 0, 5, 0xF7};
+}
+
+// What loading the shipped init sound sends, in order.
+std::vector<Bytes> InitSoundMessages() {
+  ProgramTables t = LoadProgramTables(std::filesystem::path(VEXMORA_DATA_DIR) / "Data");
+  test::RecordingSender out;
+  std::string code;
+  auto ignore = [](const std::string&) {};
+  SoundTarget target{t.defs, t.options, t.edit, t.rnd, out, code, ignore, ignore, ignore};
+  ApplySoundLines(ReadSoundLines(std::filesystem::path(VEXMORA_DATA_DIR) / "Data" / "init.vxf"), target);
+  return out.messages;
+}
+
+const QString kAnswersPace = "Output: waiting for the instrument's answers";
+const QString kCablePace = "Output: at cable pace: the instrument does not answer";
+
+// What has arrived at the peer is all that arrives.
+bool NothingMoreArrives(test::TritonPeer& peer) {
+  const size_t arrived = peer.Count();
+  QTest::qWait(200);
+  return peer.Count() == arrived;
 }
 
 }  // namespace
@@ -110,6 +145,127 @@ class JackLinkTest : public QObject {
       QTRY_VERIFY(e.w->TabSheet10->MidiStatus->text().contains("Data Load Completed: 2000"));
       QVERIFY(e.w->TabSheet10->MidiStatus->text().contains("Waiting to be sent: 0"));
     }
+  }
+
+  void anInstrumentThatFallsSilentGetsTheWholeLoadAtCablePace() {
+    test::TritonPeer peer("Triton Peer", test::PeerAnswers{true, {}, 50});
+    Editor e;
+    e.Connect(e.IndexOf("Triton Peer"));
+    const std::vector<Bytes> expected = InitSoundMessages();
+    QCOMPARE(expected.size(), size_t(365));
+    QElapsedTimer load;
+    load.start();
+    e.LoadInitSound();
+    QTRY_COMPARE_WITH_TIMEOUT(peer.Count(), expected.size(), 30000);
+    qInfo("365 messages, the first 50 answered, in %lld ms", load.elapsed());
+    QVERIFY(peer.Received() == expected);
+    // Three waits in vain, then the cable's pace, and the page says so.
+    const OutputStats stats = e.link.output.Stats();
+    QCOMPARE(stats.answerTimeouts, uint64_t(3));
+    QCOMPARE(stats.pace, OutputPace::Cable);
+    QCOMPARE(stats.sent, uint64_t(365));
+    QTRY_COMPARE(e.Pace(), kCablePace);
+    QVERIFY(e.dialogs.errors.empty());
+  }
+
+  void reconnectingToASilentDeviceAfterAnAnsweringOneStartsAtCablePace() {
+    test::TritonPeer answering("Triton Peer A", true), silent("Triton Peer B");
+    Editor e;
+    e.Connect(e.IndexOf("Triton Peer A"));
+    e.SendBatch(20);
+    QTRY_COMPARE(e.link.answers.Completed(), uint64_t(20));
+    QTRY_COMPARE(e.Pace(), kAnswersPace);
+    e.ClickConnect();
+    e.Connect(e.IndexOf("Triton Peer B"));
+    QVERIFY(e.Connected());
+    QCOMPARE(e.Pace(), kCablePace);
+    e.SendBatch(100);
+    QTRY_COMPARE(silent.Count(), size_t(100));
+    // Not one wait for an answer: the answers of A belonged to A's connection.
+    QCOMPARE(e.link.output.Stats().answerTimeouts, uint64_t(0));
+    QCOMPARE(e.Pace(), kCablePace);
+  }
+
+  void anInstrumentThatAnswersLateNeverHasTwoMessagesInFlight() {
+    test::TritonPeer peer("Triton Peer", test::PeerAnswers{true, std::chrono::milliseconds(20)});
+    Editor e;
+    e.Connect(e.IndexOf("Triton Peer"));
+    e.SendBatch(1);  // until the first answer the editor cannot know that answers come
+    QTRY_COMPARE(e.link.answers.Completed(), uint64_t(1));
+    e.SendBatch(40);
+    QTRY_COMPARE_WITH_TIMEOUT(peer.Count(), size_t(41), 10000);
+    QTRY_COMPARE(peer.AnsweredAt().size(), size_t(41));
+    const auto received = peer.ReceivedAt();
+    const auto answered = peer.AnsweredAt();
+    // The peer's log: each message arrived after the answer to the one before had left.
+    for (size_t i = 1; i < received.size(); ++i) QVERIFY2(received[i] > answered[i - 1], qPrintable(QString::number(i)));
+    QCOMPARE(e.link.output.Stats().answerTimeouts, uint64_t(0));
+    QCOMPARE(e.Pace(), kAnswersPace);
+  }
+
+  void aDeviceThatGoesAwayDuringALoadStopsTheRunAndDisconnects() {
+    auto peer = std::make_unique<test::TritonPeer>("Triton Peer");
+    Editor e;
+    e.LoadingInto(*peer, 50);
+    peer->Close();  // unplugged
+    QTRY_COMPARE_WITH_TIMEOUT(e.dialogs.errors.size(), size_t(1), 5000);
+    const OutputStats stats = e.link.output.Stats();
+    const QString error = ToQString(e.dialogs.errors[0]);
+    QVERIFY2(error.contains("is gone."), qPrintable(error));
+    QVERIFY2(error.endsWith(QString::number(365 - stats.sent) + " parameter changes were not sent."), qPrintable(error));
+    QCOMPARE(stats.sent + stats.failed, uint64_t(365));
+    QVERIFY(!e.Connected());
+    QVERIFY(!e.w->TabSheet10->ConnectChk->isChecked());
+    QVERIFY(e.combo()->isEnabled());
+    // Nothing of the dropped run goes out later, not even to a device of the same name.
+    test::TritonPeer back("Triton Peer");
+    QTest::qWait(500);
+    QCOMPARE(back.Count(), size_t(0));
+    QCOMPARE(e.link.output.Stats().sent, stats.sent);
+    QCOMPARE(e.dialogs.errors.size(), size_t(1));
+  }
+
+  void uncheckingDuringALoadStopsAtOnce() {
+    test::TritonPeer peer("Triton Peer");
+    Editor e;
+    e.LoadingInto(peer, 20);
+    test::EventLoopWatch loop;
+    e.ClickConnect();
+    QTest::qWait(200);
+    QVERIFY2(loop.LongestStall() < 1000, qPrintable(QString::number(loop.LongestStall())));
+    QVERIFY(!e.Connected());
+    QVERIFY(e.dialogs.errors.empty());
+    const OutputStats stats = e.link.output.Stats();
+    QVERIFY(stats.sent < 365);
+    QCOMPARE(e.Pace(), "Not connected: " + QString::number(365 - stats.sent) + " parameter changes were not sent.");
+    QVERIFY(NothingMoreArrives(peer));
+  }
+
+  void closingDuringALoadAsksFirst() {
+    test::TritonPeer peer("Triton Peer");
+    Editor e;
+    e.LoadingInto(peer, 20);
+    test::EventLoopWatch loop;
+    e.dialogs.confirmAnswers = {false};
+    QVERIFY(!e.w->close());  // "No": the window stays and goes on sending
+    QCOMPARE(e.dialogs.questions.size(), size_t(1));
+    QVERIFY2(QRegularExpression("^[0-9]+ parameter changes are still being sent. Close anyway\\?$")
+                 .match(ToQString(e.dialogs.questions[0]))
+                 .hasMatch(),
+             e.dialogs.questions[0].c_str());
+    QVERIFY(e.w->isVisible() && e.Connected());
+    const size_t before = peer.Count();
+    QTRY_VERIFY(peer.Count() > before);
+
+    e.dialogs.confirmAnswers = {true};
+    QVERIFY(e.w->close());  // "Yes": closed at once, the rest dropped
+    QTest::qWait(200);
+    QVERIFY2(loop.LongestStall() < 1000, qPrintable(QString::number(loop.LongestStall())));
+    QVERIFY(!e.w->isVisible());
+    QCOMPARE(e.dialogs.questions.size(), size_t(2));
+    QVERIFY(e.dialogs.errors.empty());
+    QVERIFY(peer.Count() < 365);
+    QVERIFY(NothingMoreArrives(peer));
   }
 
   void incomingSystemExclusiveIsCapturedInOrderAndNotesAreNot() {

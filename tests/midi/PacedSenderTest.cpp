@@ -1,10 +1,13 @@
-// The output's sender thread against a wire that records what it gets and when.
+// The output's sender thread against a wire that records what it gets and when, and an
+// instrument played by the test that answers, lags, falls silent or goes away.
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <future>
 #include <mutex>
 #include <thread>
 
+#include "MidiErrors.h"
 #include "PacedSender.h"
 
 namespace vexmora {
@@ -13,103 +16,223 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using namespace std::chrono_literals;
 
-struct Wire {
+std::vector<uint8_t> Message(uint8_t n) { return {0xF0, 0x42, 0x30, 0x50, 0x41, 0x03, 0, n, 0, 0, 0, 0, 0xF7}; }
+
+// The wire and, behind it, an instrument that answers each message after `delay` (the
+// first `answerFirst` of them), so the test can tell which answers were out when a message left.
+struct Instrument {
+  InstrumentAnswers answers;
+  std::chrono::milliseconds delay{0};
+  size_t answerFirst = 0;
+  std::function<void(uint8_t)> fail;  // may throw for a message
+
   std::mutex mutex;
-  std::vector<std::vector<uint8_t>> got;
+  std::vector<uint8_t> got;
   std::vector<Clock::time_point> at;
-  std::function<void(const std::vector<uint8_t>&)> also;
+  std::vector<Clock::time_point> answeredAt;  // for the answered messages, in order
+  std::vector<std::thread> replies;
+
+  ~Instrument() {
+    for (auto& t : replies) t.join();
+  }
   PacedSender::Wire Fn() {
     return [this](const std::vector<uint8_t>& m) {
-      {
-        std::lock_guard lock(mutex);
-        got.push_back(m);
-        at.push_back(Clock::now());
-      }
-      if (also) also(m);
+      if (fail) fail(m[7]);
+      std::lock_guard lock(mutex);
+      got.push_back(m[7]);
+      at.push_back(Clock::now());
+      if (got.size() <= answerFirst)
+        replies.emplace_back([this, index = got.size() - 1] {
+          std::this_thread::sleep_for(delay);
+          std::lock_guard lock(mutex);
+          if (answeredAt.size() <= index) answeredAt.resize(index + 1);
+          answeredAt[index] = Clock::now();
+          answers.Record(InstrumentAnswer::Completed);
+        });
     };
+  }
+  // How many messages had been sent and not yet answered when message i left.
+  size_t InFlightAt(size_t i) {
+    std::lock_guard lock(mutex);
+    size_t open = 0;
+    for (size_t j = 0; j < i; ++j)
+      if (j >= answeredAt.size() || answeredAt[j] > at[i]) ++open;
+    return open;
   }
 };
 
-std::vector<uint8_t> Message(uint8_t n) { return {0xF0, 0x42, 0x30, 0x50, 0x41, 0x03, 0, n, 0, 0, 0, 0, 0xF7}; }
+void EnqueueMany(PacedSender& sender, int count) {
+  for (int n = 0; n < count; ++n) {
+    auto m = Message(static_cast<uint8_t>(n));
+    sender.Enqueue(m.data(), m.size());
+  }
+}
 
 TEST(PacedSender, SendsEverythingInOrderNoFasterThanTheCable) {
-  InstrumentAnswers answers;
-  Wire wire;
-  PacedSender sender(wire.Fn(), answers);
-  for (uint8_t n = 0; n < 40; ++n) {
-    auto m = Message(n);
-    sender.Enqueue(m.data(), m.size());
-  }
-  EXPECT_EQ(sender.Drain(2s), 0u);
-  ASSERT_EQ(wire.got.size(), 40u);
-  for (uint8_t n = 0; n < 40; ++n) EXPECT_EQ(wire.got[n][7], n);
+  Instrument instrument;
+  PacedSender sender(instrument.Fn(), instrument.answers);
+  EnqueueMany(sender, 40);
+  EXPECT_TRUE(sender.WaitUntilIdle(2s));
+  ASSERT_EQ(instrument.got.size(), 40u);
+  for (uint8_t n = 0; n < 40; ++n) EXPECT_EQ(instrument.got[n], n);
   // The wire notes its time a moment after the sender's own clock, which a loaded machine
   // stretches; over the whole batch the pace is the cable's.
-  for (size_t i = 1; i < wire.at.size(); ++i) EXPECT_GE(wire.at[i] - wire.at[i - 1], 13 * 320us - 500us);
-  EXPECT_GE(wire.at.back() - wire.at.front(), 39 * 13 * 320us - 500us);
+  const auto& at = instrument.at;
+  for (size_t i = 1; i < at.size(); ++i) EXPECT_GE(at[i] - at[i - 1], 13 * 320us - 500us);
+  EXPECT_GE(at.back() - at.front(), 39 * 13 * 320us - 500us);
   EXPECT_EQ(sender.Sent(), 40u);
   EXPECT_EQ(sender.Waiting(), 0u);
+  EXPECT_EQ(sender.Pace(), OutputPace::Cable);
+  EXPECT_EQ(sender.AnswerTimeouts(), 0u);
 }
 
-TEST(PacedSender, OnceTheInstrumentAnswersEachMessageWaitsForItsAnswer) {
-  InstrumentAnswers answers;
-  answers.Record(InstrumentAnswer::Completed);  // it has answered before
-  Wire wire;
-  // The instrument answers every message after 20 ms.
-  std::vector<std::thread> replies;
-  wire.also = [&](const std::vector<uint8_t>&) {
-    replies.emplace_back([&] {
-      std::this_thread::sleep_for(20ms);
-      answers.Record(InstrumentAnswer::Completed);
-    });
-  };
-  {
-    PacedSender sender(wire.Fn(), answers);
-    for (uint8_t n = 0; n < 6; ++n) {
-      auto m = Message(n);
-      sender.Enqueue(m.data(), m.size());
+TEST(PacedSender, AnswersOfAnEarlierConnectionDoNotMakeItWait) {
+  Instrument instrument;
+  for (int i = 0; i < 5; ++i) instrument.answers.Record(InstrumentAnswer::Completed);  // another device, before
+  PacedSender sender(instrument.Fn(), instrument.answers, Pacing{320us, 200ms});
+  EnqueueMany(sender, 10);
+  EXPECT_TRUE(sender.WaitUntilIdle(2s));
+  EXPECT_EQ(sender.Sent(), 10u);
+  EXPECT_EQ(sender.AnswerTimeouts(), 0u);
+  EXPECT_EQ(sender.Pace(), OutputPace::Cable);
+  EXPECT_LT(instrument.at.back() - instrument.at.front(), 200ms);
+}
+
+TEST(PacedSender, OnceTheInstrumentAnswersNoMessageLeavesBeforeTheOneBeforeIsAnswered) {
+  for (auto delay : {1ms, 20ms, 60ms}) {
+    Instrument instrument;
+    instrument.delay = delay;
+    instrument.answerFirst = 1000;
+    {
+      PacedSender sender(instrument.Fn(), instrument.answers);
+      EnqueueMany(sender, 30);
+      EXPECT_TRUE(sender.WaitUntilIdle(10s));
+      EXPECT_EQ(sender.Pace(), OutputPace::Answers);
+      EXPECT_EQ(sender.AnswerTimeouts(), 0u);
     }
-    EXPECT_EQ(sender.Drain(2s), 0u);
-  }
-  for (auto& t : replies) t.join();
-  ASSERT_EQ(wire.got.size(), 6u);
-  // Each message waits for the answer to the one before it.
-  for (size_t i = 1; i < wire.at.size(); ++i) EXPECT_GE(wire.at[i] - wire.at[i - 1], 19ms) << i;
-}
-
-TEST(PacedSender, ASilentInstrumentIsWaitedForAtMostTheAnswerTime) {
-  InstrumentAnswers answers;
-  answers.Record(InstrumentAnswer::Completed);  // it answered once, long ago
-  Wire wire;
-  PacedSender sender(wire.Fn(), answers, Pacing{320us, 30ms});
-  for (uint8_t n = 0; n < 4; ++n) {
-    auto m = Message(n);
-    sender.Enqueue(m.data(), m.size());
-  }
-  EXPECT_EQ(sender.Drain(2s), 0u);
-  ASSERT_EQ(wire.got.size(), 4u);
-  for (size_t i = 1; i < wire.at.size(); ++i) {
-    EXPECT_GE(wire.at[i] - wire.at[i - 1], 29ms);
-    EXPECT_LT(wire.at[i] - wire.at[i - 1], 200ms);
+    ASSERT_EQ(instrument.got.size(), 30u);
+    // Until the first answer the output cannot know that answers come; after it, each
+    // message leaves with nothing unanswered behind it.
+    size_t first = 0;
+    while (first < 30 && instrument.at[first] < instrument.answeredAt[0]) ++first;
+    ASSERT_LT(first, 25u) << delay.count();
+    for (size_t i = first; i < 30; ++i) EXPECT_EQ(instrument.InFlightAt(i), 0u) << delay.count() << " ms, " << i;
   }
 }
 
-TEST(PacedSender, DrainingDropsWhatCannotLeaveInTimeAndCountsFailures) {
-  InstrumentAnswers answers;
-  Wire wire;
-  wire.also = [](const std::vector<uint8_t>& m) {
-    if (m[7] == 1) throw std::runtime_error("gone");
+TEST(PacedSender, AnInstrumentThatFallsSilentIsNoticedAndTheCablePaceResumes) {
+  Instrument instrument;
+  instrument.delay = 1ms;
+  instrument.answerFirst = 5;
+  PacedSender sender(instrument.Fn(), instrument.answers, Pacing{320us, 40ms, 3});
+  EnqueueMany(sender, 30);
+  EXPECT_TRUE(sender.WaitUntilIdle(5s));
+  ASSERT_EQ(instrument.got.size(), 30u);
+  EXPECT_EQ(sender.AnswerTimeouts(), 3u);
+  EXPECT_EQ(sender.Pace(), OutputPace::Cable);
+  // Three waits for an answer that does not come, then the cable's pace to the end.
+  const auto& at = instrument.at;
+  int waits = 0;
+  for (size_t i = 1; i < at.size(); ++i) waits += at[i] - at[i - 1] >= 39ms;
+  EXPECT_EQ(waits, 3);
+  EXPECT_LT(at.back() - at[9], 200ms);
+
+  // It answers again: the next messages wait for it once more.
+  instrument.answerFirst = 1000;
+  EnqueueMany(sender, 3);
+  EXPECT_TRUE(sender.WaitUntilIdle(2s));
+  EXPECT_EQ(sender.Pace(), OutputPace::Answers);
+}
+
+TEST(PacedSender, TheFirstFailureEndsTheRunAndIsReportedOnce) {
+  Instrument instrument;
+  instrument.fail = [](uint8_t n) {
+    if (n == 3) throw MidiSystemError("the driver refused it");
   };
-  PacedSender sender(wire.Fn(), answers, Pacing{std::chrono::microseconds(1000), 100ms});  // 13 ms a message
-  for (uint8_t n = 0; n < 50; ++n) {
-    auto m = Message(n);
-    sender.Enqueue(m.data(), m.size());
-  }
-  size_t dropped = sender.Drain(60ms);
-  EXPECT_GT(dropped, 30u);
+  PacedSender sender(instrument.Fn(), instrument.answers);
+  EnqueueMany(sender, 50);
+  EXPECT_TRUE(sender.WaitUntilIdle(2s));
+  EXPECT_EQ(instrument.got, (std::vector<uint8_t>{0, 1, 2}));
+  EXPECT_EQ(sender.Sent(), 3u);
+  EXPECT_EQ(sender.Failed(), 47u);
+  std::optional<SendFailure> failure = sender.TakeFailure();
+  ASSERT_TRUE(failure);
+  EXPECT_EQ(failure->reason, "the driver refused it");
+  EXPECT_EQ(failure->notSent, 47u);
+  EXPECT_FALSE(failure->deviceGone);
+  EXPECT_FALSE(sender.TakeFailure());
+
+  // A later run is a run of its own.
+  instrument.fail = nullptr;
+  EnqueueMany(sender, 2);
+  EXPECT_TRUE(sender.WaitUntilIdle(2s));
+  EXPECT_EQ(sender.Sent(), 5u);
+  EXPECT_FALSE(sender.TakeFailure());
+}
+
+TEST(PacedSender, FailuresBeforeTheReportAddUpAndADeviceThatIsGoneSaysSo) {
+  Instrument instrument;
+  instrument.fail = [](uint8_t n) {
+    if (n >= 1) throw DeviceGoneError("The MIDI output device \"Triton\" is gone.");
+  };
+  PacedSender sender(instrument.Fn(), instrument.answers);
+  EnqueueMany(sender, 10);
+  EXPECT_TRUE(sender.WaitUntilIdle(2s));
+  EnqueueMany(sender, 4);  // edits made before the failure was shown
+  EXPECT_TRUE(sender.WaitUntilIdle(2s));
+  std::optional<SendFailure> failure = sender.TakeFailure();
+  ASSERT_TRUE(failure);
+  EXPECT_TRUE(failure->deviceGone);
+  EXPECT_EQ(failure->reason, "The MIDI output device \"Triton\" is gone.");
+  EXPECT_EQ(failure->notSent, 9u + 3u);  // message 0 of the second run went through
+  EXPECT_EQ(sender.Sent(), 2u);
+}
+
+TEST(PacedSender, StoppingDropsWhatIsQueuedWithoutWaitingForItsTurn) {
+  Instrument instrument;
+  PacedSender sender(instrument.Fn(), instrument.answers, Pacing{std::chrono::microseconds(1000), 100ms});  // 13 ms
+  EnqueueMany(sender, 50);
+  std::this_thread::sleep_for(30ms);
+  const auto before = Clock::now();
+  const size_t dropped = sender.Stop(1s);
+  EXPECT_LT(Clock::now() - before, 500ms);  // generous: the message on the wire takes microseconds
+  EXPECT_GT(dropped, 40u);
+  EXPECT_EQ(sender.Sent() + dropped, 50u);
+  EXPECT_EQ(sender.Failed(), 0u);
   EXPECT_EQ(sender.Waiting(), 0u);
-  EXPECT_EQ(sender.Sent() + sender.Failed() + dropped, 50u);
-  EXPECT_EQ(sender.Failed(), 1u);
+  EnqueueMany(sender, 1);  // after the stop nothing goes out
+  EXPECT_EQ(sender.Waiting(), 0u);
+}
+
+TEST(PacedSender, StoppingEndsAWaitForAnAnswer) {
+  Instrument instrument;
+  instrument.answerFirst = 1;  // answers the first message, then nothing
+  PacedSender sender(instrument.Fn(), instrument.answers, Pacing{320us, 20s});
+  EnqueueMany(sender, 3);
+  while (instrument.answers.Total() == 0) std::this_thread::sleep_for(1ms);
+  std::this_thread::sleep_for(50ms);  // message 1 is out and unanswered; message 2 waits
+  const auto before = Clock::now();
+  EXPECT_EQ(sender.Stop(1s), 1u);
+  EXPECT_LT(Clock::now() - before, 900ms);
+}
+
+TEST(PacedSender, AWireThatNeverReturnsDoesNotHoldTheStop) {
+  Instrument instrument;
+  std::promise<void> release;
+  std::shared_future<void> released = release.get_future().share();
+  instrument.fail = [released](uint8_t n) {
+    if (n == 1) released.wait();
+  };
+  auto sender = std::make_unique<PacedSender>(instrument.Fn(), instrument.answers);
+  EnqueueMany(*sender, 5);
+  while (instrument.got.empty()) std::this_thread::sleep_for(1ms);
+  std::this_thread::sleep_for(20ms);
+  const auto before = Clock::now();
+  EXPECT_EQ(sender->Stop(50ms), 3u);  // messages 2 to 4; message 1 is stuck on the wire
+  EXPECT_LT(Clock::now() - before, 1s);
+  sender.reset();
+  release.set_value();  // the stuck wire returns; its thread ends on its own
+  std::this_thread::sleep_for(20ms);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // an input whose events the test queues.
 
 #include <deque>
+#include <utility>
 
 #include "MidiErrors.h"
 #include "MidiPorts.h"
@@ -64,7 +65,9 @@ class FakeMidiOutput : public MidiOutputPort {
   bool failOpen = false;
   int opens = 0, closes = 0;
   std::vector<std::vector<uint8_t>> sent;
-  size_t waiting = 0;  // what Stats() says is still queued
+  size_t waiting = 0;  // what Stats() says is still queued; closing drops it
+  OutputPace pace = OutputPace::Cable;
+  std::optional<SendFailure> failure;  // what the next TakeFailure() reports
 
   int DeviceCount() const override { return static_cast<int>(devices.size()); }
   void SetDeviceID(int id) override {
@@ -80,17 +83,20 @@ class FakeMidiOutput : public MidiOutputPort {
   }
   std::string OpenError() const override { return "output device busy"; }
   size_t Close() override {
-    if (open_) ++closes;
+    if (!open_) return 0;
+    ++closes;
     open_ = false;
-    return 0;
+    return std::exchange(waiting, 0);
   }
   bool IsOpen() const override { return open_; }
   OutputStats Stats() const override {
     OutputStats s;
     s.sent = sent.size();
     s.waiting = waiting;
+    s.pace = pace;
     return s;
   }
+  std::optional<SendFailure> TakeFailure() override { return std::exchange(failure, std::nullopt); }
   void SendSysEx(const uint8_t* bytes, size_t length) override {
     if (!open_) throw MidiSystemError("The MIDI output device is not open.");
     sent.emplace_back(bytes, bytes + length);
