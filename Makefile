@@ -29,9 +29,12 @@ test: build fuzz-build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 	scripts/fuzz.sh $(FUZZ_BUILD) $(FUZZ_SMOKE_SECONDS)
 
+BENCH_JACK ?= vexmora-bench-$(shell id -u)
+
 bench: build
 	$(BUILD)/bench/vexmora_bench
 	$(BUILD)/bench/vexmora_editor_bench
+	scripts/with-jack.sh $(BENCH_JACK) $(BUILD)/bench/jack $(BUILD)/bench/vexmora_jack_bench
 
 # The fuzz targets, built with clang, libFuzzer and the sanitizers.
 fuzz-build: deps

@@ -1,12 +1,7 @@
-// The GUI thread's cost of one parameter change (encode, build, hand to the output's queue),
-// and the rate at which the sender lets messages go to a wire that takes them at once.
+// The GUI thread's cost of one parameter change (encode, build, hand to the output's queue).
+// The sender's rate through the real wire is measured over JACK (JackLinkBench.cpp).
 #include <benchmark/benchmark.h>
 
-#include <chrono>
-#include <thread>
-
-#include "InstrumentAnswers.h"
-#include "PacedSender.h"
 #include "QueueOnlySender.h"
 #include "ParamChange.h"
 #include "ParameterTables.h"
@@ -59,24 +54,5 @@ void BatchOf600HandOffs(benchmark::State& state) {
   }
 }
 BENCHMARK(BatchOf600HandOffs)->Unit(benchmark::kMicrosecond);
-
-// 480 messages at the cable's pace take two seconds; the counter is messages a second
-// (the cable carries 31250 / 130 = 240.4).
-void SenderRateWithASilentInstrument(benchmark::State& state) {
-  for (auto _ : state) {
-    InstrumentAnswers answers;
-    std::vector<std::chrono::steady_clock::time_point> at;
-    at.reserve(480);
-    PacedSender sender([&](const std::vector<uint8_t>&) { at.push_back(std::chrono::steady_clock::now()); },
-                       answers);
-    const uint8_t message[13] = {0xF0, 0x42, 0x30, 0x50, 0x41, 0x03, 0, 1, 0, 2, 0, 0, 0xF7};
-    for (int i = 0; i < 480; ++i) sender.Enqueue(message, sizeof message);
-    sender.WaitUntilIdle(std::chrono::seconds(10));
-    const double seconds = std::chrono::duration<double>(at.back() - at.front()).count();
-    state.counters["messages_per_s"] = (at.size() - 1) / seconds;
-    state.counters["of_cable_rate_pct"] = 100.0 * ((at.size() - 1) / seconds) / (31250.0 / 130.0);
-  }
-}
-BENCHMARK(SenderRateWithASilentInstrument)->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace
