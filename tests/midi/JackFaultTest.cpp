@@ -21,7 +21,18 @@ namespace {
 const std::string kServer = "vexmora-fault-" + std::to_string(::getpid());
 
 bool Server(const char* action) {
-  return test::RunCommand(std::string(VEXMORA_JACK_SCRIPT) + " " + action + " " + kServer + " " + VEXMORA_JACK_DIR).status == 0;
+  // The window's sound browser moves the current folder into a temporary one that is gone
+  // by now; the server starts from a folder that exists.
+  std::filesystem::current_path(VEXMORA_JACK_DIR_PARENT);
+  const test::CommandResult result =
+      test::RunCommand(std::string(VEXMORA_JACK_SCRIPT) + " " + action + " " + kServer + " " + VEXMORA_JACK_DIR);
+  if (result.status != 0) qWarning("jack-server.sh %s: %s", action, result.err.c_str());
+  return result.status == 0;
+}
+
+// Stops or continues the server's process, as a machine under load stalls it.
+bool Signal(const char* signal) {
+  return test::RunCommand(std::string("kill -") + signal + " \"$(cat " + VEXMORA_JACK_DIR + "/jackd.pid)\"").status == 0;
 }
 
 // Clients of a server that has gone must not be touched again: they are kept, not destroyed,
@@ -91,6 +102,43 @@ class JackFaultTest : public QObject {
     QTRY_COMPARE(second->Count(), size_t(5));
     w.reset();
     link.reset();
+  }
+
+  // A server that stalls while the editor is connected and sending: disconnecting, closing
+  // the window and the program's end neither hang nor crash, and the peer closes in time.
+  void aStalledServerHoldsNeitherTheWindowNorTheProgramsEnd() {
+    auto peer = std::make_unique<test::TritonPeer>("Triton Peer");
+    test::TempDir dir;
+    std::filesystem::copy(VEXMORA_DATA_DIR, dir.path(), std::filesystem::copy_options::recursive);
+    test::ScriptedDialogs dialogs;
+    auto link = std::make_unique<RtMidiLink>();
+    auto w = std::make_unique<TF1>(dir.path(), dialogs, [](const std::filesystem::path&) {}, nullptr, link->input,
+                                   link->output);
+    w->show();
+    w->TabSheet10->DevCombo->setCurrentIndex(0);
+    emit w->TabSheet10->DevCombo->activated(0);
+    QTest::mouseClick(w->TabSheet10->ConnectChk, Qt::LeftButton);
+    QVERIFY(w->TabSheet10->ConnectChk->isChecked());
+    w->InitFile1->trigger();
+    QTRY_VERIFY(peer->Count() >= 20);
+
+    QVERIFY(Signal("STOP"));
+    QTest::qWait(300);
+    QElapsedTimer held;
+    held.start();
+    QTest::mouseClick(w->TabSheet10->ConnectChk, Qt::LeftButton);  // disconnect
+    QVERIFY(!w->TabSheet10->ConnectChk->isChecked());
+    QVERIFY(w->close());
+    w.reset();
+    link.reset();  // waits a bounded time for the ports to close
+    peer->Close();
+    const qint64 ms = held.elapsed();
+    QVERIFY(Signal("CONT"));
+    qInfo("disconnect, close and the end of the link with the server stalled: %lld ms", ms);
+    QVERIFY2(ms < 8000, qPrintable(QString::number(ms)));
+    // A new start on the server that came back.
+    QVERIFY(Server("stop"));
+    QVERIFY(Server("start"));
   }
 };
 
