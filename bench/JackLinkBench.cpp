@@ -39,6 +39,7 @@ int PeerIndex(MidiOutputPort& out) {
 // 365 parameter changes handed to the output at once, as a sound load does, and the time
 // until the last one has arrived at the peer.
 void Load(benchmark::State& state, bool answers) {
+  double longestGap = 0;  // over all iterations
   for (auto _ : state) {
     test::TritonPeer peer("Bench Peer", answers);
     RtMidiLink link("Vexmora Bench");
@@ -63,9 +64,13 @@ void Load(benchmark::State& state, bool answers) {
       std::this_thread::sleep_for(std::chrono::microseconds(200));
     const std::vector<Clock::time_point> at = peer.ReceivedAt();
     const double seconds = std::chrono::duration<double>(at.back() - start).count();
-    double longestGap = 0;
-    for (size_t i = 1; i < at.size(); ++i)
-      longestGap = std::max(longestGap, std::chrono::duration<double, std::milli>(at[i] - at[i - 1]).count());
+    int overTwoCycles = 0;
+    for (size_t i = 1; i < at.size(); ++i) {
+      const double gap = std::chrono::duration<double, std::milli>(at[i] - at[i - 1]).count();
+      longestGap = std::max(longestGap, gap);
+      overTwoCycles += gap > 6.0;
+    }
+    state.counters["gaps_over_6ms"] = overTwoCycles;
     state.SetIterationTime(seconds);
     state.counters["messages"] = static_cast<double>(at.size());
     state.counters["messages_per_s"] = kLoad / seconds;

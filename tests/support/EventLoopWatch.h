@@ -1,6 +1,6 @@
 #pragma once
-// A timer that ticks every few milliseconds while it lives and notes the longest time
-// between two ticks: how long the window's event loop was kept from running.
+// A timer that ticks every millisecond while it lives and notes the longest time between
+// two ticks: how long the window's event loop was kept from running.
 
 #include <QElapsedTimer>
 #include <QTimer>
@@ -10,7 +10,8 @@ namespace vexmora::test {
 class EventLoopWatch {
  public:
   EventLoopWatch() {
-    timer_.setInterval(5);
+    timer_.setTimerType(Qt::PreciseTimer);
+    timer_.setInterval(1);
     QObject::connect(&timer_, &QTimer::timeout, [this] {
       longest_ = std::max(longest_, since_.restart());
     });
