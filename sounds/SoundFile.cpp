@@ -41,15 +41,39 @@ const std::string& Line(const std::vector<std::string>& lines, size_t i) {
   return lines[i];
 }
 
+// The rows that take a line each, in file order: the edit table's parameter rows that carry
+// a value, the blank last row left out. Row k of this list takes line k + 1.
+std::vector<int> ValueRows(const Table& edit) {
+  std::vector<int> rows;
+  for (int r = 1; r <= edit.RowCount() - 2; ++r)
+    if (CarriesValue(edit, r)) rows.push_back(r);
+  return rows;
+}
+
 }  // namespace
 
+void CheckSoundLines(const std::vector<std::string>& lines, const Table& defs, const Table& edit) {
+  size_t i = 0;
+  for (int r : ValueRows(edit)) {
+    const std::string& parameter = defs.Cell(DefCol::Name, r);
+    if (++i >= lines.size()) throw SoundLineError(i, parameter, "the file ends before this line");
+    if (!IsOptionRow(defs, r) && !IsScalarRow(defs, r)) continue;
+    const std::string& v = lines[i];
+    int32_t value = 0;
+    if (!TryReadInteger(v, value)) throw SoundLineError(i, parameter, ConversionError(v).what());
+    const int32_t low = ReadInteger(defs.Cell(DefCol::Low, r));
+    const int32_t high = ReadInteger(defs.Cell(DefCol::High, r));
+    if (value < low || value > high)
+      throw SoundLineError(i, parameter, "'" + v + "' is outside " + IntegerText(low) + "..." + IntegerText(high));
+  }
+}
+
 void ApplySoundLines(const std::vector<std::string>& lines, SoundTarget& t) {
+  CheckSoundLines(lines, t.defs, t.edit);
   t.setCaption("Loading Sound...");
   size_t i = 0;
-  // The loop runs over the edit table's parameter rows, the blank last row left out.
-  for (int r = 1; r <= t.edit.RowCount() - 2; ++r) {
-    if (!CarriesValue(t.edit, r)) continue;
-    const std::string v = Line(lines, ++i);
+  for (int r : ValueRows(t.edit)) {
+    const std::string& v = lines[++i];
     t.edit.SetCell(EditCol::Input, r, v);
     t.randomList.SetCell(RndCol::Inp, r, v);
     if (IsOptionRow(t.defs, r)) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "Errors.h"
 #include "SysExSender.h"
 #include "Table.h"
 
@@ -23,6 +24,20 @@ std::string SoundFileBytes(const std::vector<std::string>& lines);
 // FileOpenError when it cannot be read.
 std::vector<std::string> ReadSoundLines(const std::filesystem::path& path);
 
+// A value line that does not fit its parameter row, named by its line number (the first line
+// of the file is line 0) and the row's name.
+class SoundLineError : public Error {
+ public:
+  SoundLineError(size_t line, const std::string& parameter, const std::string& problem)
+      : Error("Line " + std::to_string(line) + " (" + parameter + "): " + problem) {}
+};
+
+// Checks every value line before a load applies any: each row that carries a value has its
+// line, and on "opt" and "scl" rows it is integer text within the row's Low..High. Throws
+// SoundLineError for the first line that is not, ConversionError for a Low or High cell that
+// is not integer text. Line 0 and the category and description lines are not looked at.
+void CheckSoundLines(const std::vector<std::string>& lines, const Table& defs, const Table& edit);
+
 // Where applying a sound writes and sends.
 struct SoundTarget {
   const Table& defs;
@@ -36,9 +51,10 @@ struct SoundTarget {
   std::function<void(const std::string&)> setDescription;
 };
 
-// Line 0 is never read; line i goes to the i-th row that carries a value. A missing line
-// throws ListIndexError(its number), a value that is not a number ConversionError; what was
-// written and sent before stays.
+// Checks the lines first (CheckSoundLines): a sound that does not fit changes and sends
+// nothing. Then line i goes to the i-th row that carries a value; line 0 is never read. A
+// missing category or description line throws ListIndexError(its number) after the values
+// have been written and sent.
 void ApplySoundLines(const std::vector<std::string>& lines, SoundTarget& target);
 
 }  // namespace vexmora

@@ -39,8 +39,8 @@ constexpr const char* kUsage =
 
 const std::map<std::string, std::string> kCommandHelp = {
     {"ports", "usage: vexmora-cli ports\n  Lists the devices as the editor's device list pairs them: entry i is input\n  device i and output device i.\n"},
-    {"messages", "usage: vexmora-cli messages FILE.vxf [--data DIR]\n  Loads the sound as \"Load Sound\" does and prints every parameter-change message\n  in send order, as hexadecimal bytes. A failed load prints the messages before\n  the failure and the editor's error text on standard error; exit status 1.\n"},
-    {"send", "usage: vexmora-cli send FILE.vxf --device N [--data DIR]\n  Loads the sound and sends it through the editor's paced output on device N,\n  then says how many messages were sent and how many the instrument acknowledged.\n  The first failure (a device that is gone, say) stops the sending; the reason and\n  how many were not sent go to standard error. Exit status 0 only if all were sent.\n"},
+    {"messages", "usage: vexmora-cli messages FILE.vxf [--data DIR]\n  Loads the sound as \"Load Sound\" does and prints every parameter-change message\n  in send order, as hexadecimal bytes. A file whose values do not fit the rows\n  prints nothing; a file that ends before its category or description prints the\n  messages before that. Either way the editor's error text goes to standard\n  error; exit status 1.\n"},
+    {"send", "usage: vexmora-cli send FILE.vxf --device N [--data DIR]\n  Loads the sound and sends it through the editor's paced output on device N,\n  then says how many messages were sent and how many the instrument acknowledged.\n  A file whose values do not fit the rows is refused before the device is opened.\n  The first failure (a device that is gone, say) stops the sending; the reason and\n  how many were not sent go to standard error. Exit status 0 only if all were sent.\n"},
     {"capture", "usage: vexmora-cli capture --device N [--seconds S]\n  Prints each incoming System Exclusive message as \"Sysex (13): F0 42 ...\" until\n  interrupted or S seconds have passed.\n"},
     {"check", "usage: vexmora-cli check [--data DIR]\n  Checks the data folder against every rule the editor relies on; one line per\n  problem naming the file, row and column. Exit status 0 when clean.\n"},
 };
@@ -59,8 +59,15 @@ struct Tables : ProgramTables {
 
   explicit Tables(const std::filesystem::path& data) : ProgramTables(LoadProgramTables(data)) {}
 
-  void Load(const std::filesystem::path& sound, SysExSender& out) {
-    const std::vector<std::string> lines = ReadSoundLines(sound);
+  // The sound's lines, checked against the rows as a load checks them, so that a file that
+  // does not fit is refused before a port is opened.
+  std::vector<std::string> Read(const std::filesystem::path& sound) const {
+    std::vector<std::string> lines = ReadSoundLines(sound);
+    CheckSoundLines(lines, defs, edit);
+    return lines;
+  }
+
+  void Load(const std::vector<std::string>& lines, SysExSender& out) {
     SoundTarget target{defs, options, edit, rnd, out, lastValueCode,
                        [](const std::string&) {}, [](const std::string&) {}, [](const std::string&) {}};
     ApplySoundLines(lines, target);
@@ -117,7 +124,7 @@ int Messages(const Args& args) {
   const std::string sound = SoundFileArgument(args);
   Tables tables(DataFolder(args));
   PrintingSender out;
-  tables.Load(sound, out);
+  tables.Load(tables.Read(sound), out);
   return 0;
 }
 
@@ -125,6 +132,7 @@ int Send(const Args& args) {
   const std::string sound = SoundFileArgument(args);
   const int device = args.Number("device");
   Tables tables(DataFolder(args));
+  const std::vector<std::string> lines = tables.Read(sound);
   RtMidiLink link;
   link.output.SetDeviceID(device);
   if (!link.output.Open()) throw MidiSystemError(link.output.OpenError());
@@ -136,7 +144,7 @@ int Send(const Args& args) {
   CountingSender counted(link.output);
   int status = 0;
   try {
-    tables.Load(sound, counted);
+    tables.Load(lines, counted);
   } catch (const Error& e) {
     std::cerr << e.what() << '\n';
     status = 1;

@@ -9,6 +9,7 @@
 #include "QtText.h"
 #include "ScriptedDialogs.h"
 #include "SoundFile.h"
+#include "TableFile.h"
 #include "TF1.h"
 #include "TempDir.h"
 
@@ -150,8 +151,9 @@ class FilesAndRandomTest : public QObject {
 
   void loadingASoundSendsEveryValueInRowOrder() {
     Editor e;
+    e.w->InitFile1->trigger();  // the start-up "0" lies outside the rows whose range starts at 1
     e.dialogs.saveAnswers.push_back(e.dir / "mySounds" / "a.vxf");
-    e.w->InputGrid.SetCell(EditCol::Input, 4, "-5");
+    e.w->InputGrid.SetCell(EditCol::Input, 4, "17");
     e.w->Save1->trigger();
     Editor f;
     fs::copy(e.dir / "mySounds" / "a.vxf", f.dir / "mySounds" / "a.vxf");
@@ -166,8 +168,8 @@ class FilesAndRandomTest : public QObject {
       QVERIFY(address != previous);
       previous = address;
     }
-    QCOMPARE(f.w->InputGrid.Cell(EditCol::Input, 4), std::string("-5"));
-    QCOMPARE(f.rnd().Cell(RndCol::Inp, 4), std::string("-5"));
+    QCOMPARE(f.w->InputGrid.Cell(EditCol::Input, 4), std::string("17"));
+    QCOMPARE(f.rnd().Cell(RndCol::Inp, 4), std::string("17"));
     QCOMPARE(f.w->windowTitle(), QString("Ready..."));
   }
 
@@ -188,6 +190,58 @@ class FilesAndRandomTest : public QObject {
     QCOMPARE(e.dialogs.errors, std::vector<std::string>{"List index out of bounds (" + std::to_string(e.ValueRows() + 2) + ")"});
     QCOMPARE(int(e.midOut.sent.size()), e.ValueRows());
     QCOMPARE(e.w->windowTitle(), QString("Loading Sound..."));
+  }
+
+  // Rows 3 to 5 of the shipped tables are Oscillator Mode (an option, 0...2), Drum Kit (a
+  // number, 0...63) and Voice Assign (an option, 0...1).
+  void aSoundThatDoesNotFitChangesNothingAndALaterSaveWritesTheValuesBefore() {
+    const std::string init = test::ReadBytes(fs::path(VEXMORA_DATA_DIR) / "Data" / "init.vxf");
+    const std::string mark = "***VexmoraFile***\r\n";
+    QCOMPARE(init.substr(0, mark.size() + 9), mark + "0\r\n0\r\n0\r\n");
+    const auto withLines = [&](const std::string& lines) { return mark + lines + init.substr(mark.size() + 9); };
+    struct Case {
+      const char* name;
+      std::string bytes;
+      std::string message;
+    };
+    const std::vector<Case> cases = {
+        {"not a sound", "this is not a sound", "Line 1 (Oscillator Mode): the file ends before this line"},
+        {"a picture", std::string("\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 16),
+         "Line 1 (Oscillator Mode): '\x1A' is not a valid integer value"},
+        {"not a number", withLines("0\r\nx\r\n0\r\n"), "Line 2 (Drum Kit): 'x' is not a valid integer value"},
+        {"above High", withLines("0\r\n64\r\n0\r\n"), "Line 2 (Drum Kit): '64' is outside 0...63"},
+        {"below Low", withLines("0\r\n-5\r\n0\r\n"), "Line 2 (Drum Kit): '-5' is outside 0...63"},
+        {"-1 on an option row", withLines("0\r\n0\r\n-1\r\n"), "Line 3 (Voice Assign): '-1' is outside 0...1"},
+    };
+    for (const Case& c : cases) {
+      Editor e;
+      e.w->InputGrid.SetCell(EditCol::Input, 3, "2");
+      e.w->InputGrid.SetCell(EditCol::Input, 4, "17");
+      e.w->TabSheet12->ComboBox1->setCurrentText("Organ");
+      e.w->TabSheet12->Edit2->setText("Before");
+      e.w->LastValueCode = "0011";
+      e.dialogs.saveAnswers.push_back(e.dir / "mySounds" / "before.vxf");
+      e.w->Save1->trigger();
+      const std::string edit = TableFileBytes(e.w->InputGrid), rnd = TableFileBytes(e.rnd());
+      const QString caption = e.w->windowTitle();
+
+      test::WriteBytes(e.dir / "mySounds" / "bad.vxf", c.bytes);
+      e.dialogs.openAnswers.push_back(e.dir / "mySounds" / "bad.vxf");
+      e.w->Load1->trigger();
+      QVERIFY2(e.dialogs.errors == std::vector<std::string>{c.message}, c.name);
+      QVERIFY2(e.midOut.sent.empty(), c.name);
+      QVERIFY2(TableFileBytes(e.w->InputGrid) == edit, c.name);
+      QVERIFY2(TableFileBytes(e.rnd()) == rnd, c.name);
+      QCOMPARE(e.w->windowTitle(), caption);
+      QCOMPARE(e.w->TabSheet12->ComboBox1->currentText(), QString("Organ"));
+      QCOMPARE(e.w->TabSheet12->Edit2->text(), QString("Before"));
+      QCOMPARE(e.w->LastValueCode, std::string("0011"));
+
+      e.dialogs.saveAnswers.push_back(e.dir / "mySounds" / "after.vxf");
+      e.w->Save1->trigger();
+      QVERIFY2(test::ReadBytes(e.dir / "mySounds" / "after.vxf") == test::ReadBytes(e.dir / "mySounds" / "before.vxf"), c.name);
+      QVERIFY2(test::ReadBytes(e.dir / "mySounds" / "bad.vxf") == c.bytes, c.name);
+    }
   }
 
   void theBrowserLoadsAndDeletesTheClickedFile() {

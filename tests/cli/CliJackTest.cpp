@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "RunCommand.h"
+#include "TempDir.h"
 #include "TritonPeer.h"
 
 namespace vexmora {
@@ -60,6 +61,25 @@ TEST(CliJack, SendDeliversTheSoundInOrderAndCountsTheAnswers) {
   for (size_t i = 0; i < got.size(); ++i) EXPECT_EQ(Hex(got[i]), lines[i]) << i;
   const std::string n = std::to_string(lines.size());
   EXPECT_EQ(result.out, "sent " + n + " of " + n + " messages, " + n + " acknowledged by the instrument\n");
+}
+
+TEST(CliJack, SendOfASoundThatDoesNotFitSendsNothing) {
+  test::TritonPeer peer("Triton Peer", true);
+  const int device = PeerEntry(Cli("ports").out, "in");
+  ASSERT_GE(device, 0);
+  test::TempDir dir;
+  std::string text = test::ReadBytes(std::string(VEXMORA_DATA_DIR) + "/Data/init.vxf");
+  const std::string mark = "***VexmoraFile***\r\n";
+  ASSERT_EQ(text.compare(0, mark.size() + 3, mark + "0\r\n"), 0);
+  text.replace(mark.size(), 1, "-1");  // Oscillator Mode, an option from 0 on
+  test::WriteBytes(dir / "bad.vxf", text);
+  const auto result = Cli("send " + test::Quoted((dir / "bad.vxf").string()) + " --device " + std::to_string(device) +
+                          " --data " + VEXMORA_DATA_DIR);
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.out, "");
+  EXPECT_EQ(result.err, "Line 1 (Oscillator Mode): '-1' is outside 0...2\n");
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  EXPECT_EQ(peer.Count(), 0u);
 }
 
 TEST(CliJack, SendToADeviceThatGoesAwayStopsAtTheFirstFailure) {

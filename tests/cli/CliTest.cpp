@@ -51,13 +51,10 @@ TEST(Cli, MessagesPrintsEverySendOfTheShippedInitSound) {
   EXPECT_EQ(lines.front(), "F0 42 30 50 41 03 01 4C 00 00 00 00 F7");  // Oscillator Mode, Single
 }
 
-TEST(Cli, MessagesOfAFailedLoadStopWithTheEditorsErrorText) {
+TEST(Cli, AMissingDescriptionPrintsEveryMessageThenTheEditorsErrorText) {
   DataCopy copy;
   std::vector<std::string> init = ReadSoundLines(copy.data / "init.vxf");
   const fs::path sound = copy.dir / "s.vxf";
-  // Row 3 (Oscillator Mode, 0..2) gets 7, beyond its list; row 4 (a number) -1; no description.
-  init[1] = "7";
-  init[2] = "-1";
   init.pop_back();
   test::WriteBytes(sound, SoundFileBytes(init));
   const auto result = Cli("messages " + test::Quoted(sound.string()) + " --data " + test::Quoted(copy.data.string()));
@@ -65,20 +62,50 @@ TEST(Cli, MessagesOfAFailedLoadStopWithTheEditorsErrorText) {
   EXPECT_EQ(result.err, "List index out of bounds (" + std::to_string(init.size()) + ")\n");
   const auto lines = Lines(result.out);
   ASSERT_EQ(lines.size(), init.size() - 2);
-  EXPECT_EQ(lines[0], "F0 42 30 50 41 03 01 4C 00 00 00 07 F7");
-  EXPECT_EQ(lines[1].substr(30), "7F 7F F7");
+  EXPECT_EQ(lines[0], "F0 42 30 50 41 03 01 4C 00 00 00 00 F7");
+}
 
-  init.push_back("desc");
-  init[4] = "x";
-  test::WriteBytes(sound, SoundFileBytes(init));
-  const auto bad = Cli("messages " + test::Quoted(sound.string()) + " --data " + test::Quoted(copy.data.string()));
-  EXPECT_EQ(bad.status, 1);
-  EXPECT_EQ(bad.err, "'x' is not a valid integer value\n");
-  EXPECT_EQ(Lines(bad.out).size(), 3u);
+// Row 3 is Oscillator Mode (an option, 0...2), row 4 Drum Kit (a number, 0...63).
+TEST(Cli, ASoundThatDoesNotFitTheRowsPrintsAndSendsNothing) {
+  DataCopy copy;
+  const std::vector<std::string> init = ReadSoundLines(copy.data / "init.vxf");
+  struct Case {
+    const char* name;
+    std::function<void(std::vector<std::string>&)> spoil;
+    const char* message;
+  };
+  const std::vector<Case> cases = {
+      {"not a sound", [](auto& l) { l = {"this is not a sound"}; }, "Line 1 (Oscillator Mode): the file ends before this line"},
+      {"not a number", [](auto& l) { l[2] = "x"; }, "Line 2 (Drum Kit): 'x' is not a valid integer value"},
+      {"above High", [](auto& l) { l[2] = "150"; }, "Line 2 (Drum Kit): '150' is outside 0...63"},
+      {"-1 on an option row", [](auto& l) { l[1] = "-1"; }, "Line 1 (Oscillator Mode): '-1' is outside 0...2"},
+  };
+  const fs::path sound = copy.dir / "s.vxf";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::string> lines = init;
+    c.spoil(lines);
+    test::WriteBytes(sound, SoundFileBytes(lines));
+    const std::string file = test::Quoted(sound.string()), data = test::Quoted(copy.data.string());
+    const auto messages = Cli("messages " + file + " --data " + data);
+    EXPECT_EQ(messages.status, 1);
+    EXPECT_EQ(messages.out, "");
+    EXPECT_EQ(messages.err, std::string(c.message) + "\n");
+    // Refused before any port is opened: no MIDI system is needed to see it.
+    const auto send = Cli("send " + file + " --device 0 --data " + data);
+    EXPECT_EQ(send.status, 1);
+    EXPECT_EQ(send.out, "");
+    EXPECT_EQ(send.err, std::string(c.message) + "\n");
+  }
 }
 
 TEST(Cli, AValueThatWouldPutAStatusByteIntoTheMessageStopsTheLoadBeforeItIsSent) {
   DataCopy copy;
+  // Ranges that let -1 through, so that it reaches the encoder.
+  copy.EditDefinitions([](Table& t) {
+    t.SetCell(DefCol::Low, 4, "-1");
+    t.SetCell(DefCol::Low, 5, "-1");
+  });
   std::vector<std::string> init = ReadSoundLines(copy.data / "init.vxf");
   const fs::path sound = copy.dir / "s.vxf";
   init[2] = "-1";  // row 4 (Drum Kit, a number) is sent first as 7F 7F, which is fine

@@ -1,5 +1,6 @@
 // Loading and applying a sound file of any bytes against the shipped tables: it loads or ends
-// in the documented error, and never writes outside the tables.
+// in the documented error, never writes outside the tables, and a sound that does not fit its
+// rows changes and sends nothing.
 #include <cstdint>
 #include <cstdlib>
 
@@ -19,10 +20,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string code, category, description;
   vexmora::SoundTarget target{t.defs, t.options, t.edit, t.rnd, out, code, [](const std::string&) {},
                               [&](const std::string& s) { category = s; }, [&](const std::string& s) { description = s; }};
+  bool refused = false;
   try {
     vexmora::ApplySoundLines(lines, target);
+  } catch (const vexmora::SoundLineError&) {
+    refused = true;
   } catch (const vexmora::Error&) {
   }
+  if (refused && (out.count != 0 || !category.empty() || !description.empty() || !code.empty() ||
+                  vexmora::TableFileBytes(t.edit) != vexmora::TableFileBytes(shipped.edit) ||
+                  vexmora::TableFileBytes(t.rnd) != vexmora::TableFileBytes(shipped.rnd)))
+    std::abort();
   if (t.edit.RowCount() != shipped.edit.RowCount() || t.rnd.RowCount() != shipped.rnd.RowCount()) std::abort();
   return 0;
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "Errors.h"
 #include "ListTables.h"
 #include "ParameterTables.h"
@@ -87,7 +89,7 @@ TEST(SoundFile, SaveThenLoadRestoresTheSound) {
   EXPECT_EQ(b.out.messages.size(), 3u);
 }
 
-TEST(SoundFile, AMissingLineEndsWithTheListIndexErrorAndKeepsWhatWasDone) {
+TEST(SoundFile, AMissingDescriptionEndsWithTheListIndexErrorAfterTheValuesAreSent) {
   Sound s;
   try {
     ApplySoundLines({"***VexmoraFile***", "1", "5", "0", "9", "Bass"}, s.target);
@@ -99,29 +101,55 @@ TEST(SoundFile, AMissingLineEndsWithTheListIndexErrorAndKeepsWhatWasDone) {
   EXPECT_EQ(s.category, "Bass");
   EXPECT_EQ(s.description, "");
   EXPECT_EQ(s.caption, "Loading Sound...");
-
-  Sound t;
-  EXPECT_THROW(ApplySoundLines({"***VexmoraFile***", "1"}, t.target), ListIndexError);
-  EXPECT_EQ(t.out.messages.size(), 1u);
-  EXPECT_EQ(t.category, "");
 }
 
-TEST(SoundFile, AValueThatIsNotANumberStopsAtItsRow) {
-  Sound s;
-  try {
-    ApplySoundLines({"x", "1", "high", "0", "9", "c", "d"}, s.target);
-    FAIL();
-  } catch (const ConversionError& e) {
-    EXPECT_STREQ(e.what(), "'high' is not a valid integer value");
+TEST(SoundFile, ASoundThatDoesNotFitItsRowsChangesAndSendsNothing) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> lines;
+    std::string message;
+    std::function<void(Sound&)> setUp = [](Sound&) {};
+  };
+  const std::vector<Case> cases = {
+      {"not a sound", {"this is not a sound"}, "Line 1 (Mode): the file ends before this line"},
+      {"a row of another type still needs its line", {"m", "1", "5"}, "Line 3 (Odd): the file ends before this line"},
+      {"not a number", {"x", "1", "high", "0", "9", "c", "d"}, "Line 2 (Pitch): 'high' is not a valid integer value"},
+      {"above High", {"x", "1", "5", "0", "128", "c", "d"}, "Line 4 (Level): '128' is outside 0...127"},
+      {"below Low", {"x", "1", "-100", "0", "9", "c", "d"}, "Line 2 (Pitch): '-100' is outside -99...99"},
+      {"-1 on an option row", {"x", "-1", "5", "0", "9", "c", "d"}, "Line 1 (Mode): '-1' is outside 0...2"},
+      {"a range that is not a number", {"x", "1", "5", "0", "9", "c", "d"}, "'lots' is not a valid integer value",
+       [](Sound& s) { s.defs.SetCell(DefCol::High, 5, "lots"); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Sound s;
+    c.setUp(s);
+    s.lastCode = "0042";
+    const std::string edit = TableFileBytes(s.edit), rnd = TableFileBytes(s.rnd);
+    try {
+      ApplySoundLines(c.lines, s.target);
+      ADD_FAILURE() << "loaded";
+    } catch (const Error& e) {
+      EXPECT_EQ(e.what(), c.message);
+    }
+    EXPECT_EQ(TableFileBytes(s.edit), edit);
+    EXPECT_EQ(TableFileBytes(s.rnd), rnd);
+    EXPECT_TRUE(s.out.messages.empty());
+    EXPECT_EQ(s.lastCode, "0042");
+    EXPECT_EQ(s.caption + s.category + s.description, "");
   }
-  EXPECT_EQ(s.edit.Cell(EditCol::Input, 3), "high");
-  EXPECT_EQ(s.edit.Cell(EditCol::Selected, 3), "high");
-  EXPECT_EQ(s.rnd.Cell(RndCol::Inp, 3), "high");
-  EXPECT_EQ(s.out.messages.size(), 1u);
+}
+
+TEST(SoundFile, ValuesAtTheEndsOfTheirRangesAndRowsOfOtherTypesLoad) {
+  Sound s;
+  ApplySoundLines({"x", "2", " -99", "any text", "$7F", "c", "d"}, s.target);
+  EXPECT_EQ(s.edit.Cell(EditCol::Input, 4), "any text");
+  EXPECT_EQ(s.out.messages, s.Expected({{2, EncodeOption(2)}, {3, EncodeScalar(-99)}, {5, EncodeScalar(127)}}));
 }
 
 TEST(SoundFile, AnOptionBeyondTheListGivesAnEmptyNameAndIsSent) {
   Sound s;
+  s.defs.SetCell(DefCol::High, 2, "9");  // the range allows more options than the list names
   ApplySoundLines({"x", "7", "0", "0", "0", "c", "d"}, s.target);
   EXPECT_EQ(s.edit.Cell(EditCol::Selected, 2), "");
   EXPECT_EQ(s.out.messages.front()[11], 7);
