@@ -1,8 +1,15 @@
 #include "SoundInfoPage.h"
 
 #include <QLabel>
+#include <algorithm>
 
 namespace vexmora {
+
+namespace {
+
+constexpr int kTypedDescriptionLength = 30;
+
+}  // namespace
 
 const QStringList& SoundInfoPage::Categories() {
   static const QStringList categories = {
@@ -32,7 +39,23 @@ SoundInfoPage::SoundInfoPage(QWidget* parent) : QWidget(parent) {
   Edit2 = new QLineEdit(this);
   Edit2->setObjectName(QStringLiteral("Edit2"));
   Edit2->setGeometry(100, 50, 300, 24);
-  Edit2->setMaxLength(30);
+  Edit2->setMaxLength(kTypedDescriptionLength);
+  connect(Edit2, &QLineEdit::textEdited, this, &SoundInfoPage::Edit2Edited);
+}
+
+void SoundInfoPage::SetDescription(const QString& text) {
+  // The line edit cuts whatever exceeds its limit, set texts included.
+  Edit2->setMaxLength(std::max(kTypedDescriptionLength, static_cast<int>(text.size())));
+  Edit2->setText(text);
+}
+
+void SoundInfoPage::Edit2Edited(const QString& text) {
+  // The limit follows a long text down as typing shortens it, so typing never lengthens it.
+  const int limit = std::max(kTypedDescriptionLength, static_cast<int>(text.size()));
+  if (limit >= Edit2->maxLength()) return;
+  const int cursor = Edit2->cursorPosition();
+  Edit2->setMaxLength(limit);  // sends the cursor to the end
+  Edit2->setCursorPosition(cursor);
 }
 
 }  // namespace vexmora

@@ -16,8 +16,15 @@ class SoundInfoPage : public QWidget {
 
   static const QStringList& Categories();
 
+  // Shows a sound's description whole, however long: typing stops at 30 characters, but a
+  // longer loaded text is only ever shortened by typing.
+  void SetDescription(const QString& text);
+
   QComboBox* ComboBox1;
-  QLineEdit* Edit2;
+  QLineEdit* Edit2;  // a sound's description goes in through SetDescription, which keeps it whole
+
+ private:
+  void Edit2Edited(const QString& text);
 };
 
 }  // namespace vexmora

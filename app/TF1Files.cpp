@@ -84,7 +84,7 @@ void TF1::ApplySoundLines() {
                      LastValueCode,
                      [this](const std::string& text) { setWindowTitle(ToQString(text)); },
                      [this](const std::string& text) { TabSheet12->ComboBox1->setCurrentText(ToQString(text)); },
-                     [this](const std::string& text) { TabSheet12->Edit2->setText(ToQString(text)); }};
+                     [this](const std::string& text) { TabSheet12->SetDescription(ToQString(text)); }};
   vexmora::ApplySoundLines(SoundLines, target);
 }
 

@@ -244,6 +244,36 @@ class FilesAndRandomTest : public QObject {
     }
   }
 
+  void aLongLoadedDescriptionIsShownAndSavedWholeAndTypingOnlyShortensIt() {
+    Editor e;
+    const std::string forty = "Caf\xE9 pad with a slow, warm rise of forty";  // Windows-1252
+    std::string text = test::ReadBytes(e.dir / "Data" / "init.vxf");
+    text = text.substr(0, text.rfind("Init Sound")) + forty + "\r\n";
+    test::WriteBytes(e.dir / "mySounds" / "long.vxf", text);
+    e.dialogs.openAnswers.push_back(e.dir / "mySounds" / "long.vxf");
+    e.w->Load1->trigger();
+    QVERIFY(e.dialogs.errors.empty());
+    QLineEdit* edit = e.w->TabSheet12->Edit2;
+    QCOMPARE(edit->text(), ToQString(forty));
+    e.dialogs.saveAnswers.push_back(e.dir / "mySounds" / "saved.vxf");
+    e.w->Save1->trigger();
+    QCOMPARE(test::ReadBytes(e.dir / "mySounds" / "saved.vxf"), text);
+
+    e.w->V->setCurrentWidget(e.w->TabSheet12);
+    QTest::keyClick(edit, Qt::Key_End);
+    QTest::keyClick(edit, Qt::Key_X);
+    QCOMPARE(edit->text().size(), 40);
+    QTest::keyClick(edit, Qt::Key_Home);
+    QTest::keyClick(edit, Qt::Key_Delete);
+    QCOMPARE(edit->text(), ToQString(forty.substr(1)));
+    QCOMPARE(edit->cursorPosition(), 0);
+    QTest::keyClick(edit, Qt::Key_X);  // what was shortened does not grow back
+    QCOMPARE(edit->text(), ToQString(forty.substr(1)));
+    edit->selectAll();
+    QTest::keyClicks(edit, QString(31, 'y'));
+    QCOMPARE(edit->text(), QString(30, 'y'));
+  }
+
   void theBrowserLoadsAndDeletesTheClickedFile() {
     Editor e;
     FilesPage* page = e.w->Tabsheet9;
