@@ -103,12 +103,12 @@ void TF1::Load1Click() {
   std::optional<std::filesystem::path> chosen = dialogs_.OpenFile({"LoadFile", "*.vxf", "vxf", soundDialogFolder_});
   if (!chosen || !Exists(*chosen)) return;
   SoundLines.clear();
-  SoundLines = ReadSoundLines(*chosen);
+  SoundLines = ReadSoundLines(*chosen, SoundFileLineCount(InputGrid));
   ApplySoundLines();
 }
 
 void TF1::InitFile1Click() {
-  SoundLines = ReadSoundLines(ResolveDataPath(ProgramDir, "Data\\init.vxf"));
+  SoundLines = ReadSoundLines(ResolveDataPath(ProgramDir, "Data\\init.vxf"), SoundFileLineCount(InputGrid));
   ApplySoundLines();
 }
 
@@ -116,7 +116,7 @@ void TF1::button1Click() {
   const SoundBrowser& browser = Tabsheet9->browser();
   if (browser.ClickedPath() == browser.Directory()) return;
   SoundLines.clear();
-  SoundLines = ReadSoundLines(ToPath(ToQString(browser.ClickedPath())));
+  SoundLines = ReadSoundLines(ToPath(ToQString(browser.ClickedPath())), SoundFileLineCount(InputGrid));
   ApplySoundLines();
 }
 

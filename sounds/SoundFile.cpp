@@ -1,12 +1,15 @@
 #include "SoundFile.h"
 
+#include <fstream>
+#include <limits>
+#include <string_view>
+
 #include "Errors.h"
-#include "FileIo.h"
 #include "IntegerText.h"
 #include "ListTables.h"
 #include "ParamChange.h"
 #include "ParameterTables.h"
-#include "TableFile.h"
+#include "TextCodec.h"
 #include "ValueCodes.h"
 
 namespace vexmora {
@@ -27,19 +30,7 @@ std::string SoundFileBytes(const std::vector<std::string>& lines) {
   return bytes;
 }
 
-std::vector<std::string> ReadSoundLines(const std::filesystem::path& path) {
-  const std::string text = ReadWholeFile(path);
-  std::vector<std::string> lines;
-  for (std::string_view line : SplitTextLines(text)) lines.emplace_back(line);
-  return lines;
-}
-
 namespace {
-
-const std::string& Line(const std::vector<std::string>& lines, size_t i) {
-  if (i >= lines.size()) throw ListIndexError(static_cast<long long>(i));
-  return lines[i];
-}
 
 // The rows that take a line each, in file order: the edit table's parameter rows that carry
 // a value, the blank last row left out. Row k of this list takes line k + 1.
@@ -48,6 +39,83 @@ std::vector<int> ValueRows(const Table& edit) {
   for (int r = 1; r <= edit.RowCount() - 2; ++r)
     if (CarriesValue(edit, r)) rows.push_back(r);
   return rows;
+}
+
+// Splits text as it arrives, block by block, by the line rules of table files (CR, LF or
+// CR LF end a line, a NUL ends the text, a line end at the very end starts no line), until
+// `count` lines are complete.
+class LineSplitter {
+ public:
+  explicit LineSplitter(size_t count) : count_(count) {}
+
+  bool Done() const { return ended_ || lines_.size() >= count_; }
+
+  void Take(std::string_view bytes) {
+    static constexpr std::string_view kBreaks("\r\n\0", 3);
+    size_t i = 0;
+    while (i < bytes.size() && !Done()) {
+      // The LF of a CR LF may begin the next block.
+      const bool skipLf = afterCr_ && bytes[i] == '\n';
+      afterCr_ = false;
+      if (skipLf) {
+        ++i;
+        continue;
+      }
+      const size_t end = bytes.find_first_of(kBreaks, i);
+      current_.append(bytes.substr(i, end == std::string_view::npos ? std::string_view::npos : end - i));
+      if (end == std::string_view::npos) return;
+      i = end + 1;
+      if (bytes[end] == '\0') {
+        ended_ = true;
+        return;
+      }
+      lines_.push_back(std::move(current_));
+      current_.clear();
+      afterCr_ = bytes[end] == '\r';
+    }
+  }
+
+  std::vector<std::string> Finish() {
+    if (!current_.empty() && lines_.size() < count_) lines_.push_back(std::move(current_));
+    return std::move(lines_);
+  }
+
+ private:
+  size_t count_;
+  std::vector<std::string> lines_;
+  std::string current_;
+  bool afterCr_ = false;
+  bool ended_ = false;
+};
+
+}  // namespace
+
+std::vector<std::string> ReadSoundLines(const std::filesystem::path& path, size_t count) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) throw FileOpenError(PathText(path));
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw FileOpenError(PathText(path));
+  LineSplitter splitter(count);
+  std::string block(64 * 1024, '\0');
+  while (!splitter.Done() && in) {
+    in.read(block.data(), static_cast<std::streamsize>(block.size()));
+    splitter.Take(std::string_view(block.data(), static_cast<size_t>(in.gcount())));
+  }
+  if (in.bad()) throw FileOpenError(PathText(path));
+  return splitter.Finish();
+}
+
+std::vector<std::string> ReadSoundLines(const std::filesystem::path& path) {
+  return ReadSoundLines(path, std::numeric_limits<size_t>::max());
+}
+
+size_t SoundFileLineCount(const Table& edit) { return ValueRows(edit).size() + 3; }
+
+namespace {
+
+const std::string& Line(const std::vector<std::string>& lines, size_t i) {
+  if (i >= lines.size()) throw ListIndexError(static_cast<long long>(i));
+  return lines[i];
 }
 
 }  // namespace

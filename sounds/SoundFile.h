@@ -23,6 +23,13 @@ std::string SoundFileBytes(const std::vector<std::string>& lines);
 // The lines of a file, split as table files are (CR, LF or CR LF; a NUL ends the text).
 // FileOpenError when it cannot be read.
 std::vector<std::string> ReadSoundLines(const std::filesystem::path& path);
+// The same, but only the first `count` lines: reading stops there, so what follows them,
+// however large, is never read.
+std::vector<std::string> ReadSoundLines(const std::filesystem::path& path, size_t count);
+
+// The lines a load takes with this edit table: line 0, one for each row that carries a
+// value, the category and the description.
+size_t SoundFileLineCount(const Table& edit);
 
 // A value line that does not fit its parameter row, named by its line number (the first line
 // of the file is line 0) and the row's name.

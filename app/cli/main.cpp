@@ -62,7 +62,7 @@ struct Tables : ProgramTables {
   // The sound's lines, checked against the rows as a load checks them, so that a file that
   // does not fit is refused before a port is opened.
   std::vector<std::string> Read(const std::filesystem::path& sound) const {
-    std::vector<std::string> lines = ReadSoundLines(sound);
+    std::vector<std::string> lines = ReadSoundLines(sound, SoundFileLineCount(edit));
     CheckSoundLines(lines, defs, edit);
     return lines;
   }

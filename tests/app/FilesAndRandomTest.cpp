@@ -274,6 +274,18 @@ class FilesAndRandomTest : public QObject {
     QCOMPARE(edit->text(), QString(30, 'y'));
   }
 
+  void initSoundReadsNoFurtherThanTheLinesItTakes() {
+    Editor e;
+    std::string text = test::ReadBytes(e.dir / "Data" / "init.vxf");
+    for (int i = 0; i < 1000; ++i) text += "not read\r\n";
+    test::WriteBytes(e.dir / "Data" / "init.vxf", text);
+    e.w->InitFile1->trigger();
+    QVERIFY(e.dialogs.errors.empty());
+    QCOMPARE(int(e.w->SoundLines.size()), e.ValueRows() + 3);
+    QCOMPARE(e.w->SoundLines.back(), std::string("Init Sound"));
+    QCOMPARE(int(e.midOut.sent.size()), e.ValueRows());
+  }
+
   void theBrowserLoadsAndDeletesTheClickedFile() {
     Editor e;
     FilesPage* page = e.w->Tabsheet9;

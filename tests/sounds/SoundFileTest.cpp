@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "Errors.h"
@@ -165,6 +166,41 @@ TEST(SoundFile, ReadingSplitsLikeTableFiles) {
   } catch (const FileOpenError& e) {
     EXPECT_EQ(e.what(), "Cannot open file " + (dir / "none.vxf").string());
   }
+}
+
+TEST(SoundFile, ReadingAsManyLinesAsALoadTakesGivesTheFirstLinesOfTheWholeSplit) {
+  const std::vector<std::string> texts = {
+      "", "x", "\r\n", "a\r\n\r\nb", "a\r\r\nb\n", "a\n\rb\r", std::string("a\0b\r\nc", 6),
+      std::string("ab\r\0c", 5), std::string("\0a", 2), "m\n1\r\n\r2\r\nc\r\nd\r\nextra\r\n"};
+  test::TempDir dir;
+  for (const std::string& text : texts) {
+    test::WriteBytes(dir / "a.vxf", text);
+    std::vector<std::string> all;
+    for (std::string_view line : SplitTextLines(text)) all.emplace_back(line);
+    EXPECT_EQ(ReadSoundLines(dir / "a.vxf"), all) << text;
+    for (size_t count = 0; count <= all.size() + 1; ++count)
+      EXPECT_EQ(ReadSoundLines(dir / "a.vxf", count),
+                std::vector<std::string>(all.begin(), all.begin() + static_cast<long>(std::min(count, all.size()))))
+          << text << " " << count;
+  }
+  Sound s;
+  EXPECT_EQ(SoundFileLineCount(s.edit), 7u);  // the mark, four value rows, category, description
+}
+
+TEST(SoundFile, ACrLfSplitBetweenTwoReadsEndsOneLine) {
+  // A CR on the last byte of every power-of-two block from 1 KiB to 128 KiB, its LF on the
+  // first byte of the next.
+  std::string text;
+  std::vector<std::string> expected;
+  for (size_t end = 1024; end <= 128 * 1024; end *= 2) {
+    expected.push_back(std::string(end - 1 - text.size(), 'v'));
+    text += expected.back() + "\r\n";
+  }
+  text += "last";
+  expected.push_back("last");
+  test::TempDir dir;
+  test::WriteBytes(dir / "big.vxf", text);
+  EXPECT_EQ(ReadSoundLines(dir / "big.vxf", expected.size() + 5), expected);
 }
 
 TEST(SoundFile, AnyBytesEndInAnErrorOrLoad) {
