@@ -2,6 +2,7 @@
 #include <QEvent>
 
 #include "IntegerText.h"
+#include "KeyRelease.h"
 #include "ListTables.h"
 #include "ProgramPaths.h"
 #include "QtText.h"
@@ -48,7 +49,7 @@ void TF1::ConnectFilesAndRandomPages() {
 
 bool TF1::eventFilter(QObject* watched, QEvent* event) {
   // Key releases in the random list, the clean-up list or their cell editors.
-  if (event->type() == QEvent::KeyRelease) {
+  if (IsKeyRelease(event)) {
     if (watched == TabSheet2->RndGrid || TabSheet2->cellDelegate()->IsOpenEditor(watched))
       RunGuarded(dialogs_, [&] { RndGridKeyUp(); });
     else if (watched == TabSheet8->cleangrid || TabSheet8->cellDelegate()->IsOpenEditor(watched))

@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 
 #include "Errors.h"
+#include "KeyRelease.h"
 #include "Look.h"
 #include "ParameterTables.h"
 #include "QtText.h"
@@ -122,7 +123,7 @@ void EditSoundPage::Attach(EditContext context, Dialogs& dialogs) {
 bool EditSoundPage::eventFilter(QObject* watched, QEvent* event) {
   // The cell editor keeps its key releases, so the table and the editor are watched both.
   const bool fromTable = watched == InputGrid || delegate_->IsOpenEditor(watched);
-  if (editor_ && fromTable && event->type() == QEvent::KeyRelease) {
+  if (editor_ && fromTable && IsKeyRelease(event)) {
     // The key handler answers conversion errors itself.
     Guarded([&] { editor_->InputGridKeyUp(); });
   }
