@@ -161,6 +161,14 @@ class TF1 : public QMainWindow {
   auto Guarded(void (TF1::*handler)()) {
     return [this, handler] { RunGuarded(dialogs_, [&] { (this->*handler)(); }); };
   }
+  // A slot for a command that changes many values: afterwards, also when it stopped part-way,
+  // the edit page's knob, graph and option list show the current row as the table holds it.
+  auto GuardedManyValues(void (TF1::*handler)()) {
+    return [this, handler] {
+      RunGuarded(dialogs_, [&] { (this->*handler)(); });
+      TabSheet1->ShowCurrentRow();
+    };
+  }
   void BuildPages();
   void BuildMenus();
   void ConnectMidiPage();

@@ -28,11 +28,11 @@ bool Exists(const std::filesystem::path& path) {
 
 void TF1::ConnectFilesAndRandomPages() {
   connect(Save1, &QAction::triggered, this, Guarded(&TF1::Save1Click));
-  connect(Load1, &QAction::triggered, this, Guarded(&TF1::Load1Click));
-  connect(InitFile1, &QAction::triggered, this, Guarded(&TF1::InitFile1Click));
+  connect(Load1, &QAction::triggered, this, GuardedManyValues(&TF1::Load1Click));
+  connect(InitFile1, &QAction::triggered, this, GuardedManyValues(&TF1::InitFile1Click));
   connect(LoadRndLst1, &QAction::triggered, this, Guarded(&TF1::LoadRndLst1Click));
   connect(SaveRndLst1, &QAction::triggered, this, Guarded(&TF1::SaveRndLst1Click));
-  connect(Tabsheet9->button1, &QPushButton::clicked, this, Guarded(&TF1::button1Click));
+  connect(Tabsheet9->button1, &QPushButton::clicked, this, GuardedManyValues(&TF1::button1Click));
 
   RandomPage* page = TabSheet2;
   for (int tag = 1; tag <= kOnOffTag; ++tag)

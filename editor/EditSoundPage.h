@@ -34,6 +34,9 @@ class EditSoundPage : public QWidget, public EditControls {
   ParameterEditor* editor() const { return editor_.get(); }
   EditCellDelegate* cellDelegate() const { return delegate_; }
   EnvelopePlot* Plot(int graph) const { return plots_[graph - 1]; }
+  // After a command that changed many values: the current row's control, knob and graph
+  // show what the table holds. Sends nothing.
+  void ShowCurrentRow();
 
   GroupTree* DatTree;
   GridView* InputGrid;
@@ -53,9 +56,9 @@ class EditSoundPage : public QWidget, public EditControls {
   bool KnobVisible() const override { return Knob1->isVisible(); }
   void ShowKnob() override;
   void HideKnob() override;
-  void SetKnobMin(int value) override { Knob1->setMinimum(value); }
-  void SetKnobMax(int value) override { Knob1->setMaximum(value); }
-  void SetKnobPosition(int value) override { Knob1->setValue(value); }
+  void SetKnobMin(int value) override;
+  void SetKnobMax(int value) override;
+  void SetKnobPosition(int value) override;
   bool PlotVisible(int graph) const override { return Plot(graph)->isVisible(); }
   void ShowPlot(int graph) override { Plot(graph)->show(); }
   void HidePlot(int graph) override { Plot(graph)->hide(); }
@@ -72,6 +75,8 @@ class EditSoundPage : public QWidget, public EditControls {
   std::array<EnvelopePlot*, 3> plots_{};
   std::unique_ptr<ParameterEditor> editor_;
   Dialogs* dialogs_ = nullptr;
+  // The program is moving the knob: that is no operation of the user, focus or not.
+  bool movingKnob_ = false;
 };
 
 }  // namespace vexmora
