@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QDesktopServices>
 #include <QGuiApplication>
+#include <QHBoxLayout>
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QScreen>
@@ -45,12 +46,21 @@ TF1::TF1(std::filesystem::path programDir, Dialogs& dialogs, DocumentOpener open
   ConnectFilesAndRandomPages();
   ConnectBatchCommands();
   // How far the output's queue has got, beside the menus while messages are waiting.
-  SendProgress = new QProgressBar(this);
+  // The menu bar places its corner by the corner's size hint: a box whose layout keeps the
+  // bar's room while the bar is hidden, so that it shows whole when it comes.
+  auto* corner = new QWidget(this);
+  auto* cornerLayout = new QHBoxLayout(corner);
+  cornerLayout->setContentsMargins(4, 1, 4, 1);
+  SendProgress = new QProgressBar(corner);
   SendProgress->setObjectName(QStringLiteral("SendProgress"));
-  SendProgress->setFixedWidth(220);
+  SendProgress->setFixedWidth(228);
   SendProgress->setFormat(QStringLiteral("Sending %v of %m"));
+  QSizePolicy keepRoom = SendProgress->sizePolicy();
+  keepRoom.setRetainSizeWhenHidden(true);
+  SendProgress->setSizePolicy(keepRoom);
+  cornerLayout->addWidget(SendProgress);
   SendProgress->hide();
-  menuBar()->setCornerWidget(SendProgress, Qt::TopRightCorner);
+  menuBar()->setCornerWidget(corner, Qt::TopRightCorner);
   // A fixed client area under the menu bar; the window cannot be resized.
   adjustSize();
   setFixedSize(sizeHint());

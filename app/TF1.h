@@ -12,6 +12,7 @@
 #include <array>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -190,6 +191,10 @@ class TF1 : public QMainWindow {
   // Asks before the window closes while messages are still waiting; true to close.
   bool ConfirmCloseWhileSending();
   void ShowSendProgress(const OutputStats& stats);
+  // The caption as the commands write it; a closing text ("Ready...") waits until the last
+  // queued message has left, and until then the caption counts the messages sent.
+  void SetCaption(const std::string& text);
+  void ShowSendingCaption(const OutputStats& stats);
   void SelectCaptureRow(int row);
 
   Dialogs& dialogs_;
@@ -198,6 +203,7 @@ class TF1 : public QMainWindow {
   bool closed_ = false;
   QTimer midiStatusTimer_;
   uint64_t progressBase_ = 0;  // messages sent before the current run of waiting ones
+  std::optional<std::string> pendingCaption_;  // shown once the output's queue is empty
   std::filesystem::path soundDialogFolder_;
   std::function<uint32_t()> seedSource_;
 };

@@ -34,7 +34,7 @@ void TF1::ConnectBatchCommands() {
 
 BatchContext TF1::Batch() {
   return BatchContext{Datagrid, OptGrid, InputGrid, MidOut, LastValueCode,
-                      [this](const std::string& text) { setWindowTitle(ToQString(text)); }};
+                      [this](const std::string& text) { SetCaption(text); }};
 }
 
 int TF1::Spread() const {

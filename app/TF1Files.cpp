@@ -83,7 +83,7 @@ void TF1::ApplySoundLines() {
                      RndGrid,
                      MidOut,
                      LastValueCode,
-                     [this](const std::string& text) { setWindowTitle(ToQString(text)); },
+                     [this](const std::string& text) { SetCaption(text); },
                      [this](const std::string& text) { TabSheet12->ComboBox1->setCurrentText(ToQString(text)); },
                      [this](const std::string& text) { TabSheet12->Edit2->setText(ToQString(text)); }};
   vexmora::ApplySoundLines(SoundLines, target);
