@@ -10,6 +10,7 @@
 #include <QUrl>
 
 #include "Credits.h"
+#include "DisabledNotice.h"
 #include "ListTables.h"
 #include "Look.h"
 #include "ParameterTables.h"
@@ -17,6 +18,12 @@
 #include "QtText.h"
 
 namespace vexmora {
+
+namespace {
+
+constexpr const char* kConnectFirst = "Connect a MIDI device on the MIDI page to edit";
+
+}  // namespace
 
 DocumentOpener DesktopDocumentOpener() {
   return [](const std::filesystem::path& path) { QDesktopServices::openUrl(QUrl::fromLocalFile(ToQString(path))); };
@@ -99,6 +106,9 @@ void TF1::BuildPages() {
     pages[i].first->setObjectName(QString::fromLatin1(pages[i].second));
     V->addTab(pages[i].first, QString::fromLatin1(captions[i]));
   }
+  // The pages that send say why they wait while there is no connection.
+  for (QWidget* page : {static_cast<QWidget*>(Tabsheet9), static_cast<QWidget*>(TabSheet1), static_cast<QWidget*>(TabSheet2)})
+    new DisabledNotice(QString::fromLatin1(kConnectFirst), page);
   // The "Files" page waits for a connection from the start.
   Tabsheet9->setEnabled(false);
   V->setCurrentWidget(TabSheet10);
@@ -158,6 +168,8 @@ void TF1::ApplyConnectionState(bool connected) {
   Tabsheet9->setEnabled(connected);
   TabSheet1->setEnabled(connected);
   TabSheet2->setEnabled(connected);
+  for (QWidget* page : {static_cast<QWidget*>(Tabsheet9), static_cast<QWidget*>(TabSheet1), static_cast<QWidget*>(TabSheet2)})
+    V->setTabToolTip(V->indexOf(page), connected ? QString() : QString::fromLatin1(kConnectFirst));
   TabSheet2->Tab("Edit - Basic")->setEnabled(connected);
   Files1->menuAction()->setEnabled(connected);
   Edit1->menuAction()->setEnabled(connected);
