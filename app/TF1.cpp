@@ -186,6 +186,15 @@ void TF1::Sponsor1Click() {
   sponsor_->activateWindow();
 }
 
+void TF1::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  // Once this window is there, the sponsor window stays above it alone, under its dialogs.
+  if (sponsor_ && !sponsorOwned_) {
+    sponsorOwned_ = true;
+    sponsor_->StayAbove(this);
+  }
+}
+
 void TF1::closeEvent(QCloseEvent* event) {
   if (!closed_ && !ConfirmCloseWhileSending()) {
     event->ignore();

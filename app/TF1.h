@@ -155,6 +155,7 @@ class TF1 : public QMainWindow {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  void showEvent(QShowEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
@@ -201,6 +202,7 @@ class TF1 : public QMainWindow {
   DocumentOpener openDocument_;
   QPointer<TF2> sponsor_;
   bool closed_ = false;
+  bool sponsorOwned_ = false;
   QTimer midiStatusTimer_;
   uint64_t progressBase_ = 0;  // messages sent before the current run of waiting ones
   std::optional<std::string> pendingCaption_;  // shown once the output's queue is empty
