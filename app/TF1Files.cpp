@@ -115,9 +115,9 @@ void TF1::InitFile1Click() {
 
 void TF1::button1Click() {
   const SoundBrowser& browser = Tabsheet9->browser();
-  if (browser.ClickedPath() == browser.Directory()) return;
+  if (browser.ClickedIsDirectory()) return;
   SoundLines.clear();
-  SoundLines = ReadSoundLines(ToPath(ToQString(browser.ClickedPath())));
+  SoundLines = ReadSoundLines(browser.ClickedPath());
   ApplySoundLines();
 }
 
