@@ -3,12 +3,14 @@
 #include <QCloseEvent>
 #include <QDesktopServices>
 #include <QGuiApplication>
+#include <QHBoxLayout>
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QScreen>
 #include <QUrl>
 
 #include "Credits.h"
+#include "DisabledNotice.h"
 #include "ListTables.h"
 #include "Look.h"
 #include "ParameterTables.h"
@@ -16,6 +18,12 @@
 #include "QtText.h"
 
 namespace vexmora {
+
+namespace {
+
+constexpr const char* kConnectFirst = "Connect a MIDI device on the MIDI page to edit";
+
+}  // namespace
 
 DocumentOpener DesktopDocumentOpener() {
   return [](const std::filesystem::path& path) { QDesktopServices::openUrl(QUrl::fromLocalFile(ToQString(path))); };
@@ -45,12 +53,21 @@ TF1::TF1(std::filesystem::path programDir, Dialogs& dialogs, DocumentOpener open
   ConnectFilesAndRandomPages();
   ConnectBatchCommands();
   // How far the output's queue has got, beside the menus while messages are waiting.
-  SendProgress = new QProgressBar(this);
+  // The menu bar places its corner by the corner's size hint: a box whose layout keeps the
+  // bar's room while the bar is hidden, so that it shows whole when it comes.
+  auto* corner = new QWidget(this);
+  auto* cornerLayout = new QHBoxLayout(corner);
+  cornerLayout->setContentsMargins(4, 1, 4, 1);
+  SendProgress = new QProgressBar(corner);
   SendProgress->setObjectName(QStringLiteral("SendProgress"));
-  SendProgress->setFixedWidth(220);
+  SendProgress->setFixedWidth(228);
   SendProgress->setFormat(QStringLiteral("Sending %v of %m"));
+  QSizePolicy keepRoom = SendProgress->sizePolicy();
+  keepRoom.setRetainSizeWhenHidden(true);
+  SendProgress->setSizePolicy(keepRoom);
+  cornerLayout->addWidget(SendProgress);
   SendProgress->hide();
-  menuBar()->setCornerWidget(SendProgress, Qt::TopRightCorner);
+  menuBar()->setCornerWidget(corner, Qt::TopRightCorner);
   // A fixed client area under the menu bar; the window cannot be resized.
   adjustSize();
   setFixedSize(sizeHint());
@@ -89,6 +106,9 @@ void TF1::BuildPages() {
     pages[i].first->setObjectName(QString::fromLatin1(pages[i].second));
     V->addTab(pages[i].first, QString::fromLatin1(captions[i]));
   }
+  // The pages that send say why they wait while there is no connection.
+  for (QWidget* page : {static_cast<QWidget*>(Tabsheet9), static_cast<QWidget*>(TabSheet1), static_cast<QWidget*>(TabSheet2)})
+    new DisabledNotice(QString::fromLatin1(kConnectFirst), page);
   // The "Files" page waits for a connection from the start.
   Tabsheet9->setEnabled(false);
   V->setCurrentWidget(TabSheet10);
@@ -148,6 +168,8 @@ void TF1::ApplyConnectionState(bool connected) {
   Tabsheet9->setEnabled(connected);
   TabSheet1->setEnabled(connected);
   TabSheet2->setEnabled(connected);
+  for (QWidget* page : {static_cast<QWidget*>(Tabsheet9), static_cast<QWidget*>(TabSheet1), static_cast<QWidget*>(TabSheet2)})
+    V->setTabToolTip(V->indexOf(page), connected ? QString() : QString::fromLatin1(kConnectFirst));
   TabSheet2->Tab("Edit - Basic")->setEnabled(connected);
   Files1->menuAction()->setEnabled(connected);
   Edit1->menuAction()->setEnabled(connected);
@@ -162,6 +184,15 @@ void TF1::Sponsor1Click() {
   sponsor_->show();
   sponsor_->raise();
   sponsor_->activateWindow();
+}
+
+void TF1::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  // Once this window is there, the sponsor window stays above it alone, under its dialogs.
+  if (sponsor_ && !sponsorOwned_) {
+    sponsorOwned_ = true;
+    sponsor_->StayAbove(this);
+  }
 }
 
 void TF1::closeEvent(QCloseEvent* event) {

@@ -12,6 +12,7 @@
 #include <array>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -154,12 +155,21 @@ class TF1 : public QMainWindow {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  void showEvent(QShowEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   // A slot that runs a handler through the error box.
   auto Guarded(void (TF1::*handler)()) {
     return [this, handler] { RunGuarded(dialogs_, [&] { (this->*handler)(); }); };
+  }
+  // A slot for a command that changes many values: afterwards, also when it stopped part-way,
+  // the edit page's knob, graph and option list show the current row as the table holds it.
+  auto GuardedManyValues(void (TF1::*handler)()) {
+    return [this, handler] {
+      RunGuarded(dialogs_, [&] { (this->*handler)(); });
+      TabSheet1->ShowCurrentRow();
+    };
   }
   void BuildPages();
   void BuildMenus();
@@ -182,14 +192,20 @@ class TF1 : public QMainWindow {
   // Asks before the window closes while messages are still waiting; true to close.
   bool ConfirmCloseWhileSending();
   void ShowSendProgress(const OutputStats& stats);
+  // The caption as the commands write it; a closing text ("Ready...") waits until the last
+  // queued message has left, and until then the caption counts the messages sent.
+  void SetCaption(const std::string& text);
+  void ShowSendingCaption(const OutputStats& stats);
   void SelectCaptureRow(int row);
 
   Dialogs& dialogs_;
   DocumentOpener openDocument_;
   QPointer<TF2> sponsor_;
   bool closed_ = false;
+  bool sponsorOwned_ = false;
   QTimer midiStatusTimer_;
   uint64_t progressBase_ = 0;  // messages sent before the current run of waiting ones
+  std::optional<std::string> pendingCaption_;  // shown once the output's queue is empty
   std::filesystem::path soundDialogFolder_;
   std::function<uint32_t()> seedSource_;
 };

@@ -15,13 +15,13 @@ namespace vexmora {
 
 void TF1::ConnectBatchCommands() {
   seedSource_ = &ClockSeed;
-  connect(TabSheet2->Button3, &QPushButton::clicked, this, Guarded(&TF1::Button3Click));
-  connect(TabSheet2->Button2, &QPushButton::clicked, this, Guarded(&TF1::Button2Click));
-  connect(TabSheet8->Button4, &QPushButton::clicked, this, Guarded(&TF1::Button4Click));
+  connect(TabSheet2->Button3, &QPushButton::clicked, this, GuardedManyValues(&TF1::Button3Click));
+  connect(TabSheet2->Button2, &QPushButton::clicked, this, GuardedManyValues(&TF1::Button2Click));
+  connect(TabSheet8->Button4, &QPushButton::clicked, this, GuardedManyValues(&TF1::Button4Click));
   connect(AddToCleanUp1, &QAction::triggered, this, Guarded(&TF1::AddToCleanUp1Click));
   connect(SaveCleanup1, &QAction::triggered, this, Guarded(&TF1::SaveCleanup1Click));
   connect(LoadCleanup1, &QAction::triggered, this, Guarded(&TF1::LoadCleanup1Click));
-  connect(Undo1, &QAction::triggered, this, Guarded(&TF1::Undo1Click));
+  connect(Undo1, &QAction::triggered, this, GuardedManyValues(&TF1::Undo1Click));
   connect(TabSheet8->cleangrid->selectionModel(), &QItemSelectionModel::currentChanged, this,
           [this](const QModelIndex& current) {
             if (current.isValid()) cleangridSelectCell(TabSheet8->cleangrid->tableModel()->TableRow(current.row()));
@@ -34,7 +34,7 @@ void TF1::ConnectBatchCommands() {
 
 BatchContext TF1::Batch() {
   return BatchContext{Datagrid, OptGrid, InputGrid, MidOut, LastValueCode,
-                      [this](const std::string& text) { setWindowTitle(ToQString(text)); }};
+                      [this](const std::string& text) { SetCaption(text); }};
 }
 
 int TF1::Spread() const {

@@ -2,6 +2,7 @@
 #include <QEvent>
 
 #include "IntegerText.h"
+#include "KeyRelease.h"
 #include "ListTables.h"
 #include "ProgramPaths.h"
 #include "QtText.h"
@@ -27,11 +28,11 @@ bool Exists(const std::filesystem::path& path) {
 
 void TF1::ConnectFilesAndRandomPages() {
   connect(Save1, &QAction::triggered, this, Guarded(&TF1::Save1Click));
-  connect(Load1, &QAction::triggered, this, Guarded(&TF1::Load1Click));
-  connect(InitFile1, &QAction::triggered, this, Guarded(&TF1::InitFile1Click));
+  connect(Load1, &QAction::triggered, this, GuardedManyValues(&TF1::Load1Click));
+  connect(InitFile1, &QAction::triggered, this, GuardedManyValues(&TF1::InitFile1Click));
   connect(LoadRndLst1, &QAction::triggered, this, Guarded(&TF1::LoadRndLst1Click));
   connect(SaveRndLst1, &QAction::triggered, this, Guarded(&TF1::SaveRndLst1Click));
-  connect(Tabsheet9->button1, &QPushButton::clicked, this, Guarded(&TF1::button1Click));
+  connect(Tabsheet9->button1, &QPushButton::clicked, this, GuardedManyValues(&TF1::button1Click));
 
   RandomPage* page = TabSheet2;
   for (int tag = 1; tag <= kOnOffTag; ++tag)
@@ -48,7 +49,7 @@ void TF1::ConnectFilesAndRandomPages() {
 
 bool TF1::eventFilter(QObject* watched, QEvent* event) {
   // Key releases in the random list, the clean-up list or their cell editors.
-  if (event->type() == QEvent::KeyRelease) {
+  if (IsKeyRelease(event)) {
     if (watched == TabSheet2->RndGrid || TabSheet2->cellDelegate()->IsOpenEditor(watched))
       RunGuarded(dialogs_, [&] { RndGridKeyUp(); });
     else if (watched == TabSheet8->cleangrid || TabSheet8->cellDelegate()->IsOpenEditor(watched))
@@ -82,7 +83,7 @@ void TF1::ApplySoundLines() {
                      RndGrid,
                      MidOut,
                      LastValueCode,
-                     [this](const std::string& text) { setWindowTitle(ToQString(text)); },
+                     [this](const std::string& text) { SetCaption(text); },
                      [this](const std::string& text) { TabSheet12->ComboBox1->setCurrentText(ToQString(text)); },
                      [this](const std::string& text) { TabSheet12->SetDescription(ToQString(text)); }};
   vexmora::ApplySoundLines(SoundLines, target);
@@ -114,9 +115,9 @@ void TF1::InitFile1Click() {
 
 void TF1::button1Click() {
   const SoundBrowser& browser = Tabsheet9->browser();
-  if (browser.ClickedPath() == browser.Directory()) return;
+  if (browser.ClickedIsDirectory()) return;
   SoundLines.clear();
-  SoundLines = ReadSoundLines(ToPath(ToQString(browser.ClickedPath())), SoundFileLineCount(InputGrid));
+  SoundLines = ReadSoundLines(browser.ClickedPath(), SoundFileLineCount(InputGrid));
   ApplySoundLines();
 }
 

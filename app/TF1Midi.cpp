@@ -126,6 +126,10 @@ void TF1::ClosePorts() {
   const bool wasOpen = MidOut.IsOpen();
   // What is still queued is dropped at once: the user asked to stop, so it is no error.
   const size_t dropped = MidOut.Close();
+  if (pendingCaption_ && dropped > 0) {
+    pendingCaption_.reset();
+    setWindowTitle(QStringLiteral("Sending stopped"));
+  }
   MidIn.Close();
   midiStatusTimer_.stop();
   SendProgress->hide();
@@ -137,8 +141,44 @@ void TF1::ClosePorts() {
 }
 
 void TF1::WatchMidiOutput() {
+  // Taken before the counters are shown: a failed run empties the queue, and its command's
+  // closing text would then say that the instrument holds the values, which it does not.
+  std::optional<SendFailure> failure = MidOut.TakeFailure();
+  if (failure && pendingCaption_) {
+    pendingCaption_.reset();
+    setWindowTitle(QStringLiteral("Sending failed"));
+  }
   ShowMidiStatus();
-  if (std::optional<SendFailure> failure = MidOut.TakeFailure()) ReportSendFailure(*failure);
+  if (failure) ReportSendFailure(*failure);
+}
+
+namespace {
+
+// The texts with which the commands end; they stand for the instrument's side too.
+bool IsClosingCaption(const std::string& text) { return text == "Ready..." || text == "Ready"; }
+
+}  // namespace
+
+void TF1::SetCaption(const std::string& text) {
+  pendingCaption_.reset();
+  const OutputStats s = MidOut.IsOpen() ? MidOut.Stats() : OutputStats{};
+  if (IsClosingCaption(text) && s.waiting > 0) {
+    pendingCaption_ = text;
+    ShowSendingCaption(s);
+    return;
+  }
+  setWindowTitle(ToQString(text));
+}
+
+void TF1::ShowSendingCaption(const OutputStats& s) {
+  if (!pendingCaption_) return;
+  if (s.waiting == 0) {
+    setWindowTitle(ToQString(*pendingCaption_));
+    pendingCaption_.reset();
+    return;
+  }
+  const uint64_t done = s.sent + s.failed - progressBase_;
+  setWindowTitle(QStringLiteral("Sending %1 of %2...").arg(done).arg(done + s.waiting));
 }
 
 void TF1::ReportSendFailure(const SendFailure& failure) {
@@ -175,6 +215,7 @@ void TF1::ShowSendProgress(const OutputStats& s) {
 
 void TF1::ShowMidiStatus() {
   const OutputStats s = MidOut.Stats();
+  ShowSendingCaption(s);
   ShowSendProgress(s);
   TabSheet10->MidiStatus->setText(
       QStringLiteral("Waiting to be sent: %1    Sent: %2    Failed: %3    Data Load Completed: %4    "

@@ -66,4 +66,16 @@ TF2::TF2(QWidget* parent)
 
 void TF2::Button1Click() { hide(); }
 
+void TF2::StayAbove(QWidget* owner) {
+  const bool shown = isVisible();
+  const QPoint at = pos();
+  // A window with a parent is kept above it by the window manager, and no longer above all.
+  setParent(owner, (windowFlags() & ~Qt::WindowStaysOnTopHint) | Qt::Window);
+  move(at);
+  if (shown) {
+    show();
+    raise();
+  }
+}
+
 }  // namespace vexmora

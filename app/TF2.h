@@ -1,5 +1,5 @@
 #pragma once
-// The sponsor window: borderless, above the other windows, shown at start and by
+// The sponsor window: borderless, above the main window, shown at start and by
 // "Help" > "Sponsor"; "Close" hides it.
 
 #include <QLabel>
@@ -14,6 +14,10 @@ class TF2 : public QWidget {
   explicit TF2(QWidget* parent = nullptr);
 
   void Button1Click();
+  // From now on the window stays above `owner` only, as one of its windows, so that the
+  // owner's dialogs open above it; until then it stays above every window, as the start-up
+  // screen does.
+  void StayAbove(QWidget* owner);
 
   QLabel* Label1;
   QLabel* Label2;

@@ -1,5 +1,7 @@
 #include "EditCellDelegate.h"
 
+#include "GridView.h"
+
 #include <QTimer>
 
 namespace vexmora {
@@ -42,9 +44,7 @@ void EditCellDelegate::setEditorData(QWidget* editor, const QModelIndex& index) 
 
 void EditCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
   if (!plainSelection_) return QStyledItemDelegate::paint(painter, option, index);
-  QStyleOptionViewItem plain(option);
-  plain.state &= ~QStyle::State_Selected;
-  QStyledItemDelegate::paint(painter, plain, index);
+  GridView::PaintPlain(*this, painter, option, index);
 }
 
 void EditCellDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const {

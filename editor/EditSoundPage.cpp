@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 
 #include "Errors.h"
+#include "KeyRelease.h"
 #include "Look.h"
 #include "ParameterTables.h"
 #include "QtText.h"
@@ -69,7 +70,9 @@ EditSoundPage::EditSoundPage(Table& editTable, QWidget* parent) : QWidget(parent
   Knob1->setObjectName(QStringLiteral("Knob1"));
   Knob1->setGeometry(432, 208, 129, 129);
   Knob1->setNotchesVisible(true);
-  Knob1->setFocusPolicy(Qt::StrongFocus);
+  // A turn of the mouse wheel over the knob operates it like a drag does.
+  Knob1->setFocusPolicy(Qt::WheelFocus);
+  Knob1->installEventFilter(this);
   Knob1->setRange(0, 0);
   Knob1->hide();
 
@@ -108,7 +111,7 @@ void EditSoundPage::Attach(EditContext context, Dialogs& dialogs) {
           });
   connect(delegate_, &EditCellDelegate::editEnded, this, [this] { Guarded([&] { editor_->InputGridValidateEdit(); }); });
   connect(Knob1, &QDial::valueChanged, this, [this](int v) {
-    const bool user = Knob1->hasFocus();
+    const bool user = Knob1->hasFocus() && !movingKnob_;
     Guarded([&] { editor_->Knob1Change(v, user); });
   });
   connect(OptBox, &OptionListBox::released, this, [this] {
@@ -117,12 +120,37 @@ void EditSoundPage::Attach(EditContext context, Dialogs& dialogs) {
   });
   InputGrid->installEventFilter(this);
   delegate_->SetEditorWatcher(this);
+  connect(DatTree, &GroupTree::scrolled, this, &EditSoundPage::ShowCurrentRow);
+}
+
+void EditSoundPage::ShowCurrentRow() {
+  if (editor_) Guarded([&] { editor_->ShowCurrentRow(); });
+}
+
+void EditSoundPage::SetKnobMin(int value) {
+  movingKnob_ = true;
+  Knob1->setMinimum(value);
+  movingKnob_ = false;
+}
+
+void EditSoundPage::SetKnobMax(int value) {
+  movingKnob_ = true;
+  Knob1->setMaximum(value);
+  movingKnob_ = false;
+}
+
+void EditSoundPage::SetKnobPosition(int value) {
+  movingKnob_ = true;
+  Knob1->setValue(value);
+  movingKnob_ = false;
 }
 
 bool EditSoundPage::eventFilter(QObject* watched, QEvent* event) {
+  // The wheel takes the focus before the knob turns, so that each position is the user's.
+  if (watched == Knob1 && event->type() == QEvent::Wheel) Knob1->setFocus(Qt::MouseFocusReason);
   // The cell editor keeps its key releases, so the table and the editor are watched both.
   const bool fromTable = watched == InputGrid || delegate_->IsOpenEditor(watched);
-  if (editor_ && fromTable && event->type() == QEvent::KeyRelease) {
+  if (editor_ && fromTable && IsKeyRelease(event)) {
     // The key handler answers conversion errors itself.
     Guarded([&] { editor_->InputGridKeyUp(); });
   }

@@ -34,6 +34,9 @@ class EditSoundPage : public QWidget, public EditControls {
   ParameterEditor* editor() const { return editor_.get(); }
   EditCellDelegate* cellDelegate() const { return delegate_; }
   EnvelopePlot* Plot(int graph) const { return plots_[graph - 1]; }
+  // After a command that changed many values: the current row's control, knob and graph
+  // show what the table holds. Sends nothing.
+  void ShowCurrentRow();
 
   GroupTree* DatTree;
   GridView* InputGrid;
@@ -44,19 +47,20 @@ class EditSoundPage : public QWidget, public EditControls {
   EnvelopePlot* XYG2;
   EnvelopePlot* Xyg3;
 
-  // EditControls
-  bool OptionsVisible() const override { return OptBox->isVisible(); }
+  // EditControls. Shown on the page, whether or not the page is the current one: a control
+  // hidden only because another page is in front would come back with it.
+  bool OptionsVisible() const override { return !OptBox->isHidden(); }
   void ShowOptions(const std::vector<std::string>& items) override;
   void HideOptions() override;
   int OptionCount() const override { return OptBox->count(); }
   std::string OptionText(int index) const override;
-  bool KnobVisible() const override { return Knob1->isVisible(); }
+  bool KnobVisible() const override { return !Knob1->isHidden(); }
   void ShowKnob() override;
   void HideKnob() override;
-  void SetKnobMin(int value) override { Knob1->setMinimum(value); }
-  void SetKnobMax(int value) override { Knob1->setMaximum(value); }
-  void SetKnobPosition(int value) override { Knob1->setValue(value); }
-  bool PlotVisible(int graph) const override { return Plot(graph)->isVisible(); }
+  void SetKnobMin(int value) override;
+  void SetKnobMax(int value) override;
+  void SetKnobPosition(int value) override;
+  bool PlotVisible(int graph) const override { return !Plot(graph)->isHidden(); }
   void ShowPlot(int graph) override { Plot(graph)->show(); }
   void HidePlot(int graph) override { Plot(graph)->hide(); }
   void SetPlotPoints(int graph, const EnvelopeLines& lines) override { Plot(graph)->SetLines(lines); }
@@ -72,6 +76,8 @@ class EditSoundPage : public QWidget, public EditControls {
   std::array<EnvelopePlot*, 3> plots_{};
   std::unique_ptr<ParameterEditor> editor_;
   Dialogs* dialogs_ = nullptr;
+  // The program is moving the knob: that is no operation of the user, focus or not.
+  bool movingKnob_ = false;
 };
 
 }  // namespace vexmora

@@ -37,7 +37,9 @@ void GroupTree::ScrollToGroup() {
   QTreeWidgetItem* item = currentItem();
   if (!item || !item->isSelected() || !grid_) return;
   const int row = FindGroupRow(grid_->tableModel()->table(), column_, FromQString(item->text(0)));
-  if (row >= 0) grid_->SetTopRow(row);
+  if (row < 0) return;
+  grid_->SetTopRow(row);
+  emit scrolled();
 }
 
 void GroupTree::keyReleaseEvent(QKeyEvent* event) {

@@ -23,6 +23,10 @@ class GroupTree : public QTreeWidget {
   // Sets the table's top row to the last row that carries the selected node's text.
   void ScrollToGroup();
 
+ signals:
+  // The table was scrolled to a group.
+  void scrolled();
+
  protected:
   void keyReleaseEvent(QKeyEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;

@@ -33,6 +33,19 @@ void ParameterEditor::Send(int32_t value, bool option) {
 
 void ParameterEditor::InputGridSelectCell(int row) {
   c_.curParamRow = row;
+  ShowControls();
+  if (Input().empty() && Def(DefCol::Add1) != kGroupMark) SetInput("0");
+}
+
+void ParameterEditor::ShowCurrentRow() {
+  try {
+    ShowControls();
+  } catch (const ConversionError&) {
+  }
+}
+
+void ParameterEditor::ShowControls() {
+  const int row = c_.curParamRow;
   if (controls_.OptionsVisible()) controls_.HideOptions();
   if (controls_.KnobVisible()) controls_.HideKnob();
   for (int g = 1; g <= 3; ++g)
@@ -48,7 +61,6 @@ void ParameterEditor::InputGridSelectCell(int row) {
     if (!Input().empty()) controls_.SetKnobPosition(ReadInteger(Input()));
     if (!Def(DefCol::Add1).empty()) ShowEnvelope(Def(DefCol::Add1));
   }
-  if (Input().empty() && Def(DefCol::Add1) != kGroupMark) SetInput("0");
 }
 
 void ParameterEditor::InputGridKeyUp() {

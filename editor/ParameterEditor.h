@@ -27,6 +27,10 @@ class ParameterEditor {
 
   // The edit table's current cell moved to `row`. Nothing is sent.
   void InputGridSelectCell(int row);
+  // Shows the current row's control, knob position and graph as the tables hold them now,
+  // after a command that changed many values; writes nothing and sends nothing. A cell that
+  // is no number leaves the knob where it is.
+  void ShowCurrentRow();
   // A key was released in the table or its cell editor. Conversion errors end it silently
   // with "0" in "Input".
   void InputGridKeyUp();
@@ -49,6 +53,8 @@ class ParameterEditor {
   void ResetOutOfRange();
   void Send(int32_t value, bool option);
   void KeyUpSteps();
+  // The controls of the current row: its option list, or its knob and graph.
+  void ShowControls();
 
   EditContext c_;
   EditControls& controls_;

@@ -59,7 +59,7 @@ void FilesPage::Refresh() {
     const QStyle::StandardPixmap icon = entry.kind == BrowserEntry::File     ? QStyle::SP_FileIcon
                                         : entry.kind == BrowserEntry::Folder ? QStyle::SP_DirIcon
                                                                              : QStyle::SP_DriveHDIcon;
-    MFileExplorer1->addItem(new QListWidgetItem(style()->standardIcon(icon), ToQString(entry.name)));
+    MFileExplorer1->addItem(new QListWidgetItem(style()->standardIcon(icon), FileSystemToQString(entry.name)));
   }
 }
 

@@ -36,11 +36,11 @@ bool LeftOut(const fs::directory_entry& entry) {
 
 }  // namespace
 
-std::string FolderText(const fs::path& folder) {
-  std::string text = PathText(folder.lexically_normal());
+fs::path FolderPath(const fs::path& folder) {
+  fs::path::string_type text = folder.lexically_normal().native();
   while (text.size() > 1 && (text.back() == '/' || text.back() == '\\')) text.pop_back();
-  if (text.empty() || (text.back() != '/' && text.back() != '\\')) text += static_cast<char>(fs::path::preferred_separator);
-  return text;
+  if (text.empty() || (text.back() != '/' && text.back() != '\\')) text += fs::path::preferred_separator;
+  return fs::path(std::move(text));
 }
 
 SoundBrowser::SoundBrowser(VolumeLister volumes, std::string mask) : volumes_(std::move(volumes)), mask_(std::move(mask)) {
@@ -55,15 +55,15 @@ SoundBrowser::SoundBrowser(VolumeLister volumes, std::string mask) : volumes_(st
 void SoundBrowser::SetDirectory(const fs::path& folder) {
   std::error_code ec;
   if (!fs::is_directory(folder, ec)) return;
-  const std::string text = FolderText(folder);
-  if (SameIgnoringCase(text, directory_)) return;
-  directory_ = text;
+  fs::path shown = FolderPath(folder);
+  if (SameIgnoringCase(PathText(shown), PathText(directory_))) return;
+  directory_ = std::move(shown);
   Rescan();
 }
 
 // A file or folder: the shown folder followed by the entry's name; a volume: its root folder.
 void SoundBrowser::Click(const BrowserEntry& entry) {
-  clickedPath_ = entry.kind == BrowserEntry::Volume ? FolderText(entry.path) : directory_ + entry.name;
+  clickedPath_ = entry.kind == BrowserEntry::Volume ? FolderPath(entry.path) : directory_ / entry.path.filename();
 }
 
 bool SoundBrowser::Matches(const std::string& name) const {
@@ -98,7 +98,7 @@ void SoundBrowser::Rescan() {
 
 void SoundBrowser::GoUp() {
   if (directory_ == kDrives) return;
-  const fs::path folder(directory_);
+  const fs::path& folder = directory_;
   const fs::path parent = folder.parent_path().parent_path();
   // The root folder, whose parent is itself, goes to the volume list.
   if (folder.parent_path() == folder.root_path() || parent.empty()) {
@@ -110,10 +110,9 @@ void SoundBrowser::GoUp() {
 }
 
 void SoundBrowser::DeleteClicked() {
-  if (clickedPath_ == directory_) return;
+  if (ClickedIsDirectory()) return;
   std::error_code ec;
-  const fs::path target(clickedPath_);
-  if (!clickedPath_.empty() && fs::is_regular_file(fs::symlink_status(target, ec))) fs::remove(target, ec);
+  if (!clickedPath_.empty() && fs::is_regular_file(fs::symlink_status(clickedPath_, ec))) fs::remove(clickedPath_, ec);
   Rescan();
 }
 

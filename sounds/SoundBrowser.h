@@ -9,9 +9,10 @@
 
 namespace vexmora {
 
+// Names and paths are file-system text (UTF-8 here), never Windows-1252 like the cells.
 struct BrowserEntry {
   enum Kind { Folder, File, Volume } kind = File;
-  std::string name;             // as listed
+  std::string name;             // as listed, in file-system text
   std::filesystem::path path;   // full path; a folder's and a volume's without trailing separator
 };
 
@@ -23,14 +24,16 @@ class SoundBrowser {
   explicit SoundBrowser(VolumeLister volumes, std::string mask = "*.vxf");
 
   // The folder shown, always with a trailing separator, or "Drives" for the volume list.
-  const std::string& Directory() const { return directory_; }
+  const std::filesystem::path& Directory() const { return directory_; }
   // Ignored for a folder that does not exist; otherwise shows it when it differs (ignoring case).
   void SetDirectory(const std::filesystem::path& folder);
   static constexpr const char* kDrives = "Drives";
 
   // The full path of the entry last clicked; empty until the first click.
-  const std::string& ClickedPath() const { return clickedPath_; }
+  const std::filesystem::path& ClickedPath() const { return clickedPath_; }
   void Click(const BrowserEntry& entry);
+  // "Load" and "Delete" do nothing while the clicked path, as text, is the shown folder.
+  bool ClickedIsDirectory() const { return clickedPath_.native() == directory_.native(); }
 
   // Reads the folder again: sub-folders, then the files that match the mask; hidden and
   // read-only entries are left out.
@@ -50,12 +53,12 @@ class SoundBrowser {
 
   VolumeLister volumes_;
   std::string mask_;
-  std::string directory_;
-  std::string clickedPath_;
+  std::filesystem::path directory_;
+  std::filesystem::path clickedPath_;
   std::vector<BrowserEntry> entries_;
 };
 
-// The text of a folder with one trailing separator.
-std::string FolderText(const std::filesystem::path& folder);
+// A folder with one trailing separator.
+std::filesystem::path FolderPath(const std::filesystem::path& folder);
 
 }  // namespace vexmora

@@ -23,14 +23,21 @@ class ConversionError : public Error {
   std::string text_;
 };
 
-class FileOpenError : public Error {
+// An error that names a file. The path, and so the message, is file-system text (PathText),
+// not Windows-1252: a name outside the code page reaches the error box as it is spelled.
+class FileError : public Error {
  public:
-  explicit FileOpenError(const std::string& path) : Error("Cannot open file " + path) {}
+  using Error::Error;
 };
 
-class FileCreateError : public Error {
+class FileOpenError : public FileError {
  public:
-  explicit FileCreateError(const std::string& path) : Error("Cannot create file " + path) {}
+  explicit FileOpenError(const std::string& path) : FileError("Cannot open file " + path) {}
+};
+
+class FileCreateError : public FileError {
+ public:
+  explicit FileCreateError(const std::string& path) : FileError("Cannot create file " + path) {}
 };
 
 class StreamWriteError : public Error {

@@ -5,6 +5,8 @@
 #include <string>
 #include <system_error>
 
+#include "TextCodec.h"
+
 namespace vexmora {
 
 namespace fs = std::filesystem;
@@ -31,7 +33,7 @@ fs::path Child(const fs::path& folder, const std::string& component) {
   fs::path exact = folder / component;
   if (fs::exists(exact, ec)) return exact;
   for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-    std::string name = it->path().filename().string();
+    const std::string name = PathText(it->path().filename());
     if (SameIgnoringCase(name, component)) return it->path();
   }
   return exact;

@@ -39,11 +39,12 @@ std::string Utf16ToCp1252(std::u16string_view text) {
 }
 
 std::string PathText(const std::filesystem::path& path) {
-  try {
-    return Utf16ToCp1252(path.u16string());
-  } catch (const std::exception&) {
-    return path.string();  // a name that is not valid UTF-8: show its bytes
-  }
+#ifdef _WIN32
+  const std::u8string text = path.u8string();
+  return std::string(text.begin(), text.end());
+#else
+  return path.native();
+#endif
 }
 
 }  // namespace vexmora

@@ -1,5 +1,6 @@
 #pragma once
 // Cells and files hold 8-bit text in the Windows-1252 code page; the screen wants Unicode.
+// File names are not cell text: they keep the file system's encoding.
 
 #include <filesystem>
 #include <string>
@@ -14,7 +15,9 @@ std::u16string Cp1252ToUtf16(std::string_view text);
 // Characters outside the code page become '?'.
 std::string Utf16ToCp1252(std::u16string_view text);
 
-// A path as 8-bit text, for messages such as "Cannot open file %s".
+// A path as file-system text, for messages such as "Cannot open file %s" and for output:
+// the bytes of its name on POSIX systems (UTF-8 here), UTF-8 on Windows. Never Windows-1252,
+// which would lose every name outside the code page.
 std::string PathText(const std::filesystem::path& path);
 
 }  // namespace vexmora

@@ -8,6 +8,10 @@
 
 namespace vexmora {
 
+// How the 8-bit text of a message reads: Windows-1252, as cells and most errors hold it, or
+// file-system text (PathText), as the errors that name a file spell it.
+enum class MessageText { Cp1252, FileSystem };
+
 struct FileDialogSpec {
   std::string title;             // "LoadFile" or "SaveFile"
   std::string filter;            // e.g. "Sound files (*.vxf)"
@@ -21,10 +25,11 @@ class Dialogs {
   // The chosen file, or nothing when the user cancels.
   virtual std::optional<std::filesystem::path> OpenFile(const FileDialogSpec& spec) = 0;
   virtual std::optional<std::filesystem::path> SaveFile(const FileDialogSpec& spec) = 0;
-  // A Yes/No question; true for Yes.
+  // A Yes/No question; true for Yes. The program's questions name files, so they are
+  // file-system text.
   virtual bool Confirm(const std::string& question) = 0;
-  // The error box with the message (Windows-1252 text, as the errors carry it).
-  virtual void ShowError(const std::string& message) = 0;
+  // The error box with the message, read as `text` says.
+  virtual void ShowError(const std::string& message, MessageText text = MessageText::Cp1252) = 0;
 };
 
 }  // namespace vexmora

@@ -1,7 +1,10 @@
 #include "GridView.h"
 
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QToolTip>
 #include <QPalette>
 #include <QStyledItemDelegate>
 
@@ -13,7 +16,8 @@ GridView::GridView(TableModel* model, QWidget* parent) : QTableView(parent), mod
   setModel(model);
   verticalHeader()->hide();
   verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-  horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  // Columns start at their given widths; the user may widen one whose texts are cut.
+  horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
   horizontalHeader()->setHighlightSections(false);
   setSelectionBehavior(QAbstractItemView::SelectItems);
   setSelectionMode(QAbstractItemView::ContiguousSelection);
@@ -32,18 +36,47 @@ GridView::GridView(TableModel* model, QWidget* parent) : QTableView(parent), mod
 
 namespace {
 
-// Paints selected cells as if they were not, so the current cell keeps its row's colours.
+// Paints selected cells in their row's colours, framed.
 class PlainSelectionDelegate : public QStyledItemDelegate {
  public:
   using QStyledItemDelegate::QStyledItemDelegate;
   void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-    QStyleOptionViewItem plain(option);
-    plain.state &= ~QStyle::State_Selected;
-    QStyledItemDelegate::paint(painter, plain, index);
+    GridView::PaintPlain(*this, painter, option, index);
   }
 };
 
 }  // namespace
+
+void GridView::PaintPlain(const QStyledItemDelegate& delegate, QPainter* painter, const QStyleOptionViewItem& option,
+                          const QModelIndex& index) {
+  QStyleOptionViewItem plain(option);
+  plain.state &= ~QStyle::State_Selected;
+  // Not virtually: the delegate's own paint is what calls this.
+  delegate.QStyledItemDelegate::paint(painter, plain, index);
+  if (!(option.state & QStyle::State_Selected)) return;
+  painter->save();
+  painter->setPen(QPen(Qt::white, 2));
+  painter->setBrush(Qt::NoBrush);
+  painter->drawRect(QRectF(option.rect).adjusted(1, 1, -1, -1));
+  painter->restore();
+}
+
+bool GridView::viewportEvent(QEvent* event) {
+  if (event->type() == QEvent::ToolTip) {
+    auto* help = static_cast<QHelpEvent*>(event);
+    const QModelIndex index = indexAt(help->pos());
+    const QString text = index.isValid() ? index.data(Qt::DisplayRole).toString() : QString();
+    // The cell's text area: the item's rectangle less the margins a delegate keeps.
+    const int margin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
+    const int room = visualRect(index).width() - 2 * margin;
+    if (!text.isEmpty() && QFontMetrics(font()).horizontalAdvance(text) > room)
+      QToolTip::showText(help->globalPos(), text, viewport(), visualRect(index));
+    else
+      QToolTip::hideText();
+    return true;
+  }
+  return QTableView::viewportEvent(event);
+}
 
 void GridView::SetSelectionColouring(bool on) {
   if (on)

@@ -1,7 +1,9 @@
 #pragma once
 // A list grid: a QTableView over a TableModel with the program's look (dark grey cells,
-// silver text, selected cell silver on black text), fixed column widths and row height.
+// silver text, selected cell silver on black text), given column widths that the user may
+// widen, and a fixed row height.
 
+#include <QStyledItemDelegate>
 #include <QTableView>
 #include <vector>
 
@@ -18,8 +20,12 @@ class GridView : public QTableView {
 
   void SetColumnWidths(const std::vector<int>& widths);
   void SetRowHeight(int height);
-  // Off: the current cell keeps its row's colours instead of silver on black.
+  // Off: the current cell keeps its row's colours instead of silver on black, framed so that
+  // it is still plain to see.
   void SetSelectionColouring(bool on);
+  // Paints a cell in its row's colours, with the frame of the current cell if it is selected.
+  static void PaintPlain(const QStyledItemDelegate& delegate, QPainter* painter, const QStyleOptionViewItem& option,
+                         const QModelIndex& index);
   // Off: a right click opens the pop-up menu and leaves the current cell where it is.
   void SetRightClickMovesCurrent(bool on) { rightClickMoves_ = on; }
   // Scrolls so that table row `row` is the top visible row, without selecting it.
@@ -31,6 +37,8 @@ class GridView : public QTableView {
 
  protected:
   void mousePressEvent(QMouseEvent* event) override;
+  // A text that its column cuts shows whole as the cell's tool tip.
+  bool viewportEvent(QEvent* event) override;
 
  private:
   TableModel* model_;

@@ -35,9 +35,9 @@ std::optional<std::filesystem::path> QtDialogs::SaveFile(const FileDialogSpec& s
 namespace {
 
 // The boxes stay on top: at start-up the sponsor window, itself on top, would hide them.
-int RunMessageBox(QWidget* parent, QMessageBox::Icon icon, const std::string& text,
+int RunMessageBox(QWidget* parent, QMessageBox::Icon icon, const QString& text,
                   QMessageBox::StandardButtons buttons) {
-  QMessageBox box(icon, QCoreApplication::applicationName(), ToQString(text), buttons, parent);
+  QMessageBox box(icon, QCoreApplication::applicationName(), text, buttons, parent);
   box.setWindowFlag(Qt::WindowStaysOnTopHint, true);
   return box.exec();
 }
@@ -45,12 +45,13 @@ int RunMessageBox(QWidget* parent, QMessageBox::Icon icon, const std::string& te
 }  // namespace
 
 bool QtDialogs::Confirm(const std::string& question) {
-  return RunMessageBox(parent_, QMessageBox::Question, question, QMessageBox::Yes | QMessageBox::No) ==
-         QMessageBox::Yes;
+  return RunMessageBox(parent_, QMessageBox::Question, FileSystemToQString(question),
+                       QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
 }
 
-void QtDialogs::ShowError(const std::string& message) {
-  RunMessageBox(parent_, QMessageBox::Critical, message, QMessageBox::Ok);
+void QtDialogs::ShowError(const std::string& message, MessageText text) {
+  RunMessageBox(parent_, QMessageBox::Critical,
+                text == MessageText::FileSystem ? FileSystemToQString(message) : ToQString(message), QMessageBox::Ok);
 }
 
 }  // namespace vexmora

@@ -16,7 +16,7 @@ class QtDialogs : public Dialogs {
   std::optional<std::filesystem::path> OpenFile(const FileDialogSpec& spec) override;
   std::optional<std::filesystem::path> SaveFile(const FileDialogSpec& spec) override;
   bool Confirm(const std::string& question) override;
-  void ShowError(const std::string& message) override;
+  void ShowError(const std::string& message, MessageText text) override;
 
  private:
   QPointer<QWidget> parent_;

@@ -1,5 +1,7 @@
 #include "QtText.h"
 
+#include <QFile>
+
 #include "TextCodec.h"
 
 namespace vexmora {
@@ -19,8 +21,22 @@ QColor ToQColor(WinColour colour) {
   return QColor(rgb.red, rgb.green, rgb.blue);
 }
 
-std::filesystem::path ToPath(const QString& text) { return std::filesystem::path(text.toStdU16String()); }
+std::filesystem::path ToPath(const QString& text) {
+#ifdef _WIN32
+  return std::filesystem::path(text.toStdWString());
+#else
+  return std::filesystem::path(QFile::encodeName(text).toStdString());
+#endif
+}
 
-QString ToQString(const std::filesystem::path& path) { return QString::fromStdU16String(path.u16string()); }
+QString ToQString(const std::filesystem::path& path) { return FileSystemToQString(PathText(path)); }
+
+QString FileSystemToQString(const std::string& text) {
+#ifdef _WIN32
+  return QString::fromStdString(text);  // PathText is UTF-8 there
+#else
+  return QFile::decodeName(QByteArray::fromStdString(text));
+#endif
+}
 
 }  // namespace vexmora

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "Dialogs.h"
+#include "Errors.h"
 
 namespace vexmora {
 
@@ -13,6 +14,8 @@ template <typename Handler>
 void RunGuarded(Dialogs& dialogs, Handler&& handler) {
   try {
     std::forward<Handler>(handler)();
+  } catch (const FileError& e) {
+    dialogs.ShowError(e.what(), MessageText::FileSystem);
   } catch (const std::exception& e) {
     dialogs.ShowError(e.what());
   }

@@ -232,6 +232,26 @@ class EditSoundPageTest : public QObject {
     QCOMPARE(p.Sent(kPitch), (std::vector<QString>{Scalar(-7)}));
   }
 
+  void holdingTheDownArrowSendsOnceForTheRowWhereItStops() {
+    Page p;
+    p.Click(kLevel, EditCol::Function);
+    p.Sent(kLevel);
+    // A held key: one press, then a release and a press for every auto-repeat, then the release.
+    auto send = [](QEvent::Type type, bool repeat) {
+      QKeyEvent event(type, Qt::Key_Down, Qt::NoModifier, QString(), repeat);
+      QApplication::sendEvent(QApplication::focusWidget(), &event);
+      QCoreApplication::processEvents();
+    };
+    send(QEvent::KeyPress, false);
+    for (int i = 0; i < 3; ++i) {
+      send(QEvent::KeyRelease, true);
+      send(QEvent::KeyPress, true);
+    }
+    send(QEvent::KeyRelease, false);
+    QCOMPARE(p.w->CurParamRow, 8);
+    QCOMPARE(p.Sent(8), (std::vector<QString>{Scalar(0)}));
+  }
+
   void otherRowsShowNoControlAndSendNothing() {
     Page p;
     p.Click(kOdd);

@@ -1,17 +1,25 @@
 // Sound files, the "Files" page and the random list on the shipped data, with scripted
 // dialogs and a recording output port.
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QMessageBox>
 #include <QtTest>
 #include <memory>
 
 #include "EditorWindow.h"
+#include "Errors.h"
 #include "ListTables.h"
 #include "ParameterTables.h"
+#include "QtDialogs.h"
 #include "QtText.h"
+#include "RunGuarded.h"
 #include "ScriptedDialogs.h"
 #include "SoundFile.h"
 #include "TableFile.h"
 #include "TF1.h"
+#include "TableFile.h"
 #include "TempDir.h"
+#include "TextCodec.h"
 
 using namespace vexmora;
 namespace fs = std::filesystem;
@@ -19,6 +27,7 @@ namespace fs = std::filesystem;
 namespace {
 
 struct Editor : test::EditorWindow {
+  using test::EditorWindow::EditorWindow;
   Table& rnd() { return w->RndGrid; }
   std::string Flag(int row) { return rnd().Cell(RndCol::Off, row); }
   int FirstRowOf(int tag) {
@@ -33,6 +42,29 @@ struct Editor : test::EditorWindow {
       if (page->PageControl1->widget(i) == page->Box(tag)->parentWidget()) page->PageControl1->setCurrentIndex(i);
     QTest::mouseClick(page->Box(tag), Qt::LeftButton, {}, QPoint(6, page->Box(tag)->height() / 2));
   }
+  // Clicks the entry of the Files page shown with this name; false when there is none.
+  bool ClickEntry(const QString& name) {
+    FilesPage* page = w->Tabsheet9;
+    QListWidgetItem* item = page->Item(name);
+    if (!item) return false;
+    QTest::mouseClick(page->MFileExplorer1->viewport(), Qt::LeftButton, {},
+                      page->MFileExplorer1->visualItemRect(item).center());
+    return true;
+  }
+};
+
+// Takes the URLs that the desktop would open, for as long as it lives.
+class UrlCatcher : public QObject {
+  Q_OBJECT
+ public:
+  explicit UrlCatcher(std::function<void(const QUrl&)> take) : take_(std::move(take)) {
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "Open");
+  }
+  ~UrlCatcher() override { QDesktopServices::unsetUrlHandler(QStringLiteral("file")); }
+  Q_INVOKABLE void Open(const QUrl& url) { take_(url); }
+
+ private:
+  std::function<void(const QUrl&)> take_;
 };
 
 }  // namespace
@@ -305,6 +337,95 @@ class FilesAndRandomTest : public QObject {
     QVERIFY(!page->Item("init copy.vxf"));
     QTest::mouseClick(page->Button5, Qt::LeftButton);  // ".." goes up to the program folder
     QVERIFY(page->Item("mySounds"));
+  }
+
+  // File names are file-system text (UTF-8 here), file contents Windows-1252: a program folder
+  // "Müller" lists its sounds from the start, "Звук.vxf" loads and "Café é.vxf" is deleted.
+  void theBrowserLoadsAndDeletesNamesOutsideAscii() {
+    test::TempDir source;
+    fs::copy(VEXMORA_DATA_DIR, source.path(), fs::copy_options::recursive);
+    for (const char* name : {"Звук.vxf", "Café é.vxf"})
+      fs::copy(source / "Data" / "init.vxf", source / "mySounds" / name);
+    Editor e(true, source.path(), "Müller");
+    const fs::path sounds = e.programDir / "mySounds";
+    FilesPage* page = e.w->Tabsheet9;
+    e.w->V->setCurrentWidget(page);
+    QVERIFY(page->Item(QString::fromUtf8("Café é.vxf")));
+
+    QVERIFY(e.ClickEntry(QString::fromUtf8("Звук.vxf")));
+    QTest::mouseClick(page->button1, Qt::LeftButton);
+    QCOMPARE(e.dialogs.errors, std::vector<std::string>{});
+    QCOMPARE(int(e.midOut.sent.size()), e.ValueRows());
+    QCOMPARE(e.w->TabSheet12->Edit2->text(), QString("Init Sound"));
+
+    QVERIFY(e.ClickEntry(QString::fromUtf8("Café é.vxf")));
+    QTest::mouseClick(page->Button6, Qt::LeftButton);
+    QVERIFY(!fs::exists(sounds / "Café é.vxf"));
+    QVERIFY(!page->Item(QString::fromUtf8("Café é.vxf")));
+    QVERIFY(page->Item(QString::fromUtf8("Звук.vxf")));
+
+    // Gone behind the list's back: the error names the file as it was spelled.
+    QVERIFY(e.ClickEntry(QString::fromUtf8("Звук.vxf")));
+    fs::remove(sounds / "Звук.vxf");
+    QTest::mouseClick(page->button1, Qt::LeftButton);
+    QCOMPARE(e.dialogs.errors, std::vector<std::string>{"Cannot open file " + (sounds / "Звук.vxf").string()});
+    QCOMPARE(e.dialogs.errorTexts, std::vector<MessageText>{MessageText::FileSystem});
+  }
+
+  // The real boxes read a path as the file system spells it and a cell text as Windows-1252.
+  void theBoxesShowFileNamesAndCellTextsAsSpelled() {
+    test::TempDir dir;
+    const fs::path missing = dir / "Müller" / "Звук.vxf";
+    const QString shownPath = QString::fromStdU16String(missing.u16string());
+    QtDialogs dialogs;
+    QString shown;
+    QTimer answer;  // reads the box that is open and closes it with its first button
+    connect(&answer, &QTimer::timeout, [&] {
+      if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+        shown = box->text();
+        box->buttons().front()->click();
+      }
+    });
+    answer.start(10);
+
+    RunGuarded(dialogs, [&] { ReadSoundLines(missing); });
+    QCOMPARE(shown, "Cannot open file " + shownPath);
+    RunGuarded(dialogs, [&] { SaveTableFile(Table(1, 1), missing); });
+    QCOMPARE(shown, "Cannot create file " + shownPath);
+    RunGuarded(dialogs, [] { throw Error("Caf\xE9 \x80"); });
+    QCOMPARE(shown, QString::fromUtf8("Café €"));
+    dialogs.Confirm("Do you really want to overwrite " + PathText(missing) + "?");
+    QCOMPARE(shown, "Do you really want to overwrite " + shownPath + "?");
+  }
+
+  void theFileDialogStartsInAndReturnsNamesOutsideAscii() {
+    test::TempDir dir;
+    const fs::path folder = dir / "Müller" / "mySounds";
+    test::WriteBytes(folder / "Звук.vxf", "x");
+    QtDialogs dialogs;
+    QString startFolder;
+    QTimer answer;  // picks the file in the dialog that is open
+    connect(&answer, &QTimer::timeout, [&] {
+      if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+        startFolder = dialog->directory().absolutePath();
+        auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        if (!name) return;
+        name->setText(QString::fromUtf8("Звук.vxf"));  // typed keys are ASCII only in Qt Test
+        QTest::keyClick(name, Qt::Key_Return);
+      }
+    });
+    answer.start(10);
+    const std::optional<fs::path> chosen = dialogs.OpenFile({"LoadFile", "*.vxf", "vxf", folder});
+    QCOMPARE(startFolder, QString::fromStdU16String(folder.u16string()));
+    QVERIFY(chosen);
+    QCOMPARE(chosen->string(), (folder / "Звук.vxf").string());
+  }
+
+  void helpOpensItsDocumentBelowAProgramFolderOutsideAscii() {
+    QUrl opened;
+    UrlCatcher catcher([&](const QUrl& url) { opened = url; });
+    DesktopDocumentOpener()(fs::path("/tmp/Müller/Data/Help.txt"));
+    QCOMPARE(opened.toLocalFile(), QString::fromUtf8("/tmp/Müller/Data/Help.txt"));
   }
 };
 

@@ -6,6 +6,7 @@
 
 #include "Colour.h"
 #include "FakeMidiPorts.h"
+#include "QtDialogs.h"
 #include "QtText.h"
 #include "ScriptedDialogs.h"
 #include "TF1.h"
@@ -99,8 +100,12 @@ class MainWindowTest : public QObject {
     QCOMPARE(w.CategoryBoxes[0], w.TabSheet2->Box(1));
     QCOMPARE(w.CategoryBoxes[24]->text(), QString("OSC2 LFO2"));
 
+    // Above the main window, as one of its windows: the window's dialogs open above it.
     QVERIFY(s.sponsor->isVisible());
-    QVERIFY(s.sponsor->windowFlags() & Qt::WindowStaysOnTopHint);
+    QVERIFY(!(s.sponsor->windowFlags() & Qt::WindowStaysOnTopHint));
+    QVERIFY(s.sponsor->isWindow());
+    QCOMPARE(s.sponsor->parentWidget(), s.window.get());
+    QCOMPARE(s.sponsor->windowHandle()->transientParent(), s.window->windowHandle());
     QCOMPARE(s.sponsor->size(), QSize(536, 403));
     QCOMPARE(s.sponsor->Label1->text(), QString("Vexmora Editor"));
     for (QLabel* label : {s.sponsor->Label2, s.sponsor->Label3, s.sponsor->Label5, s.sponsor->Label6})
@@ -243,6 +248,31 @@ class MainWindowTest : public QObject {
     QVERIFY(s.sponsor->isVisible());
     s.window->Sponsor1->trigger();  // already shown: stays shown
     QVERIFY(s.sponsor->isVisible());
+  }
+
+  // The program's file dialogs belong to the main window and open above the sponsor window,
+  // which is one of the main window's windows and no longer above everything.
+  void fileDialogsOpenAboveTheSponsorWindow() {
+    ProgramFolder folder;
+    Started s(folder.dir.path());
+    QtDialogs dialogs;
+    dialogs.SetParent(s.window.get());
+    QWidget* parent = nullptr;
+    QWindow* transientParent = nullptr;
+    bool sponsorShown = false;
+    QTimer::singleShot(0, [&] {
+      QWidget* dialog = QApplication::activeModalWidget();
+      if (!dialog) return;
+      parent = dialog->parentWidget();
+      transientParent = dialog->windowHandle()->transientParent();
+      sponsorShown = s.sponsor->isVisible();
+      dialog->close();
+    });
+    QVERIFY(!dialogs.OpenFile({"LoadFile", "*.vxf", "vxf", folder.dir.path()}));
+    QVERIFY(sponsorShown);
+    QCOMPARE(parent, s.window.get());
+    QCOMPARE(transientParent, s.window->windowHandle());
+    QVERIFY(!(s.sponsor->windowFlags() & Qt::WindowStaysOnTopHint));
   }
 
   void closingTheWindowFreesTheSponsorWindow() {

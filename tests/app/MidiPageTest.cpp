@@ -203,6 +203,27 @@ class MidiPageTest : public QObject {
     QCOMPARE(win.page().MidiPace->text(), QString("Not connected."));
   }
 
+  void theCaptionSaysReadyOnlyOnceTheLastMessageHasLeft() {
+    Window win({"In A"}, {"Out A"});
+    win.Choose(0);
+    win.ClickConnect();
+    win.midOut.waiting = 300;  // the output still holds what the load handed over
+    win.w->InitFile1->trigger();
+    QVERIFY(win.dialogs.errors.empty());
+    const int sent = int(win.midOut.sent.size());
+    QCOMPARE(win.w->windowTitle(), QString("Sending %1 of %2...").arg(sent).arg(sent + 300));
+    win.midOut.waiting = 0;
+    QTRY_COMPARE(win.w->windowTitle(), QString("Ready..."));
+
+    win.midOut.waiting = 10;
+    win.w->InitFile1->trigger();
+    QVERIFY(win.w->windowTitle().startsWith("Sending "));
+    win.midOut.waiting = 0;
+    win.midOut.failure = SendFailure{"The MIDI output device \"Out A\" is gone.", 10, true};
+    QTRY_COMPARE(win.dialogs.errors.size(), size_t(1));
+    QCOMPARE(win.w->windowTitle(), QString("Sending failed"));
+  }
+
   void closingWhileSendingAsksFirst() {
     Window win({"In A"}, {"Out A"});
     win.Choose(0);

@@ -195,5 +195,21 @@ TEST(Cli, AMissingFileIsAFailure) {
   EXPECT_EQ(result.err, "Cannot open file /nonexistent/a.vxf\n");
 }
 
+// Paths go out as the file system spells them (UTF-8 here), in the output and in error texts.
+TEST(Cli, PathsArePrintedAsTheFileSystemSpellsThem) {
+  test::TempDir dir;
+  const fs::path data = dir / "Müller" / "Data";
+  fs::create_directories(data.parent_path());
+  fs::copy(fs::path(VEXMORA_DATA_DIR) / "Data", data, fs::copy_options::recursive);
+  const auto check = Cli("check --data " + test::Quoted(data.string()));
+  EXPECT_EQ(check.status, 0) << check.out;
+  EXPECT_EQ(check.out, data.string() + ": no problems\n");
+
+  const fs::path missing = dir / "Müller" / "Звук.vxf";
+  const auto load = Cli("messages " + test::Quoted(missing.string()) + " --data " + test::Quoted(data.string()));
+  EXPECT_EQ(load.status, 1);
+  EXPECT_EQ(load.err, "Cannot open file " + missing.string() + "\n");
+}
+
 }  // namespace
 }  // namespace vexmora

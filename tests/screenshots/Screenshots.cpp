@@ -68,7 +68,18 @@ int main(int argc, char** argv) {
       QApplication::processEvents();
       w.grab().save(out + "/" + names[i] + ".png");
     }
-    app.quit();
+    // A load on its way to the instrument: the caption and the bar beside the menus count it.
+    out_.waiting = 245;
+    w.V->setCurrentWidget(w.TabSheet1);
+    QTimer::singleShot(300, [&] {
+      w.grab().save(out + "/sending.png");
+      out_.waiting = 0;
+      // Disconnected: the pages that need the instrument say so.
+      w.TabSheet10->ConnectChk->click();
+      QApplication::processEvents();
+      w.grab().save(out + "/not-connected.png");
+      app.quit();
+    });
   });
   return app.exec();
 }

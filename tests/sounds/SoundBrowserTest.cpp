@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "SoundBrowser.h"
 #include "TempDir.h"
 
@@ -32,7 +34,7 @@ TEST(SoundBrowser, ListsSubFoldersThenSoundFilesLeavingOutHiddenAndReadOnly) {
   Tree t;
   SoundBrowser b(&Tree::Volumes);
   b.SetDirectory(t.dir / "sounds");
-  EXPECT_EQ(b.Directory(), (t.dir / "sounds").string() + "/");
+  EXPECT_EQ(b.Directory().string(), (t.dir / "sounds").string() + "/");
   EXPECT_EQ(Names(b), (std::vector<std::string>{"bass", "A.VXF", "b.vxf"}));
 }
 
@@ -40,17 +42,17 @@ TEST(SoundBrowser, ClickedPathStaysWhileTheFolderChanges) {
   Tree t;
   SoundBrowser b(&Tree::Volumes);
   b.SetDirectory(t.dir / "sounds");
-  EXPECT_EQ(b.ClickedPath(), "");
+  EXPECT_EQ(b.ClickedPath().string(), "");
   b.Click(b.Entries()[2]);
   const std::string clicked = (t.dir / "sounds" / "b.vxf").string();
-  EXPECT_EQ(b.ClickedPath(), clicked);
+  EXPECT_EQ(b.ClickedPath().string(), clicked);
   b.Open(b.Entries()[0]);  // into "bass"
   EXPECT_EQ(Names(b), (std::vector<std::string>{"c.vxf"}));
   b.GoUp();
-  EXPECT_EQ(b.Directory(), (t.dir / "sounds").string() + "/");
-  EXPECT_EQ(b.ClickedPath(), clicked);
+  EXPECT_EQ(b.Directory().string(), (t.dir / "sounds").string() + "/");
+  EXPECT_EQ(b.ClickedPath().string(), clicked);
   b.SetDirectory(t.dir / "nowhere");  // ignored
-  EXPECT_EQ(b.Directory(), (t.dir / "sounds").string() + "/");
+  EXPECT_EQ(b.Directory().string(), (t.dir / "sounds").string() + "/");
 }
 
 TEST(SoundBrowser, DeletingRemovesOnlyTheClickedFile) {
@@ -68,18 +70,39 @@ TEST(SoundBrowser, DeletingRemovesOnlyTheClickedFile) {
   EXPECT_EQ(Names(b).size(), 2u);
 }
 
+// Names and folders are file-system text (UTF-8 here): listed, clicked and deleted as spelled.
+TEST(SoundBrowser, NamesOutsideAsciiAreListedClickedAndDeleted) {
+  test::TempDir dir;
+  const fs::path folder = dir / "Müller" / "mySounds";
+  for (const char* name : {"Звук.vxf", "Café é.vxf", "plain.vxf"}) test::WriteBytes(folder / name, "x");
+  SoundBrowser b(&Tree::Volumes);
+  b.SetDirectory(folder);
+  EXPECT_EQ(b.Directory().string(), folder.string() + "/");
+  ASSERT_EQ(Names(b), (std::vector<std::string>{"Café é.vxf", "plain.vxf", "Звук.vxf"}));
+  for (const char* name : {"Звук.vxf", "Café é.vxf"}) {
+    SCOPED_TRACE(name);
+    auto entry = std::find_if(b.Entries().begin(), b.Entries().end(), [&](const BrowserEntry& e) { return e.name == name; });
+    ASSERT_NE(entry, b.Entries().end());
+    b.Click(*entry);
+    EXPECT_EQ(b.ClickedPath().string(), (folder / name).string());
+    b.DeleteClicked();
+    EXPECT_FALSE(fs::exists(folder / name));
+  }
+  EXPECT_EQ(Names(b), (std::vector<std::string>{"plain.vxf"}));
+}
+
 TEST(SoundBrowser, TheRootGoesUpToTheVolumes) {
   SoundBrowser b(&Tree::Volumes);
   b.SetDirectory("/");
   b.GoUp();
-  EXPECT_EQ(b.Directory(), SoundBrowser::kDrives);
+  EXPECT_EQ(b.Directory().string(), SoundBrowser::kDrives);
   EXPECT_EQ(Names(b), (std::vector<std::string>{"/", "/mnt/usb"}));
   b.GoUp();
-  EXPECT_EQ(b.Directory(), SoundBrowser::kDrives);
+  EXPECT_EQ(b.Directory().string(), SoundBrowser::kDrives);
   b.Click(b.Entries()[0]);
-  EXPECT_EQ(b.ClickedPath(), "/");
+  EXPECT_EQ(b.ClickedPath().string(), "/");
   b.Open(b.Entries()[0]);
-  EXPECT_EQ(b.Directory(), "/");
+  EXPECT_EQ(b.Directory().string(), "/");
 }
 
 }  // namespace

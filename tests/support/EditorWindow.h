@@ -15,16 +15,19 @@ namespace vexmora::test {
 
 struct EditorWindow {
   TempDir dir;
+  std::filesystem::path programDir;  // dir itself, or a folder of the given name inside it
   ScriptedDialogs dialogs;
   FakeMidiInput midIn;
   FakeMidiOutput midOut;
   std::vector<std::filesystem::path> opened;  // documents the window asked the desktop to open
   std::unique_ptr<TF1> w;
 
-  explicit EditorWindow(bool connect = true, const std::filesystem::path& data = VEXMORA_DATA_DIR) {
-    std::filesystem::copy(data, dir.path(), std::filesystem::copy_options::recursive);
+  explicit EditorWindow(bool connect = true, const std::filesystem::path& data = VEXMORA_DATA_DIR,
+                        std::string_view folder = {})
+      : programDir(folder.empty() ? dir.path() : dir / folder) {
+    std::filesystem::copy(data, programDir, std::filesystem::copy_options::recursive);
     midIn.devices = midOut.devices = {"Triton"};
-    w = std::make_unique<TF1>(dir.path(), dialogs, [this](const std::filesystem::path& p) { opened.push_back(p); },
+    w = std::make_unique<TF1>(programDir, dialogs, [this](const std::filesystem::path& p) { opened.push_back(p); },
                               nullptr, midIn, midOut);
     w->show();
     w->activateWindow();

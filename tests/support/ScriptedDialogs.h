@@ -17,6 +17,7 @@ class ScriptedDialogs : public Dialogs {
   std::vector<FileDialogSpec> openRequests, saveRequests;
   std::vector<std::string> questions;
   std::vector<std::string> errors;
+  std::vector<MessageText> errorTexts;  // how each error's text reads
 
   std::optional<std::filesystem::path> OpenFile(const FileDialogSpec& spec) override {
     openRequests.push_back(spec);
@@ -33,7 +34,10 @@ class ScriptedDialogs : public Dialogs {
     confirmAnswers.pop_front();
     return answer;
   }
-  void ShowError(const std::string& message) override { errors.push_back(message); }
+  void ShowError(const std::string& message, MessageText text) override {
+    errors.push_back(message);
+    errorTexts.push_back(text);
+  }
 
  private:
   static std::optional<std::filesystem::path> Next(std::deque<std::optional<std::filesystem::path>>& q) {

@@ -18,6 +18,15 @@ TEST(ProgramPaths, DataNamesAreMatchedWithoutRegardToCase) {
   EXPECT_EQ(ResolveDataPath(dir.path(), "mySounds\\"), dir / "mySounds");
 }
 
+TEST(ProgramPaths, AProgramFolderOutsideAsciiResolvesLikeAnyOther) {
+  test::TempDir dir;
+  const auto program = dir / "Müller";
+  test::WriteBytes(program / "Data" / "Data2.dat", "x");
+  test::WriteBytes(program / "Звуки" / "a.vxf", "x");  // a name outside Windows-1252 beside the data folder
+  EXPECT_EQ(ResolveDataPath(program, "data\\DATA2.dat"), program / "Data" / "Data2.dat");
+  EXPECT_EQ(ResolveDataPath(program, "mySounds\\"), program / "mySounds");
+}
+
 TEST(ProgramPaths, ExecutableDirIsTheFolderOfThisTest) {
   EXPECT_TRUE(std::filesystem::exists(ExecutableDir() / "vexmora_tables_test"));
 }

@@ -123,23 +123,27 @@ TEST(TableFile, AnyBytesLoadAsSomeTable) {
 TEST(TableFile, ErrorTextsNameThePath) {
   TempDir dir;
   Table t = Filled(2, 2, "keep");
-  const auto missing = dir / "none.dat";
-  try {
-    LoadTableFile(t, missing);
-    FAIL();
-  } catch (const FileOpenError& e) {
-    EXPECT_EQ(e.what(), "Cannot open file " + missing.string());
-  }
-  EXPECT_EQ(t.Cell(1, 1), "keep1,1");
+  // The path is spelled as the file system spells it (UTF-8 here), whatever the cells hold.
+  for (const char* name : {"none.dat", "Звук Café.dat"}) {
+    SCOPED_TRACE(name);
+    const auto missing = dir / name;
+    try {
+      LoadTableFile(t, missing);
+      FAIL();
+    } catch (const FileOpenError& e) {
+      EXPECT_EQ(e.what(), "Cannot open file " + missing.string());
+    }
+    EXPECT_EQ(t.Cell(1, 1), "keep1,1");
 
-  const auto noFolder = dir / "absent" / "x.dat";
-  try {
-    SaveTableFile(t, noFolder);
-    FAIL();
-  } catch (const FileCreateError& e) {
-    EXPECT_EQ(e.what(), "Cannot create file " + noFolder.string());
+    const auto noFolder = dir / "absent" / name;
+    try {
+      SaveTableFile(t, noFolder);
+      FAIL();
+    } catch (const FileCreateError& e) {
+      EXPECT_EQ(e.what(), "Cannot create file " + noFolder.string());
+    }
+    EXPECT_FALSE(std::filesystem::exists(noFolder));
   }
-  EXPECT_FALSE(std::filesystem::exists(noFolder));
 
   // A folder is neither a file to load nor one to save over.
   EXPECT_THROW(LoadTableFile(t, dir.path()), FileOpenError);

@@ -1,0 +1,126 @@
+// The Edit Sound page's knob, graph and option list after the commands that change many
+// values, and the mouse wheel on the knob: on the shipped data, with a recording output.
+#include <QtTest>
+
+#include "EditorWindow.h"
+#include "EnvelopePoints.h"
+#include "ListTables.h"
+#include "ParameterTables.h"
+#include "QtText.h"
+
+using namespace vexmora;
+
+namespace {
+
+constexpr int kAttackLevel = 399;  // scl 0..99 on the amp graph
+constexpr int kOscillatorMode = 3;  // opt on list 1
+
+struct Editor : test::EditorWindow {
+  Editor() { w->SetSeedSource([] { return 99u; }); }
+  EditSoundPage& page() { return *w->TabSheet1; }
+  void Select(int row) {
+    w->V->setCurrentWidget(w->TabSheet1);
+    GridView* grid = page().InputGrid;
+    const QModelIndex index = grid->model()->index(grid->tableModel()->ModelRow(row), EditCol::Function);
+    grid->scrollTo(index);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(index).center());
+    QCOMPARE(w->CurParamRow, row);
+  }
+  void AllOn() {
+    w->V->setCurrentWidget(w->TabSheet2);
+    w->TabSheet2->PageControl1->setCurrentIndex(5);
+    QTest::mouseClick(w->TabSheet2->Box(26), Qt::LeftButton, {}, QPoint(6, 8));
+  }
+  int Input(int row) { return std::stoi(w->InputGrid.Cell(EditCol::Input, row)); }
+  // The knob, its label and the amp graph show what the table holds for the row.
+  void ShowsTheTable(int row, const char* after) {
+    QVERIFY2(page().Knob1->isVisible(), after);
+    QVERIFY2(!page().OptBox->isVisible(), after);
+    QCOMPARE(page().Knob1->value(), Input(row));
+    QCOMPARE(page().PosLbl->text(), QString::number(Input(row)) + ' ');
+    QVERIFY2(page().Plot(kAmpGraph)->isVisible(), after);
+    const EnvelopeLines lines = ComputeEnvelope(w->InputGrid, kAmpGraph);
+    const QList<QPointF> white = page().Plot(kAmpGraph)->whiteLine()->points();
+    QCOMPARE(white.size(), qsizetype(lines.white.size()));
+    for (qsizetype i = 0; i < white.size(); ++i)
+      QVERIFY2(white[i] == QPointF(lines.white[size_t(i)].x, lines.white[size_t(i)].y), after);
+  }
+};
+
+}  // namespace
+
+class EditControlsFollowTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void theKnobAndTheGraphFollowEveryCommandThatChangesManyValues() {
+    Editor e;
+    e.AllOn();
+    e.Select(kAttackLevel);
+    e.ShowsTheTable(kAttackLevel, "selected");
+
+    e.w->TabSheet2->Button3->click();  // RND List
+    QVERIFY(e.dialogs.errors.empty());
+    e.ShowsTheTable(kAttackLevel, "RND List");
+
+    e.w->TabSheet2->spcmd->setValue(20);
+    e.w->TabSheet2->Button2->click();  // RND In
+    e.ShowsTheTable(kAttackLevel, "RND In");
+
+    e.w->AddToCleanUp1->trigger();
+    e.w->cleangrid.SetCell(CleanCol::Inp, 1, "17");
+    e.w->TabSheet8->Button4->click();  // CleanUp
+    QCOMPARE(e.Input(kAttackLevel), 17);
+    e.ShowsTheTable(kAttackLevel, "CleanUp");
+
+    // With the focus on the knob, showing the restored value still sends nothing of its own.
+    e.page().Knob1->setFocus();
+    e.midOut.sent.clear();
+    e.w->Undo1->trigger();
+    QCOMPARE(e.midOut.sent.size(), size_t(1));  // the one clean-up entry, restored
+    QVERIFY(e.Input(kAttackLevel) != 17);
+    e.ShowsTheTable(kAttackLevel, "Undo");
+
+    e.w->InitFile1->trigger();
+    e.ShowsTheTable(kAttackLevel, "Init Sound");
+
+    // A jump of the tree leaves the current row, and its controls, as they are.
+    e.w->InputGrid.SetCell(EditCol::Input, kAttackLevel, "64");
+    QTreeWidget* tree = e.page().DatTree;
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(tree->topLevelItem(0)).center());
+    e.ShowsTheTable(kAttackLevel, "tree jump");
+    QVERIFY(e.dialogs.errors.empty());
+  }
+
+  void anOptionRowShowsItsOwnListAfterACommand() {
+    Editor e;
+    e.AllOn();
+    e.Select(kAttackLevel);
+    e.Select(kOscillatorMode);
+    e.w->TabSheet2->Button3->click();
+    QVERIFY(e.page().OptBox->isVisible());
+    QVERIFY(!e.page().Knob1->isVisible());
+    const auto names = OptionList(e.w->OptGrid, std::stoi(e.w->Datagrid.Cell(DefCol::Add1, kOscillatorMode)));
+    QCOMPARE(e.page().OptBox->count(), int(names.size()));
+    QCOMPARE(FromQString(e.page().OptBox->item(0)->text()), names[0]);
+  }
+
+  void theWheelOverTheKnobTurnsItLikeADrag() {
+    Editor e;
+    e.Select(kAttackLevel);
+    e.midOut.sent.clear();
+    QDial* knob = e.page().Knob1;
+    const int before = knob->value();
+    QWheelEvent wheel(QPointF(60, 60), knob->mapToGlobal(QPointF(60, 60)), QPoint(), QPoint(0, 120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(knob, &wheel);
+    QVERIFY(knob->hasFocus());
+    QVERIFY(knob->value() != before);
+    QCOMPARE(e.Input(kAttackLevel), knob->value());
+    QCOMPARE(ToQString(e.w->InputGrid.Cell(EditCol::Selected, kAttackLevel)), QString::number(knob->value()));
+    QCOMPARE(e.midOut.sent.size(), size_t(1));
+    QCOMPARE(int(e.midOut.sent[0][11]), knob->value());
+  }
+};
+
+QTEST_MAIN(EditControlsFollowTest)
+#include "EditControlsFollowTest.moc"
