@@ -18,7 +18,10 @@ using namespace vexmora;
 
 namespace {
 
-const std::string kServer = "vexmora-fault-" + std::to_string(::getpid());
+// Named after the build folder, not the run: a server that had to be killed leaves its entry
+// in JACK's registry of servers, which has room for eight, and only a server of the same name
+// takes such an entry back.
+const std::string kServer = VEXMORA_JACK_FAULT_SERVER;
 
 bool Server(const char* action) {
   // The window's sound browser moves the current folder into a temporary one that is gone

@@ -26,7 +26,10 @@ case "$action" in
       pid=$(cat "$pidfile")
       kill -TERM "$pid" 2>/dev/null
       for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-      kill -KILL "$pid" 2>/dev/null
+      if kill -0 "$pid" 2>/dev/null; then
+        echo "jack-server: the JACK server did not stop in 5 s; killed" >&2
+        kill -KILL "$pid" 2>/dev/null
+      fi
       rm -f "$pidfile"
     fi
     ;;
