@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <set>
 
 #include "CleanUp.h"
 #include "Errors.h"
 #include "ListTables.h"
 #include "ParameterTables.h"
+#include "RandomList.h"
 #include "Randomize.h"
 #include "RecordingSender.h"
 #include "TableFile.h"
@@ -15,7 +17,8 @@
 namespace vexmora {
 namespace {
 
-// Parameter rows: 1 group, 2 opt 0..2 on list 0, 3 scl -99..99, 4 scl 0..127, 5 other type 0..5.
+// Parameter rows: 1 group, 2 opt 0..2 on list 0, 3 scl -99..99, 4 scl 0..127, 5 other type 0..5,
+// 6 scl 1..16 (which starts at 0, outside its range, as every parameter starts).
 struct Batch {
   Table defs = NewDefinitionTable(), options = NewOptionLists(), edit = NewEditTable(), rnd = NewRandomList(),
         clean = NewCleanUpList();
@@ -34,7 +37,8 @@ struct Batch {
                       "2\tMode\topt\t2\t0\t0002\t0000\t\t0\t\t\t\r\n"
                       "3\tPitch\tscl\t99\t-99\t0003\t0000\t\t\t\t\t\r\n"
                       "4\tLevel\tscl\t127\t0\t0004\t0000\t\t\t\t\t\r\n"
-                      "5\tOdd\txyz\t5\t0\t0005\t0000\t\t\t\t\t\r\n");
+                      "5\tOdd\txyz\t5\t0\t0005\t0000\t\t\t\t\t\r\n"
+                      "6\tVoices\tscl\t16\t1\t0006\t0000\t\t\t\t\t\r\n");
     ReadTableFileText(options, "Single\t\r\nDouble\t\r\nDrums\t\r\n");
     BuildEditRows(defs, edit);
     WriteRangeTextsAndColours(defs, edit);
@@ -70,6 +74,13 @@ struct Batch {
 
 SeedSource Seed(uint32_t seed) {
   return [seed] { return seed; };
+}
+
+// Every value from lo to hi.
+std::set<int> Span(int lo, int hi) {
+  std::set<int> values;
+  for (int v = lo; v <= hi; ++v) values.insert(v);
+  return values;
 }
 
 TEST(Randomize, DrawsAreUniformOverTheClosedRange) {
@@ -157,6 +168,87 @@ TEST(Randomize, CrossingBoundsSkipTheEntryAndOtherTypesSendNothing) {
   in.rnd.SetCell(RndCol::Inp, 4, "200");  // further outside the range than the spread
   RandomizeIn(in.c, in.rnd, [] { return 5; }, [] {}, Seed(3));
   EXPECT_TRUE(in.Sent().empty());
+}
+
+// An entry's own bounds narrow the parameter's range and never widen it; bounds that miss it
+// leave the entry alone. Over fixed seeds every value of the overlap is drawn, both ends too.
+TEST(Randomize, RndListDrawsOnlyWhereTheEntrysBoundsMeetTheRange) {
+  struct Case {
+    int row;
+    const char *high, *low;
+    int lo, hi;  // lo > hi: skipped
+  };
+  const Case cases[] = {
+      {4, "200", "124", 124, 127}, {4, "3", "-50", 0, 3},      {2, "5", "", 0, 2},
+      {3, "", "95", 95, 99},       {4, "20000", "20000", 1, 0}, {4, "-1", "-10", 1, 0},
+      {3, "", "100", 1, 0},        {6, "0", "-5", 1, 0},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(std::to_string(k.row) + ": " + k.low + " to " + k.high);
+    std::set<int> drawn;
+    for (uint32_t seed = 1; seed <= 200; ++seed) {
+      Batch b;
+      if (k.row == 6) AddToRandomList(b.rnd, b.edit, 6);
+      const std::string inp = b.rnd.Cell(RndCol::Inp, k.row);
+      b.Switch(k.row, "");
+      b.rnd.SetCell(RndCol::High, k.row, k.high);
+      b.rnd.SetCell(RndCol::Low, k.row, k.low);
+      RandomizeList(b.c, b.rnd, [] {}, Seed(seed));
+      const auto sent = b.Sent();
+      if (k.lo > k.hi) {
+        ASSERT_TRUE(sent.empty());
+        ASSERT_EQ(b.edit.Cell(EditCol::Input, k.row), "0");
+        ASSERT_EQ(b.rnd.Cell(RndCol::Inp, k.row), inp);
+        continue;
+      }
+      ASSERT_EQ(sent.size(), 1u);
+      drawn.insert(std::stoi(b.edit.Cell(EditCol::Input, k.row)));
+    }
+    if (k.lo <= k.hi) {
+      EXPECT_EQ(drawn, Span(k.lo, k.hi));
+    }
+  }
+}
+
+// "RND In" spreads around the list's "Inp", not the edit table's "Input", and keeps to the
+// part of the spread inside the range; the list's own bounds play no part, however wide.
+TEST(Randomize, RndInDrawsAroundTheListsInpWithinTheRange) {
+  struct Case {
+    int row;
+    const char* inp;
+    int spread;
+    int lo, hi;  // lo > hi: skipped
+  };
+  const Case cases[] = {
+      {4, "125", 5, 120, 127}, {3, "-97", 3, -99, -94}, {2, "1", 5, 0, 2}, {4, "130", 5, 125, 127},
+      {4, "-3", 4, 0, 1},      {6, "0", 2, 1, 2},       {4, "133", 5, 1, 0}, {6, "-2", 2, 1, 0},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(std::to_string(k.row) + ": " + k.inp + " spread " + std::to_string(k.spread));
+    std::set<int> drawn;
+    for (uint32_t seed = 1; seed <= 200; ++seed) {
+      Batch b;
+      if (k.row == 6) AddToRandomList(b.rnd, b.edit, 6);
+      b.Switch(k.row, "");
+      b.rnd.SetCell(RndCol::Inp, k.row, k.inp);
+      b.edit.SetCell(EditCol::Input, k.row, "50");
+      b.rnd.SetCell(RndCol::High, k.row, "20000");
+      b.rnd.SetCell(RndCol::Low, k.row, "-20000");
+      RandomizeIn(b.c, b.rnd, [&k] { return k.spread; }, [] {}, Seed(seed));
+      const auto sent = b.Sent();
+      if (k.lo > k.hi) {
+        ASSERT_TRUE(sent.empty());
+        ASSERT_EQ(b.edit.Cell(EditCol::Input, k.row), "50");
+        ASSERT_EQ(b.rnd.Cell(RndCol::Inp, k.row), k.inp);
+        continue;
+      }
+      ASSERT_EQ(sent.size(), 1u);
+      drawn.insert(std::stoi(b.edit.Cell(EditCol::Input, k.row)));
+    }
+    if (k.lo <= k.hi) {
+      EXPECT_EQ(drawn, Span(k.lo, k.hi));
+    }
+  }
 }
 
 TEST(Randomize, AnEmptyListStillTakesTheSnapshotAndEndsReady) {
