@@ -76,6 +76,17 @@ SeedSource Seed(uint32_t seed) {
   return [seed] { return seed; };
 }
 
+// The message of the error `f` raises; empty when it completes.
+template <typename F>
+std::string ErrorOf(F&& f) {
+  try {
+    f();
+  } catch (const Error& e) {
+    return e.what();
+  }
+  return "";
+}
+
 // Every value from lo to hi.
 std::set<int> Span(int lo, int hi) {
   std::set<int> values;
@@ -270,29 +281,45 @@ TEST(Randomize, ABadCellEndsTheCommandAtItsEntry) {
   EXPECT_EQ(b.captions.back(), "Randomizing...");
 }
 
-TEST(CleanUp, TheKeyCheckResetsOutOfRangeValuesAndNamesOptions) {
+// A value outside the range is refused with a message and gives way to the entry's last
+// accepted value (or, when that is not in the range either, to 0 or the range's end nearer
+// to 0); what is not a number yet resets to that value without a message.
+TEST(CleanUp, TheKeyCheckRefusesValuesOutsideTheRangeAndNamesOptions) {
   Batch b;
-  AddToCleanUp(b.clean, b.edit, 4);
-  AddToCleanUp(b.clean, b.edit, 2);
-  AddToCleanUp(b.clean, b.edit, 3);
+  AddToCleanUp(b.clean, b.edit, 4);  // entry 1: Level 0...127
+  AddToCleanUp(b.clean, b.edit, 2);  // entry 2: Mode, options 0...2
+  AddToCleanUp(b.clean, b.edit, 3);  // entry 3: Pitch -99...99
+  AddToCleanUp(b.clean, b.edit, 6);  // entry 4: Voices 1...16
   struct Case {
     int row;
-    const char* typed;
-    const char* inp;
-    const char* selected;
+    const char *accepted, *typed, *inp, *selected, *error;
   };
-  const Case cases[] = {{1, "200", "0", "0"}, {2, "200", "0", "Single"}, {2, "2", "2", "Drums"},
-                        {3, "-", "-", "0"},   {3, "-5", "-5", "-5"},     {1, "abc", "0", "-"},
-                        {1, "", "0", "0"}};
+  const Case cases[] = {
+      {1, "15", "150", "15", "15", "Entry 1 (Level): '150' is outside 0...127"},
+      {1, "300", "300", "0", "0", "Entry 1 (Level): '300' is outside 0...127"},
+      {2, "1", "3", "1", "Double", "Entry 2 (Mode): '3' is outside 0...2"},
+      {2, "1", "200", "1", "Double", "Entry 2 (Mode): '200' is outside 0...2"},
+      {3, "-10", "-100", "-10", "-10", "Entry 3 (Pitch): '-100' is outside -99...99"},
+      {4, "", "0", "1", "1", "Entry 4 (Voices): '0' is outside 1...16"},
+      {4, "5", "17", "5", "5", "Entry 4 (Voices): '17' is outside 1...16"},
+      {2, "0", "2", "2", "Drums", ""},
+      {3, "0", "-", "-", "-", ""},
+      {3, "0", "-5", "-5", "-5", ""},
+      {1, "0", "127", "127", "127", ""},
+      {1, "5", "abc", "0", "0", ""},
+      {1, "5", "", "0", "0", ""},
+      {4, "5", "", "1", "1", ""},
+      {4, "5", "abc", "1", "1", ""},
+  };
   for (const Case& k : cases) {
     SCOPED_TRACE(std::string(k.typed) + " in row " + std::to_string(k.row));
     b.clean.SetCell(CleanCol::Selected, k.row, "-");
     b.clean.SetCell(CleanCol::Inp, k.row, k.typed);
-    CheckCleanUpEntry(b.clean, b.defs, b.options, k.row);
+    std::string accepted = k.accepted;
+    EXPECT_EQ(ErrorOf([&] { CheckCleanUpEntry(b.clean, b.defs, b.options, k.row, accepted); }), k.error);
     EXPECT_EQ(b.clean.Cell(CleanCol::Inp, k.row), k.inp);
-    if (std::string(k.typed) != "-" && std::string(k.typed) != "abc") {
-      EXPECT_EQ(b.clean.Cell(CleanCol::Selected, k.row), k.selected);
-    }
+    EXPECT_EQ(b.clean.Cell(CleanCol::Selected, k.row), k.selected);
+    EXPECT_EQ(accepted, std::string(k.typed) == "-" ? k.accepted : k.inp);
   }
   EXPECT_TRUE(b.Sent().empty());
 }
@@ -303,7 +330,7 @@ TEST(CleanUp, AppliesEveryEntryInOrderTheLowerOneLast) {
   AddToCleanUp(b.clean, b.edit, 4);
   AddToCleanUp(b.clean, b.edit, 3);
   b.clean.SetCell(CleanCol::Inp, 1, "-7");
-  b.clean.SetCell(CleanCol::Inp, 2, "200");
+  b.clean.SetCell(CleanCol::Inp, 2, "");
   b.clean.SetCell(CleanCol::Inp, 3, "07");
   RunCleanUp(b.c, b.clean, b.Snapshot(kUndoCleanUp));
   EXPECT_EQ(b.captions, (std::vector<std::string>{"Cleaning...", "Ready"}));
@@ -322,7 +349,7 @@ TEST(CleanUp, AppliesEveryEntryInOrderTheLowerOneLast) {
   EXPECT_EQ(b.clean.Cell(CleanCol::Inp, 2), "0");  // the list itself is not restored
 }
 
-TEST(CleanUp, ABlankEntryFailsTheSnapshotBeforeAnythingChanges) {
+TEST(CleanUp, ABlankEntryFailsBeforeAnythingChangesAndAHalfSnapshotIsVoid) {
   Batch b;
   AddToCleanUp(b.clean, b.edit, 3);
   b.clean.AppendRow();  // a blank row among the entries
@@ -331,10 +358,51 @@ TEST(CleanUp, ABlankEntryFailsTheSnapshotBeforeAnythingChanges) {
   EXPECT_THROW(RunCleanUp(b.c, b.clean, b.Snapshot(kUndoCleanUp)), ConversionError);
   EXPECT_TRUE(b.captions.empty());
   EXPECT_TRUE(b.Sent().empty());
-  // The half snapshot is void: undo restores nothing, not through the random list either.
+  EXPECT_EQ(b.snapshots, 0);
+  EXPECT_EQ(b.undoKind, kUndoRandom);  // the randomize can still be undone
+  // A snapshot of such a list is void: undo restores nothing, not through the random list either.
+  EXPECT_THROW(b.Snapshot(kUndoCleanUp)(), ConversionError);
   EXPECT_EQ(b.undoKind, "");
   UndoLastBatch(UndoState{b.undoValues, b.undoKind}, b.c, b.rnd, b.clean);
   EXPECT_TRUE(b.Sent().empty());
+}
+
+// Every entry is checked before the first is applied: one bad entry anywhere, and nothing is
+// written, sent or recorded for undo.
+TEST(CleanUp, ABadEntryRefusesTheWholeCommand) {
+  struct Entry {
+    int row;
+    const char* inp;
+  };
+  struct Case {
+    std::vector<Entry> entries;
+    const char* error;
+  };
+  const Case cases[] = {
+      {{{3, "-7"}, {4, "128"}}, "Entry 2 (Level): '128' is outside 0...127; nothing was changed or sent."},
+      {{{4, "64"}, {3, "-100"}}, "Entry 2 (Pitch): '-100' is outside -99...99; nothing was changed or sent."},
+      {{{2, "3"}}, "Entry 1 (Mode): '3' is outside 0...2; nothing was changed or sent."},
+      {{{6, ""}}, "Entry 1 (Voices): '0' is outside 1...16; nothing was changed or sent."},
+      {{{3, "-7"}, {4, "abc"}}, "'abc' is not a valid integer value"},
+      {{{3, "-7"}, {1, "0"}}, "'' is not a valid integer value"},  // a group row has no range
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.error);
+    Batch b;
+    for (const Entry& e : k.entries) {
+      AddToCleanUp(b.clean, b.edit, e.row);
+      b.clean.SetCell(CleanCol::Inp, b.clean.LastRow() - 1, e.inp);
+    }
+    b.undoKind = kUndoRandom;
+    const Table edit = b.edit, clean = b.clean;
+    EXPECT_EQ(ErrorOf([&] { RunCleanUp(b.c, b.clean, b.Snapshot(kUndoCleanUp)); }), k.error);
+    EXPECT_TRUE(b.Sent().empty());
+    EXPECT_EQ(b.snapshots, 0);
+    EXPECT_EQ(b.undoKind, kUndoRandom);
+    EXPECT_TRUE(b.captions.empty());
+    for (int r = 1; r <= b.edit.LastRow(); ++r) EXPECT_EQ(b.edit.Cell(EditCol::Input, r), edit.Cell(EditCol::Input, r));
+    for (int a = 1; a <= b.clean.LastRow(); ++a) EXPECT_EQ(b.clean.Cell(CleanCol::Inp, a), clean.Cell(CleanCol::Inp, a));
+  }
 }
 
 TEST(Undo, ARandomizeIsUndoneForEveryEntryWithARange) {
