@@ -106,7 +106,13 @@ void TF1::LoadCleanup1Click() {
 
 void TF1::Undo1Click() {
   BatchContext c = Batch();
-  UndoLastBatch(UndoState{UndoValues, UndoKind}, c, RndGrid, cleangrid);
+  try {
+    UndoLastBatch(UndoState{UndoValues, UndoKind}, c, RndGrid, cleangrid);
+  } catch (const ValuesNotRestoredError&) {
+    // The undo went through; only the values it names stayed as they were.
+    Undo1->setEnabled(false);
+    throw;
+  }
   Undo1->setEnabled(false);
 }
 

@@ -431,13 +431,71 @@ TEST(Undo, TheStartUpSnapshotRecordsNothing) {
   EXPECT_TRUE(b.Sent().empty());
 }
 
-TEST(Undo, ARestoredValueThatIsNotANumberStopsAtItsRow) {
+// A value that is not a number stops the undo at its row; one outside the range is left out
+// and named once the others are restored. Neither is written.
+TEST(Undo, ARestoredValueThatIsNotANumberStopsAndOneOutsideTheRangeIsLeftOut) {
+  using Sent = std::vector<std::pair<int, std::string>>;
+  struct Case {
+    const char* value;
+    const char* error;
+    Sent sent;
+  };
+  const Case cases[] = {
+      {"x", "'x' is not a valid integer value", {{2, EncodeOption(1)}}},
+      {"-100",
+       "Undo left this value out, as it lies outside its parameter's range:\n"
+       "Entry 3 (Pitch): '-100' is outside -99...99",
+       {{2, EncodeOption(1)}, {4, EncodeScalar(5)}}},
+      {"20000",
+       "Undo left this value out, as it lies outside its parameter's range:\n"
+       "Entry 3 (Pitch): '20000' is outside -99...99",
+       {{2, EncodeOption(1)}, {4, EncodeScalar(5)}}},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.value);
+    Batch b;
+    b.undoKind = kUndoRandom;
+    b.undoValues = {"Head", "", "1", k.value, "5", "0", ""};
+    EXPECT_EQ(ErrorOf([&] { UndoLastBatch(UndoState{b.undoValues, b.undoKind}, b.c, b.rnd, b.clean); }), k.error);
+    EXPECT_EQ(b.Sent(), k.sent);
+    EXPECT_EQ(b.edit.Cell(EditCol::Input, 3), "0");
+    EXPECT_EQ(b.rnd.Cell(RndCol::Inp, 3), "0");
+  }
+}
+
+// Every parameter starts at 0 before a sound is loaded, also one whose range is 1...16: an
+// undo of a clean-up does not put that 0 back, and restores the entries after it.
+TEST(Undo, ARecordedValueOutsideTheRangeIsNotRestored) {
   Batch b;
+  AddToCleanUp(b.clean, b.edit, 6);
+  AddToCleanUp(b.clean, b.edit, 4);
+  b.clean.SetCell(CleanCol::Inp, 1, "5");
+  b.clean.SetCell(CleanCol::Inp, 2, "64");
+  RunCleanUp(b.c, b.clean, b.Snapshot(kUndoCleanUp));
+  b.Sent();
+  EXPECT_EQ(ErrorOf([&] { UndoLastBatch(UndoState{b.undoValues, b.undoKind}, b.c, b.rnd, b.clean); }),
+            "Undo left this value out, as it lies outside its parameter's range:\n"
+            "Entry 1 (Voices): '0' is outside 1...16");
+  EXPECT_EQ(b.Sent(), (std::vector<std::pair<int, std::string>>{{4, EncodeScalar(0)}}));
+  EXPECT_EQ(b.edit.Cell(EditCol::Input, 6), "5");
+  EXPECT_EQ(b.edit.Cell(EditCol::Input, 4), "0");
+}
+
+TEST(Undo, ManyValuesLeftOutAreNamedTenOfThem) {
+  Batch b;
+  b.rnd = NewRandomList();
+  b.undoValues = {"Head"};
+  for (int i = 1; i <= 12; ++i) {
+    AddToRandomList(b.rnd, b.edit, 6);
+    b.undoValues.push_back("0");
+  }
   b.undoKind = kUndoRandom;
-  b.undoValues = {"Head", "", "1", "x", "5", "0", ""};
-  EXPECT_THROW(UndoLastBatch(UndoState{b.undoValues, b.undoKind}, b.c, b.rnd, b.clean), ConversionError);
-  EXPECT_EQ(b.Sent().size(), 1u);
-  EXPECT_EQ(b.edit.Cell(EditCol::Input, 3), "x");
+  const std::string error =
+      ErrorOf([&] { UndoLastBatch(UndoState{b.undoValues, b.undoKind}, b.c, b.rnd, b.clean); });
+  EXPECT_EQ(error.substr(0, error.find('\n')), "Undo left these values out, as they lie outside their parameter's range:");
+  EXPECT_NE(error.find("\nEntry 10 (Voices): '0' is outside 1...16\nand 2 more."), std::string::npos) << error;
+  EXPECT_EQ(error.find("Entry 11"), std::string::npos);
+  EXPECT_TRUE(b.Sent().empty());
 }
 
 }  // namespace
