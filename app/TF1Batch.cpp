@@ -1,8 +1,10 @@
 // The batch commands of the main window: "RND List", "RND In", the clean-up list and undo.
 #include <QCheckBox>
+#include <QTimer>
 
 #include "CleanUp.h"
 #include "ListTables.h"
+#include "ParameterRange.h"
 #include "ProgramPaths.h"
 #include "QtText.h"
 #include "Randomize.h"
@@ -72,9 +74,20 @@ void TF1::Button4Click() {
 
 void TF1::AddToCleanUp1Click() { AddToCleanUp(cleangrid, InputGrid, CurParamRow); }
 
-void TF1::cleangridKeyUp() { CheckCleanUpEntry(cleangrid, Datagrid, OptGrid, CurCleanRow); }
+void TF1::cleangridKeyUp() {
+  try {
+    CheckCleanUpEntry(cleangrid, Datagrid, OptGrid, CurCleanRow, TabSheet8->acceptedInp);
+  } catch (const OutOfRangeError& e) {
+    // The box waits for the key event to end: opened inside it, the box would take the focus
+    // from the cell editor, which closes and is freed while its event is still being handled.
+    QTimer::singleShot(0, this, [this, message = std::string(e.what())] { dialogs_.ShowError(message); });
+  }
+}
 
-void TF1::cleangridSelectCell(int row) { CurCleanRow = row; }
+void TF1::cleangridSelectCell(int row) {
+  CurCleanRow = row;
+  TabSheet8->acceptedInp = cleangrid.Cell(CleanCol::Inp, row);
+}
 
 void TF1::SaveCleanup1Click() {
   std::optional<std::filesystem::path> chosen =
@@ -93,7 +106,13 @@ void TF1::LoadCleanup1Click() {
 
 void TF1::Undo1Click() {
   BatchContext c = Batch();
-  UndoLastBatch(UndoState{UndoValues, UndoKind}, c, RndGrid, cleangrid);
+  try {
+    UndoLastBatch(UndoState{UndoValues, UndoKind}, c, RndGrid, cleangrid);
+  } catch (const ValuesNotRestoredError&) {
+    // The undo went through; only the values it names stayed as they were.
+    Undo1->setEnabled(false);
+    throw;
+  }
   Undo1->setEnabled(false);
 }
 

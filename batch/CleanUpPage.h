@@ -3,6 +3,7 @@
 
 #include <QPushButton>
 #include <QWidget>
+#include <string>
 
 #include "EditCellDelegate.h"
 #include "GridView.h"
@@ -19,6 +20,8 @@ class CleanUpPage : public QWidget {
 
   GridView* cleangrid;
   QPushButton* Button4;  // "CleanUp"
+  // The current entry's "Inp" as last accepted: a value the key check refuses gives way to it.
+  std::string acceptedInp;
 
  private:
   EditCellDelegate* delegate_;

@@ -1,9 +1,11 @@
 #include "Randomize.h"
 
+#include <algorithm>
 #include <chrono>
 
 #include "IntegerText.h"
 #include "ListTables.h"
+#include "ParameterRange.h"
 #include "ParameterTables.h"
 #include "RandomList.h"
 
@@ -32,9 +34,20 @@ void Apply(BatchContext& c, Table& rnd, int row, int p, int32_t v) {
   SelectAndSend(c, p, v, text);
 }
 
-int32_t Bound(const Table& rnd, int row, int col, const Table& defs, int p, int defCol) {
+// The entry's own bound, or `otherwise` where the entry has none.
+int64_t OwnBound(const Table& rnd, int row, int col, int32_t otherwise) {
   const std::string& own = rnd.Cell(col, row);
-  return ReadInteger(own.empty() ? defs.Cell(defCol, p) : own);
+  return own.empty() ? otherwise : ReadInteger(own);
+}
+
+// Draws from the part of [lo, hi] that lies in the parameter's range and applies the value;
+// bounds that cross, or miss the range altogether, leave the entry alone.
+void DrawWithin(BatchContext& c, Table& rnd, int row, int p, std::mt19937& generator, int64_t lo, int64_t hi,
+                const ParameterRange& range) {
+  lo = std::max<int64_t>(lo, range.low);
+  hi = std::min<int64_t>(hi, range.high);
+  if (lo > hi) return;
+  Apply(c, rnd, row, p, Draw(generator, static_cast<int32_t>(lo), static_cast<int32_t>(hi)));
 }
 
 }  // namespace
@@ -46,10 +59,10 @@ void RandomizeList(BatchContext& c, Table& rnd, const std::function<void()>& tak
   for (int row = 1; row <= rnd.RowCount() - 2; ++row) {
     if (!IsVisited(rnd, row)) continue;
     const int p = ReadInteger(rnd.Cell(RndCol::Number, row));
-    const int32_t hi = Bound(rnd, row, RndCol::High, c.defs, p, DefCol::High);
-    const int32_t lo = Bound(rnd, row, RndCol::Low, c.defs, p, DefCol::Low);
-    if (lo > hi) continue;
-    Apply(c, rnd, row, p, Draw(generator, lo, hi));
+    const ParameterRange range = ReadParameterRange(c.defs, p);
+    const int64_t hi = OwnBound(rnd, row, RndCol::High, range.high);
+    const int64_t lo = OwnBound(rnd, row, RndCol::Low, range.low);
+    DrawWithin(c, rnd, row, p, generator, lo, hi, range);
   }
   c.setCaption("Ready...");
 }
@@ -64,12 +77,8 @@ void RandomizeIn(BatchContext& c, Table& rnd, const std::function<int()>& spread
     const int64_t s = spread();
     const int64_t centre = ReadInteger(rnd.Cell(RndCol::Inp, row));
     const int p = ReadInteger(rnd.Cell(RndCol::Number, row));
-    const int64_t high = ReadInteger(c.defs.Cell(DefCol::High, p));
-    const int64_t low = ReadInteger(c.defs.Cell(DefCol::Low, p));
-    const int64_t hi = std::min(centre + s, high);
-    const int64_t lo = std::max(centre - s, low);
-    if (lo > hi) continue;
-    Apply(c, rnd, row, p, Draw(generator, static_cast<int32_t>(lo), static_cast<int32_t>(hi)));
+    // Around the list's "Inp", which may differ from the edit table's "Input".
+    DrawWithin(c, rnd, row, p, generator, centre - s, centre + s, ReadParameterRange(c.defs, p));
   }
   c.setCaption("Ready...");
 }

@@ -1,7 +1,8 @@
 #pragma once
 // "RND List" draws each switched-on entry's value over its whole range (the list's own
 // "High" and "Low", or the definition table's); "RND In" within the spread around the value
-// the list holds, kept inside the parameter's range. Each value is written and sent at once.
+// the list holds in "Inp". Either way only the part of those bounds that lies in the
+// parameter's range counts. Each value is written and sent at once.
 
 #include <functional>
 #include <random>
@@ -22,7 +23,7 @@ int32_t Draw(std::mt19937& generator, int32_t lo, int32_t hi);
 bool IsVisited(const Table& rnd, int row);
 
 // The whole command: snapshot, seed, caption, the pass, "Ready...". An entry whose bounds
-// cross is skipped: nothing written, nothing sent.
+// cross, or lie wholly outside its parameter's range, is skipped: nothing written, nothing sent.
 void RandomizeList(BatchContext& c, Table& rnd, const std::function<void()>& takeSnapshot, const SeedSource& seed);
 // `spread` is read anew for each entry.
 void RandomizeIn(BatchContext& c, Table& rnd, const std::function<int()>& spread,

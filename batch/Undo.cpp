@@ -3,6 +3,7 @@
 #include "Errors.h"
 #include "IntegerText.h"
 #include "ListTables.h"
+#include "ParameterRange.h"
 #include "ParameterTables.h"
 
 namespace vexmora {
@@ -28,29 +29,60 @@ void TakeUndoSnapshot(UndoState undo, const std::string& name, const Table& rnd,
 
 namespace {
 
-void Restore(BatchContext& c, int p, const std::string& text) {
+bool Sends(const Table& defs, int p) { return IsOptionRow(defs, p) || IsScalarRow(defs, p); }
+
+void Restore(BatchContext& c, int p, int32_t v, const std::string& text) {
   c.edit.SetCell(EditCol::Input, p, text);
-  if (IsOptionRow(c.defs, p) || IsScalarRow(c.defs, p)) SelectAndSend(c, p, ReadInteger(text), text);
+  if (Sends(c.defs, p)) SelectAndSend(c, p, v, text);
+}
+
+std::string NotRestoredText(const std::vector<std::string>& lines) {
+  constexpr size_t kShown = 10;
+  std::string text = lines.size() == 1 ? "Undo left this value out, as it lies outside its parameter's range:"
+                                       : "Undo left these values out, as they lie outside their parameter's range:";
+  for (size_t i = 0; i < lines.size() && i < kShown; ++i) text += "\n" + lines[i];
+  if (lines.size() > kShown) text += "\nand " + std::to_string(lines.size() - kShown) + " more.";
+  return text;
 }
 
 }  // namespace
 
+ValuesNotRestoredError::ValuesNotRestoredError(const std::vector<std::string>& lines)
+    : Error(NotRestoredText(lines)) {}
+
 void UndoLastBatch(UndoState undo, BatchContext& c, Table& rnd, const Table& clean) {
+  std::vector<std::string> left;
+  // A value that is sent goes back only when it is a number (otherwise ConversionError, the
+  // list being broken) in its parameter's range (otherwise it is left out, and said so).
+  auto restorable = [&](int entry, int p, const std::string& text, int32_t& v) {
+    if (!Sends(c.defs, p)) return true;
+    v = ReadInteger(text);
+    const ParameterRange range = ReadParameterRange(c.defs, p);
+    if (range.Contains(v)) return true;
+    left.push_back(OutOfRangeError(entry, c.defs.Cell(DefCol::Name, p), text, range).what());
+    return false;
+  };
   const int recorded = static_cast<int>(undo.values.size()) - 1;
   if (undo.kind == kUndoRandom) {
     for (int i = 1; i <= rnd.LastRow() && i <= recorded; ++i) {
       if (rnd.Cell(RndCol::Values, i).empty()) continue;
       const int p = ReadInteger(rnd.Cell(RndCol::Number, i));
-      rnd.SetCell(RndCol::Inp, i, undo.values[static_cast<size_t>(i)]);
-      Restore(c, p, undo.values[static_cast<size_t>(i)]);
+      const std::string& text = undo.values[static_cast<size_t>(i)];
+      int32_t v = 0;
+      if (!restorable(i, p, text, v)) continue;
+      rnd.SetCell(RndCol::Inp, i, text);
+      Restore(c, p, v, text);
     }
   } else if (undo.kind == kUndoCleanUp) {
     for (int a = 1; a <= clean.LastRow() && a <= recorded; ++a) {
       if (clean.Cell(CleanCol::Values, a).empty()) continue;
       const int p = ReadInteger(clean.Cell(CleanCol::Number, a));
-      Restore(c, p, undo.values[static_cast<size_t>(a)]);
+      const std::string& text = undo.values[static_cast<size_t>(a)];
+      int32_t v = 0;
+      if (restorable(a, p, text, v)) Restore(c, p, v, text);
     }
   }
+  if (!left.empty()) throw ValuesNotRestoredError(left);
 }
 
 }  // namespace vexmora

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "BatchContext.h"
+#include "Errors.h"
 #include "Table.h"
 
 namespace vexmora {
@@ -25,7 +26,18 @@ struct UndoState {
 void TakeUndoSnapshot(UndoState undo, const std::string& name, const Table& rnd, const Table& clean,
                       const Table& edit);
 
-// Restores and sends what the snapshot recorded, row by row.
+// The values an undo left out because they lie outside their parameter's range, one line
+// each as OutOfRangeError words it: the first ten, then how many more.
+class ValuesNotRestoredError : public Error {
+ public:
+  explicit ValuesNotRestoredError(const std::vector<std::string>& lines);
+};
+
+// Restores and sends what the snapshot recorded, row by row. A recorded value that is not a
+// number stops the undo at its row, unwritten, with ConversionError; the rows before stay
+// restored and sent. A value outside its parameter's range is neither written nor sent (the
+// parameter may well have started outside it, at 0): the others are restored, and then
+// ValuesNotRestoredError names what was left out.
 void UndoLastBatch(UndoState undo, BatchContext& c, Table& rnd, const Table& clean);
 
 }  // namespace vexmora

@@ -1,11 +1,16 @@
 // "RND List", "RND In", the clean-up list and undo in the window on the shipped data, with a
 // fixed seed, scripted dialogs and a recording output port.
 #include <QtTest>
+#include <QMessageBox>
+#include <algorithm>
+#include <fstream>
 #include <memory>
+#include <set>
 
 #include "EditorWindow.h"
 #include "ListTables.h"
 #include "ParameterTables.h"
+#include "QtDialogs.h"
 #include "QtText.h"
 #include "ScriptedDialogs.h"
 #include "TF1.h"
@@ -32,6 +37,22 @@ struct Editor : test::EditorWindow {
     QTest::mouseClick(w->TabSheet2->Box(26), Qt::LeftButton, {}, QPoint(6, 8));
   }
   void Click(QPushButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
+  // The parameters whose start-up value 0 lies outside their range (1...127, 1...16).
+  std::set<int> StartOutsideTheirRange() {
+    std::set<int> rows;
+    for (int r = 1; r <= N(); ++r)
+      if (CarriesValue(w->InputGrid, r) && (std::stoi(w->Datagrid.Cell(DefCol::Low, r)) > 0 ||
+                                            std::stoi(w->Datagrid.Cell(DefCol::High, r)) < 0))
+        rows.insert(r);
+    return rows;
+  }
+  // `kept` where the undo left the value out, `restored` elsewhere.
+  std::vector<std::string> AfterUndo(const std::vector<std::string>& restored, const std::vector<std::string>& kept) {
+    const std::set<int> outside = StartOutsideTheirRange();
+    std::vector<std::string> v = restored;
+    for (int r : outside) v[size_t(r - 1)] = kept[size_t(r - 1)];
+    return v;
+  }
 };
 
 }  // namespace
@@ -48,6 +69,7 @@ class BatchCommandsTest : public QObject {
     QVERIFY(e.dialogs.errors.empty());
   }
 
+  // Everything but the values that started outside their range, which the undo names.
   void rndListSendsEveryEntryAndUndoPutsEverythingBack() {
     Editor e;
     const auto before = e.Inputs();
@@ -66,9 +88,17 @@ class BatchCommandsTest : public QObject {
       QCOMPARE(e.w->RndGrid.Cell(RndCol::Inp, r), e.w->InputGrid.Cell(EditCol::Input, r));
     }
     e.midOut.sent.clear();
+    const auto drawn = e.Inputs();
     e.w->Undo1->trigger();
-    QCOMPARE(e.Inputs(), before);
-    QCOMPARE(int(e.midOut.sent.size()), e.ValueRows());
+    QCOMPARE(e.Inputs(), e.AfterUndo(before, drawn));
+    const size_t outside = e.StartOutsideTheirRange().size();
+    QCOMPARE(outside, size_t(10));
+    QCOMPARE(e.midOut.sent.size(), size_t(e.ValueRows()) - outside);
+    QCOMPARE(e.dialogs.errors.size(), size_t(1));
+    const std::string& error = e.dialogs.errors[0];
+    QVERIFY(error.starts_with("Undo left these values out, as they lie outside their parameter's range:\n"
+                              "Entry 27 (Velocity MS Switch Lo->Hi): '0' is outside 1...127\n"));
+    QCOMPARE(std::count(error.begin(), error.end(), '\n'), 10);
     QVERIFY(!e.w->Undo1->isEnabled());
     QCOMPARE(e.w->windowTitle(), QString("Ready..."));  // undo leaves the caption alone
   }
@@ -81,8 +111,9 @@ class BatchCommandsTest : public QObject {
     e.Click(e.w->TabSheet2->Button2);
     QCOMPARE(e.w->windowTitle(), QString("Ready..."));
     e.w->InitFile1->trigger();
+    const auto loaded = e.Inputs();
     e.w->Undo1->trigger();
-    QCOMPARE(e.Inputs(), before);
+    QCOMPARE(e.Inputs(), e.AfterUndo(before, loaded));
   }
 
   void rndListThenCleanUpThenUndoRestoresOnlyTheCleanUp() {
@@ -114,6 +145,8 @@ class BatchCommandsTest : public QObject {
     QCOMPARE(e.midOut.sent.size(), size_t(2));
   }
 
+  // A key that takes the value out of the range is refused: the error box says why, and the
+  // entry goes back to what it held before that key.
   void typedCleanUpValuesAreCheckedOnEveryKey() {
     Editor e;
     e.w->cleangrid.SetCell(CleanCol::Number, 1, "21");
@@ -127,13 +160,87 @@ class BatchCommandsTest : public QObject {
     QCOMPARE(e.w->CurCleanRow, 1);
     QTest::keyClick(grid, Qt::Key_2);
     QTest::keyClicks(QApplication::focusWidget(), "00");
-    QCOMPARE(e.w->cleangrid.Cell(CleanCol::Inp, 1), std::string("0"));
-    QCOMPARE(e.w->cleangrid.Cell(CleanCol::Selected, 1), std::string("0"));
+    QTRY_COMPARE(e.dialogs.errors, std::vector<std::string>{"Entry 1 (High Level): '200' is outside 0...127"});
+    QCOMPARE(e.w->cleangrid.Cell(CleanCol::Inp, 1), std::string("20"));
+    QCOMPARE(e.w->cleangrid.Cell(CleanCol::Selected, 1), std::string("20"));
+    QCOMPARE(e.w->TabSheet8->cellDelegate()->openEditor()->text(), QString("20"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
     QCOMPARE(e.w->cleangrid.Cell(CleanCol::Inp, 1), std::string("0"));  // emptied: "0" again
     QTest::keyClicks(QApplication::focusWidget(), "77");
     QCOMPARE(e.w->cleangrid.Cell(CleanCol::Selected, 1), std::string("077"));
+    QCOMPARE(e.dialogs.errors.size(), size_t(1));
     QVERIFY(e.midOut.sent.empty());
+  }
+
+  // A list file may hold anything: "CleanUp" checks every entry first and, on one outside
+  // its range, changes, sends and records nothing; the earlier randomize can still be undone.
+  void cleanUpRefusesAListWithAValueOutsideTheRange() {
+    Editor e;
+    e.AllOn();
+    e.Click(e.w->TabSheet2->Button3);
+    const auto randomized = e.Inputs();
+    const fs::path file = e.dir / "myCleanup" / "bad.cln";
+    {
+      std::ofstream out(file, std::ios::binary);
+      out << "Number\tFunction\tValues\tInp\tSelected\t\r\n21\tHigh Level\t0...127\t64\t64\t\r\n"
+             "21\tHigh Level\t0...127\t150\t150\t\r\n\t\t\t\t\t\r\n";
+    }
+    e.dialogs.openAnswers.push_back(file);
+    e.w->LoadCleanup1->trigger();
+    e.midOut.sent.clear();
+    const QString caption = e.w->windowTitle();
+    e.Click(e.w->TabSheet8->Button4);
+    QCOMPARE(e.dialogs.errors,
+             std::vector<std::string>{"Entry 2 (High Level): '150' is outside 0...127; nothing was changed or sent."});
+    QVERIFY(e.midOut.sent.empty());
+    QCOMPARE(e.Inputs(), randomized);
+    QCOMPARE(e.w->cleangrid.Cell(CleanCol::Inp, 2), std::string("150"));
+    QCOMPARE(e.w->windowTitle(), caption);
+    QCOMPARE(e.w->UndoKind, std::string("rndgrid"));
+    e.w->Undo1->trigger();
+    QCOMPARE(e.w->RndGrid.Cell(RndCol::Inp, 21), std::string("0"));
+  }
+
+  // In the real error box: it opens once the key event is over (opened inside it, the box
+  // took the focus from the cell editor, which was freed while its event was still being
+  // handled); the editor closes on losing the focus and keeps the value before the refused key.
+  void aRefusalInTheRealErrorBoxLeavesTheValueBeforeTheKey() {
+    struct BoxDialogs : test::ScriptedDialogs {
+      void ShowError(const std::string& message, MessageText text = MessageText::Cp1252) override {
+        auto* closer = new QTimer;
+        QObject::connect(closer, &QTimer::timeout, [this, closer] {
+          auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+          if (!box) return;
+          shown.push_back(box->text().toStdString());
+          box->accept();
+          closer->deleteLater();
+        });
+        closer->start(10);
+        QtDialogs().ShowError(message, text);
+      }
+      std::vector<std::string> shown;
+    };
+    test::TempDir dir;
+    fs::copy(VEXMORA_DATA_DIR, dir.path(), fs::copy_options::recursive);
+    BoxDialogs dialogs;
+    test::FakeMidiInput midIn;
+    test::FakeMidiOutput midOut;
+    TF1 w(dir.path(), dialogs, [](const fs::path&) {}, nullptr, midIn, midOut);
+    w.show();
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    w.CurParamRow = 21;
+    w.AddToCleanUp1->trigger();
+    w.V->setCurrentWidget(w.TabSheet8);
+    GridView* grid = w.TabSheet8->cleangrid;
+    const QModelIndex cell = grid->model()->index(0, CleanCol::Inp);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(cell).center());
+    QTest::keyClick(grid, Qt::Key_2);
+    QTest::keyClicks(QApplication::focusWidget(), "00");
+    QTRY_COMPARE(dialogs.shown, std::vector<std::string>{"Entry 1 (High Level): '200' is outside 0...127"});
+    QTRY_VERIFY(!w.TabSheet8->cellDelegate()->openEditor());
+    QCOMPARE(w.cleangrid.Cell(CleanCol::Inp, 1), std::string("20"));
   }
 
   void cleanUpWorksWhileDisconnectedAndItsSendFails() {

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <set>
 
 #include "CleanUp.h"
 #include "Errors.h"
 #include "ListTables.h"
 #include "ParameterTables.h"
+#include "RandomList.h"
 #include "Randomize.h"
 #include "RecordingSender.h"
 #include "TableFile.h"
@@ -15,7 +17,8 @@
 namespace vexmora {
 namespace {
 
-// Parameter rows: 1 group, 2 opt 0..2 on list 0, 3 scl -99..99, 4 scl 0..127, 5 other type 0..5.
+// Parameter rows: 1 group, 2 opt 0..2 on list 0, 3 scl -99..99, 4 scl 0..127, 5 other type 0..5,
+// 6 scl 1..16 (which starts at 0, outside its range, as every parameter starts).
 struct Batch {
   Table defs = NewDefinitionTable(), options = NewOptionLists(), edit = NewEditTable(), rnd = NewRandomList(),
         clean = NewCleanUpList();
@@ -34,7 +37,8 @@ struct Batch {
                       "2\tMode\topt\t2\t0\t0002\t0000\t\t0\t\t\t\r\n"
                       "3\tPitch\tscl\t99\t-99\t0003\t0000\t\t\t\t\t\r\n"
                       "4\tLevel\tscl\t127\t0\t0004\t0000\t\t\t\t\t\r\n"
-                      "5\tOdd\txyz\t5\t0\t0005\t0000\t\t\t\t\t\r\n");
+                      "5\tOdd\txyz\t5\t0\t0005\t0000\t\t\t\t\t\r\n"
+                      "6\tVoices\tscl\t16\t1\t0006\t0000\t\t\t\t\t\r\n");
     ReadTableFileText(options, "Single\t\r\nDouble\t\r\nDrums\t\r\n");
     BuildEditRows(defs, edit);
     WriteRangeTextsAndColours(defs, edit);
@@ -70,6 +74,24 @@ struct Batch {
 
 SeedSource Seed(uint32_t seed) {
   return [seed] { return seed; };
+}
+
+// The message of the error `f` raises; empty when it completes.
+template <typename F>
+std::string ErrorOf(F&& f) {
+  try {
+    f();
+  } catch (const Error& e) {
+    return e.what();
+  }
+  return "";
+}
+
+// Every value from lo to hi.
+std::set<int> Span(int lo, int hi) {
+  std::set<int> values;
+  for (int v = lo; v <= hi; ++v) values.insert(v);
+  return values;
 }
 
 TEST(Randomize, DrawsAreUniformOverTheClosedRange) {
@@ -159,6 +181,87 @@ TEST(Randomize, CrossingBoundsSkipTheEntryAndOtherTypesSendNothing) {
   EXPECT_TRUE(in.Sent().empty());
 }
 
+// An entry's own bounds narrow the parameter's range and never widen it; bounds that miss it
+// leave the entry alone. Over fixed seeds every value of the overlap is drawn, both ends too.
+TEST(Randomize, RndListDrawsOnlyWhereTheEntrysBoundsMeetTheRange) {
+  struct Case {
+    int row;
+    const char *high, *low;
+    int lo, hi;  // lo > hi: skipped
+  };
+  const Case cases[] = {
+      {4, "200", "124", 124, 127}, {4, "3", "-50", 0, 3},      {2, "5", "", 0, 2},
+      {3, "", "95", 95, 99},       {4, "20000", "20000", 1, 0}, {4, "-1", "-10", 1, 0},
+      {3, "", "100", 1, 0},        {6, "0", "-5", 1, 0},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(std::to_string(k.row) + ": " + k.low + " to " + k.high);
+    std::set<int> drawn;
+    for (uint32_t seed = 1; seed <= 200; ++seed) {
+      Batch b;
+      if (k.row == 6) AddToRandomList(b.rnd, b.edit, 6);
+      const std::string inp = b.rnd.Cell(RndCol::Inp, k.row);
+      b.Switch(k.row, "");
+      b.rnd.SetCell(RndCol::High, k.row, k.high);
+      b.rnd.SetCell(RndCol::Low, k.row, k.low);
+      RandomizeList(b.c, b.rnd, [] {}, Seed(seed));
+      const auto sent = b.Sent();
+      if (k.lo > k.hi) {
+        ASSERT_TRUE(sent.empty());
+        ASSERT_EQ(b.edit.Cell(EditCol::Input, k.row), "0");
+        ASSERT_EQ(b.rnd.Cell(RndCol::Inp, k.row), inp);
+        continue;
+      }
+      ASSERT_EQ(sent.size(), 1u);
+      drawn.insert(std::stoi(b.edit.Cell(EditCol::Input, k.row)));
+    }
+    if (k.lo <= k.hi) {
+      EXPECT_EQ(drawn, Span(k.lo, k.hi));
+    }
+  }
+}
+
+// "RND In" spreads around the list's "Inp", not the edit table's "Input", and keeps to the
+// part of the spread inside the range; the list's own bounds play no part, however wide.
+TEST(Randomize, RndInDrawsAroundTheListsInpWithinTheRange) {
+  struct Case {
+    int row;
+    const char* inp;
+    int spread;
+    int lo, hi;  // lo > hi: skipped
+  };
+  const Case cases[] = {
+      {4, "125", 5, 120, 127}, {3, "-97", 3, -99, -94}, {2, "1", 5, 0, 2}, {4, "130", 5, 125, 127},
+      {4, "-3", 4, 0, 1},      {6, "0", 2, 1, 2},       {4, "133", 5, 1, 0}, {6, "-2", 2, 1, 0},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(std::to_string(k.row) + ": " + k.inp + " spread " + std::to_string(k.spread));
+    std::set<int> drawn;
+    for (uint32_t seed = 1; seed <= 200; ++seed) {
+      Batch b;
+      if (k.row == 6) AddToRandomList(b.rnd, b.edit, 6);
+      b.Switch(k.row, "");
+      b.rnd.SetCell(RndCol::Inp, k.row, k.inp);
+      b.edit.SetCell(EditCol::Input, k.row, "50");
+      b.rnd.SetCell(RndCol::High, k.row, "20000");
+      b.rnd.SetCell(RndCol::Low, k.row, "-20000");
+      RandomizeIn(b.c, b.rnd, [&k] { return k.spread; }, [] {}, Seed(seed));
+      const auto sent = b.Sent();
+      if (k.lo > k.hi) {
+        ASSERT_TRUE(sent.empty());
+        ASSERT_EQ(b.edit.Cell(EditCol::Input, k.row), "50");
+        ASSERT_EQ(b.rnd.Cell(RndCol::Inp, k.row), k.inp);
+        continue;
+      }
+      ASSERT_EQ(sent.size(), 1u);
+      drawn.insert(std::stoi(b.edit.Cell(EditCol::Input, k.row)));
+    }
+    if (k.lo <= k.hi) {
+      EXPECT_EQ(drawn, Span(k.lo, k.hi));
+    }
+  }
+}
+
 TEST(Randomize, AnEmptyListStillTakesTheSnapshotAndEndsReady) {
   Batch b;
   b.rnd = NewRandomList();
@@ -178,29 +281,45 @@ TEST(Randomize, ABadCellEndsTheCommandAtItsEntry) {
   EXPECT_EQ(b.captions.back(), "Randomizing...");
 }
 
-TEST(CleanUp, TheKeyCheckResetsOutOfRangeValuesAndNamesOptions) {
+// A value outside the range is refused with a message and gives way to the entry's last
+// accepted value (or, when that is not in the range either, to 0 or the range's end nearer
+// to 0); what is not a number yet resets to that value without a message.
+TEST(CleanUp, TheKeyCheckRefusesValuesOutsideTheRangeAndNamesOptions) {
   Batch b;
-  AddToCleanUp(b.clean, b.edit, 4);
-  AddToCleanUp(b.clean, b.edit, 2);
-  AddToCleanUp(b.clean, b.edit, 3);
+  AddToCleanUp(b.clean, b.edit, 4);  // entry 1: Level 0...127
+  AddToCleanUp(b.clean, b.edit, 2);  // entry 2: Mode, options 0...2
+  AddToCleanUp(b.clean, b.edit, 3);  // entry 3: Pitch -99...99
+  AddToCleanUp(b.clean, b.edit, 6);  // entry 4: Voices 1...16
   struct Case {
     int row;
-    const char* typed;
-    const char* inp;
-    const char* selected;
+    const char *accepted, *typed, *inp, *selected, *error;
   };
-  const Case cases[] = {{1, "200", "0", "0"}, {2, "200", "0", "Single"}, {2, "2", "2", "Drums"},
-                        {3, "-", "-", "0"},   {3, "-5", "-5", "-5"},     {1, "abc", "0", "-"},
-                        {1, "", "0", "0"}};
+  const Case cases[] = {
+      {1, "15", "150", "15", "15", "Entry 1 (Level): '150' is outside 0...127"},
+      {1, "300", "300", "0", "0", "Entry 1 (Level): '300' is outside 0...127"},
+      {2, "1", "3", "1", "Double", "Entry 2 (Mode): '3' is outside 0...2"},
+      {2, "1", "200", "1", "Double", "Entry 2 (Mode): '200' is outside 0...2"},
+      {3, "-10", "-100", "-10", "-10", "Entry 3 (Pitch): '-100' is outside -99...99"},
+      {4, "", "0", "1", "1", "Entry 4 (Voices): '0' is outside 1...16"},
+      {4, "5", "17", "5", "5", "Entry 4 (Voices): '17' is outside 1...16"},
+      {2, "0", "2", "2", "Drums", ""},
+      {3, "0", "-", "-", "-", ""},
+      {3, "0", "-5", "-5", "-5", ""},
+      {1, "0", "127", "127", "127", ""},
+      {1, "5", "abc", "0", "0", ""},
+      {1, "5", "", "0", "0", ""},
+      {4, "5", "", "1", "1", ""},
+      {4, "5", "abc", "1", "1", ""},
+  };
   for (const Case& k : cases) {
     SCOPED_TRACE(std::string(k.typed) + " in row " + std::to_string(k.row));
     b.clean.SetCell(CleanCol::Selected, k.row, "-");
     b.clean.SetCell(CleanCol::Inp, k.row, k.typed);
-    CheckCleanUpEntry(b.clean, b.defs, b.options, k.row);
+    std::string accepted = k.accepted;
+    EXPECT_EQ(ErrorOf([&] { CheckCleanUpEntry(b.clean, b.defs, b.options, k.row, accepted); }), k.error);
     EXPECT_EQ(b.clean.Cell(CleanCol::Inp, k.row), k.inp);
-    if (std::string(k.typed) != "-" && std::string(k.typed) != "abc") {
-      EXPECT_EQ(b.clean.Cell(CleanCol::Selected, k.row), k.selected);
-    }
+    EXPECT_EQ(b.clean.Cell(CleanCol::Selected, k.row), k.selected);
+    EXPECT_EQ(accepted, std::string(k.typed) == "-" ? k.accepted : k.inp);
   }
   EXPECT_TRUE(b.Sent().empty());
 }
@@ -211,7 +330,7 @@ TEST(CleanUp, AppliesEveryEntryInOrderTheLowerOneLast) {
   AddToCleanUp(b.clean, b.edit, 4);
   AddToCleanUp(b.clean, b.edit, 3);
   b.clean.SetCell(CleanCol::Inp, 1, "-7");
-  b.clean.SetCell(CleanCol::Inp, 2, "200");
+  b.clean.SetCell(CleanCol::Inp, 2, "");
   b.clean.SetCell(CleanCol::Inp, 3, "07");
   RunCleanUp(b.c, b.clean, b.Snapshot(kUndoCleanUp));
   EXPECT_EQ(b.captions, (std::vector<std::string>{"Cleaning...", "Ready"}));
@@ -230,7 +349,7 @@ TEST(CleanUp, AppliesEveryEntryInOrderTheLowerOneLast) {
   EXPECT_EQ(b.clean.Cell(CleanCol::Inp, 2), "0");  // the list itself is not restored
 }
 
-TEST(CleanUp, ABlankEntryFailsTheSnapshotBeforeAnythingChanges) {
+TEST(CleanUp, ABlankEntryFailsBeforeAnythingChangesAndAHalfSnapshotIsVoid) {
   Batch b;
   AddToCleanUp(b.clean, b.edit, 3);
   b.clean.AppendRow();  // a blank row among the entries
@@ -239,10 +358,51 @@ TEST(CleanUp, ABlankEntryFailsTheSnapshotBeforeAnythingChanges) {
   EXPECT_THROW(RunCleanUp(b.c, b.clean, b.Snapshot(kUndoCleanUp)), ConversionError);
   EXPECT_TRUE(b.captions.empty());
   EXPECT_TRUE(b.Sent().empty());
-  // The half snapshot is void: undo restores nothing, not through the random list either.
+  EXPECT_EQ(b.snapshots, 0);
+  EXPECT_EQ(b.undoKind, kUndoRandom);  // the randomize can still be undone
+  // A snapshot of such a list is void: undo restores nothing, not through the random list either.
+  EXPECT_THROW(b.Snapshot(kUndoCleanUp)(), ConversionError);
   EXPECT_EQ(b.undoKind, "");
   UndoLastBatch(UndoState{b.undoValues, b.undoKind}, b.c, b.rnd, b.clean);
   EXPECT_TRUE(b.Sent().empty());
+}
+
+// Every entry is checked before the first is applied: one bad entry anywhere, and nothing is
+// written, sent or recorded for undo.
+TEST(CleanUp, ABadEntryRefusesTheWholeCommand) {
+  struct Entry {
+    int row;
+    const char* inp;
+  };
+  struct Case {
+    std::vector<Entry> entries;
+    const char* error;
+  };
+  const Case cases[] = {
+      {{{3, "-7"}, {4, "128"}}, "Entry 2 (Level): '128' is outside 0...127; nothing was changed or sent."},
+      {{{4, "64"}, {3, "-100"}}, "Entry 2 (Pitch): '-100' is outside -99...99; nothing was changed or sent."},
+      {{{2, "3"}}, "Entry 1 (Mode): '3' is outside 0...2; nothing was changed or sent."},
+      {{{6, ""}}, "Entry 1 (Voices): '0' is outside 1...16; nothing was changed or sent."},
+      {{{3, "-7"}, {4, "abc"}}, "'abc' is not a valid integer value"},
+      {{{3, "-7"}, {1, "0"}}, "'' is not a valid integer value"},  // a group row has no range
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.error);
+    Batch b;
+    for (const Entry& e : k.entries) {
+      AddToCleanUp(b.clean, b.edit, e.row);
+      b.clean.SetCell(CleanCol::Inp, b.clean.LastRow() - 1, e.inp);
+    }
+    b.undoKind = kUndoRandom;
+    const Table edit = b.edit, clean = b.clean;
+    EXPECT_EQ(ErrorOf([&] { RunCleanUp(b.c, b.clean, b.Snapshot(kUndoCleanUp)); }), k.error);
+    EXPECT_TRUE(b.Sent().empty());
+    EXPECT_EQ(b.snapshots, 0);
+    EXPECT_EQ(b.undoKind, kUndoRandom);
+    EXPECT_TRUE(b.captions.empty());
+    for (int r = 1; r <= b.edit.LastRow(); ++r) EXPECT_EQ(b.edit.Cell(EditCol::Input, r), edit.Cell(EditCol::Input, r));
+    for (int a = 1; a <= b.clean.LastRow(); ++a) EXPECT_EQ(b.clean.Cell(CleanCol::Inp, a), clean.Cell(CleanCol::Inp, a));
+  }
 }
 
 TEST(Undo, ARandomizeIsUndoneForEveryEntryWithARange) {
@@ -271,13 +431,71 @@ TEST(Undo, TheStartUpSnapshotRecordsNothing) {
   EXPECT_TRUE(b.Sent().empty());
 }
 
-TEST(Undo, ARestoredValueThatIsNotANumberStopsAtItsRow) {
+// A value that is not a number stops the undo at its row; one outside the range is left out
+// and named once the others are restored. Neither is written.
+TEST(Undo, ARestoredValueThatIsNotANumberStopsAndOneOutsideTheRangeIsLeftOut) {
+  using Sent = std::vector<std::pair<int, std::string>>;
+  struct Case {
+    const char* value;
+    const char* error;
+    Sent sent;
+  };
+  const Case cases[] = {
+      {"x", "'x' is not a valid integer value", {{2, EncodeOption(1)}}},
+      {"-100",
+       "Undo left this value out, as it lies outside its parameter's range:\n"
+       "Entry 3 (Pitch): '-100' is outside -99...99",
+       {{2, EncodeOption(1)}, {4, EncodeScalar(5)}}},
+      {"20000",
+       "Undo left this value out, as it lies outside its parameter's range:\n"
+       "Entry 3 (Pitch): '20000' is outside -99...99",
+       {{2, EncodeOption(1)}, {4, EncodeScalar(5)}}},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.value);
+    Batch b;
+    b.undoKind = kUndoRandom;
+    b.undoValues = {"Head", "", "1", k.value, "5", "0", ""};
+    EXPECT_EQ(ErrorOf([&] { UndoLastBatch(UndoState{b.undoValues, b.undoKind}, b.c, b.rnd, b.clean); }), k.error);
+    EXPECT_EQ(b.Sent(), k.sent);
+    EXPECT_EQ(b.edit.Cell(EditCol::Input, 3), "0");
+    EXPECT_EQ(b.rnd.Cell(RndCol::Inp, 3), "0");
+  }
+}
+
+// Every parameter starts at 0 before a sound is loaded, also one whose range is 1...16: an
+// undo of a clean-up does not put that 0 back, and restores the entries after it.
+TEST(Undo, ARecordedValueOutsideTheRangeIsNotRestored) {
   Batch b;
+  AddToCleanUp(b.clean, b.edit, 6);
+  AddToCleanUp(b.clean, b.edit, 4);
+  b.clean.SetCell(CleanCol::Inp, 1, "5");
+  b.clean.SetCell(CleanCol::Inp, 2, "64");
+  RunCleanUp(b.c, b.clean, b.Snapshot(kUndoCleanUp));
+  b.Sent();
+  EXPECT_EQ(ErrorOf([&] { UndoLastBatch(UndoState{b.undoValues, b.undoKind}, b.c, b.rnd, b.clean); }),
+            "Undo left this value out, as it lies outside its parameter's range:\n"
+            "Entry 1 (Voices): '0' is outside 1...16");
+  EXPECT_EQ(b.Sent(), (std::vector<std::pair<int, std::string>>{{4, EncodeScalar(0)}}));
+  EXPECT_EQ(b.edit.Cell(EditCol::Input, 6), "5");
+  EXPECT_EQ(b.edit.Cell(EditCol::Input, 4), "0");
+}
+
+TEST(Undo, ManyValuesLeftOutAreNamedTenOfThem) {
+  Batch b;
+  b.rnd = NewRandomList();
+  b.undoValues = {"Head"};
+  for (int i = 1; i <= 12; ++i) {
+    AddToRandomList(b.rnd, b.edit, 6);
+    b.undoValues.push_back("0");
+  }
   b.undoKind = kUndoRandom;
-  b.undoValues = {"Head", "", "1", "x", "5", "0", ""};
-  EXPECT_THROW(UndoLastBatch(UndoState{b.undoValues, b.undoKind}, b.c, b.rnd, b.clean), ConversionError);
-  EXPECT_EQ(b.Sent().size(), 1u);
-  EXPECT_EQ(b.edit.Cell(EditCol::Input, 3), "x");
+  const std::string error =
+      ErrorOf([&] { UndoLastBatch(UndoState{b.undoValues, b.undoKind}, b.c, b.rnd, b.clean); });
+  EXPECT_EQ(error.substr(0, error.find('\n')), "Undo left these values out, as they lie outside their parameter's range:");
+  EXPECT_NE(error.find("\nEntry 10 (Voices): '0' is outside 1...16\nand 2 more."), std::string::npos) << error;
+  EXPECT_EQ(error.find("Entry 11"), std::string::npos);
+  EXPECT_TRUE(b.Sent().empty());
 }
 
 }  // namespace

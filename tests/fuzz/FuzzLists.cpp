@@ -1,14 +1,56 @@
 // A random list or a clean-up list loaded from any bytes, then the commands run on it: they
-// end in the documented error or complete, and never write a row the list does not name.
+// end in the documented error or complete, never write a row the list does not name, and
+// never leave a value outside its parameter's range where they wrote one.
 #include <cstdint>
 #include <cstdlib>
 
 #include "CleanUp.h"
 #include "Errors.h"
+#include "IntegerText.h"
+#include "ListTables.h"
+#include "ParameterRange.h"
+#include "ParameterTables.h"
 #include "Randomize.h"
 #include "ShippedTables.h"
 #include "TableFile.h"
 #include "Undo.h"
+
+namespace {
+
+using namespace vexmora;
+
+// Whether `text` may stand as the value of parameter p: any text where p sends nothing or
+// has no range to keep to, else a number inside the range.
+bool FitsRange(const Table& defs, int p, const std::string& text) {
+  if (!IsOptionRow(defs, p) && !IsScalarRow(defs, p)) return true;
+  ParameterRange range{};
+  try {
+    range = ReadParameterRange(defs, p);
+  } catch (const ConversionError&) {
+    return true;
+  }
+  int32_t v = 0;
+  return TryReadInteger(text, v) && range.Contains(v);
+}
+
+// The key check on every row, taking "Selected" as the value last accepted: afterwards each
+// "scl" entry holds a value in its range, unless it is still being typed ("-").
+void CheckEveryRowAsTyped(Table& clean, const Table& defs, const Table& options) {
+  for (int a = 0; a <= clean.LastRow(); ++a) {
+    std::string accepted = clean.Cell(CleanCol::Selected, a);
+    try {
+      CheckCleanUpEntry(clean, defs, options, a, accepted);
+    } catch (const OutOfRangeError&) {
+    }
+    int32_t p = 0;
+    const std::string& inp = clean.Cell(CleanCol::Inp, a);
+    if (TryReadInteger(clean.Cell(CleanCol::Number, a), p) && IsScalarRow(defs, p) && inp != "-" &&
+        !FitsRange(defs, p, inp))
+      std::abort();
+  }
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const vexmora::fuzz::ShippedTables shipped;
@@ -16,28 +58,33 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   vexmora::fuzz::ShippedTables t = shipped;
   vexmora::fuzz::CheckingSender out;
   std::string code;
-  vexmora::BatchContext c{t.defs, t.options, t.edit, out, code, [](const std::string&) {}};
+  BatchContext c{t.defs, t.options, t.edit, out, code, [](const std::string&) {}};
   std::vector<std::string> undoValues;
   std::string undoKind;
-  vexmora::UndoState undo{undoValues, undoKind};
+  UndoState undo{undoValues, undoKind};
   const std::string_view text(reinterpret_cast<const char*>(data + 1), size - 1);
-  vexmora::Table clean = vexmora::NewCleanUpList();
+  Table clean = NewCleanUpList();
   const uint8_t which = data[0];
   try {
     if (which & 1) {
-      vexmora::ReadTableFileText(t.rnd, text);
-      auto snapshot = [&] { vexmora::TakeUndoSnapshot(undo, vexmora::kUndoRandom, t.rnd, clean, t.edit); };
+      ReadTableFileText(t.rnd, text);
+      auto snapshot = [&] { TakeUndoSnapshot(undo, kUndoRandom, t.rnd, clean, t.edit); };
       if (which & 2)
-        vexmora::RandomizeList(c, t.rnd, snapshot, [] { return 1u; });
+        RandomizeList(c, t.rnd, snapshot, [] { return 1u; });
       else
-        vexmora::RandomizeIn(c, t.rnd, [which] { return which % 51; }, snapshot, [] { return 2u; });
+        RandomizeIn(c, t.rnd, [which] { return which % 51; }, snapshot, [] { return 2u; });
     } else {
-      vexmora::ReadTableFileText(clean, text);
-      vexmora::RunCleanUp(c, clean, [&] { vexmora::TakeUndoSnapshot(undo, vexmora::kUndoCleanUp, t.rnd, clean, t.edit); });
+      ReadTableFileText(clean, text);
+      if (which & 2) CheckEveryRowAsTyped(clean, t.defs, t.options);
+      RunCleanUp(c, clean, [&] { TakeUndoSnapshot(undo, kUndoCleanUp, t.rnd, clean, t.edit); });
     }
-    vexmora::UndoLastBatch(undo, c, t.rnd, clean);
-  } catch (const vexmora::Error&) {
+    UndoLastBatch(undo, c, t.rnd, clean);
+  } catch (const Error&) {
   }
   if (t.edit.RowCount() != shipped.edit.RowCount()) std::abort();
+  for (int p = 1; p <= ParameterCount(t.defs); ++p) {
+    const std::string& now = t.edit.Cell(EditCol::Input, p);
+    if (now != shipped.edit.Cell(EditCol::Input, p) && !FitsRange(t.defs, p, now)) std::abort();
+  }
   return 0;
 }
