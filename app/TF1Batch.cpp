@@ -1,6 +1,5 @@
 // The batch commands of the main window: "RND List", "RND In", the clean-up list and undo.
 #include <QCheckBox>
-#include <QTimer>
 
 #include "CleanUp.h"
 #include "ListTables.h"
@@ -74,15 +73,7 @@ void TF1::Button4Click() {
 
 void TF1::AddToCleanUp1Click() { AddToCleanUp(cleangrid, InputGrid, CurParamRow); }
 
-void TF1::cleangridKeyUp() {
-  try {
-    CheckCleanUpEntry(cleangrid, Datagrid, OptGrid, CurCleanRow, TabSheet8->acceptedInp);
-  } catch (const OutOfRangeError& e) {
-    // The box waits for the key event to end: opened inside it, the box would take the focus
-    // from the cell editor, which closes and is freed while its event is still being handled.
-    QTimer::singleShot(0, this, [this, message = std::string(e.what())] { dialogs_.ShowError(message); });
-  }
-}
+void TF1::cleangridKeyUp() { CheckCleanUpEntry(cleangrid, Datagrid, OptGrid, CurCleanRow, TabSheet8->acceptedInp); }
 
 void TF1::cleangridSelectCell(int row) {
   CurCleanRow = row;

@@ -51,9 +51,9 @@ bool TF1::eventFilter(QObject* watched, QEvent* event) {
   // Key releases in the random list, the clean-up list or their cell editors.
   if (IsKeyRelease(event)) {
     if (watched == TabSheet2->RndGrid || TabSheet2->cellDelegate()->IsOpenEditor(watched))
-      RunGuarded(dialogs_, [&] { RndGridKeyUp(); });
+      RunGuardedAfterEvent(this, dialogs_, [&] { RndGridKeyUp(); });
     else if (watched == TabSheet8->cleangrid || TabSheet8->cellDelegate()->IsOpenEditor(watched))
-      RunGuarded(dialogs_, [&] { cleangridKeyUp(); });
+      RunGuardedAfterEvent(this, dialogs_, [&] { cleangridKeyUp(); });
   }
   return QMainWindow::eventFilter(watched, event);
 }

@@ -151,8 +151,8 @@ bool EditSoundPage::eventFilter(QObject* watched, QEvent* event) {
   // The cell editor keeps its key releases, so the table and the editor are watched both.
   const bool fromTable = watched == InputGrid || delegate_->IsOpenEditor(watched);
   if (editor_ && fromTable && IsKeyRelease(event)) {
-    // The key handler answers conversion errors itself.
-    Guarded([&] { editor_->InputGridKeyUp(); });
+    // The key handler answers conversion errors itself; any other error waits for the event's end.
+    if (dialogs_) RunGuardedAfterEvent(this, *dialogs_, [&] { editor_->InputGridKeyUp(); });
   }
   return QWidget::eventFilter(watched, event);
 }

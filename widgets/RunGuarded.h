@@ -2,7 +2,10 @@
 // Every event handler runs through this wrapper: an error ends the handler and its message
 // goes to the error box; what the handler did before the error stays done.
 
+#include <QObject>
+#include <QTimer>
 #include <exception>
+#include <string>
 #include <utility>
 
 #include "Dialogs.h"
@@ -10,15 +13,31 @@
 
 namespace vexmora {
 
-template <typename Handler>
-void RunGuarded(Dialogs& dialogs, Handler&& handler) {
+template <typename Handler, typename Show>
+void RunGuardedShowing(Handler&& handler, Show&& show) {
   try {
     std::forward<Handler>(handler)();
   } catch (const FileError& e) {
-    dialogs.ShowError(e.what(), MessageText::FileSystem);
+    show(std::string(e.what()), MessageText::FileSystem);
   } catch (const std::exception& e) {
-    dialogs.ShowError(e.what());
+    show(std::string(e.what()), MessageText::Cp1252);
   }
+}
+
+template <typename Handler>
+void RunGuarded(Dialogs& dialogs, Handler&& handler) {
+  RunGuardedShowing(std::forward<Handler>(handler),
+                    [&dialogs](const std::string& message, MessageText text) { dialogs.ShowError(message, text); });
+}
+
+// For the key handlers of the lists, which run inside an event of a cell editor: the error
+// box opens once that event is over. Opened inside it, the box takes the focus from the
+// editor, which closes and is freed while its event is still being handled.
+template <typename Handler>
+void RunGuardedAfterEvent(QObject* context, Dialogs& dialogs, Handler&& handler) {
+  RunGuardedShowing(std::forward<Handler>(handler), [context, &dialogs](const std::string& message, MessageText text) {
+    QTimer::singleShot(0, context, [&dialogs, message, text] { dialogs.ShowError(message, text); });
+  });
 }
 
 }  // namespace vexmora

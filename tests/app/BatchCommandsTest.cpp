@@ -12,6 +12,7 @@
 #include "ParameterTables.h"
 #include "QtDialogs.h"
 #include "QtText.h"
+#include "RealErrorBoxes.h"
 #include "ScriptedDialogs.h"
 #include "TF1.h"
 #include "TempDir.h"
@@ -206,24 +207,9 @@ class BatchCommandsTest : public QObject {
   // took the focus from the cell editor, which was freed while its event was still being
   // handled); the editor closes on losing the focus and keeps the value before the refused key.
   void aRefusalInTheRealErrorBoxLeavesTheValueBeforeTheKey() {
-    struct BoxDialogs : test::ScriptedDialogs {
-      void ShowError(const std::string& message, MessageText text = MessageText::Cp1252) override {
-        auto* closer = new QTimer;
-        QObject::connect(closer, &QTimer::timeout, [this, closer] {
-          auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-          if (!box) return;
-          shown.push_back(box->text().toStdString());
-          box->accept();
-          closer->deleteLater();
-        });
-        closer->start(10);
-        QtDialogs().ShowError(message, text);
-      }
-      std::vector<std::string> shown;
-    };
     test::TempDir dir;
     fs::copy(VEXMORA_DATA_DIR, dir.path(), fs::copy_options::recursive);
-    BoxDialogs dialogs;
+    test::RealErrorBoxes dialogs;
     test::FakeMidiInput midIn;
     test::FakeMidiOutput midOut;
     TF1 w(dir.path(), dialogs, [](const fs::path&) {}, nullptr, midIn, midOut);
@@ -241,6 +227,34 @@ class BatchCommandsTest : public QObject {
     QTRY_COMPARE(dialogs.shown, std::vector<std::string>{"Entry 1 (High Level): '200' is outside 0...127"});
     QTRY_VERIFY(!w.TabSheet8->cellDelegate()->openEditor());
     QCOMPARE(w.cleangrid.Cell(CleanCol::Inp, 1), std::string("20"));
+  }
+
+  // The same for the edit table: a value that cannot be sent, typed into a cell.
+  void anErrorWhileTypingInTheEditTableShowsInTheRealErrorBox() {
+    test::TempDir dir;
+    fs::copy(VEXMORA_DATA_DIR, dir.path(), fs::copy_options::recursive);
+    test::RealErrorBoxes dialogs;
+    test::FakeMidiInput midIn;
+    test::FakeMidiOutput midOut;
+    midIn.devices = midOut.devices = {"Triton"};
+    TF1 w(dir.path(), dialogs, [](const fs::path&) {}, nullptr, midIn, midOut);
+    w.show();
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    w.TabSheet10->DevCombo->setCurrentIndex(0);
+    emit w.TabSheet10->DevCombo->activated(0);
+    QTest::mouseClick(w.TabSheet10->ConnectChk, Qt::LeftButton);
+    w.Datagrid.SetCell(DefCol::Address1, 4, "0080");  // Drum Kit, an address that needs 8 bits
+    w.V->setCurrentWidget(w.TabSheet1);
+    GridView* grid = w.TabSheet1->InputGrid;
+    const QModelIndex cell = grid->model()->index(grid->tableModel()->ModelRow(4), EditCol::Input);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(cell).center());
+    QTest::keyClick(grid, Qt::Key_5);
+    QTRY_COMPARE(dialogs.shown.size(), size_t(1));
+    QVERIFY(QString::fromStdString(dialogs.shown[0]).startsWith("Row 4 (Drum Kit): address 0080 0000"));
+    QVERIFY(midOut.sent.empty());
+    QTRY_VERIFY(!w.TabSheet1->cellDelegate()->openEditor());
+    QCOMPARE(w.InputGrid.Cell(EditCol::Input, 4), std::string("5"));
   }
 
   void cleanUpWorksWhileDisconnectedAndItsSendFails() {
