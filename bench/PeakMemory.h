@@ -1,6 +1,9 @@
 #pragma once
 // The peak resident memory of the process over a stretch of work, from Linux's /proc: the
-// peak (VmHWM) is reset before the work and read after it.
+// peak (VmHWM) is reset before the work and read after it. Free memory goes back to the
+// system first, so that work that reuses what an earlier run freed is still counted.
+
+#include <malloc.h>
 
 #include <fstream>
 #include <string>
@@ -11,6 +14,7 @@ class PeakMemory {
  public:
   // Resets the peak to what the process holds now.
   PeakMemory() {
+    ::malloc_trim(0);
     std::ofstream("/proc/self/clear_refs") << "5";
     start_ = Read("VmRSS:");
   }

@@ -6,7 +6,8 @@
 
 namespace vexmora {
 
-TableModel::TableModel(Table& table, QObject* parent) : QAbstractTableModel(parent), table_(table) {
+TableModel::TableModel(Table& table, QObject* parent)
+    : QAbstractTableModel(parent), table_(table), columns_(table.ColCount()) {
   table_.AddListener(this);
 }
 
@@ -25,7 +26,9 @@ int TableModel::rowCount(const QModelIndex& parent) const {
   return parent.isValid() ? 0 : std::max(0, table_.RowCount() - 1);
 }
 
-int TableModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : table_.ColCount(); }
+int TableModel::columnCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : std::min(columns_, table_.ColCount());
+}
 
 QVariant TableModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid()) return {};
@@ -68,6 +71,7 @@ bool TableModel::IsEditable(int col) const {
 }
 
 void TableModel::CellChanged(int col, int row) {
+  if (col >= columnCount()) return;
   if (row == 0) {
     emit headerDataChanged(Qt::Horizontal, col, col);
     return;
@@ -80,12 +84,16 @@ void TableModel::CellChanged(int col, int row) {
 // for structural changes; they happen while lists are built, not while the user types.
 void TableModel::RowsInserted(int, int) { TableReset(); }
 void TableModel::RowsRemoved(int, int) { TableReset(); }
-void TableModel::ColumnsInserted(int, int) { TableReset(); }
-void TableModel::ColumnsRemoved(int, int) { TableReset(); }
+void TableModel::ColumnsInserted(int first, int) {
+  if (first < columns_) TableReset();
+}
+void TableModel::ColumnsRemoved(int first, int) {
+  if (first < columns_) TableReset();
+}
 
 void TableModel::RowColoursChanged(int row) {
-  if (row < 1 || table_.ColCount() == 0) return;
-  emit dataChanged(index(ModelRow(row), 0), index(ModelRow(row), table_.ColCount() - 1),
+  if (row < 1 || columnCount() == 0) return;
+  emit dataChanged(index(ModelRow(row), 0), index(ModelRow(row), columnCount() - 1),
                    {Qt::BackgroundRole, Qt::ForegroundRole});
 }
 
