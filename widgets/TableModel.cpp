@@ -6,6 +6,17 @@
 
 namespace vexmora {
 
+namespace {
+
+// A grid cell shows a few dozen characters; laying out a cell of megabytes on every paint
+// would stall the window, so the view gets only the start of a long text.
+QString Shown(const std::string& text) {
+  constexpr size_t kShownCharacters = 1024;
+  return ToQString(text.size() <= kShownCharacters ? text : text.substr(0, kShownCharacters));
+}
+
+}  // namespace
+
 TableModel::TableModel(Table& table, QObject* parent)
     : QAbstractTableModel(parent), table_(table), columns_(table.ColCount()) {
   table_.AddListener(this);
@@ -35,6 +46,7 @@ QVariant TableModel::data(const QModelIndex& index, int role) const {
   const int row = TableRow(index.row());
   switch (role) {
     case Qt::DisplayRole:
+      return Shown(table_.Cell(index.column(), row));
     case Qt::EditRole:
       return ToQString(table_.Cell(index.column(), row));
     case Qt::BackgroundRole:
@@ -50,7 +62,7 @@ QVariant TableModel::data(const QModelIndex& index, int role) const {
 
 QVariant TableModel::headerData(int section, Qt::Orientation orientation, int role) const {
   if (role != Qt::DisplayRole) return {};
-  if (orientation == Qt::Horizontal) return ToQString(table_.Cell(section, 0));
+  if (orientation == Qt::Horizontal) return Shown(table_.Cell(section, 0));
   return section + 1;
 }
 
