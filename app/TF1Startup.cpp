@@ -1,4 +1,5 @@
 // Start-up and shut-down of the main window.
+#include "FileIo.h"
 #include "ParameterTables.h"
 #include "RandomList.h"
 #include "ProgramPaths.h"
@@ -18,6 +19,11 @@ void TF1::FormCreate() {
     CurParamRow = 3;
     CurCleanRow = 2;
     CurRndRow = 1;
+  });
+  // A save that was killed before its rename left its temporary file behind.
+  step([&] {
+    for (const char* folder : {"mySounds\\", "myRandom\\", "myCleanup\\", "SyxData\\", "Data\\"})
+      RemoveLeftoverSaves(ResolveDataPath(ProgramDir, folder));
   });
   step([&] { SetUpFilesAndRandomList(); });
   step([&] { FillDeviceList(); });

@@ -2,6 +2,7 @@
 // the Sound Spec page, help and the sponsor window.
 #include <QMenuBar>
 #include <QtTest>
+#include <fstream>
 #include <memory>
 
 #include "Colour.h"
@@ -197,6 +198,24 @@ class MainWindowTest : public QObject {
              std::vector<std::string>(2, "'grey' is not a valid integer value"));
     QCOMPARE(s.Cell(2, 1), QString("0"));  // initial values were still written
     QVERIFY(!s.window->TabSheet2->isEnabled());
+  }
+
+  void theLeftoversOfAKilledSaveAreRemovedAtStart() {
+    ProgramFolder folder;
+    long noProcess = 0;  // process ids lie below the system's limit
+    std::ifstream("/proc/sys/kernel/pid_max") >> noProcess;
+    const std::string leftover = ".list." + std::to_string(noProcess) + "-0.vexmora-save";
+    const char* const folders[] = {"mySounds", "myRandom", "myCleanup", "SyxData", "Data"};
+    for (const char* name : folders) {
+      test::WriteBytes(folder.dir / name / leftover, "half a file");
+      test::WriteBytes(folder.dir / name / "kept.txt", "a file of the user's");
+    }
+    Started s(folder.dir.path());
+    QVERIFY(s.dialogs.errors.empty());
+    for (const char* name : folders) {
+      QVERIFY2(!std::filesystem::exists(folder.dir / name / leftover), name);
+      QVERIFY2(std::filesystem::exists(folder.dir / name / "kept.txt"), name);
+    }
   }
 
   void dataFolderNamesIgnoreCase() {
