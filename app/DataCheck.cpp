@@ -13,7 +13,7 @@
 #include "ParameterTables.h"
 #include "ProgramPaths.h"
 #include "SoundFile.h"
-#include "TableFile.h"
+#include "StartupFiles.h"
 
 namespace vexmora {
 
@@ -31,9 +31,6 @@ std::filesystem::path FindDataFolder(const std::filesystem::path& folder) {
 }
 
 namespace {
-
-const char* const kDefHeader[] = {"Nr.", "Name", "Type", "High", "Low", "1", "2", "3", "Add1", "Add2", "Add3"};
-const char* const kRndHeader[] = {"Number", "Function", "Values", "High", "Low", "Inp", "Off/F"};
 
 // The envelope rows the graphs read, their graph and the lowest level; the skipped row of each.
 struct EnvelopeBlock {
@@ -55,15 +52,15 @@ class Checker {
   explicit Checker(const std::filesystem::path& folder) : folder_(folder) {}
 
   std::vector<DataProblem> Run() {
-    const bool defsLoaded = Load("Data2.dat", defs_);
-    const bool optionsLoaded = Load("Data1.dat", options_);
+    const bool defsLoaded = Load("Data2.dat", LoadDefinitionTable, defs_);
+    const bool optionsLoaded = Load("Data1.dat", LoadOptionLists, options_);
     if (defsLoaded) {
       BuildEditRows(defs_, edit_);
       if (Try("Data2.dat", "Add2", [&] { WriteRangeTextsAndColours(defs_, edit_); }) && optionsLoaded)
         Try("Data2.dat", "Add1", [&] { WriteInitialValues(defs_, options_, edit_); });
       CheckDefinitions(optionsLoaded);
       CheckTrees();
-      if (Load("All.rnd", rnd_)) CheckRandomList();
+      if (Load("All.rnd", LoadFullRandomList, rnd_)) CheckRandomList();
       CheckInitSound();
     }
     return problems_;
@@ -79,14 +76,19 @@ class Checker {
     try {
       work();
       return true;
+    } catch (const DataFileError& e) {
+      Problem(file, static_cast<int>(e.line() - 1), e.column(), e.message());
+    } catch (const CellConversionError& e) {
+      Problem(file, e.row(), column, e.what());
     } catch (const Error& e) {
       Problem(file, -1, column, e.what());
-      return false;
     }
+    return false;
   }
 
-  bool Load(const char* name, Table& table) {
-    return Try(name, "", [&] { LoadTableFile(table, ResolveDataPath(folder_, name)); });
+  // As the editor loads it at start-up: a file it would refuse is one problem, and unread.
+  bool Load(const char* name, void (*load)(Table&, const std::filesystem::path&), Table& table) {
+    return Try(name, "", [&] { load(table, ResolveDataPath(folder_, name)); });
   }
 
   const std::string& Def(int col, int r) const { return defs_.Cell(col, r); }
@@ -94,13 +96,11 @@ class Checker {
 
   bool Integer(int r, int col, const char* name, int32_t& value) {
     if (TryReadInteger(Def(col, r), value)) return true;
-    Problem("Data2.dat", r, name, "'" + Def(col, r) + "' is not a valid integer value");
+    Problem("Data2.dat", r, name, QuotedText(Def(col, r)) + " is not a valid integer value");
     return false;
   }
 
   void CheckDefinitions(bool optionsLoaded) {
-    for (int c = 0; c < DefCol::Count; ++c)
-      if (Def(c, 0) != kDefHeader[c]) Problem("Data2.dat", 0, kDefHeader[c], "the header must read \"" + std::string(kDefHeader[c]) + "\"");
     std::map<std::pair<int32_t, int32_t>, int> addresses;
     std::set<int> graphRows;
     for (const EnvelopeBlock& b : kEnvelopes) {
@@ -119,7 +119,7 @@ class Checker {
       if (Def(DefCol::Add2, r) == kCategoryHeadingColour) heading = Def(DefCol::Name, r);
       const std::string& tag = Def(DefCol::Add3, r);
       if (tag != numbered.Cell(DefCol::Add3, r))
-        Problem("Data2.dat", r, "Add3", "category numbering gives \"" + numbered.Cell(DefCol::Add3, r) + "\", not \"" + tag + "\"");
+        Problem("Data2.dat", r, "Add3", "category numbering gives " + QuotedText(numbered.Cell(DefCol::Add3, r), '"') + ", not " + QuotedText(tag, '"'));
       if (IsGroupRow(defs_, r)) continue;
 
       if (!IsOptionRow(defs_, r) && !IsScalarRow(defs_, r)) Problem("Data2.dat", r, "Type", "a value row must be \"opt\" or \"scl\"");
@@ -138,7 +138,7 @@ class Checker {
       if (!TryReadInteger(tag, n) || n < 1 || n > kCategoryCount)
         Problem("Data2.dat", r, "Add3", "a value row needs a category from 1 to 25");
       else if (heading != kCategoryBoxes[static_cast<size_t>(n - 1)].caption)
-        Problem("Data2.dat", r, "Add3", "category " + tag + " under the heading \"" + heading + "\"");
+        Problem("Data2.dat", r, "Add3", "category " + tag + " under the heading " + QuotedText(heading, '"'));
 
       if (IsOptionRow(defs_, r) && optionsLoaded && range) CheckOptionRow(r, low, high);
       if (IsScalarRow(defs_, r) && !Def(DefCol::Add1, r).empty() && !graphRows.count(r))
@@ -150,11 +150,11 @@ class Checker {
   bool Address(int r, int col, const char* name, int32_t& word) {
     const std::string& text = Def(col, r);
     if (text.size() != 4 || !TryReadInteger("$" + text, word)) {
-      Problem("Data2.dat", r, name, "'" + text + "' must be four hexadecimal digits");
+      Problem("Data2.dat", r, name, QuotedText(text) + " must be four hexadecimal digits");
       return false;
     }
     if ((word >> 8) > 0x7F || (word & 0xFF) > 0x7F) {
-      Problem("Data2.dat", r, name, "'" + text + "' has a byte of 80h or more, which a System Exclusive message cannot carry");
+      Problem("Data2.dat", r, name, QuotedText(text) + " has a byte of 80h or more, which a System Exclusive message cannot carry");
       return false;
     }
     return true;
@@ -211,19 +211,17 @@ class Checker {
   }
 
   void CheckRandomList() {
-    for (int c = 0; c < RndCol::Count; ++c)
-      if (rnd_.Cell(c, 0) != kRndHeader[c]) Problem("All.rnd", 0, kRndHeader[c], "the header must read \"" + std::string(kRndHeader[c]) + "\"");
     if (rnd_.RowCount() != N() + 2) {
       Problem("All.rnd", -1, "", "must hold " + std::to_string(N()) + " entries and the blank row, not " + std::to_string(rnd_.RowCount() - 1) + " rows");
       return;
     }
     for (int r = 1; r <= N(); ++r) {
       if (rnd_.Cell(RndCol::Number, r) != std::to_string(r)) Problem("All.rnd", r, "Number", "must be " + std::to_string(r));
-      if (rnd_.Cell(RndCol::Function, r) != edit_.Cell(EditCol::Function, r)) Problem("All.rnd", r, "Function", "must be \"" + edit_.Cell(EditCol::Function, r) + "\"");
-      if (rnd_.Cell(RndCol::Values, r) != edit_.Cell(EditCol::Values, r)) Problem("All.rnd", r, "Values", "must be \"" + edit_.Cell(EditCol::Values, r) + "\"");
+      if (rnd_.Cell(RndCol::Function, r) != edit_.Cell(EditCol::Function, r)) Problem("All.rnd", r, "Function", "must be " + QuotedText(edit_.Cell(EditCol::Function, r), '"'));
+      if (rnd_.Cell(RndCol::Values, r) != edit_.Cell(EditCol::Values, r)) Problem("All.rnd", r, "Values", "must be " + QuotedText(edit_.Cell(EditCol::Values, r), '"'));
     }
     for (int c = 0; c < RndCol::Count; ++c)
-      if (!rnd_.Cell(c, N() + 1).empty()) Problem("All.rnd", N() + 1, kRndHeader[c], "the last row must be blank");
+      if (!rnd_.Cell(c, N() + 1).empty()) Problem("All.rnd", N() + 1, kRandomListHeader[c], "the last row must be blank");
   }
 
   void CheckInitSound() {
@@ -241,7 +239,7 @@ class Checker {
       if (!CarriesValue(edit_, r)) continue;
       int32_t v = 0, low = 0, high = 0;
       if (!TryReadInteger(lines[static_cast<size_t>(line)], v))
-        Problem("init.vxf", line, "", "'" + lines[static_cast<size_t>(line)] + "' is not a valid integer value");
+        Problem("init.vxf", line, "", QuotedText(lines[static_cast<size_t>(line)]) + " is not a valid integer value");
       else if (TryReadInteger(Def(DefCol::Low, r), low) && TryReadInteger(Def(DefCol::High, r), high) && (v < low || v > high))
         Problem("init.vxf", line, "", "the value of row " + std::to_string(r) + " lies outside " + Def(DefCol::Low, r) + "..." + Def(DefCol::High, r));
       ++line;

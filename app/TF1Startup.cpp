@@ -1,10 +1,12 @@
 // Start-up and shut-down of the main window.
+#include "FileIo.h"
+#include "ListTables.h"
 #include "ParameterTables.h"
 #include "RandomList.h"
 #include "ProgramPaths.h"
 #include "RunGuarded.h"
+#include "StartupFiles.h"
 #include "TF1.h"
-#include "TableFile.h"
 
 namespace vexmora {
 
@@ -19,25 +21,33 @@ void TF1::FormCreate() {
     CurCleanRow = 2;
     CurRndRow = 1;
   });
+  // A save that was killed before its rename left its temporary file behind.
+  step([&] {
+    for (const char* folder : {"mySounds\\", "myRandom\\", "myCleanup\\", "SyxData\\", "Data\\"})
+      RemoveLeftoverSaves(ResolveDataPath(ProgramDir, folder));
+  });
   step([&] { SetUpFilesAndRandomList(); });
   step([&] { FillDeviceList(); });
-  step([&] { LoadTableFile(Datagrid, ResolveDataPath(ProgramDir, "Data\\Data2.dat")); });
+  // Errors in the files read here name the file and the line.
+  const TableSource defs{Datagrid, ResolveDataPath(ProgramDir, "Data\\Data2.dat"), kDefinitionHeader};
+  const TableSource rnd{RndGrid, ResolveDataPath(ProgramDir, "data\\All.rnd"), kRandomListHeader};
+  step([&] { LoadDefinitionTable(Datagrid, defs.path); });
   step([&] { BuildEditRows(Datagrid, InputGrid); });
-  step([&] { WriteRangeTextsAndColours(Datagrid, InputGrid); });
-  step([&] { LoadTableFile(OptGrid, ResolveDataPath(ProgramDir, "Data\\Data1.dat")); });
+  step([&] { RunNamingCells({defs}, [&] { WriteRangeTextsAndColours(Datagrid, InputGrid); }); });
+  step([&] { LoadOptionLists(OptGrid, ResolveDataPath(ProgramDir, "Data\\Data1.dat")); });
   step([&] { TabSheet1->Knob1->setValue(0); });
   step([&] { SoundLines.clear(); });
-  step([&] { WriteInitialValues(Datagrid, OptGrid, InputGrid); });
+  step([&] { RunNamingCells({defs}, [&] { WriteInitialValues(Datagrid, OptGrid, InputGrid); }); });
   step([&] {
     for (int n = 1; n <= kCategoryCount; ++n) CategoryBoxes[n - 1] = TabSheet2->Box(n);
   });
   step([&] { UndoValues.clear(); });
   step([&] {
-    LoadTableFile(RndGrid, ResolveDataPath(ProgramDir, "data\\All.rnd"));
+    LoadFullRandomList(RndGrid, rnd.path);
     PrepareRandomList(RndGrid, InputGrid);
   });
   step([&] { UntickCategoryBoxes(); });
-  step([&] { ColourRandomList(Datagrid, RndGrid); });
+  step([&] { RunNamingCells({defs, rnd}, [&] { ColourRandomList(Datagrid, RndGrid); }); });
   step([&] { TakeUndoSnapshot("RndGrid"); });
   step([&] { ApplyConnectionState(false); });
 }

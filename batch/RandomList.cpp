@@ -23,9 +23,8 @@ void ColourRandomList(const Table& defs, Table& rnd) {
   bool havePar = false;
   int p = 0;
   for (int d = 1; d <= rnd.LastRow(); ++d) {
-    const std::string& number = rnd.Cell(RndCol::Number, d);
-    if (!number.empty()) {
-      p = ReadInteger(number);
+    if (!rnd.Cell(RndCol::Number, d).empty()) {
+      p = ReadIntegerCell(rnd, RndCol::Number, d);
       havePar = true;
     }
     if (!havePar) continue;
@@ -33,8 +32,8 @@ void ColourRandomList(const Table& defs, Table& rnd) {
       rnd.SetRowBackground(d, kGroupRowBackground);
       rnd.SetRowTextColour(d, kBlack);
     }
-    const std::string& add2 = defs.Cell(DefCol::Add2, p);
-    if (!add2.empty()) rnd.SetRowBackground(d, static_cast<WinColour>(ReadInteger(add2)));
+    if (!defs.Cell(DefCol::Add2, p).empty())
+      rnd.SetRowBackground(d, static_cast<WinColour>(ReadIntegerCell(defs, DefCol::Add2, p)));
   }
 }
 

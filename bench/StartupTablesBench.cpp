@@ -1,13 +1,16 @@
 // Start-up work on the tables: load a definition table of 600 rows and option lists of 40
-// columns from their files, then build the edit table from them.
+// columns from their files, then build the edit table from them; and the same definition
+// table with one line of nothing but TABs in its middle, which must cost what it holds.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
 #include "ParameterTables.h"
+#include "PeakMemory.h"
 #include "TableFile.h"
 
 namespace {
@@ -63,5 +66,25 @@ void LoadDefinitionsAndBuildEditTable(benchmark::State& state) {
   }
 }
 BENCHMARK(LoadDefinitionsAndBuildEditTable)->Unit(benchmark::kMillisecond);
+
+// peak_MB: how far the process's peak memory rose during the slowest-growing load.
+void LoadDefinitionsWithALineOfTabs(benchmark::State& state) {
+  const std::filesystem::path file = std::filesystem::temp_directory_path() / "vexmora-bench-tabs.dat";
+  std::string text = DefinitionText(600);
+  text.insert(text.find("\r\n300\t") + 2, std::string(static_cast<size_t>(state.range(0)), '\t') + "\r\n");
+  std::ofstream(file, std::ios::binary) << text;
+  double peak = 0;
+  for (auto _ : state) {
+    bench::PeakMemory memory;
+    Table defs = NewDefinitionTable();
+    LoadTableFile(defs, file);
+    benchmark::DoNotOptimize(defs.Cell(DefCol::Name, 600));
+    peak = std::max(peak, memory.RiseMB());
+  }
+  state.counters["peak_MB"] = peak;
+  state.counters["file_KB"] = static_cast<double>(text.size()) / 1024.0;
+  std::filesystem::remove(file);
+}
+BENCHMARK(LoadDefinitionsWithALineOfTabs)->ArgName("tabs")->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -6,6 +6,16 @@
 
 namespace vexmora {
 
+class Table;
+
+// A text as a message quotes it: whole in single quotes, or, beyond 64 characters, its
+// first 64 and its length, so that a huge cell cannot swamp the error box.
+inline std::string QuotedText(const std::string& text, char quote = '\'') {
+  constexpr size_t kShown = 64;
+  if (text.size() <= kShown) return quote + text + quote;
+  return quote + text.substr(0, kShown) + "..." + quote + " (" + std::to_string(text.size()) + " characters)";
+}
+
 // Base of every error the program raises on purpose; what() is the message as shown.
 class Error : public std::runtime_error {
  public:
@@ -16,7 +26,7 @@ class Error : public std::runtime_error {
 class ConversionError : public Error {
  public:
   explicit ConversionError(const std::string& text)
-      : Error("'" + text + "' is not a valid integer value"), text_(text) {}
+      : Error(QuotedText(text) + " is not a valid integer value"), text_(text) {}
   const std::string& text() const { return text_; }
 
  private:
@@ -28,6 +38,37 @@ class ConversionError : public Error {
 class FileError : public Error {
  public:
   using Error::Error;
+};
+
+// A conversion error in a cell of a table, which says where the cell is.
+class CellConversionError : public ConversionError {
+ public:
+  CellConversionError(const std::string& text, const Table& table, int col, int row)
+      : ConversionError(text), table_(&table), col_(col), row_(row) {}
+  const Table& table() const { return *table_; }
+  int col() const { return col_; }
+  int row() const { return row_; }
+
+ private:
+  const Table* table_;
+  int col_, row_;
+};
+
+// An error in a file read at start-up, with the file, its line (counted from 1) and, where
+// the file has a header, the column; the path makes it file-system text.
+class DataFileError : public FileError {
+ public:
+  DataFileError(const std::string& file, long long line, const std::string& column, const std::string& message)
+      : FileError(file + " line " + std::to_string(line) + (column.empty() ? "" : " column " + column) + ": " + message),
+        line_(line), column_(column), message_(message) {}
+  long long line() const { return line_; }
+  const std::string& column() const { return column_; }
+  // What is wrong there, without the place.
+  const std::string& message() const { return message_; }
+
+ private:
+  long long line_;
+  std::string column_, message_;
 };
 
 class FileOpenError : public FileError {

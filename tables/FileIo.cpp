@@ -1,6 +1,8 @@
 #include "FileIo.h"
 
+#include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <system_error>
@@ -8,7 +10,10 @@
 #include "Errors.h"
 #include "TextCodec.h"
 
-#ifndef _WIN32
+#ifdef _WIN32
+#include <process.h>
+#else
+#include <signal.h>
 #include <unistd.h>
 #endif
 
@@ -45,19 +50,58 @@ std::string ReadWholeFile(const fs::path& path) {
 
 namespace {
 
-// A name beside the target that no other save uses; the leading dot keeps it out of
-// the file lists should the program die before the rename.
+// Temporary files are named ".<target>.<pid>-<count>.vexmora-save": the leading dot keeps
+// them out of the file lists, the ending and the process id let a later start tell its own
+// leftovers from anything else in the folder.
+constexpr std::string_view kSaveEnding = ".vexmora-save";
+
+long ProcessId() {
+#ifdef _WIN32
+  return static_cast<long>(::_getpid());
+#else
+  return static_cast<long>(::getpid());
+#endif
+}
+
 fs::path TemporaryNameFor(const fs::path& target) {
   static std::atomic<unsigned> counter{0};
-  auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
-#ifdef _WIN32
-  long pid = 0;
-#else
-  long pid = static_cast<long>(::getpid());
-#endif
-  std::string name = "." + target.filename().string() + ".tmp-" + std::to_string(pid) + "-" +
-                     std::to_string(stamp) + "-" + std::to_string(counter++);
+  std::string name = "." + target.filename().string() + "." + std::to_string(ProcessId()) + "-" +
+                     std::to_string(counter++) + std::string(kSaveEnding);
   return target.parent_path() / name;
+}
+
+// The process id in the name of one of our temporary files, or 0 for any other name.
+long SavingProcess(const std::string& name) {
+  if (name.size() <= kSaveEnding.size() + 1 || name.front() != '.' || !name.ends_with(kSaveEnding)) return 0;
+  const std::string stem = name.substr(0, name.size() - kSaveEnding.size());
+  const size_t dot = stem.rfind('.');
+  const size_t dash = stem.rfind('-');
+  if (dot == std::string::npos || dash == std::string::npos || dash < dot + 2 || dash + 1 == stem.size()) return 0;
+  const std::string pid = stem.substr(dot + 1, dash - dot - 1), count = stem.substr(dash + 1);
+  auto digits = [](const std::string& t) {
+    return t.size() <= 9 && std::all_of(t.begin(), t.end(), [](char c) { return c >= '0' && c <= '9'; });
+  };
+  return digits(pid) && digits(count) ? std::stol(pid) : 0;
+}
+
+bool ProcessRuns(long pid) {
+#ifdef _WIN32
+  (void)pid;
+  return true;  // not asked here: the age decides
+#else
+  return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
+#endif
+}
+
+// The file a save replaces: symbolic links followed to the file they name.
+fs::path FollowLinks(fs::path path) {
+  std::error_code ec;
+  for (int hops = 0; hops < 40 && fs::is_symlink(path, ec); ++hops) {
+    fs::path next = fs::read_symlink(path, ec);
+    if (ec) break;
+    path = next.is_absolute() ? next : path.parent_path() / next;
+  }
+  return path;
 }
 
 bool TargetIsReadOnly(const fs::path& target) {
@@ -74,9 +118,10 @@ bool TargetIsReadOnly(const fs::path& target) {
 
 void WriteFileReplacing(const fs::path& path, std::string_view bytes) {
   std::error_code ec;
-  if (fs::is_directory(path, ec) || TargetIsReadOnly(path)) throw FileCreateError(PathText(path));
+  const fs::path target = FollowLinks(path);
+  if (fs::is_directory(target, ec) || TargetIsReadOnly(target)) throw FileCreateError(PathText(path));
 
-  fs::path temp = TemporaryNameFor(path);
+  fs::path temp = TemporaryNameFor(target);
   std::FILE* f = OpenFile(temp, true);
   if (!f) throw FileCreateError(PathText(path));
 
@@ -91,12 +136,24 @@ void WriteFileReplacing(const fs::path& path, std::string_view bytes) {
     throw StreamWriteError();
   }
 
-  auto old = fs::status(path, ec);
+  auto old = fs::status(target, ec);
   if (!ec && fs::exists(old)) fs::permissions(temp, old.permissions(), ec);
-  fs::rename(temp, path, ec);
+  fs::rename(temp, target, ec);
   if (ec) {
     fs::remove(temp, ec);
     throw FileCreateError(PathText(path));
+  }
+}
+
+void RemoveLeftoverSaves(const fs::path& folder) {
+  std::error_code ec;
+  const auto hourAgo = fs::file_time_type::clock::now() - std::chrono::hours(1);
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    const long pid = SavingProcess(it->path().filename().string());
+    if (pid == 0) continue;
+    std::error_code fileEc;
+    const bool old = it->last_write_time(fileEc) < hourAgo && !fileEc;
+    if (pid == ProcessId() || !ProcessRuns(pid) || old) fs::remove(it->path(), fileEc);
   }
 }
 

@@ -1,6 +1,7 @@
 #include "IntegerText.h"
 
 #include "Errors.h"
+#include "Table.h"
 
 namespace vexmora {
 
@@ -56,6 +57,13 @@ bool TryReadInteger(std::string_view text, int32_t& value) {
 int32_t ReadInteger(std::string_view text) {
   int32_t value = 0;
   if (!TryReadInteger(text, value)) throw ConversionError(std::string(text));
+  return value;
+}
+
+int32_t ReadIntegerCell(const Table& table, int col, int row) {
+  const std::string& text = table.Cell(col, row);
+  int32_t value = 0;
+  if (!TryReadInteger(text, value)) throw CellConversionError(text, table, col, row);
   return value;
 }
 

@@ -8,10 +8,15 @@
 
 namespace vexmora {
 
+class Table;
+
 // Converts integer text to a signed 32-bit value; throws ConversionError for anything else
 // (the empty text, trailing characters, a decimal value outside 32 bits, a ninth hex digit).
 // Eight hex digits are taken as a 32-bit pattern, so "$FFFFFFFF" is -1.
 int32_t ReadInteger(std::string_view text);
+
+// Reads cell (col, row) of a table; the CellConversionError says which cell failed.
+int32_t ReadIntegerCell(const Table& table, int col, int row);
 
 // Like ReadInteger, but reports failure instead of throwing.
 bool TryReadInteger(std::string_view text, int32_t& value);

@@ -1,6 +1,6 @@
 #include "ListTables.h"
 
-#include <initializer_list>
+#include <span>
 
 #include "ParameterTables.h"
 
@@ -8,7 +8,7 @@ namespace vexmora {
 
 namespace {
 
-Table WithHeader(std::initializer_list<const char*> header) {
+Table WithHeader(std::span<const char* const> header) {
   Table t(static_cast<int>(header.size()), 2);
   int col = 0;
   for (const char* text : header) t.SetCell(col++, 0, text);
@@ -17,12 +17,13 @@ Table WithHeader(std::initializer_list<const char*> header) {
 
 }  // namespace
 
-Table NewRandomList() { return WithHeader({"Number", "Function", "Values", "High", "Low", "Inp", "Off/F"}); }
+Table NewRandomList() { return WithHeader(kRandomListHeader); }
 
-Table NewCleanUpList() { return WithHeader({"Number", "Function", "Values", "Inp", "Selected"}); }
-
-Table NewCaptureTable() {
-  return WithHeader({"Nr.", "Name", "Type", "High", "Low", "1", "2", "3", "Add1", "Add2", "Add3"});
+Table NewCleanUpList() {
+  static constexpr const char* kHeader[] = {"Number", "Function", "Values", "Inp", "Selected"};
+  return WithHeader(kHeader);
 }
+
+Table NewCaptureTable() { return WithHeader(kDefinitionHeader); }
 
 }  // namespace vexmora

@@ -1,6 +1,8 @@
 #pragma once
 // The empty lists as the window creates them: the header row and one blank row.
 
+#include <array>
+
 #include "Table.h"
 
 namespace vexmora {
@@ -9,6 +11,10 @@ namespace vexmora {
 struct RndCol {
   enum : int { Number, Function, Values, High, Low, Inp, Off, Count };
 };
+
+// The random list's header row, the first line of its files.
+inline constexpr std::array<const char*, RndCol::Count> kRandomListHeader = {
+    "Number", "Function", "Values", "High", "Low", "Inp", "Off/F"};
 
 // Clean-up list: "Number", "Function", "Values", "Inp", "Selected".
 struct CleanCol {

@@ -38,8 +38,8 @@ void WriteRangeTextsAndColours(const Table& defs, Table& edit) {
       edit.SetRowTextColour(r, kBlack);
     }
     if (group && !defs.Cell(DefCol::Name, r).empty()) edit.SetRowBackground(r, kGroupRowBackground);
-    const std::string& add2 = defs.Cell(DefCol::Add2, r);
-    if (!add2.empty()) edit.SetRowBackground(r, static_cast<WinColour>(ReadInteger(add2)));
+    if (!defs.Cell(DefCol::Add2, r).empty())
+      edit.SetRowBackground(r, static_cast<WinColour>(ReadIntegerCell(defs, DefCol::Add2, r)));
   }
 }
 
@@ -48,7 +48,7 @@ void WriteInitialValues(const Table& defs, const Table& options, Table& edit) {
     if (defs.Cell(DefCol::Low, r).empty()) continue;
     edit.SetCell(EditCol::Input, r, "0");
     if (IsOptionRow(defs, r)) {
-      int k = ReadInteger(defs.Cell(DefCol::Add1, r));
+      int k = ReadIntegerCell(defs, DefCol::Add1, r);
       edit.SetCell(EditCol::Selected, r, options.Cell(k, 0));
     }
     if (IsScalarRow(defs, r)) edit.SetCell(EditCol::Selected, r, "0");
@@ -62,7 +62,7 @@ bool IsOptionRow(const Table& defs, int r) { return defs.Cell(DefCol::Type, r) =
 bool IsScalarRow(const Table& defs, int r) { return defs.Cell(DefCol::Type, r) == kTypeScalar; }
 
 std::string OptionName(const Table& defs, const Table& options, int r, int v) {
-  int k = ReadInteger(defs.Cell(DefCol::Add1, r));
+  int k = ReadIntegerCell(defs, DefCol::Add1, r);
   return options.Cell(k, v);
 }
 

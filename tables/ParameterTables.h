@@ -3,6 +3,7 @@
 // names the values of list k, value 0 in row 0) and the edit table built from them, which
 // holds the current sound. Row r of the definition and of the edit table is parameter r.
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,10 @@ namespace vexmora {
 struct DefCol {
   enum : int { Nr, Name, Type, High, Low, Address1, Address2, Captured, Add1, Add2, Add3, Count };
 };
+
+// The definition table's header row, the first line of its file.
+inline constexpr std::array<const char*, DefCol::Count> kDefinitionHeader = {
+    "Nr.", "Name", "Type", "High", "Low", "1", "2", "3", "Add1", "Add2", "Add3"};
 
 // Columns of the edit table.
 struct EditCol {

@@ -1,18 +1,19 @@
 #include "ProgramTables.h"
 
 #include "ProgramPaths.h"
-#include "TableFile.h"
+#include "StartupFiles.h"
 
 namespace vexmora {
 
 ProgramTables LoadProgramTables(const std::filesystem::path& dataFolder) {
   ProgramTables t;
-  LoadTableFile(t.defs, ResolveDataPath(dataFolder, "Data2.dat"));
+  const TableSource defs{t.defs, ResolveDataPath(dataFolder, "Data2.dat"), kDefinitionHeader};
+  LoadDefinitionTable(t.defs, defs.path);
   BuildEditRows(t.defs, t.edit);
-  WriteRangeTextsAndColours(t.defs, t.edit);
-  LoadTableFile(t.options, ResolveDataPath(dataFolder, "Data1.dat"));
-  WriteInitialValues(t.defs, t.options, t.edit);
-  LoadTableFile(t.rnd, ResolveDataPath(dataFolder, "All.rnd"));
+  RunNamingCells({defs}, [&] { WriteRangeTextsAndColours(t.defs, t.edit); });
+  LoadOptionLists(t.options, ResolveDataPath(dataFolder, "Data1.dat"));
+  RunNamingCells({defs}, [&] { WriteInitialValues(t.defs, t.options, t.edit); });
+  LoadFullRandomList(t.rnd, ResolveDataPath(dataFolder, "All.rnd"));
   return t;
 }
 

@@ -18,7 +18,7 @@ struct ProgramTables {
 };
 
 // `dataFolder` holds Data2.dat, Data1.dat and All.rnd (names matched without regard to case).
-// The first failing step throws its error.
+// The first failing step throws its error; one in a file names the file and the line.
 ProgramTables LoadProgramTables(const std::filesystem::path& dataFolder);
 
 }  // namespace vexmora

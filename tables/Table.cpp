@@ -8,10 +8,7 @@ namespace {
 const std::string kEmpty;
 }
 
-Table::Table(int cols, int rows) : cols_(std::max(cols, 1)) {
-  rows_.resize(static_cast<size_t>(std::max(rows, 1)));
-  for (Row& r : rows_) r.cells.resize(static_cast<size_t>(cols_));
-}
+Table::Table(int cols, int rows) : cols_(std::max(cols, 1)) { rows_.resize(static_cast<size_t>(std::max(rows, 1))); }
 
 Table::Table(const Table& other) : cols_(other.cols_), rows_(other.rows_) {}
 
@@ -29,7 +26,6 @@ void Table::SetRowCount(int rows) {
   if (rows == old) return;
   if (rows > old) {
     rows_.resize(static_cast<size_t>(rows));
-    for (int r = old; r < rows; ++r) rows_[r].cells.resize(static_cast<size_t>(cols_));
     Notify([&](TableListener& l) { l.RowsInserted(old, rows - old); });
   } else {
     rows_.resize(static_cast<size_t>(rows));
@@ -42,7 +38,12 @@ void Table::SetColCount(int cols) {
   int old = cols_;
   if (cols == old) return;
   cols_ = cols;
-  for (Row& r : rows_) r.cells.resize(static_cast<size_t>(cols));
+  if (cols < old) {
+    for (Row& r : rows_) {
+      if (r.first.size() > static_cast<size_t>(cols)) r.first.resize(static_cast<size_t>(cols));
+      r.far.resize(FarPosition(r, cols));
+    }
+  }
   if (cols > old) {
     Notify([&](TableListener& l) { l.ColumnsInserted(old, cols - old); });
   } else {
@@ -54,16 +55,53 @@ bool Table::Contains(int col, int row) const {
   return col >= 0 && row >= 0 && col < cols_ && row < RowCount();
 }
 
+size_t Table::FarPosition(const Row& row, int col) {
+  const std::vector<FarCell>& far = row.far;
+  if (far.empty() || far.back().col < col) return far.size();
+  return static_cast<size_t>(
+      std::lower_bound(far.begin(), far.end(), col, [](const FarCell& c, int k) { return c.col < k; }) - far.begin());
+}
+
 const std::string& Table::Cell(int col, int row) const {
   if (!Contains(col, row)) return kEmpty;
-  return rows_[row].cells[col];
+  const Row& r = rows_[row];
+  if (col < kFirstColumns) return static_cast<size_t>(col) < r.first.size() ? r.first[col] : kEmpty;
+  const size_t i = FarPosition(r, col);
+  return i < r.far.size() && r.far[i].col == col ? r.far[i].text : kEmpty;
 }
 
 void Table::SetCell(int col, int row, std::string text) {
   if (!Contains(col, row)) return;
-  std::string& cell = rows_[row].cells[col];
-  if (cell == text) return;
-  cell = std::move(text);
+  Row& r = rows_[row];
+  if (col < kFirstColumns) {
+    const size_t c = static_cast<size_t>(col);
+    if (c < r.first.size()) {
+      if (r.first[c] == text) return;
+      r.first[c] = std::move(text);
+    } else {
+      if (text.empty()) return;
+      if (r.first.capacity() == 0) r.first.reserve(static_cast<size_t>(std::min(cols_, kFirstColumns)));
+      r.first.resize(c);
+      r.first.push_back(std::move(text));
+    }
+    Changed(col, row);
+    return;
+  }
+  const size_t i = FarPosition(r, col);
+  const bool stored = i < r.far.size() && r.far[i].col == col;
+  if (!stored && text.empty()) return;
+  if (!stored)
+    r.far.insert(r.far.begin() + static_cast<std::ptrdiff_t>(i), FarCell{col, std::move(text)});
+  else if (text.empty())
+    r.far.erase(r.far.begin() + static_cast<std::ptrdiff_t>(i));
+  else if (r.far[i].text != text)
+    r.far[i].text = std::move(text);
+  else
+    return;
+  Changed(col, row);
+}
+
+void Table::Changed(int col, int row) {
   Notify([&](TableListener& l) { l.CellChanged(col, row); });
 }
 
@@ -75,9 +113,7 @@ void Table::InsertRow(int row) {
     AppendRow();
     return;
   }
-  Row fresh;
-  fresh.cells.resize(static_cast<size_t>(cols_));
-  rows_.insert(rows_.begin() + row, std::move(fresh));
+  rows_.insert(rows_.begin() + row, Row{});
   Notify([&](TableListener& l) { l.RowsInserted(row, 1); });
 }
 

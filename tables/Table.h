@@ -1,6 +1,9 @@
 #pragma once
 // A grid of 8-bit text cells addressed by (column, row), with an optional background and
 // text colour per row. It is the data of every list in the program; views observe it.
+// The table counts as wide as its widest row, but a row stores only what it holds: its
+// first columns up to the last that holds text, and beyond them only the cells with text.
+// A line of a million TABs costs nothing but the count.
 
 #include <optional>
 #include <string>
@@ -62,11 +65,24 @@ class Table {
   void RemoveListener(TableListener* listener);
 
  private:
+  // Every list of the program fits in the first columns, read as fast as an array; only
+  // a file with longer lines puts cells beyond them.
+  static constexpr int kFirstColumns = 64;
+
+  struct FarCell {
+    int col;
+    std::string text;  // never empty
+  };
   struct Row {
-    std::vector<std::string> cells;
+    std::vector<std::string> first;  // columns 0 up to at least the last one with text
+    std::vector<FarCell> far;        // cells with text from kFirstColumns on, by column
     std::optional<WinColour> background;
     std::optional<WinColour> text;
   };
+
+  // Index of the far cell of `col` in `row`, or of where it would go.
+  static size_t FarPosition(const Row& row, int col);
+  void Changed(int col, int row);
 
   template <typename F>
   void Notify(F&& f) {

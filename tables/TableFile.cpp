@@ -1,5 +1,8 @@
 #include "TableFile.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "FileIo.h"
 
 namespace vexmora {
@@ -39,22 +42,34 @@ std::vector<std::string_view> SplitTextLines(std::string_view text) {
   return lines;
 }
 
+namespace {
+
+// The fields lie between TABs; a TAB that ends the line closes the last field and opens no
+// empty one, so "1\t\t" holds "1" and "", and the empty line holds nothing.
+size_t FieldCount(std::string_view line) {
+  const size_t tabs = static_cast<size_t>(std::count(line.begin(), line.end(), '\t'));
+  return tabs + (!line.empty() && line.back() != '\t' ? 1 : 0);
+}
+
+int ClampedCount(size_t count) { return static_cast<int>(std::min<size_t>(count, std::numeric_limits<int>::max())); }
+
+}  // namespace
+
 void ReadTableFileText(Table& table, std::string_view text) {
+  const std::vector<std::string_view> lines = SplitTextLines(text);
+  // Rows and columns grow at once for all lines and for the rest of a line, as the lines
+  // would grow them one at a time: views then follow one change instead of one for each.
+  table.SetRowCount(std::max(table.RowCount(), ClampedCount(lines.size())));
   int row = 0;
-  for (std::string_view line : SplitTextLines(text)) {
-    if (row >= table.RowCount()) table.SetRowCount(table.RowCount() + 1);
-    // The fields lie between TABs; a TAB that ends the line closes the last field and
-    // opens no empty one, so "1\t\t" holds "1" and "", and the empty line holds nothing.
+  for (std::string_view line : lines) {
     int col = 0;
     size_t start = 0;
-    for (;;) {
+    while (start < line.size()) {
+      if (col >= table.ColCount()) table.SetColCount(ClampedCount(col + FieldCount(line.substr(start))));
       size_t tab = line.find('\t', start);
-      std::string_view field = line.substr(start, tab == std::string_view::npos ? line.npos : tab - start);
-      if (tab == std::string_view::npos && field.empty()) break;
-      if (col >= table.ColCount()) table.SetColCount(table.ColCount() + 1);
-      table.SetCell(col, row, std::string(field));
+      if (tab == std::string_view::npos) tab = line.size();
+      table.SetCell(col, row, std::string(line.substr(start, tab - start)));
       ++col;
-      if (tab == std::string_view::npos) break;
       start = tab + 1;
     }
     ++row;

@@ -6,7 +6,19 @@
 
 namespace vexmora {
 
-TableModel::TableModel(Table& table, QObject* parent) : QAbstractTableModel(parent), table_(table) {
+namespace {
+
+// A grid cell shows a few dozen characters; laying out a cell of megabytes on every paint
+// would stall the window, so the view gets only the start of a long text.
+QString Shown(const std::string& text) {
+  constexpr size_t kShownCharacters = 1024;
+  return ToQString(text.size() <= kShownCharacters ? text : text.substr(0, kShownCharacters));
+}
+
+}  // namespace
+
+TableModel::TableModel(Table& table, QObject* parent)
+    : QAbstractTableModel(parent), table_(table), columns_(table.ColCount()) {
   table_.AddListener(this);
 }
 
@@ -25,13 +37,16 @@ int TableModel::rowCount(const QModelIndex& parent) const {
   return parent.isValid() ? 0 : std::max(0, table_.RowCount() - 1);
 }
 
-int TableModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : table_.ColCount(); }
+int TableModel::columnCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : std::min(columns_, table_.ColCount());
+}
 
 QVariant TableModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid()) return {};
   const int row = TableRow(index.row());
   switch (role) {
     case Qt::DisplayRole:
+      return Shown(table_.Cell(index.column(), row));
     case Qt::EditRole:
       return ToQString(table_.Cell(index.column(), row));
     case Qt::BackgroundRole:
@@ -47,7 +62,7 @@ QVariant TableModel::data(const QModelIndex& index, int role) const {
 
 QVariant TableModel::headerData(int section, Qt::Orientation orientation, int role) const {
   if (role != Qt::DisplayRole) return {};
-  if (orientation == Qt::Horizontal) return ToQString(table_.Cell(section, 0));
+  if (orientation == Qt::Horizontal) return Shown(table_.Cell(section, 0));
   return section + 1;
 }
 
@@ -68,6 +83,7 @@ bool TableModel::IsEditable(int col) const {
 }
 
 void TableModel::CellChanged(int col, int row) {
+  if (col >= columnCount()) return;
   if (row == 0) {
     emit headerDataChanged(Qt::Horizontal, col, col);
     return;
@@ -80,12 +96,16 @@ void TableModel::CellChanged(int col, int row) {
 // for structural changes; they happen while lists are built, not while the user types.
 void TableModel::RowsInserted(int, int) { TableReset(); }
 void TableModel::RowsRemoved(int, int) { TableReset(); }
-void TableModel::ColumnsInserted(int, int) { TableReset(); }
-void TableModel::ColumnsRemoved(int, int) { TableReset(); }
+void TableModel::ColumnsInserted(int first, int) {
+  if (first < columns_) TableReset();
+}
+void TableModel::ColumnsRemoved(int first, int) {
+  if (first < columns_) TableReset();
+}
 
 void TableModel::RowColoursChanged(int row) {
-  if (row < 1 || table_.ColCount() == 0) return;
-  emit dataChanged(index(ModelRow(row), 0), index(ModelRow(row), table_.ColCount() - 1),
+  if (row < 1 || columnCount() == 0) return;
+  emit dataChanged(index(ModelRow(row), 0), index(ModelRow(row), columnCount() - 1),
                    {Qt::BackgroundRole, Qt::ForegroundRole});
 }
 

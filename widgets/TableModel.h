@@ -2,6 +2,8 @@
 // Shows a core Table in a QTableView. Row 0 of the table is the header row and becomes the
 // view's horizontal header; model row m is table row m + 1. The model follows every change
 // of the table through its listener, so the table stays the one data of the list.
+// The model shows the columns the table has when the model is made, the list's own: a file
+// line with more fields widens the table, which keeps and saves them, but not the grid.
 
 #include <QAbstractTableModel>
 #include <vector>
@@ -47,6 +49,7 @@ class TableModel : public QAbstractTableModel, private TableListener {
   bool IsEditable(int col) const;
 
   Table& table_;
+  const int columns_;
   std::vector<int> editable_;
   WinColour background_ = kListBackground;
   WinColour text_ = kListText;

@@ -2,6 +2,8 @@
 // the Sound Spec page, help and the sponsor window.
 #include <QMenuBar>
 #include <QtTest>
+#include <fstream>
+#include <functional>
 #include <memory>
 
 #include "Colour.h"
@@ -198,10 +200,95 @@ class MainWindowTest : public QObject {
                      "1\tA\tscl\t9\t0\t0000\t0001\t\t\tgrey\t\t\r\n");
     Started s(folder.dir.path());
     // The edit table's colours and then the random list's colours stop at that row.
-    QCOMPARE(s.dialogs.errors,
-             std::vector<std::string>(2, "'grey' is not a valid integer value"));
+    const std::string at = (folder.dir / "Data" / "Data2.dat").string() + " line 2 column Add2: ";
+    QCOMPARE(s.dialogs.errors, std::vector<std::string>(2, at + "'grey' is not a valid integer value"));
     QCOMPARE(s.Cell(2, 1), QString("0"));  // initial values were still written
     QVERIFY(!s.window->TabSheet2->isEnabled());
+  }
+
+  // Each case changes one file of the data folder. A bad file costs what it holds: the window
+  // opens, and each error names the file and the line.
+  void aBadFileCostsWhatItHoldsAndItsErrorsNameItsLine() {
+    const std::string png("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16);
+    const std::string tabs = std::string(1000000, '\t') + "\r\n";
+    const std::string huge(5 * 1024 * 1024, 'x');
+    using Check = std::function<void(Started&)>;
+    struct Case {
+      const char* name;
+      const char* file;
+      std::function<std::string(const std::string&)> change;
+      std::vector<std::string> errors;  // each after the file's path
+      Check check;
+    };
+    auto replaced = [](const std::string& what, const std::string& with) {
+      return [=](std::string text) { return text.replace(text.find(what), what.size(), with); };
+    };
+    const std::vector<Case> cases = {
+        {"a line of a million TABs in the definition table", "Data2.dat", [&](const std::string& t) { return t + tabs; },
+         {},
+         [](Started& s) {
+           QCOMPARE(s.window->Datagrid.ColCount(), 1000000);
+           QCOMPARE(s.window->InputGrid.RowCount(), 7);
+           QCOMPARE(s.Cell(1, 5), QString("..."));
+           QCOMPARE(s.window->TabSheet1->InputGrid->model()->columnCount(), 4);
+         }},
+        {"a line of a million TABs in the option lists", "Data1.dat", [&](const std::string& t) { return t + tabs; },
+         {},
+         [](Started& s) { QCOMPARE(s.Cell(3, 2), QString("Single")); }},
+        {"a line of a million TABs in the random list", "All.rnd", [&](const std::string& t) { return t + tabs; },
+         {},
+         [](Started& s) {
+           QCOMPARE(s.window->RndGrid.ColCount(), 1000000);
+           QCOMPARE(s.window->TabSheet2->RndGrid->model()->columnCount(), 7);
+         }},
+        {"a colour of 5 MB", "Data2.dat", replaced("$00ADB3B4", huge),
+         std::vector<std::string>(
+             2, " line 5 column Add2: '" + huge.substr(0, 64) + "...' (5242880 characters) is not a valid integer value"),
+         [](Started& s) { QCOMPARE(s.Cell(2, 4), QString("0")); }},
+        {"a picture as the definition table", "Data2.dat", [&](const std::string&) { return png; },
+         {" line 2: the byte 1Ah is not text"},
+         [](Started& s) { QCOMPARE(s.window->InputGrid.RowCount(), 2); }},
+        {"some other text as the definition table", "Data2.dat", [](const std::string&) { return "hello\r\n"; },
+         {" line 1 column Nr.: the header must read \"Nr.\", not 'hello'"},
+         [](Started& s) { QCOMPARE(s.window->InputGrid.RowCount(), 2); }},
+        {"a picture as the option lists", "Data1.dat", [&](const std::string&) { return png; },
+         {" line 2: the byte 1Ah is not text"},
+         [](Started& s) { QCOMPARE(s.Cell(3, 2), QString()); }},
+        {"a picture as the random list", "All.rnd", [&](const std::string&) { return png; },
+         {" line 2: the byte 1Ah is not text"},
+         [](Started& s) { QCOMPARE(s.window->RndGrid.RowCount(), 2); }},
+        {"a number of the random list that is none", "All.rnd", replaced("3\tPitch", "x\tPitch"),
+         {" line 4 column Number: 'x' is not a valid integer value"}, [](Started&) {}},
+    };
+    for (const Case& c : cases) {
+      ProgramFolder folder;
+      const auto file = folder.dir / "Data" / c.file;
+      test::WriteBytes(file, c.change(test::ReadBytes(file)));
+      Started s(folder.dir.path());
+      std::vector<std::string> expected;
+      for (const std::string& error : c.errors) expected.push_back(file.string() + error);
+      QVERIFY2(s.dialogs.errors == expected, c.name);
+      QVERIFY2(s.window->isVisible() && !s.window->TabSheet1->isEnabled(), c.name);
+      c.check(s);
+    }
+  }
+
+  void theLeftoversOfAKilledSaveAreRemovedAtStart() {
+    ProgramFolder folder;
+    long noProcess = 0;  // process ids lie below the system's limit
+    std::ifstream("/proc/sys/kernel/pid_max") >> noProcess;
+    const std::string leftover = ".list." + std::to_string(noProcess) + "-0.vexmora-save";
+    const char* const folders[] = {"mySounds", "myRandom", "myCleanup", "SyxData", "Data"};
+    for (const char* name : folders) {
+      test::WriteBytes(folder.dir / name / leftover, "half a file");
+      test::WriteBytes(folder.dir / name / "kept.txt", "a file of the user's");
+    }
+    Started s(folder.dir.path());
+    QVERIFY(s.dialogs.errors.empty());
+    for (const char* name : folders) {
+      QVERIFY2(!std::filesystem::exists(folder.dir / name / leftover), name);
+      QVERIFY2(std::filesystem::exists(folder.dir / name / "kept.txt"), name);
+    }
   }
 
   void dataFolderNamesIgnoreCase() {

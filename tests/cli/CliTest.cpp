@@ -126,7 +126,7 @@ TEST(Cli, CheckPassesTheShippedDataAndNamesEachPlantedFault) {
   struct Fault {
     const char* name;
     std::function<void(DataCopy&)> plant;
-    const char* expected;
+    std::string expected;
   };
   const std::vector<Fault> faults = {
       {"type", [](DataCopy& c) { c.EditDefinitions([](Table& t) { t.SetCell(DefCol::Type, 3, "opx"); }); },
@@ -163,6 +163,12 @@ TEST(Cli, CheckPassesTheShippedDataAndNamesEachPlantedFault) {
        },
        "init.vxf line 1: the value of row 3 lies outside 0...2"},
       {"missing file", [](DataCopy& c) { fs::remove(c.data / "Data1.dat"); }, "Data1.dat: Cannot open file"},
+      {"not text", [](DataCopy& c) { test::WriteBytes(c.data / "Data2.dat", std::string("\x89PNG\r\n\x1a\n\0", 9)); },
+       "Data2.dat row 1: the byte 1Ah is not text"},
+      {"header", [](DataCopy& c) { c.EditRandomList([](Table& t) { t.SetCell(RndCol::Inp, 0, "Input"); }); },
+       "All.rnd row 0 column Inp: the header must read \"Inp\", not 'Input'"},
+      {"a long number", [](DataCopy& c) { c.EditDefinitions([](Table& t) { t.SetCell(DefCol::High, 4, std::string(100000, '9')); }); },
+       "Data2.dat row 4 column High: '" + std::string(64, '9') + "...' (100000 characters) is not a valid integer value\n"},
   };
   for (const Fault& f : faults) {
     SCOPED_TRACE(f.name);

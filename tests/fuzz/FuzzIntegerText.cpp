@@ -1,4 +1,5 @@
-// The integer text conversion: any bytes convert or raise the exact conversion message.
+// The integer text conversion: any bytes convert or raise the exact conversion message, which
+// quotes at most 64 characters of the text.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -18,7 +19,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   } catch (const vexmora::ConversionError& e) {
     // what() is a C string, so compare the message as the error holds it.
     if (ok || e.text() != text) std::abort();
-    if (text.find('\0') == std::string::npos && std::string(e.what()) != "'" + text + "' is not a valid integer value")
+    // Texts beyond 64 characters are quoted by their first 64 and their length.
+    const std::string quoted = text.size() <= 64 ? "'" + text + "'"
+                                                 : "'" + text.substr(0, 64) + "...' (" + std::to_string(text.size()) +
+                                                       " characters)";
+    if (quoted.find('\0') == std::string::npos && std::string(e.what()) != quoted + " is not a valid integer value")
       std::abort();
   }
   return 0;

@@ -35,6 +35,27 @@ TEST(IntegerText, RejectsEverythingElseWithTheMessage) {
   }
 }
 
+// A long text is quoted by its first 64 characters and its length; up to 64 it is whole.
+TEST(IntegerText, TheMessageQuotesAtMost64CharactersOfAText) {
+  const std::string x64(64, 'x');
+  const struct {
+    std::string text, quoted;
+  } cases[] = {
+      {x64, "'" + x64 + "'"},
+      {x64 + "y", "'" + x64 + "...' (65 characters)"},
+      {std::string(5 * 1024 * 1024, 'z'), "'" + std::string(64, 'z') + "...' (5242880 characters)"},
+  };
+  for (const auto& c : cases) {
+    try {
+      ReadInteger(c.text);
+      ADD_FAILURE() << c.quoted;
+    } catch (const ConversionError& e) {
+      EXPECT_EQ(e.what(), c.quoted + " is not a valid integer value");
+      EXPECT_EQ(e.text(), c.text);
+    }
+  }
+}
+
 TEST(IntegerText, HexCellsAreReadWithADollarInFront) {
   EXPECT_EQ(ReadHexCell("0003"), 3);
   EXPECT_EQ(ReadHexCell("0A10"), 0x0A10);

@@ -1,0 +1,144 @@
+// A save writes a temporary file beside its target and renames it over the target. A save
+// that is killed before the rename leaves the temporary file, which the next start removes;
+// a target that is a symbolic link is followed, so the file it names is replaced.
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <fstream>
+#include <set>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "FileIo.h"
+#include "TableFile.h"
+#include "TempDir.h"
+
+namespace vexmora {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::set<std::string> Names(const fs::path& folder) {
+  std::set<std::string> names;
+  for (const auto& e : fs::directory_iterator(folder)) names.insert(e.path().filename().string());
+  return names;
+}
+
+TEST(LeftoverSaves, ASaveKilledHalfWayLeavesATemporaryFileThatTheNextStartRemoves) {
+  test::TempDir dir;
+  const std::string old(3000, 'o');
+  test::WriteBytes(dir / "list.rnd", old);
+  Table big(4, 200);
+  for (int r = 0; r < 200; ++r) big.SetCell(0, r, std::string(40, 'n'));
+
+  // The file-size limit kills the saving process in the middle of its write.
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    rlimit none{0, 0}, small{1000, 1000};
+    ::setrlimit(RLIMIT_CORE, &none);
+    ::setrlimit(RLIMIT_FSIZE, &small);
+    std::signal(SIGXFSZ, SIG_DFL);
+    SaveTableFile(big, dir / "list.rnd");
+    ::_exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ) << status;
+
+  std::set<std::string> names = Names(dir.path());
+  ASSERT_EQ(names.size(), 2u);
+  ASSERT_EQ(names.erase("list.rnd"), 1u);
+  const std::string leftover = *names.begin();  // ".list.rnd.<pid>-<count>.vexmora-save"
+  EXPECT_EQ(leftover.rfind(".list.rnd." + std::to_string(child) + "-", 0), 0u) << leftover;
+  EXPECT_TRUE(leftover.ends_with(".vexmora-save")) << leftover;
+  EXPECT_EQ(fs::file_size(dir / leftover), 1000u);
+  EXPECT_EQ(test::ReadBytes(dir / "list.rnd"), old);
+
+  RemoveLeftoverSaves(dir.path());
+  EXPECT_EQ(Names(dir.path()), std::set<std::string>{"list.rnd"});
+}
+
+// A process id that no process can have: ids lie below the system's limit.
+long NoProcess() {
+  long max = 0;
+  std::ifstream("/proc/sys/kernel/pid_max") >> max;
+  return max;
+}
+
+TEST(LeftoverSaves, OnlyTheLeftoversOfProcessesThatAreGoneOrOfThisOneAreRemoved) {
+  test::TempDir dir;
+  const std::string dead = std::to_string(NoProcess()), self = std::to_string(::getpid());
+  const struct {
+    std::string name;
+    bool removed;
+    bool old = false;  // last written two hours ago
+  } cases[] = {
+      {".list.rnd." + dead + "-0.vexmora-save", true},
+      {".Sound 1.vxf." + dead + "-12.vexmora-save", true},
+      {".list.rnd." + self + "-3.vexmora-save", true},
+      {".list.rnd.1-0.vexmora-save", false},  // a process that runs may be saving right now
+      {".cln.1-1.vexmora-save", true, true},  // but not for hours
+      {"list.rnd", false},
+      {".list.rnd", false},
+      {"list.rnd." + dead + "-0.vexmora-save", false},
+      {".list.rnd.vexmora-save", false},
+      {".list.rnd." + dead + "x-0.vexmora-save", false},
+      {".list.rnd." + dead + "-.vexmora-save", false},
+      {".list.rnd.tmp-" + dead + "-0", false},
+  };
+  for (const auto& c : cases) {
+    test::WriteBytes(dir / c.name, "x");
+    if (c.old) fs::last_write_time(dir / c.name, fs::file_time_type::clock::now() - std::chrono::hours(2));
+  }
+  RemoveLeftoverSaves(dir.path());
+  for (const auto& c : cases) EXPECT_EQ(!fs::exists(dir / c.name), c.removed) << c.name;
+
+  RemoveLeftoverSaves(dir / "no such folder");  // nothing to do, and no error
+}
+
+TEST(LeftoverSaves, SavingOverASymbolicLinkReplacesTheFileItNames) {
+  struct LinkCase {
+    const char* name;
+    std::vector<std::pair<std::string, std::string>> links;  // link, what it names
+    std::string real;                                        // the file that the save must write
+  };
+  const std::vector<LinkCase> cases = {
+      {"beside it", {{"mySounds/link.vxf", "real.vxf"}}, "mySounds/real.vxf"},
+      {"in another folder", {{"mySounds/link.vxf", "../elsewhere/real.vxf"}}, "elsewhere/real.vxf"},
+      {"a link to a link", {{"mySounds/link.vxf", "second.vxf"}, {"mySounds/second.vxf", "../elsewhere/real.vxf"}},
+       "elsewhere/real.vxf"},
+      {"a link to a file not there yet", {{"mySounds/link.vxf", "../elsewhere/new.vxf"}}, "elsewhere/new.vxf"},
+  };
+  for (const LinkCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::TempDir dir;
+    fs::create_directories(dir / "mySounds");
+    fs::create_directories(dir / "elsewhere");
+    if (c.real.find("new") == std::string::npos) test::WriteBytes(dir / c.real, "old sound");
+    for (const auto& [link, target] : c.links) fs::create_symlink(target, dir / link);
+
+    WriteFileReplacing(dir / "mySounds/link.vxf", "new sound");
+    EXPECT_EQ(test::ReadBytes(dir / c.real), "new sound");
+    for (const auto& [link, target] : c.links) {
+      ASSERT_TRUE(fs::is_symlink(dir / link)) << link;
+      EXPECT_EQ(fs::read_symlink(dir / link), target);
+    }
+    EXPECT_EQ(Names(dir / "mySounds").size() + Names(dir / "elsewhere").size(), c.links.size() + 1)
+        << "no temporary file is left";
+  }
+
+  // An absolute link, saved as a table.
+  test::TempDir dir;
+  test::WriteBytes(dir / "real.rnd", "old");
+  fs::create_symlink(dir / "real.rnd", dir / "link.rnd");
+  Table t(1, 1);
+  t.SetCell(0, 0, "n");
+  SaveTableFile(t, dir / "link.rnd");
+  EXPECT_EQ(test::ReadBytes(dir / "real.rnd"), "n\t\r\n");
+  EXPECT_TRUE(fs::is_symlink(dir / "link.rnd"));
+}
+
+}  // namespace
+}  // namespace vexmora
