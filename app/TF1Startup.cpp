@@ -1,4 +1,6 @@
 // Start-up and shut-down of the main window.
+#include <set>
+
 #include "FileIo.h"
 #include "ListTables.h"
 #include "ParameterTables.h"
@@ -12,8 +14,14 @@ namespace vexmora {
 
 void TF1::FormCreate() {
   // Every step runs even when one before it failed: the later commands rely on the lists
-  // existing and on the disconnected state, whatever the data folder held.
-  auto step = [this](auto&& work) { RunGuarded(dialogs_, work); };
+  // existing and on the disconnected state, whatever the data folder held. Steps that read
+  // the same bad cell (the colours of the edit table and of the random list) report it once.
+  std::set<std::string> reported;
+  auto step = [&](auto&& work) {
+    RunGuardedShowing(work, [&](const std::string& message, MessageText text) {
+      if (reported.insert(message).second) dialogs_.ShowError(message, text);
+    });
+  };
 
   step([&] {
     CurSyxRow = 3;

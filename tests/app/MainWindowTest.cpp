@@ -199,9 +199,10 @@ class MainWindowTest : public QObject {
                      "Nr.\tName\tType\tHigh\tLow\t1\t2\t3\tAdd1\tAdd2\tAdd3\t\r\n"
                      "1\tA\tscl\t9\t0\t0000\t0001\t\t\tgrey\t\t\r\n");
     Started s(folder.dir.path());
-    // The edit table's colours and then the random list's colours stop at that row.
+    // The edit table's colours and then the random list's colours stop at that row; the cell
+    // is reported once.
     const std::string at = (folder.dir / "Data" / "Data2.dat").string() + " line 2 column Add2: ";
-    QCOMPARE(s.dialogs.errors, std::vector<std::string>(2, at + "'grey' is not a valid integer value"));
+    QCOMPARE(s.dialogs.errors, std::vector<std::string>{at + "'grey' is not a valid integer value"});
     QCOMPARE(s.Cell(2, 1), QString("0"));  // initial values were still written
     QVERIFY(!s.window->TabSheet2->isEnabled());
   }
@@ -242,8 +243,7 @@ class MainWindowTest : public QObject {
            QCOMPARE(s.window->TabSheet2->RndGrid->model()->columnCount(), 7);
          }},
         {"a colour of 5 MB", "Data2.dat", replaced("$00ADB3B4", huge),
-         std::vector<std::string>(
-             2, " line 5 column Add2: '" + huge.substr(0, 64) + "...' (5242880 characters) is not a valid integer value"),
+         {" line 5 column Add2: '" + huge.substr(0, 64) + "...' (5242880 characters) is not a valid integer value"},
          [](Started& s) { QCOMPARE(s.Cell(2, 4), QString("0")); }},
         {"a picture as the definition table", "Data2.dat", [&](const std::string&) { return png; },
          {" line 2: the byte 1Ah is not text"},
