@@ -1,5 +1,7 @@
 #include "ParameterTables.h"
 
+#include <algorithm>
+
 #include "Colour.h"
 #include "IntegerText.h"
 
@@ -43,15 +45,31 @@ void WriteRangeTextsAndColours(const Table& defs, Table& edit) {
   }
 }
 
+namespace {
+
+// 0, or the end of the row's range nearer to it when 0 lies outside (a range of 1...127): the
+// window never shows a value the instrument cannot hold. A range that is no pair of numbers
+// is reported where a command uses it.
+int32_t InitialValue(const Table& defs, int r) {
+  int32_t low = 0, high = 0;
+  if (!TryReadInteger(defs.Cell(DefCol::Low, r), low) || !TryReadInteger(defs.Cell(DefCol::High, r), high) ||
+      low > high)
+    return 0;
+  return std::clamp<int32_t>(0, low, high);
+}
+
+}  // namespace
+
 void WriteInitialValues(const Table& defs, const Table& options, Table& edit) {
   for (int r = 1; r <= edit.RowCount() - 1; ++r) {
     if (defs.Cell(DefCol::Low, r).empty()) continue;
-    edit.SetCell(EditCol::Input, r, "0");
+    const int32_t v = IsOptionRow(defs, r) || IsScalarRow(defs, r) ? InitialValue(defs, r) : 0;
+    edit.SetCell(EditCol::Input, r, IntegerText(v));
     if (IsOptionRow(defs, r)) {
       int k = ReadIntegerCell(defs, DefCol::Add1, r);
-      edit.SetCell(EditCol::Selected, r, options.Cell(k, 0));
+      edit.SetCell(EditCol::Selected, r, options.Cell(k, v));
     }
-    if (IsScalarRow(defs, r)) edit.SetCell(EditCol::Selected, r, "0");
+    if (IsScalarRow(defs, r)) edit.SetCell(EditCol::Selected, r, IntegerText(v));
   }
 }
 

@@ -38,22 +38,6 @@ struct Editor : test::EditorWindow {
     QTest::mouseClick(w->TabSheet2->Box(26), Qt::LeftButton, {}, QPoint(6, 8));
   }
   void Click(QPushButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
-  // The parameters whose start-up value 0 lies outside their range (1...127, 1...16).
-  std::set<int> StartOutsideTheirRange() {
-    std::set<int> rows;
-    for (int r = 1; r <= N(); ++r)
-      if (CarriesValue(w->InputGrid, r) && (std::stoi(w->Datagrid.Cell(DefCol::Low, r)) > 0 ||
-                                            std::stoi(w->Datagrid.Cell(DefCol::High, r)) < 0))
-        rows.insert(r);
-    return rows;
-  }
-  // `kept` where the undo left the value out, `restored` elsewhere.
-  std::vector<std::string> AfterUndo(const std::vector<std::string>& restored, const std::vector<std::string>& kept) {
-    const std::set<int> outside = StartOutsideTheirRange();
-    std::vector<std::string> v = restored;
-    for (int r : outside) v[size_t(r - 1)] = kept[size_t(r - 1)];
-    return v;
-  }
 };
 
 }  // namespace
@@ -70,7 +54,6 @@ class BatchCommandsTest : public QObject {
     QVERIFY(e.dialogs.errors.empty());
   }
 
-  // Everything but the values that started outside their range, which the undo names.
   void rndListSendsEveryEntryAndUndoPutsEverythingBack() {
     Editor e;
     const auto before = e.Inputs();
@@ -89,17 +72,9 @@ class BatchCommandsTest : public QObject {
       QCOMPARE(e.w->RndGrid.Cell(RndCol::Inp, r), e.w->InputGrid.Cell(EditCol::Input, r));
     }
     e.midOut.sent.clear();
-    const auto drawn = e.Inputs();
     e.w->Undo1->trigger();
-    QCOMPARE(e.Inputs(), e.AfterUndo(before, drawn));
-    const size_t outside = e.StartOutsideTheirRange().size();
-    QCOMPARE(outside, size_t(10));
-    QCOMPARE(e.midOut.sent.size(), size_t(e.ValueRows()) - outside);
-    QCOMPARE(e.dialogs.errors.size(), size_t(1));
-    const std::string& error = e.dialogs.errors[0];
-    QVERIFY(error.starts_with("Undo left these values out, as they lie outside their parameter's range:\n"
-                              "Entry 27 (Velocity MS Switch Lo->Hi): '0' is outside 1...127\n"));
-    QCOMPARE(std::count(error.begin(), error.end(), '\n'), 10);
+    QCOMPARE(e.Inputs(), before);
+    QCOMPARE(int(e.midOut.sent.size()), e.ValueRows());
     QVERIFY(!e.w->Undo1->isEnabled());
     QCOMPARE(e.w->windowTitle(), QString("Ready..."));  // undo leaves the caption alone
   }
@@ -112,9 +87,8 @@ class BatchCommandsTest : public QObject {
     e.Click(e.w->TabSheet2->Button2);
     QCOMPARE(e.w->windowTitle(), QString("Ready..."));
     e.w->InitFile1->trigger();
-    const auto loaded = e.Inputs();
     e.w->Undo1->trigger();
-    QCOMPARE(e.Inputs(), e.AfterUndo(before, loaded));
+    QCOMPARE(e.Inputs(), before);
   }
 
   void rndListThenCleanUpThenUndoRestoresOnlyTheCleanUp() {

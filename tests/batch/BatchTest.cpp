@@ -201,6 +201,7 @@ TEST(Randomize, RndListDrawsOnlyWhereTheEntrysBoundsMeetTheRange) {
       Batch b;
       if (k.row == 6) AddToRandomList(b.rnd, b.edit, 6);
       const std::string inp = b.rnd.Cell(RndCol::Inp, k.row);
+      const std::string input = b.edit.Cell(EditCol::Input, k.row);
       b.Switch(k.row, "");
       b.rnd.SetCell(RndCol::High, k.row, k.high);
       b.rnd.SetCell(RndCol::Low, k.row, k.low);
@@ -208,7 +209,7 @@ TEST(Randomize, RndListDrawsOnlyWhereTheEntrysBoundsMeetTheRange) {
       const auto sent = b.Sent();
       if (k.lo > k.hi) {
         ASSERT_TRUE(sent.empty());
-        ASSERT_EQ(b.edit.Cell(EditCol::Input, k.row), "0");
+        ASSERT_EQ(b.edit.Cell(EditCol::Input, k.row), input);
         ASSERT_EQ(b.rnd.Cell(RndCol::Inp, k.row), inp);
         continue;
       }
@@ -463,10 +464,12 @@ TEST(Undo, ARestoredValueThatIsNotANumberStopsAndOneOutsideTheRangeIsLeftOut) {
   }
 }
 
-// Every parameter starts at 0 before a sound is loaded, also one whose range is 1...16: an
-// undo of a clean-up does not put that 0 back, and restores the entries after it.
+// A value outside the range can still stand in the edit table (typing beyond a 1...16 range
+// resets the cell to 0): an undo of a clean-up does not put it back, and restores the entries
+// after it.
 TEST(Undo, ARecordedValueOutsideTheRangeIsNotRestored) {
   Batch b;
+  b.edit.SetCell(EditCol::Input, 6, "0");
   AddToCleanUp(b.clean, b.edit, 6);
   AddToCleanUp(b.clean, b.edit, 4);
   b.clean.SetCell(CleanCol::Inp, 1, "5");

@@ -152,6 +152,25 @@ TEST(ParameterTables, AnOptionRowWithABadListNumberStopsTheInitialValues) {
   EXPECT_EQ(edit.Cell(EditCol::Input, 3), "");
 }
 
+// A row starts at 0 where its range holds 0, and at the end nearer to 0 where it does not:
+// the window never shows a value the instrument cannot hold.
+TEST(ParameterTables, InitialValuesLieInsideEachRange) {
+  Built b = Build(Definitions({
+      {"1", "Voices", "scl", "16", "1", "0000", "0001", "", "", "", ""},
+      {"2", "Below", "scl", "-3", "-99", "0000", "0002", "", "", "", ""},
+      {"3", "Mode", "opt", "3", "1", "0000", "0003", "", "5", "", ""},
+      {"4", "Odd", "xyz", "5", "1", "0000", "0004", "", "", "", ""},  // not sent: as it was
+      {"5", "Unread", "scl", "lots", "1", "0000", "0005", "", "", "", ""},
+  }));
+  EXPECT_EQ(b.edit.Cell(EditCol::Input, 1), "1");
+  EXPECT_EQ(b.edit.Cell(EditCol::Selected, 1), "1");
+  EXPECT_EQ(b.edit.Cell(EditCol::Input, 2), "-3");
+  EXPECT_EQ(b.edit.Cell(EditCol::Input, 3), "1");
+  EXPECT_EQ(b.edit.Cell(EditCol::Selected, 3), b.options.Cell(5, 1));
+  EXPECT_EQ(b.edit.Cell(EditCol::Input, 4), "0");
+  EXPECT_EQ(b.edit.Cell(EditCol::Input, 5), "0");  // a range that is no number is reported where it is used
+}
+
 TEST(ParameterTables, AnEmptyDefinitionTableGivesHeaderAndBlankRow) {
   Built b = Build(NewDefinitionTable());
   EXPECT_EQ(b.edit.RowCount(), 2);
