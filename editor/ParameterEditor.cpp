@@ -20,10 +20,10 @@ void ParameterEditor::SetSelected(const std::string& text) {
 
 void ParameterEditor::ResetOutOfRange() {
   const int32_t v = ReadInteger(Input());
-  if (v > ReadInteger(Def(DefCol::High)))
-    SetInput("0");
-  else if (v < ReadInteger(Def(DefCol::Low)))
-    SetInput("0");
+  const int32_t high = ReadInteger(Def(DefCol::High));
+  const int32_t low = ReadInteger(Def(DefCol::Low));
+  // Back to 0, or where 0 lies outside the range (1...16), to the range's end nearer to it.
+  if (v > high || v < low) SetInput(IntegerText(low > 0 ? low : (high < 0 ? high : 0)));
 }
 
 void ParameterEditor::Send(int32_t value, bool option) {

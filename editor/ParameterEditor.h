@@ -49,7 +49,8 @@ class ParameterEditor {
   const std::string& Input() const;
   void SetInput(const std::string& text);
   void SetSelected(const std::string& text);
-  // Writes "0" into "Input" when its value lies above "High" or below "Low".
+  // Writes "0" into "Input" when its value lies above "High" or below "Low" (the end of the
+  // range nearer to 0 when the range does not hold 0).
   void ResetOutOfRange();
   void Send(int32_t value, bool option);
   void KeyUpSteps();

@@ -176,6 +176,16 @@ class EditSoundPageTest : public QObject {
     QCOMPARE(p.Input(kLevel), QString("5"));  // not a conversion error: the typed text stays
   }
 
+  void aValueOutsideARangeWithoutZeroGoesToTheNearerEnd() {
+    Page p;
+    p.w->Datagrid.SetCell(DefCol::Low, kLevel, "1");
+    p.w->Datagrid.SetCell(DefCol::High, kLevel, "16");
+    p.Click(kLevel);
+    p.Type("17");
+    QCOMPARE(p.Sent(kLevel), (std::vector<QString>{Scalar(1), Scalar(1)}));  // "1", then "17" put back to 1
+    QCOMPARE(p.Input(kLevel), QString("1"));
+  }
+
   void deletingTheTextPutsZeroBackAndSendsIt() {
     Page p;
     p.Click(kLevel);
