@@ -2,13 +2,16 @@
 
 #include <cstring>
 
+#include "GroupNavigation.h"
+#include "GroupOutline.h"
 #include "ListTables.h"
 #include "Look.h"
 
 namespace vexmora {
 
 RandomPage::RandomPage(Table& randomList, QWidget* parent) : QWidget(parent) {
-  DatTree2 = new GroupTree(RandomTreeOutline(), this);
+  DatTree2 = new GroupTree(this);
+  DatTree2->Fill(RandomTreeOutline());
   DatTree2->setObjectName(QStringLiteral("DatTree2"));
   DatTree2->setGeometry(0, 8, 225, 385);
 
@@ -21,7 +24,8 @@ RandomPage::RandomPage(Table& randomList, QWidget* parent) : QWidget(parent) {
   RndGrid->SetColumnWidths({0, 110, 98, 32, 32, 32, 32});
   RndGrid->SetRowHeight(18);
   RndGrid->setFont(ListFont(11));
-  DatTree2->SetTarget(RndGrid, RndCol::Function);
+  DatTree2->SetTarget(RndGrid,
+                      [&randomList](const std::string& text) { return FindGroupRow(randomList, RndCol::Function, text); });
   RndGrid->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked |
                            QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed);
   delegate_ = new EditCellDelegate(RndGrid);

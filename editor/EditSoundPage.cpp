@@ -4,6 +4,8 @@
 #include <QKeyEvent>
 
 #include "Errors.h"
+#include "GroupNavigation.h"
+#include "GroupOutline.h"
 #include "KeyRelease.h"
 #include "Look.h"
 #include "ParameterTables.h"
@@ -29,7 +31,8 @@ EnvelopePlot* NewPlot(const char* name, int points, bool red, WinColour grid, QW
 }  // namespace
 
 EditSoundPage::EditSoundPage(Table& editTable, QWidget* parent) : QWidget(parent) {
-  DatTree = new GroupTree(EditTreeOutline(), this);
+  DatTree = new GroupTree(this);
+  DatTree->Fill(EditTreeOutline());
   DatTree->setObjectName(QStringLiteral("DatTree"));
   DatTree->setGeometry(0, 8, 417, 193);
 
@@ -51,7 +54,8 @@ EditSoundPage::EditSoundPage(Table& editTable, QWidget* parent) : QWidget(parent
   delegate_->SetPlainSelection(true);
   // The plain delegate keeps the current cell in its row's colours; editing goes through ours.
   InputGrid->setItemDelegateForColumn(EditCol::Input, delegate_);
-  DatTree->SetTarget(InputGrid, EditCol::Function);
+  DatTree->SetTarget(InputGrid,
+                     [&editTable](const std::string& text) { return FindGroupRow(editTable, EditCol::Function, text); });
 
   OptBox = new OptionListBox(this);
   OptBox->setObjectName(QStringLiteral("OptBox"));

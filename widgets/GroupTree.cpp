@@ -2,13 +2,12 @@
 
 #include <QPalette>
 
-#include "GroupNavigation.h"
 #include "Look.h"
 #include "QtText.h"
 
 namespace vexmora {
 
-GroupTree::GroupTree(const std::vector<OutlineNode>& outline, QWidget* parent) : QTreeWidget(parent) {
+GroupTree::GroupTree(QWidget* parent) : QTreeWidget(parent) {
   setHeaderHidden(true);
   setIndentation(19);
   setRootIsDecorated(true);
@@ -21,22 +20,20 @@ GroupTree::GroupTree(const std::vector<OutlineNode>& outline, QWidget* parent) :
   p.setColor(QPalette::Inactive, QPalette::Highlight, ToQColor(kListBackground));
   p.setColor(QPalette::Inactive, QPalette::HighlightedText, ToQColor(kListText));
   setPalette(p);
+}
 
-  std::vector<QTreeWidgetItem*> parents;
-  for (const OutlineNode& node : outline) {
-    parents.resize(static_cast<size_t>(node.level));
-    QTreeWidgetItem* item = parents.empty() ? new QTreeWidgetItem(this) : new QTreeWidgetItem(parents.back());
-    item->setText(0, ToQString(node.text));
-    item->setSizeHint(0, QSize(0, 16));
-    parents.push_back(item);
-  }
-  collapseAll();
+void GroupTree::AddNode(int level, const std::string& text) {
+  parents_.resize(static_cast<size_t>(level));
+  QTreeWidgetItem* item = parents_.empty() ? new QTreeWidgetItem(this) : new QTreeWidgetItem(parents_.back());
+  item->setText(0, ToQString(text));
+  item->setSizeHint(0, QSize(0, 16));
+  parents_.push_back(item);
 }
 
 void GroupTree::ScrollToGroup() {
   QTreeWidgetItem* item = currentItem();
-  if (!item || !item->isSelected() || !grid_) return;
-  const int row = FindGroupRow(grid_->tableModel()->table(), column_, FromQString(item->text(0)));
+  if (!item || !item->isSelected() || !grid_ || !findRow_) return;
+  const int row = findRow_(FromQString(item->text(0)));
   if (row < 0) return;
   grid_->SetTopRow(row);
   emit scrolled();
