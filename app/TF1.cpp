@@ -29,21 +29,16 @@ DocumentOpener DesktopDocumentOpener() {
   return [](const std::filesystem::path& path) { QDesktopServices::openUrl(QUrl::fromLocalFile(ToQString(path))); };
 }
 
-TF1::TF1(std::filesystem::path programDir, Dialogs& dialogs, DocumentOpener openDocument, TF2* sponsor,
-         MidiInputPort& midIn, MidiOutputPort& midOut, QWidget* parent)
+TF1::TF1(ProgramModel& model, std::filesystem::path programDir, Dialogs& dialogs, DocumentOpener openDocument,
+         TF2* sponsor, MidiInputPort& midIn, MidiOutputPort& midOut, QWidget* parent)
     : QMainWindow(parent),
-      ProgramDir(std::move(programDir)),
-      Datagrid(NewDefinitionTable()),
-      OptGrid(NewOptionLists()),
-      InputGrid(NewEditTable()),
-      RndGrid(NewRandomList()),
-      cleangrid(NewCleanUpList()),
-      SyxGrid(NewCaptureTable()),
       MidIn(midIn),
       MidOut(midOut),
+      model_(model),
       dialogs_(dialogs),
       openDocument_(std::move(openDocument)),
       sponsor_(sponsor) {
+  model_.ProgramDir = std::move(programDir);
   setObjectName(QStringLiteral("F1"));
   setFont(WindowFont());
   setWindowTitle(QString::fromUtf8(kProgramName) + QString::fromUtf8(kCreditLine));
@@ -74,7 +69,7 @@ TF1::TF1(std::filesystem::path programDir, Dialogs& dialogs, DocumentOpener open
   // Centred before it is first shown; moving a mapped window leaves stale areas on some displays.
   if (QScreen* screen = QGuiApplication::primaryScreen()) move(screen->availableGeometry().center() - rect().center());
   FormCreate();
-  TabSheet1->Attach(EditContext{Datagrid, OptGrid, InputGrid, MidOut, CurParamRow, LastValueCode}, dialogs_);
+  TabSheet1->Attach(model_, dialogs_);
 }
 
 TF1::~TF1() {
@@ -82,8 +77,6 @@ TF1::~TF1() {
   // MIDI thread is calling it when it goes.
   MidIn.Close();
   MidIn.SetNotify({});
-  // The pages show the tables, which are members and go before the widgets would.
-  delete takeCentralWidget();
 }
 
 void TF1::BuildPages() {
@@ -94,10 +87,10 @@ void TF1::BuildPages() {
 
   Tabsheet9 = new FilesPage;
   TabSheet12 = new SoundInfoPage;
-  TabSheet1 = new EditSoundPage(InputGrid);
-  TabSheet2 = new RandomPage(RndGrid);
-  TabSheet8 = new CleanUpPage(cleangrid);
-  TabSheet10 = new MidiPage(Datagrid, OptGrid, SyxGrid);
+  TabSheet1 = new EditSoundPage(model_.InputGrid);
+  TabSheet2 = new RandomPage(model_.RndGrid);
+  TabSheet8 = new CleanUpPage(model_.cleangrid);
+  TabSheet10 = new MidiPage(model_.Datagrid, model_.OptGrid, model_.SyxGrid);
   const std::pair<QWidget*, const char*> pages[] = {
       {Tabsheet9, "Tabsheet9"}, {TabSheet12, "TabSheet12"}, {TabSheet1, "TabSheet1"},
       {TabSheet2, "TabSheet2"}, {TabSheet8, "TabSheet8"},   {TabSheet10, "TabSheet10"}};
@@ -175,9 +168,9 @@ void TF1::ApplyConnectionState(bool connected) {
   Edit1->menuAction()->setEnabled(connected);
 }
 
-void TF1::Help2Click() { openDocument_(ResolveDataPath(ProgramDir, "Data\\Help.txt")); }
+void TF1::Help2Click() { openDocument_(ResolveDataPath(model_.ProgramDir, "Data\\Help.txt")); }
 
-void TF1::About1Click() { openDocument_(ResolveDataPath(ProgramDir, "Data\\About.txt")); }
+void TF1::About1Click() { openDocument_(ResolveDataPath(model_.ProgramDir, "Data\\About.txt")); }
 
 void TF1::Sponsor1Click() {
   if (!sponsor_) return;

@@ -22,6 +22,7 @@
 #include "FilesPage.h"
 #include "MidiPage.h"
 #include "MidiPorts.h"
+#include "ProgramModel.h"
 #include "RandomPage.h"
 #include "RunGuarded.h"
 #include "SoundInfoPage.h"
@@ -37,10 +38,10 @@ DocumentOpener DesktopDocumentOpener();
 class TF1 : public QMainWindow {
   Q_OBJECT
  public:
-  // Builds the window and runs FormCreate. `sponsor` is the sponsor window, which this
-  // window closes and frees when it closes.
-  TF1(std::filesystem::path programDir, Dialogs& dialogs, DocumentOpener openDocument, TF2* sponsor,
-      MidiInputPort& midIn, MidiOutputPort& midOut, QWidget* parent = nullptr);
+  // Builds the window on the model, which outlives it, and runs FormCreate. `sponsor` is the
+  // sponsor window, which this window closes and frees when it closes.
+  TF1(ProgramModel& model, std::filesystem::path programDir, Dialogs& dialogs, DocumentOpener openDocument,
+      TF2* sponsor, MidiInputPort& midIn, MidiOutputPort& midOut, QWidget* parent = nullptr);
   ~TF1() override;
 
   // The start-up sequence. A failing step is reported in the error box and the sequence
@@ -100,26 +101,9 @@ class TF1 : public QMainWindow {
   void About1Click();
   void Sponsor1Click();
 
-  // Module-level state.
-  int CurSyxRow = 0;
-  int CurParamRow = 0;
-  int CurCleanRow = 0;
-  int CurRndRow = 0;
-  std::filesystem::path ProgramDir;
-  std::string LastValueCode;
-  std::vector<std::string> SoundLines;
-  std::vector<std::string> UndoValues;
-  std::string UndoKind;
+  // The tables and the state the commands share.
+  ProgramModel& model() { return model_; }
   std::array<QCheckBox*, 25> CategoryBoxes{};
-
-  // The tables: definition table, option lists, edit table, random list, clean-up list and
-  // capture table. Declared before the pages, which show them.
-  Table Datagrid;
-  Table OptGrid;
-  Table InputGrid;
-  Table RndGrid;
-  Table cleangrid;
-  Table SyxGrid;
 
   MidiInputPort& MidIn;
   MidiOutputPort& MidOut;
@@ -198,6 +182,7 @@ class TF1 : public QMainWindow {
   void ShowSendingCaption(const OutputStats& stats);
   void SelectCaptureRow(int row);
 
+  ProgramModel& model_;
   Dialogs& dialogs_;
   DocumentOpener openDocument_;
   QPointer<TF2> sponsor_;

@@ -34,8 +34,7 @@ void TF1::ConnectBatchCommands() {
 }
 
 BatchContext TF1::Batch() {
-  return BatchContext{Datagrid, OptGrid, InputGrid, MidOut, LastValueCode,
-                      [this](const std::string& text) { SetCaption(text); }};
+  return BatchContext{model_, [this](const std::string& text) { SetCaption(text); }};
 }
 
 int TF1::Spread() const {
@@ -45,10 +44,10 @@ int TF1::Spread() const {
 }
 
 void TF1::TakeUndoSnapshot(const std::string& name) {
-  UndoValues.assign(1, "Head");
+  model_.UndoValues.assign(1, "Head");
   Undo1->setEnabled(true);
   try {
-    vexmora::TakeUndoSnapshot(UndoState{UndoValues, UndoKind}, name, RndGrid, cleangrid, InputGrid);
+    vexmora::TakeUndoSnapshot(UndoState{model_.UndoValues, model_.UndoKind}, name, model_.RndGrid, model_.cleangrid, model_.InputGrid);
   } catch (...) {
     // A snapshot that failed half-way is nothing to go back to.
     Undo1->setEnabled(false);
@@ -58,47 +57,47 @@ void TF1::TakeUndoSnapshot(const std::string& name) {
 
 void TF1::Button3Click() {
   BatchContext c = Batch();
-  RandomizeList(c, RndGrid, [this] { TakeUndoSnapshot(kUndoRandom); }, seedSource_);
+  RandomizeList(c, model_.RndGrid, [this] { TakeUndoSnapshot(kUndoRandom); }, seedSource_);
 }
 
 void TF1::Button2Click() {
   BatchContext c = Batch();
-  RandomizeIn(c, RndGrid, [this] { return Spread(); }, [this] { TakeUndoSnapshot(kUndoRandom); }, seedSource_);
+  RandomizeIn(c, model_.RndGrid, [this] { return Spread(); }, [this] { TakeUndoSnapshot(kUndoRandom); }, seedSource_);
 }
 
 void TF1::Button4Click() {
   BatchContext c = Batch();
-  RunCleanUp(c, cleangrid, [this] { TakeUndoSnapshot(kUndoCleanUp); });
+  RunCleanUp(c, model_.cleangrid, [this] { TakeUndoSnapshot(kUndoCleanUp); });
 }
 
-void TF1::AddToCleanUp1Click() { AddToCleanUp(cleangrid, InputGrid, CurParamRow); }
+void TF1::AddToCleanUp1Click() { AddToCleanUp(model_.cleangrid, model_.InputGrid, model_.CurParamRow); }
 
-void TF1::cleangridKeyUp() { CheckCleanUpEntry(cleangrid, Datagrid, OptGrid, CurCleanRow, TabSheet8->acceptedInp); }
+void TF1::cleangridKeyUp() { CheckCleanUpEntry(model_.cleangrid, model_.Datagrid, model_.OptGrid, model_.CurCleanRow, TabSheet8->acceptedInp); }
 
 void TF1::cleangridSelectCell(int row) {
-  CurCleanRow = row;
-  TabSheet8->acceptedInp = cleangrid.Cell(CleanCol::Inp, row);
+  model_.CurCleanRow = row;
+  TabSheet8->acceptedInp = model_.cleangrid.Cell(CleanCol::Inp, row);
 }
 
 void TF1::SaveCleanup1Click() {
   std::optional<std::filesystem::path> chosen =
-      dialogs_.SaveFile({"SaveFile", "*.cln", "cln", ResolveDataPath(ProgramDir, "myCleanup\\")});
+      dialogs_.SaveFile({"SaveFile", "*.cln", "cln", ResolveDataPath(model_.ProgramDir, "myCleanup\\")});
   if (!chosen || !ConfirmOverwrite(*chosen)) return;
-  SaveTableFile(cleangrid, *chosen);
+  SaveTableFile(model_.cleangrid, *chosen);
 }
 
 void TF1::LoadCleanup1Click() {
   std::optional<std::filesystem::path> chosen =
-      dialogs_.OpenFile({"LoadFile", "*.cln", "cln", ResolveDataPath(ProgramDir, "myCleanup\\")});
+      dialogs_.OpenFile({"LoadFile", "*.cln", "cln", ResolveDataPath(model_.ProgramDir, "myCleanup\\")});
   std::error_code ec;
   if (!chosen || !std::filesystem::is_regular_file(*chosen, ec)) return;
-  LoadTableFile(cleangrid, *chosen);
+  LoadTableFile(model_.cleangrid, *chosen);
 }
 
 void TF1::Undo1Click() {
   BatchContext c = Batch();
   try {
-    UndoLastBatch(UndoState{UndoValues, UndoKind}, c, RndGrid, cleangrid);
+    UndoLastBatch(UndoState{model_.UndoValues, model_.UndoKind}, c, model_.RndGrid, model_.cleangrid);
   } catch (const ValuesNotRestoredError&) {
     // The undo went through; only the values it names stayed as they were.
     Undo1->setEnabled(false);

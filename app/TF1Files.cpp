@@ -61,10 +61,10 @@ bool TF1::eventFilter(QObject* watched, QEvent* event) {
 void TF1::SetUpFilesAndRandomList() {
   // Start-up: the browser and the sound dialogs start in mySounds, then the full random list.
   RunGuarded(dialogs_, [&] {
-    Tabsheet9->browser().SetDirectory(ResolveDataPath(ProgramDir, "mySounds\\"));
+    Tabsheet9->browser().SetDirectory(ResolveDataPath(model_.ProgramDir, "mySounds\\"));
     Tabsheet9->Refresh();
   });
-  soundDialogFolder_ = ResolveDataPath(ProgramDir, "mySounds\\");
+  soundDialogFolder_ = ResolveDataPath(model_.ProgramDir, "mySounds\\");
 }
 
 void TF1::UntickCategoryBoxes() {
@@ -77,85 +77,80 @@ bool TF1::ConfirmOverwrite(const std::filesystem::path& path) {
 }
 
 void TF1::ApplySoundLines() {
-  SoundTarget target{Datagrid,
-                     OptGrid,
-                     InputGrid,
-                     RndGrid,
-                     MidOut,
-                     LastValueCode,
+  SoundTarget target{model_,
                      [this](const std::string& text) { SetCaption(text); },
                      [this](const std::string& text) { TabSheet12->ComboBox1->setCurrentText(ToQString(text)); },
                      [this](const std::string& text) { TabSheet12->SetDescription(ToQString(text)); }};
-  vexmora::ApplySoundLines(SoundLines, target);
+  vexmora::ApplySoundLines(model_.SoundLines, target);
 }
 
 void TF1::Save1Click() {
-  SoundLines.clear();
+  model_.SoundLines.clear();
   std::optional<std::filesystem::path> chosen =
-      dialogs_.SaveFile({"SaveFile", "*.vxf", "vxf", ResolveDataPath(ProgramDir, "mySounds\\")});
+      dialogs_.SaveFile({"SaveFile", "*.vxf", "vxf", ResolveDataPath(model_.ProgramDir, "mySounds\\")});
   if (!chosen || !ConfirmOverwrite(*chosen)) return;
-  SoundLines = SoundFileLines(InputGrid, FromQString(TabSheet12->ComboBox1->currentText()),
+  model_.SoundLines = SoundFileLines(model_.InputGrid, FromQString(TabSheet12->ComboBox1->currentText()),
                               FromQString(TabSheet12->Edit2->text()));
-  WriteFileReplacing(*chosen, SoundFileBytes(SoundLines));
+  WriteFileReplacing(*chosen, SoundFileBytes(model_.SoundLines));
   Tabsheet9->Rescan();
 }
 
 void TF1::Load1Click() {
   std::optional<std::filesystem::path> chosen = dialogs_.OpenFile({"LoadFile", "*.vxf", "vxf", soundDialogFolder_});
   if (!chosen || !Exists(*chosen)) return;
-  SoundLines.clear();
-  SoundLines = ReadSoundLines(*chosen, SoundFileLineCount(InputGrid));
+  model_.SoundLines.clear();
+  model_.SoundLines = ReadSoundLines(*chosen, SoundFileLineCount(model_.InputGrid));
   ApplySoundLines();
 }
 
 void TF1::InitFile1Click() {
-  SoundLines = ReadSoundLines(ResolveDataPath(ProgramDir, "Data\\init.vxf"), SoundFileLineCount(InputGrid));
+  model_.SoundLines = ReadSoundLines(ResolveDataPath(model_.ProgramDir, "Data\\init.vxf"), SoundFileLineCount(model_.InputGrid));
   ApplySoundLines();
 }
 
 void TF1::button1Click() {
   const SoundBrowser& browser = Tabsheet9->browser();
   if (browser.ClickedIsDirectory()) return;
-  SoundLines.clear();
-  SoundLines = ReadSoundLines(browser.ClickedPath(), SoundFileLineCount(InputGrid));
+  model_.SoundLines.clear();
+  model_.SoundLines = ReadSoundLines(browser.ClickedPath(), SoundFileLineCount(model_.InputGrid));
   ApplySoundLines();
 }
 
 void TF1::LoadRndLst1Click() {
   std::optional<std::filesystem::path> chosen =
-      dialogs_.OpenFile({"LoadFile", "*.rnd", "rnd", ResolveDataPath(ProgramDir, "myRandom\\")});
+      dialogs_.OpenFile({"LoadFile", "*.rnd", "rnd", ResolveDataPath(model_.ProgramDir, "myRandom\\")});
   if (chosen) {
-    if (Exists(*chosen)) LoadTableFile(RndGrid, *chosen);
-    SwitchAllEntriesOff(RndGrid);
+    if (Exists(*chosen)) LoadTableFile(model_.RndGrid, *chosen);
+    SwitchAllEntriesOff(model_.RndGrid);
     UntickCategoryBoxes();
   }
-  ColourRandomList(Datagrid, RndGrid);
+  ColourRandomList(model_.Datagrid, model_.RndGrid);
 }
 
 void TF1::SaveRndLst1Click() {
   std::optional<std::filesystem::path> chosen =
-      dialogs_.SaveFile({"SaveFile", "*.rnd", "rnd", ResolveDataPath(ProgramDir, "myRandom\\")});
+      dialogs_.SaveFile({"SaveFile", "*.rnd", "rnd", ResolveDataPath(model_.ProgramDir, "myRandom\\")});
   if (!chosen || !ConfirmOverwrite(*chosen)) return;
-  SaveTableFile(RndGrid, *chosen);
+  SaveTableFile(model_.RndGrid, *chosen);
 }
 
 void TF1::CheckBox1MouseUp(int tag) {
   CategoryCheckBox* box = TabSheet2->Box(tag);
-  const int row = FindGroupRow(RndGrid, RndCol::Function, FromQString(box->text()));
+  const int row = FindGroupRow(model_.RndGrid, RndCol::Function, FromQString(box->text()));
   if (row >= 0) TabSheet2->RndGrid->SetTopRow(row);
-  SwitchCategory(Datagrid, RndGrid, tag, box->isChecked());
+  SwitchCategory(model_.Datagrid, model_.RndGrid, tag, box->isChecked());
 }
 
 void TF1::CheckBox26Click() {
   const bool on = TabSheet2->Box(kOnOffTag)->isChecked();
-  SwitchAllEntries(RndGrid, on);
+  SwitchAllEntries(model_.RndGrid, on);
   for (QCheckBox* box : CategoryBoxes) box->setChecked(on);
 }
 
-void TF1::RndGridKeyUp() { NormaliseOffFlag(RndGrid, CurRndRow); }
+void TF1::RndGridKeyUp() { NormaliseOffFlag(model_.RndGrid, model_.CurRndRow); }
 
-void TF1::RndGridSelectCell(int row) { CurRndRow = row; }
+void TF1::RndGridSelectCell(int row) { model_.CurRndRow = row; }
 
-void TF1::AddToRndLst1Click() { AddToRandomList(RndGrid, InputGrid, CurParamRow); }
+void TF1::AddToRndLst1Click() { AddToRandomList(model_.RndGrid, model_.InputGrid, model_.CurParamRow); }
 
 }  // namespace vexmora

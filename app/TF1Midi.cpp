@@ -197,7 +197,7 @@ void TF1::MidInMidiInput() {
   MidIn.NotificationTaken();
   while (MidIn.WaitingCount() > 0) {
     MidiEvent event = MidIn.TakeEvent();
-    CaptureSysEx(event.bytes.data(), event.bytes.size(), SyxGrid, CurSyxRow);
+    CaptureSysEx(event.bytes.data(), event.bytes.size(), model_.SyxGrid, model_.CurSyxRow);
   }
 }
 
@@ -232,7 +232,7 @@ void TF1::ShowMidiStatus() {
                                       : QStringLiteral("Output: at cable pace: the instrument does not answer"));
 }
 
-void TF1::SyxGridSelectCell(int row) { CurSyxRow = row; }
+void TF1::SyxGridSelectCell(int row) { model_.CurSyxRow = row; }
 
 // Moves the grid's current cell to a row, which raises the selection event like a click.
 void TF1::SelectCaptureRow(int row) {
@@ -242,56 +242,56 @@ void TF1::SelectCaptureRow(int row) {
 }
 
 void TF1::AddCmdClick() {
-  SyxGrid.AppendRow();
-  CurSyxRow = SyxGrid.LastRow();
-  RenumberCaptureRows(SyxGrid);
+  model_.SyxGrid.AppendRow();
+  model_.CurSyxRow = model_.SyxGrid.LastRow();
+  RenumberCaptureRows(model_.SyxGrid);
 }
 
 void TF1::InsCmdClick() {
   const int selected = TabSheet10->SyxGrid->CurrentTableRow();
-  const int at = CurSyxRow;
-  SyxGrid.InsertRow(at);
-  RenumberCaptureRows(SyxGrid);
+  const int at = model_.CurSyxRow;
+  model_.SyxGrid.InsertRow(at);
+  RenumberCaptureRows(model_.SyxGrid);
   // The selected row moves with its data when a row goes in at or above it.
   if (selected >= 1 && at <= selected) SelectCaptureRow(selected + 1);
 }
 
 void TF1::DelCmdClick() {
-  if (CurSyxRow < TabSheet10->SyxGrid->TopRow() || CurSyxRow < 1 || SyxGrid.RowCount() <= 2) return;
+  if (model_.CurSyxRow < TabSheet10->SyxGrid->TopRow() || model_.CurSyxRow < 1 || model_.SyxGrid.RowCount() <= 2) return;
   const int selected = TabSheet10->SyxGrid->CurrentTableRow();
-  const int at = CurSyxRow;
-  if (at > SyxGrid.LastRow()) return;
-  SyxGrid.DeleteRow(at);
-  RenumberCaptureRows(SyxGrid);
+  const int at = model_.CurSyxRow;
+  if (at > model_.SyxGrid.LastRow()) return;
+  model_.SyxGrid.DeleteRow(at);
+  RenumberCaptureRows(model_.SyxGrid);
   if (selected > at)
     SelectCaptureRow(selected - 1);
   else if (selected >= 1)
-    SelectCaptureRow(std::min(selected, SyxGrid.LastRow()));
+    SelectCaptureRow(std::min(selected, model_.SyxGrid.LastRow()));
 }
 
 void TF1::ScmdClick() {
-  FileDialogSpec spec{"SaveFile", "*.sdt", "Sdt", ResolveDataPath(ProgramDir, "syxdata")};
+  FileDialogSpec spec{"SaveFile", "*.sdt", "Sdt", ResolveDataPath(model_.ProgramDir, "syxdata")};
   std::optional<std::filesystem::path> chosen = dialogs_.SaveFile(spec);
   if (!chosen) return;
   // Capture tables always go into SyxData, under the chosen name.
-  const std::filesystem::path target = ResolveDataPath(ProgramDir, "SyxData\\") / chosen->filename();
+  const std::filesystem::path target = ResolveDataPath(model_.ProgramDir, "SyxData\\") / chosen->filename();
   std::error_code ec;
   if (std::filesystem::exists(target, ec) &&
       !dialogs_.Confirm("Do you really want to overwrite " + PathText(target) + "?"))
     return;
-  SaveTableFile(SyxGrid, target);
+  SaveTableFile(model_.SyxGrid, target);
 }
 
 void TF1::LcmdClick() {
-  FileDialogSpec spec{"LoadFile", "*.sdt", "sdt", ResolveDataPath(ProgramDir, "syxdata")};
+  FileDialogSpec spec{"LoadFile", "*.sdt", "sdt", ResolveDataPath(model_.ProgramDir, "syxdata")};
   std::optional<std::filesystem::path> chosen = dialogs_.OpenFile(spec);
   std::error_code ec;
   if (!chosen || !std::filesystem::is_regular_file(*chosen, ec)) return;
-  LoadTableFile(SyxGrid, *chosen);
+  LoadTableFile(model_.SyxGrid, *chosen);
 }
 
-void TF1::LoadingClick() { TabSheet10->SyxGrid->SetTopRow(CurParamRow); }
+void TF1::LoadingClick() { TabSheet10->SyxGrid->SetTopRow(model_.CurParamRow); }
 
-void TF1::Button7Click() { NumberCategories(Datagrid, SyxGrid); }
+void TF1::Button7Click() { NumberCategories(model_.Datagrid, model_.SyxGrid); }
 
 }  // namespace vexmora

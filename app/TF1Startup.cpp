@@ -24,38 +24,38 @@ void TF1::FormCreate() {
   };
 
   step([&] {
-    CurSyxRow = 3;
-    CurParamRow = 3;
-    CurCleanRow = 2;
-    CurRndRow = 1;
+    model_.CurSyxRow = 3;
+    model_.CurParamRow = 3;
+    model_.CurCleanRow = 2;
+    model_.CurRndRow = 1;
   });
   // A save that was killed before its rename left its temporary file behind.
   step([&] {
     for (const char* folder : {"mySounds\\", "myRandom\\", "myCleanup\\", "SyxData\\", "Data\\"})
-      RemoveLeftoverSaves(ResolveDataPath(ProgramDir, folder));
+      RemoveLeftoverSaves(ResolveDataPath(model_.ProgramDir, folder));
   });
   step([&] { SetUpFilesAndRandomList(); });
   step([&] { FillDeviceList(); });
   // Errors in the files read here name the file and the line.
-  const TableSource defs{Datagrid, ResolveDataPath(ProgramDir, "Data\\Data2.dat"), kDefinitionHeader};
-  const TableSource rnd{RndGrid, ResolveDataPath(ProgramDir, "data\\All.rnd"), kRandomListHeader};
-  step([&] { LoadDefinitionTable(Datagrid, defs.path); });
-  step([&] { BuildEditRows(Datagrid, InputGrid); });
-  step([&] { RunNamingCells({defs}, [&] { WriteRangeTextsAndColours(Datagrid, InputGrid); }); });
-  step([&] { LoadOptionLists(OptGrid, ResolveDataPath(ProgramDir, "Data\\Data1.dat")); });
+  const TableSource defs{model_.Datagrid, ResolveDataPath(model_.ProgramDir, "Data\\Data2.dat"), kDefinitionHeader};
+  const TableSource rnd{model_.RndGrid, ResolveDataPath(model_.ProgramDir, "data\\All.rnd"), kRandomListHeader};
+  step([&] { LoadDefinitionTable(model_.Datagrid, defs.path); });
+  step([&] { BuildEditRows(model_.Datagrid, model_.InputGrid); });
+  step([&] { RunNamingCells({defs}, [&] { WriteRangeTextsAndColours(model_.Datagrid, model_.InputGrid); }); });
+  step([&] { LoadOptionLists(model_.OptGrid, ResolveDataPath(model_.ProgramDir, "Data\\Data1.dat")); });
   step([&] { TabSheet1->Knob1->setValue(0); });
-  step([&] { SoundLines.clear(); });
-  step([&] { RunNamingCells({defs}, [&] { WriteInitialValues(Datagrid, OptGrid, InputGrid); }); });
+  step([&] { model_.SoundLines.clear(); });
+  step([&] { RunNamingCells({defs}, [&] { WriteInitialValues(model_.Datagrid, model_.OptGrid, model_.InputGrid); }); });
   step([&] {
     for (int n = 1; n <= kCategoryCount; ++n) CategoryBoxes[n - 1] = TabSheet2->Box(n);
   });
-  step([&] { UndoValues.clear(); });
+  step([&] { model_.UndoValues.clear(); });
   step([&] {
-    LoadFullRandomList(RndGrid, rnd.path);
-    PrepareRandomList(RndGrid, InputGrid);
+    LoadFullRandomList(model_.RndGrid, rnd.path);
+    PrepareRandomList(model_.RndGrid, model_.InputGrid);
   });
   step([&] { UntickCategoryBoxes(); });
-  step([&] { RunNamingCells({defs, rnd}, [&] { ColourRandomList(Datagrid, RndGrid); }); });
+  step([&] { RunNamingCells({defs, rnd}, [&] { ColourRandomList(model_.Datagrid, model_.RndGrid); }); });
   step([&] { TakeUndoSnapshot("RndGrid"); });
   step([&] { ApplyConnectionState(false); });
 }

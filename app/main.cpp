@@ -18,7 +18,9 @@ int main(int argc, char* argv[]) {
 
   vexmora::QtDialogs dialogs;
   vexmora::RtMidiLink link;
-  vexmora::TF1 window(vexmora::ToPath(QCoreApplication::applicationDirPath()), dialogs,
+  // The program's data outlives the window that shows it.
+  vexmora::ProgramModel model(link.output);
+  vexmora::TF1 window(model, vexmora::ToPath(QCoreApplication::applicationDirPath()), dialogs,
                       vexmora::DesktopDocumentOpener(), sponsor, link.input, link.output);
   dialogs.SetParent(&window);
   window.show();

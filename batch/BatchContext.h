@@ -4,17 +4,14 @@
 #include <functional>
 #include <string>
 
-#include "SysExSender.h"
+#include "ProgramModel.h"
 #include "Table.h"
 
 namespace vexmora {
 
+// The model, and the caption in which the commands say how far they are.
 struct BatchContext {
-  const Table& defs;
-  const Table& options;
-  Table& edit;
-  SysExSender& out;
-  std::string& lastValueCode;
+  ProgramModel& model;
   std::function<void(const std::string&)> setCaption;
 };
 

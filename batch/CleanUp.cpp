@@ -85,14 +85,14 @@ CheckedEntry CheckEntry(const Table& clean, const Table& defs, const Table& opti
 
 void RunCleanUp(BatchContext& c, Table& clean, const std::function<void()>& takeSnapshot) {
   std::vector<CheckedEntry> entries;
-  for (int a = 1; a <= clean.RowCount() - 2; ++a) entries.push_back(CheckEntry(clean, c.defs, c.options, a));
+  for (int a = 1; a <= clean.RowCount() - 2; ++a) entries.push_back(CheckEntry(clean, c.model.Datagrid, c.model.OptGrid, a));
   takeSnapshot();
   c.setCaption("Cleaning...");
   for (int a = 1; a <= clean.RowCount() - 2; ++a) {
     const auto [p, v] = entries[static_cast<size_t>(a - 1)];
     if (clean.Cell(CleanCol::Inp, a).empty()) clean.SetCell(CleanCol::Inp, a, "0");
     // "Input" takes the entry's text as it stands ("07" stays "07"); "Selected" the number.
-    c.edit.SetCell(EditCol::Input, p, clean.Cell(CleanCol::Inp, a));
+    c.model.InputGrid.SetCell(EditCol::Input, p, clean.Cell(CleanCol::Inp, a));
     SelectAndSend(c, p, v, IntegerText(v));
   }
   c.setCaption("Ready");

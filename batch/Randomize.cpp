@@ -29,7 +29,7 @@ namespace {
 void Apply(BatchContext& c, Table& rnd, int row, int p, int32_t v) {
   // The edit table first, then the entry, then the message: as one edit would.
   const std::string text = IntegerText(v);
-  c.edit.SetCell(EditCol::Input, p, text);
+  c.model.InputGrid.SetCell(EditCol::Input, p, text);
   rnd.SetCell(RndCol::Inp, row, text);
   SelectAndSend(c, p, v, text);
 }
@@ -59,7 +59,7 @@ void RandomizeList(BatchContext& c, Table& rnd, const std::function<void()>& tak
   for (int row = 1; row <= rnd.RowCount() - 2; ++row) {
     if (!IsVisited(rnd, row)) continue;
     const int p = ReadInteger(rnd.Cell(RndCol::Number, row));
-    const ParameterRange range = ReadParameterRange(c.defs, p);
+    const ParameterRange range = ReadParameterRange(c.model.Datagrid, p);
     const int64_t hi = OwnBound(rnd, row, RndCol::High, range.high);
     const int64_t lo = OwnBound(rnd, row, RndCol::Low, range.low);
     DrawWithin(c, rnd, row, p, generator, lo, hi, range);
@@ -78,7 +78,7 @@ void RandomizeIn(BatchContext& c, Table& rnd, const std::function<int()>& spread
     const int64_t centre = ReadInteger(rnd.Cell(RndCol::Inp, row));
     const int p = ReadInteger(rnd.Cell(RndCol::Number, row));
     // Around the list's "Inp", which may differ from the edit table's "Input".
-    DrawWithin(c, rnd, row, p, generator, centre - s, centre + s, ReadParameterRange(c.defs, p));
+    DrawWithin(c, rnd, row, p, generator, centre - s, centre + s, ReadParameterRange(c.model.Datagrid, p));
   }
   c.setCaption("Ready...");
 }

@@ -32,8 +32,8 @@ namespace {
 bool Sends(const Table& defs, int p) { return IsOptionRow(defs, p) || IsScalarRow(defs, p); }
 
 void Restore(BatchContext& c, int p, int32_t v, const std::string& text) {
-  c.edit.SetCell(EditCol::Input, p, text);
-  if (Sends(c.defs, p)) SelectAndSend(c, p, v, text);
+  c.model.InputGrid.SetCell(EditCol::Input, p, text);
+  if (Sends(c.model.Datagrid, p)) SelectAndSend(c, p, v, text);
 }
 
 std::string NotRestoredText(const std::vector<std::string>& lines) {
@@ -55,11 +55,11 @@ void UndoLastBatch(UndoState undo, BatchContext& c, Table& rnd, const Table& cle
   // A value that is sent goes back only when it is a number (otherwise ConversionError, the
   // list being broken) in its parameter's range (otherwise it is left out, and said so).
   auto restorable = [&](int entry, int p, const std::string& text, int32_t& v) {
-    if (!Sends(c.defs, p)) return true;
+    if (!Sends(c.model.Datagrid, p)) return true;
     v = ReadInteger(text);
-    const ParameterRange range = ReadParameterRange(c.defs, p);
+    const ParameterRange range = ReadParameterRange(c.model.Datagrid, p);
     if (range.Contains(v)) return true;
-    left.push_back(OutOfRangeError(entry, c.defs.Cell(DefCol::Name, p), text, range).what());
+    left.push_back(OutOfRangeError(entry, c.model.Datagrid.Cell(DefCol::Name, p), text, range).what());
     return false;
   };
   const int recorded = static_cast<int>(undo.values.size()) - 1;

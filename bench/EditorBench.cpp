@@ -52,14 +52,17 @@ void KeyReleaseToMessage(benchmark::State& state) {
     defs.SetCell(DefCol::Address1, r, "0123");
     defs.SetCell(DefCol::Address2, r, "0000");
   }
-  int row = 300;
-  std::string code;
   NoControls controls;
   int n = 0;
   auto out = std::make_unique<QueueOnly>();
-  ParameterEditor editor(EditContext{defs, options, edit, *out, row, code}, controls);
+  ProgramModel model(*out);
+  model.Datagrid = defs;
+  model.InputGrid = edit;
+  model.CurParamRow = 300;
+  const int row = model.CurParamRow;
+  ParameterEditor editor(model, controls);
   for (auto _ : state) {
-    edit.SetCell(EditCol::Input, row, std::to_string(n++ % 199 - 99));
+    model.InputGrid.SetCell(EditCol::Input, row, std::to_string(n++ % 199 - 99));
     editor.InputGridKeyUp();
   }
 }
@@ -88,9 +91,10 @@ BENCHMARK(RedrawAmpGraph)->Unit(benchmark::kMicrosecond);
 namespace {
 
 struct SoundBench {
-  Table defs = NewDefinitionTable(), options = NewOptionLists(), edit = NewEditTable(), rnd = NewRandomList();
+  ForwardingSender output{DiscardingOutput()};
+  ProgramModel model{output};
+  Table &defs = model.Datagrid, &options = model.OptGrid, &edit = model.InputGrid, &rnd = model.RndGrid;
   std::vector<std::string> lines{"***VexmoraFile***"};
-  std::string code;
   SoundBench() {
     defs.SetRowCount(601);
     for (int r = 1; r <= 600; ++r) {
@@ -110,8 +114,8 @@ struct SoundBench {
     lines.push_back("Bench");
   }
   void Apply(SysExSender& out) {
-    SoundTarget target{defs, options, edit, rnd, out, code, [](const std::string&) {}, [](const std::string&) {},
-                       [](const std::string&) {}};
+    output.SetTarget(out);
+    SoundTarget target{model, [](const std::string&) {}, [](const std::string&) {}, [](const std::string&) {}};
     ApplySoundLines(lines, target);
   }
 };
@@ -171,7 +175,8 @@ struct RandomBench {
     }
   }
   BatchContext Context(SysExSender& out) {
-    return BatchContext{sound.defs, sound.options, sound.edit, out, sound.code, [](const std::string&) {}};
+    sound.output.SetTarget(out);
+    return BatchContext{sound.model, [](const std::string&) {}};
   }
   void Randomize(SysExSender& out) {
     BatchContext c = Context(out);

@@ -114,7 +114,8 @@ void StallDuringALoad(benchmark::State& state, const std::function<void(TF1&)>& 
     test::ScriptedDialogs dialogs;
     dialogs.confirmAnswers = {true};
     RtMidiLink link("Vexmora Bench");
-    auto w = std::make_unique<TF1>(dir.path(), dialogs, [](const std::filesystem::path&) {}, nullptr, link.input,
+    ProgramModel model(link.output);
+    auto w = std::make_unique<TF1>(model, dir.path(), dialogs, [](const std::filesystem::path&) {}, nullptr, link.input,
                                    link.output);
     w->show();
     const int index = PeerIndex(link.output);

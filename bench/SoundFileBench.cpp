@@ -8,7 +8,7 @@
 #include <string>
 
 #include "ProgramPaths.h"
-#include "ProgramTables.h"
+#include "ProgramModel.h"
 #include "SoundFile.h"
 
 namespace {
@@ -54,13 +54,12 @@ void ResetPeakResident() {}
 
 void InitSoundFrom200MiBFile(benchmark::State& state) {
   static const BigSoundFile file;
-  ProgramTables tables = LoadProgramTables(ResolveDataPath(VEXMORA_DATA_DIR, "Data"));
   DroppingSender out;
-  std::string code;
-  SoundTarget target{tables.defs, tables.options, tables.edit, tables.rnd, out, code,
-                     [](const std::string&) {}, [](const std::string&) {}, [](const std::string&) {}};
+  ProgramModel model(out);
+  LoadProgramTables(model, ResolveDataPath(VEXMORA_DATA_DIR, "Data"));
+  SoundTarget target{model, [](const std::string&) {}, [](const std::string&) {}, [](const std::string&) {}};
   ResetPeakResident();
-  for (auto _ : state) ApplySoundLines(ReadSoundLines(file.path, SoundFileLineCount(tables.edit)), target);
+  for (auto _ : state) ApplySoundLines(ReadSoundLines(file.path, SoundFileLineCount(model.InputGrid)), target);
   state.counters["file_MiB"] = static_cast<double>(std::filesystem::file_size(file.path)) / (1 << 20);
   state.counters["peak_RSS_MiB"] = PeakResidentMiB();
 }

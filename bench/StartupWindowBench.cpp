@@ -32,7 +32,8 @@ void StartWindow(benchmark::State& state, const test::TempDir& dir, bool pages) 
     test::ScriptedDialogs dialogs;
     test::FakeMidiInput midIn;
     test::FakeMidiOutput midOut;
-    auto window = std::make_unique<TF1>(dir.path(), dialogs, [](const std::filesystem::path&) {}, nullptr, midIn,
+    ProgramModel model(midOut);
+    auto window = std::make_unique<TF1>(model, dir.path(), dialogs, [](const std::filesystem::path&) {}, nullptr, midIn,
                                         midOut);
     window->show();
     QApplication::processEvents();

@@ -101,9 +101,9 @@ void EditSoundPage::Guarded(F&& handler) {
   if (dialogs_) RunGuarded(*dialogs_, std::forward<F>(handler));
 }
 
-void EditSoundPage::Attach(EditContext context, Dialogs& dialogs) {
+void EditSoundPage::Attach(ProgramModel& model, Dialogs& dialogs) {
   dialogs_ = &dialogs;
-  editor_ = std::make_unique<ParameterEditor>(context, *this);
+  editor_ = std::make_unique<ParameterEditor>(model, *this);
   // A current cell from the start, so that focusing the table raises no selection event.
   InputGrid->selectionModel()->setCurrentIndex(InputGrid->model()->index(0, 0), QItemSelectionModel::NoUpdate);
 

@@ -30,7 +30,7 @@ class EditSoundPage : public QWidget, public EditControls {
 
   // Starts editing on the window's tables; the current cell rests on row 1 without any
   // selection event, so the handlers work on the initial current row until the user picks one.
-  void Attach(EditContext context, Dialogs& dialogs);
+  void Attach(ProgramModel& model, Dialogs& dialogs);
   ParameterEditor* editor() const { return editor_.get(); }
   EditCellDelegate* cellDelegate() const { return delegate_; }
   EnvelopePlot* Plot(int graph) const { return plots_[graph - 1]; }

@@ -2,20 +2,18 @@
 
 #include "Errors.h"
 #include "IntegerText.h"
-#include "ParamChange.h"
 #include "ParameterTables.h"
-#include "ValueCodes.h"
 
 namespace vexmora {
 
-const std::string& ParameterEditor::Def(int col) const { return c_.defs.Cell(col, c_.curParamRow); }
+const std::string& ParameterEditor::Def(int col) const { return m_.Datagrid.Cell(col, m_.CurParamRow); }
 
-const std::string& ParameterEditor::Input() const { return c_.edit.Cell(EditCol::Input, c_.curParamRow); }
+const std::string& ParameterEditor::Input() const { return m_.InputGrid.Cell(EditCol::Input, m_.CurParamRow); }
 
-void ParameterEditor::SetInput(const std::string& text) { c_.edit.SetCell(EditCol::Input, c_.curParamRow, text); }
+void ParameterEditor::SetInput(const std::string& text) { m_.InputGrid.SetCell(EditCol::Input, m_.CurParamRow, text); }
 
 void ParameterEditor::SetSelected(const std::string& text) {
-  c_.edit.SetCell(EditCol::Selected, c_.curParamRow, text);
+  m_.InputGrid.SetCell(EditCol::Selected, m_.CurParamRow, text);
 }
 
 void ParameterEditor::ResetOutOfRange() {
@@ -26,13 +24,10 @@ void ParameterEditor::ResetOutOfRange() {
   if (v > high || v < low) SetInput(IntegerText(low > 0 ? low : (high < 0 ? high : 0)));
 }
 
-void ParameterEditor::Send(int32_t value, bool option) {
-  c_.lastValueCode = option ? EncodeOption(value) : EncodeScalar(value);
-  SendParamChange(c_.defs, c_.curParamRow, c_.lastValueCode, c_.out);
-}
+void ParameterEditor::Send(int32_t value) { SendValue(m_, m_.CurParamRow, value); }
 
 void ParameterEditor::InputGridSelectCell(int row) {
-  c_.curParamRow = row;
+  m_.CurParamRow = row;
   ShowControls();
   if (Input().empty() && Def(DefCol::Add1) != kGroupMark) SetInput("0");
 }
@@ -45,16 +40,16 @@ void ParameterEditor::ShowCurrentRow() {
 }
 
 void ParameterEditor::ShowControls() {
-  const int row = c_.curParamRow;
+  const int row = m_.CurParamRow;
   if (controls_.OptionsVisible()) controls_.HideOptions();
   if (controls_.KnobVisible()) controls_.HideKnob();
   for (int g = 1; g <= 3; ++g)
     if (controls_.PlotVisible(g)) controls_.HidePlot(g);
-  if (IsOptionRow(c_.defs, row)) {
+  if (IsOptionRow(m_.Datagrid, row)) {
     const int k = ReadInteger(Def(DefCol::Add1));
-    controls_.ShowOptions(OptionList(c_.options, k));
+    controls_.ShowOptions(OptionList(m_.OptGrid, k));
   }
-  if (IsScalarRow(c_.defs, row)) {
+  if (IsScalarRow(m_.Datagrid, row)) {
     controls_.ShowKnob();
     controls_.SetKnobMin(ReadInteger(Def(DefCol::Low)));
     controls_.SetKnobMax(ReadInteger(Def(DefCol::High)));
@@ -72,35 +67,35 @@ void ParameterEditor::InputGridKeyUp() {
 }
 
 void ParameterEditor::KeyUpSteps() {
-  if (IsScalarRow(c_.defs, c_.curParamRow)) {
+  if (IsScalarRow(m_.Datagrid, m_.CurParamRow)) {
     if (Input().empty()) SetInput("0");
     // A lone minus sign starts a negative number.
     if (Input() == "-") return;
     ResetOutOfRange();
     controls_.SetKnobPosition(ReadInteger(Input()));
-    Send(ReadInteger(Input()), false);
+    Send(ReadInteger(Input()));
     SetSelected(Input());
     if (!Def(DefCol::Add1).empty()) ShowEnvelope(Def(DefCol::Add1));
-  } else if (IsOptionRow(c_.defs, c_.curParamRow)) {
+  } else if (IsOptionRow(m_.Datagrid, m_.CurParamRow)) {
     if (Input().empty()) SetInput("0");
     ResetOutOfRange();
     const int32_t v = ReadInteger(Input());
     const int32_t k = ReadInteger(Def(DefCol::Add1));
-    SetSelected(c_.options.Cell(k, v));
-    Send(ReadInteger(Input()), true);
+    SetSelected(m_.OptGrid.Cell(k, v));
+    Send(ReadInteger(Input()));
   }
 }
 
 void ParameterEditor::InputGridValidateEdit() {
-  if (IsScalarRow(c_.defs, c_.curParamRow)) {
+  if (IsScalarRow(m_.Datagrid, m_.CurParamRow)) {
     if (!Input().empty()) controls_.SetKnobPosition(ReadInteger(Input()));
     if (!Def(DefCol::Add1).empty()) ShowEnvelope(Def(DefCol::Add1));
-  } else if (IsOptionRow(c_.defs, c_.curParamRow) && !Input().empty()) {
+  } else if (IsOptionRow(m_.Datagrid, m_.CurParamRow) && !Input().empty()) {
     ResetOutOfRange();
     const int32_t i = ReadInteger(Input());
     if (i < 0 || i >= controls_.OptionCount()) throw ListIndexError(i);
     SetSelected(controls_.OptionText(i));
-    Send(ReadInteger(Input()), true);
+    Send(ReadInteger(Input()));
   }
 }
 
@@ -109,7 +104,7 @@ void ParameterEditor::Knob1Change(int position, bool userOperated) {
   const std::string text = IntegerText(position);
   SetInput(text);
   SetSelected(text);
-  Send(position, false);
+  Send(position);
   if (!Def(DefCol::Add1).empty()) ShowEnvelope(Def(DefCol::Add1));
 }
 
@@ -117,7 +112,7 @@ void ParameterEditor::OptionListReleased(int selected) {
   if (selected < 0) return;
   SetSelected(controls_.OptionText(selected));
   SetInput(IntegerText(selected));
-  Send(selected, true);
+  Send(selected);
 }
 
 void ParameterEditor::ShowEnvelope(const std::string& graphText) {
@@ -125,7 +120,7 @@ void ParameterEditor::ShowEnvelope(const std::string& graphText) {
   if (g < 1 || g > 3) return;
   controls_.ShowPlot(g);
   // Every read happens before the first point moves.
-  const EnvelopeLines lines = ComputeEnvelope(c_.edit, g);
+  const EnvelopeLines lines = ComputeEnvelope(m_.InputGrid, g);
   controls_.SetPlotPoints(g, lines);
 }
 

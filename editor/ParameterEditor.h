@@ -6,24 +6,14 @@
 #include <string>
 
 #include "EditControls.h"
-#include "SysExSender.h"
-#include "Table.h"
+#include "ProgramModel.h"
 
 namespace vexmora {
 
-// The tables and state the editor works on; the main window owns them.
-struct EditContext {
-  const Table& defs;
-  const Table& options;
-  Table& edit;
-  SysExSender& out;
-  int& curParamRow;
-  std::string& lastValueCode;
-};
-
 class ParameterEditor {
  public:
-  ParameterEditor(EditContext context, EditControls& controls) : c_(context), controls_(controls) {}
+  // Works on the model's tables and its current row, and lends the controls of the page.
+  ParameterEditor(ProgramModel& model, EditControls& controls) : m_(model), controls_(controls) {}
 
   // The edit table's current cell moved to `row`. Nothing is sent.
   void InputGridSelectCell(int row);
@@ -52,12 +42,12 @@ class ParameterEditor {
   // Writes "0" into "Input" when its value lies above "High" or below "Low" (the end of the
   // range nearer to 0 when the range does not hold 0).
   void ResetOutOfRange();
-  void Send(int32_t value, bool option);
+  void Send(int32_t value);
   void KeyUpSteps();
   // The controls of the current row: its option list, or its knob and graph.
   void ShowControls();
 
-  EditContext c_;
+  ProgramModel& m_;
   EditControls& controls_;
 };
 

@@ -182,7 +182,9 @@ void PacedSender::Run(const std::shared_ptr<Shared>& shared) {
     } catch (...) {
       failure = SendFailure{"The MIDI output failed.", 1, false};
     }
-    nextSlot = lastSend + s.pacing.perByte * static_cast<int64_t>(message.size());
+    // A message that did not go out takes no time on the cable: after a failure, what follows
+    // fails at once instead of one cable slot after the other.
+    if (!failure) nextSlot = lastSend + s.pacing.perByte * static_cast<int64_t>(message.size());
 
     lock.lock();
     s.onWire = false;

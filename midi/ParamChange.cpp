@@ -4,7 +4,6 @@
 #include "MidiErrors.h"
 #include "ParameterTables.h"
 #include "SysExBytes.h"
-#include "ValueCodes.h"
 
 namespace vexmora {
 
@@ -17,18 +16,6 @@ void SendParamChange(const Table& defs, int row, const std::string& valueCode, S
     throw DataByteError(row, defs.Cell(DefCol::Name, row), defs.Cell(DefCol::Address1, row),
                         defs.Cell(DefCol::Address2, row), valueCode);
   out.SendSysEx(bytes.data(), bytes.size());
-}
-
-bool EncodeForRow(const Table& defs, int row, int32_t value, std::string& code) {
-  if (IsOptionRow(defs, row)) {
-    code = EncodeOption(value);
-    return true;
-  }
-  if (IsScalarRow(defs, row)) {
-    code = EncodeScalar(value);
-    return true;
-  }
-  return false;
 }
 
 }  // namespace vexmora

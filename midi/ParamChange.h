@@ -14,8 +14,4 @@ namespace vexmora {
 // for a message that would carry a byte of 80h or more.
 void SendParamChange(const Table& defs, int row, const std::string& valueCode, SysExSender& out);
 
-// The encoder a row's type asks for: EncodeOption for "opt", EncodeScalar for "scl".
-// Returns false (and leaves `code` alone) for rows of any other type.
-bool EncodeForRow(const Table& defs, int row, int32_t value, std::string& code);
-
 }  // namespace vexmora

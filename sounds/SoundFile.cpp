@@ -7,10 +7,8 @@
 #include "Errors.h"
 #include "IntegerText.h"
 #include "ListTables.h"
-#include "ParamChange.h"
 #include "ParameterTables.h"
 #include "TextCodec.h"
-#include "ValueCodes.h"
 
 namespace vexmora {
 
@@ -137,23 +135,22 @@ void CheckSoundLines(const std::vector<std::string>& lines, const Table& defs, c
 }
 
 void ApplySoundLines(const std::vector<std::string>& lines, SoundTarget& t) {
-  CheckSoundLines(lines, t.defs, t.edit);
+  ProgramModel& m = t.model;
+  CheckSoundLines(lines, m.Datagrid, m.InputGrid);
   t.setCaption("Loading Sound...");
   size_t i = 0;
-  for (int r : ValueRows(t.edit)) {
+  for (int r : ValueRows(m.InputGrid)) {
     const std::string& v = lines[++i];
-    t.edit.SetCell(EditCol::Input, r, v);
-    t.randomList.SetCell(RndCol::Inp, r, v);
-    if (IsOptionRow(t.defs, r)) {
+    m.InputGrid.SetCell(EditCol::Input, r, v);
+    m.RndGrid.SetCell(RndCol::Inp, r, v);
+    if (IsOptionRow(m.Datagrid, r)) {
       const int32_t k = ReadInteger(v);
-      const int32_t a = ReadInteger(t.defs.Cell(DefCol::Add1, r));
-      t.edit.SetCell(EditCol::Selected, r, t.options.Cell(a, k));
-      t.lastValueCode = EncodeOption(k);
-      SendParamChange(t.defs, r, t.lastValueCode, t.out);
-    } else if (IsScalarRow(t.defs, r)) {
-      t.edit.SetCell(EditCol::Selected, r, v);
-      t.lastValueCode = EncodeScalar(ReadInteger(v));
-      SendParamChange(t.defs, r, t.lastValueCode, t.out);
+      const int32_t a = ReadInteger(m.Datagrid.Cell(DefCol::Add1, r));
+      m.InputGrid.SetCell(EditCol::Selected, r, m.OptGrid.Cell(a, k));
+      SendValue(m, r, k);
+    } else if (IsScalarRow(m.Datagrid, r)) {
+      m.InputGrid.SetCell(EditCol::Selected, r, v);
+      SendValue(m, r, ReadInteger(v));
     }
   }
   t.setCategory(Line(lines, i + 1));

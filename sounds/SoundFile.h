@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "Errors.h"
-#include "SysExSender.h"
+#include "ProgramModel.h"
 #include "Table.h"
 
 namespace vexmora {
@@ -47,12 +47,7 @@ void CheckSoundLines(const std::vector<std::string>& lines, const Table& defs, c
 
 // Where applying a sound writes and sends.
 struct SoundTarget {
-  const Table& defs;
-  const Table& options;
-  Table& edit;
-  Table& randomList;
-  SysExSender& out;
-  std::string& lastValueCode;
+  ProgramModel& model;
   std::function<void(const std::string&)> setCaption;
   std::function<void(const std::string&)> setCategory;
   std::function<void(const std::string&)> setDescription;

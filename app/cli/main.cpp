@@ -14,7 +14,7 @@
 #include "ListTables.h"
 #include "MidiErrors.h"
 #include "ParameterTables.h"
-#include "ProgramTables.h"
+#include "ProgramModel.h"
 #include "ProgramPaths.h"
 #include "RtMidiLink.h"
 #include "SoundFile.h"
@@ -54,22 +54,23 @@ std::filesystem::path DataFolder(const Args& args) {
 }
 
 // The tables as the editor holds them after start-up, on one data folder.
-struct Tables : ProgramTables {
-  std::string lastValueCode;
+struct Tables {
+  ForwardingSender output{DiscardingOutput()};
+  ProgramModel model{output};
 
-  explicit Tables(const std::filesystem::path& data) : ProgramTables(LoadProgramTables(data)) {}
+  explicit Tables(const std::filesystem::path& data) { LoadProgramTables(model, data); }
 
   // The sound's lines, checked against the rows as a load checks them, so that a file that
   // does not fit is refused before a port is opened.
   std::vector<std::string> Read(const std::filesystem::path& sound) const {
-    std::vector<std::string> lines = ReadSoundLines(sound, SoundFileLineCount(edit));
-    CheckSoundLines(lines, defs, edit);
+    std::vector<std::string> lines = ReadSoundLines(sound, SoundFileLineCount(model.InputGrid));
+    CheckSoundLines(lines, model.Datagrid, model.InputGrid);
     return lines;
   }
 
   void Load(const std::vector<std::string>& lines, SysExSender& out) {
-    SoundTarget target{defs, options, edit, rnd, out, lastValueCode,
-                       [](const std::string&) {}, [](const std::string&) {}, [](const std::string&) {}};
+    output.SetTarget(out);
+    SoundTarget target{model, [](const std::string&) {}, [](const std::string&) {}, [](const std::string&) {}};
     ApplySoundLines(lines, target);
   }
 };

@@ -29,7 +29,7 @@ struct Editor : test::EditorWindow {
   }
   std::vector<std::string> Inputs() {
     std::vector<std::string> v;
-    for (int r = 1; r <= N(); ++r) v.push_back(w->InputGrid.Cell(EditCol::Input, r));
+    for (int r = 1; r <= N(); ++r) v.push_back(w->model().InputGrid.Cell(EditCol::Input, r));
     return v;
   }
   void AllOn() {
@@ -66,10 +66,10 @@ class BatchCommandsTest : public QObject {
     QCOMPARE(int(e.midOut.sent.size()), e.ValueRows());
     QVERIFY(e.Inputs() != before);
     for (int r = 1; r <= e.N(); ++r) {
-      if (!CarriesValue(e.w->InputGrid, r)) continue;
-      const int v = std::stoi(e.w->InputGrid.Cell(EditCol::Input, r));
-      QVERIFY(v >= std::stoi(e.w->Datagrid.Cell(DefCol::Low, r)) && v <= std::stoi(e.w->Datagrid.Cell(DefCol::High, r)));
-      QCOMPARE(e.w->RndGrid.Cell(RndCol::Inp, r), e.w->InputGrid.Cell(EditCol::Input, r));
+      if (!CarriesValue(e.w->model().InputGrid, r)) continue;
+      const int v = std::stoi(e.w->model().InputGrid.Cell(EditCol::Input, r));
+      QVERIFY(v >= std::stoi(e.w->model().Datagrid.Cell(DefCol::Low, r)) && v <= std::stoi(e.w->model().Datagrid.Cell(DefCol::High, r)));
+      QCOMPARE(e.w->model().RndGrid.Cell(RndCol::Inp, r), e.w->model().InputGrid.Cell(EditCol::Input, r));
     }
     e.midOut.sent.clear();
     e.w->Undo1->trigger();
@@ -102,19 +102,19 @@ class BatchCommandsTest : public QObject {
     const QModelIndex cell = grid->model()->index(20, EditCol::Input);
     grid->scrollTo(cell);
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(cell).center());
-    QCOMPARE(e.w->CurParamRow, 21);
+    QCOMPARE(e.w->model().CurParamRow, 21);
     const QModelIndex other = grid->model()->index(22, EditCol::Function);
     QTest::mouseClick(grid->viewport(), Qt::RightButton, {}, grid->visualRect(other).center());
-    QCOMPARE(e.w->CurParamRow, 21);  // the right click does not move the current row
+    QCOMPARE(e.w->model().CurParamRow, 21);  // the right click does not move the current row
     e.w->AddToCleanUp1->trigger();
-    QCOMPARE(e.w->cleangrid.Cell(CleanCol::Number, 1), std::string("21"));
-    QCOMPARE(e.w->cleangrid.RowCount(), 3);
-    e.w->cleangrid.SetCell(CleanCol::Inp, 1, "64");
+    QCOMPARE(e.w->model().cleangrid.Cell(CleanCol::Number, 1), std::string("21"));
+    QCOMPARE(e.w->model().cleangrid.RowCount(), 3);
+    e.w->model().cleangrid.SetCell(CleanCol::Inp, 1, "64");
     e.midOut.sent.clear();
     e.Click(e.w->TabSheet8->Button4);
     QCOMPARE(e.w->windowTitle(), QString("Ready"));
     QCOMPARE(e.midOut.sent.size(), size_t(1));
-    QCOMPARE(e.w->InputGrid.Cell(EditCol::Input, 21), std::string("64"));
+    QCOMPARE(e.w->model().InputGrid.Cell(EditCol::Input, 21), std::string("64"));
     e.w->Undo1->trigger();
     QCOMPARE(e.Inputs(), randomized);
     QCOMPARE(e.midOut.sent.size(), size_t(2));
@@ -124,26 +124,26 @@ class BatchCommandsTest : public QObject {
   // entry goes back to what it held before that key.
   void typedCleanUpValuesAreCheckedOnEveryKey() {
     Editor e;
-    e.w->cleangrid.SetCell(CleanCol::Number, 1, "21");
-    e.w->cleangrid.SetCell(CleanCol::Function, 1, "High Level");
-    e.w->cleangrid.SetCell(CleanCol::Values, 1, "0...127");
-    e.w->cleangrid.AppendRow();
+    e.w->model().cleangrid.SetCell(CleanCol::Number, 1, "21");
+    e.w->model().cleangrid.SetCell(CleanCol::Function, 1, "High Level");
+    e.w->model().cleangrid.SetCell(CleanCol::Values, 1, "0...127");
+    e.w->model().cleangrid.AppendRow();
     e.w->V->setCurrentWidget(e.w->TabSheet8);
     GridView* grid = e.w->TabSheet8->cleangrid;
     const QModelIndex cell = grid->model()->index(0, CleanCol::Inp);
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(cell).center());
-    QCOMPARE(e.w->CurCleanRow, 1);
+    QCOMPARE(e.w->model().CurCleanRow, 1);
     QTest::keyClick(grid, Qt::Key_2);
     QTest::keyClicks(QApplication::focusWidget(), "00");
     QTRY_COMPARE(e.dialogs.errors, std::vector<std::string>{"Entry 1 (High Level): '200' is outside 0...127"});
-    QCOMPARE(e.w->cleangrid.Cell(CleanCol::Inp, 1), std::string("20"));
-    QCOMPARE(e.w->cleangrid.Cell(CleanCol::Selected, 1), std::string("20"));
+    QCOMPARE(e.w->model().cleangrid.Cell(CleanCol::Inp, 1), std::string("20"));
+    QCOMPARE(e.w->model().cleangrid.Cell(CleanCol::Selected, 1), std::string("20"));
     QCOMPARE(e.w->TabSheet8->cellDelegate()->openEditor()->text(), QString("20"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
-    QCOMPARE(e.w->cleangrid.Cell(CleanCol::Inp, 1), std::string("0"));  // emptied: "0" again
+    QCOMPARE(e.w->model().cleangrid.Cell(CleanCol::Inp, 1), std::string("0"));  // emptied: "0" again
     QTest::keyClicks(QApplication::focusWidget(), "77");
-    QCOMPARE(e.w->cleangrid.Cell(CleanCol::Selected, 1), std::string("077"));
+    QCOMPARE(e.w->model().cleangrid.Cell(CleanCol::Selected, 1), std::string("077"));
     QCOMPARE(e.dialogs.errors.size(), size_t(1));
     QVERIFY(e.midOut.sent.empty());
   }
@@ -170,11 +170,11 @@ class BatchCommandsTest : public QObject {
              std::vector<std::string>{"Entry 2 (High Level): '150' is outside 0...127; nothing was changed or sent."});
     QVERIFY(e.midOut.sent.empty());
     QCOMPARE(e.Inputs(), randomized);
-    QCOMPARE(e.w->cleangrid.Cell(CleanCol::Inp, 2), std::string("150"));
+    QCOMPARE(e.w->model().cleangrid.Cell(CleanCol::Inp, 2), std::string("150"));
     QCOMPARE(e.w->windowTitle(), caption);
-    QCOMPARE(e.w->UndoKind, std::string("rndgrid"));
+    QCOMPARE(e.w->model().UndoKind, std::string("rndgrid"));
     e.w->Undo1->trigger();
-    QCOMPARE(e.w->RndGrid.Cell(RndCol::Inp, 21), std::string("0"));
+    QCOMPARE(e.w->model().RndGrid.Cell(RndCol::Inp, 21), std::string("0"));
   }
 
   // In the real error box: it opens once the key event is over (opened inside it, the box
@@ -186,11 +186,12 @@ class BatchCommandsTest : public QObject {
     test::RealErrorBoxes dialogs;
     test::FakeMidiInput midIn;
     test::FakeMidiOutput midOut;
-    TF1 w(dir.path(), dialogs, [](const fs::path&) {}, nullptr, midIn, midOut);
+    ProgramModel model(midOut);
+    TF1 w(model, dir.path(), dialogs, [](const fs::path&) {}, nullptr, midIn, midOut);
     w.show();
     w.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&w));
-    w.CurParamRow = 21;
+    w.model().CurParamRow = 21;
     w.AddToCleanUp1->trigger();
     w.V->setCurrentWidget(w.TabSheet8);
     GridView* grid = w.TabSheet8->cleangrid;
@@ -200,7 +201,7 @@ class BatchCommandsTest : public QObject {
     QTest::keyClicks(QApplication::focusWidget(), "00");
     QTRY_COMPARE(dialogs.shown, std::vector<std::string>{"Entry 1 (High Level): '200' is outside 0...127"});
     QTRY_VERIFY(!w.TabSheet8->cellDelegate()->openEditor());
-    QCOMPARE(w.cleangrid.Cell(CleanCol::Inp, 1), std::string("20"));
+    QCOMPARE(w.model().cleangrid.Cell(CleanCol::Inp, 1), std::string("20"));
   }
 
   // The same for the edit table: a value that cannot be sent, typed into a cell.
@@ -211,14 +212,15 @@ class BatchCommandsTest : public QObject {
     test::FakeMidiInput midIn;
     test::FakeMidiOutput midOut;
     midIn.devices = midOut.devices = {"Triton"};
-    TF1 w(dir.path(), dialogs, [](const fs::path&) {}, nullptr, midIn, midOut);
+    ProgramModel model(midOut);
+    TF1 w(model, dir.path(), dialogs, [](const fs::path&) {}, nullptr, midIn, midOut);
     w.show();
     w.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&w));
     w.TabSheet10->DevCombo->setCurrentIndex(0);
     emit w.TabSheet10->DevCombo->activated(0);
     QTest::mouseClick(w.TabSheet10->ConnectChk, Qt::LeftButton);
-    w.Datagrid.SetCell(DefCol::Address1, 4, "0080");  // Drum Kit, an address that needs 8 bits
+    w.model().Datagrid.SetCell(DefCol::Address1, 4, "0080");  // Drum Kit, an address that needs 8 bits
     w.V->setCurrentWidget(w.TabSheet1);
     GridView* grid = w.TabSheet1->InputGrid;
     const QModelIndex cell = grid->model()->index(grid->tableModel()->ModelRow(4), EditCol::Input);
@@ -228,19 +230,19 @@ class BatchCommandsTest : public QObject {
     QVERIFY(QString::fromStdString(dialogs.shown[0]).startsWith("Row 4 (Drum Kit): address 0080 0000"));
     QVERIFY(midOut.sent.empty());
     QTRY_VERIFY(!w.TabSheet1->cellDelegate()->openEditor());
-    QCOMPARE(w.InputGrid.Cell(EditCol::Input, 4), std::string("5"));
+    QCOMPARE(w.model().InputGrid.Cell(EditCol::Input, 4), std::string("5"));
   }
 
   void cleanUpWorksWhileDisconnectedAndItsSendFails() {
     Editor e(false);
     QVERIFY(e.w->TabSheet8->isEnabled());
-    e.w->cleangrid.SetCell(CleanCol::Number, 1, "21");
-    e.w->cleangrid.SetCell(CleanCol::Inp, 1, "5");
-    e.w->cleangrid.AppendRow();
+    e.w->model().cleangrid.SetCell(CleanCol::Number, 1, "21");
+    e.w->model().cleangrid.SetCell(CleanCol::Inp, 1, "5");
+    e.w->model().cleangrid.AppendRow();
     e.Click(e.w->TabSheet8->Button4);
     QCOMPARE(e.dialogs.errors, std::vector<std::string>{"The MIDI output device is not open."});
     QCOMPARE(e.w->windowTitle(), QString("Cleaning..."));
-    QCOMPARE(e.w->InputGrid.Cell(EditCol::Input, 21), std::string("5"));
+    QCOMPARE(e.w->model().InputGrid.Cell(EditCol::Input, 21), std::string("5"));
   }
 
   void cleanUpListsLoadAndSave() {
@@ -259,8 +261,8 @@ class BatchCommandsTest : public QObject {
     fs::copy(file, f.dir / "myCleanup" / "mine.cln");
     f.dialogs.openAnswers.push_back(f.dir / "myCleanup" / "mine.cln");
     f.w->LoadCleanup1->trigger();
-    QCOMPARE(f.w->cleangrid.Cell(CleanCol::Number, 1), std::string("21"));
-    QCOMPARE(f.w->cleangrid.RowCount(), 3);
+    QCOMPARE(f.w->model().cleangrid.Cell(CleanCol::Number, 1), std::string("21"));
+    QCOMPARE(f.w->model().cleangrid.RowCount(), 3);
   }
 
   void theSpreadIsBroughtIntoRangeAndTextReadsAsZero() {
@@ -281,7 +283,7 @@ class BatchCommandsTest : public QObject {
 
  private:
   static void AddToCleanUpRow(Editor& e, int row) {
-    e.w->CurParamRow = row;
+    e.w->model().CurParamRow = row;
     e.w->AddToCleanUp1->trigger();
   }
 };

@@ -24,14 +24,14 @@ struct Editor : test::EditorWindow {
     const QModelIndex index = grid->model()->index(grid->tableModel()->ModelRow(row), EditCol::Function);
     grid->scrollTo(index);
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(index).center());
-    QCOMPARE(w->CurParamRow, row);
+    QCOMPARE(w->model().CurParamRow, row);
   }
   void AllOn() {
     w->V->setCurrentWidget(w->TabSheet2);
     w->TabSheet2->PageControl1->setCurrentIndex(5);
     QTest::mouseClick(w->TabSheet2->Box(26), Qt::LeftButton, {}, QPoint(6, 8));
   }
-  int Input(int row) { return std::stoi(w->InputGrid.Cell(EditCol::Input, row)); }
+  int Input(int row) { return std::stoi(w->model().InputGrid.Cell(EditCol::Input, row)); }
   // The knob, its label and the amp graph show what the table holds for the row.
   void ShowsTheTable(int row, const char* after) {
     QVERIFY2(page().Knob1->isVisible(), after);
@@ -39,7 +39,7 @@ struct Editor : test::EditorWindow {
     QCOMPARE(page().Knob1->value(), Input(row));
     QCOMPARE(page().PosLbl->text(), QString::number(Input(row)) + ' ');
     QVERIFY2(page().Plot(kAmpGraph)->isVisible(), after);
-    const EnvelopeLines lines = ComputeEnvelope(w->InputGrid, kAmpGraph);
+    const EnvelopeLines lines = ComputeEnvelope(w->model().InputGrid, kAmpGraph);
     const QList<QPointF> white = page().Plot(kAmpGraph)->whiteLine()->points();
     QCOMPARE(white.size(), qsizetype(lines.white.size()));
     for (qsizetype i = 0; i < white.size(); ++i)
@@ -67,7 +67,7 @@ class EditControlsFollowTest : public QObject {
     e.ShowsTheTable(kAttackLevel, "RND In");
 
     e.w->AddToCleanUp1->trigger();
-    e.w->cleangrid.SetCell(CleanCol::Inp, 1, "17");
+    e.w->model().cleangrid.SetCell(CleanCol::Inp, 1, "17");
     e.w->TabSheet8->Button4->click();  // CleanUp
     QCOMPARE(e.Input(kAttackLevel), 17);
     e.ShowsTheTable(kAttackLevel, "CleanUp");
@@ -84,7 +84,7 @@ class EditControlsFollowTest : public QObject {
     e.ShowsTheTable(kAttackLevel, "Init Sound");
 
     // A jump of the tree leaves the current row, and its controls, as they are.
-    e.w->InputGrid.SetCell(EditCol::Input, kAttackLevel, "64");
+    e.w->model().InputGrid.SetCell(EditCol::Input, kAttackLevel, "64");
     QTreeWidget* tree = e.page().DatTree;
     QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(tree->topLevelItem(0)).center());
     e.ShowsTheTable(kAttackLevel, "tree jump");
@@ -99,7 +99,7 @@ class EditControlsFollowTest : public QObject {
     e.w->TabSheet2->Button3->click();
     QVERIFY(e.page().OptBox->isVisible());
     QVERIFY(!e.page().Knob1->isVisible());
-    const auto names = OptionList(e.w->OptGrid, std::stoi(e.w->Datagrid.Cell(DefCol::Add1, kOscillatorMode)));
+    const auto names = OptionList(e.w->model().OptGrid, std::stoi(e.w->model().Datagrid.Cell(DefCol::Add1, kOscillatorMode)));
     QCOMPARE(e.page().OptBox->count(), int(names.size()));
     QCOMPARE(FromQString(e.page().OptBox->item(0)->text()), names[0]);
   }
@@ -116,7 +116,7 @@ class EditControlsFollowTest : public QObject {
     QVERIFY(knob->hasFocus());
     QVERIFY(knob->value() != before);
     QCOMPARE(e.Input(kAttackLevel), knob->value());
-    QCOMPARE(ToQString(e.w->InputGrid.Cell(EditCol::Selected, kAttackLevel)), QString::number(knob->value()));
+    QCOMPARE(ToQString(e.w->model().InputGrid.Cell(EditCol::Selected, kAttackLevel)), QString::number(knob->value()));
     QCOMPARE(e.midOut.sent.size(), size_t(1));
     QCOMPARE(int(e.midOut.sent[0][11]), knob->value());
   }

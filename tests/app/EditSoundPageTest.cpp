@@ -64,6 +64,7 @@ struct Page {
   test::ScriptedDialogs dialogs;
   test::FakeMidiInput midIn;
   test::FakeMidiOutput midOut;
+  ProgramModel model{midOut};
   std::unique_ptr<TF1> w;
   EditSoundPage* page = nullptr;
 
@@ -73,7 +74,7 @@ struct Page {
     test::WriteBytes(dir / "Data" / "Data1.dat", "Off\tSingle\tA\t\r\nOn\tDouble\tB\t\r\n\tDrums\tC\t\r\n");
     midIn.devices = {"Triton"};
     midOut.devices = {"Triton"};
-    w = std::make_unique<TF1>(dir.path(), dialogs, [](const std::filesystem::path&) {}, nullptr, midIn, midOut);
+    w = std::make_unique<TF1>(model, dir.path(), dialogs, [](const std::filesystem::path&) {}, nullptr, midIn, midOut);
     w->show();
     QVERIFY(QTest::qWaitForWindowExposed(w.get()));
     w->activateWindow();
@@ -88,7 +89,7 @@ struct Page {
     QVERIFY(dialogs.errors.empty());
   }
 
-  QString Cell(int col, int row) { return ToQString(w->InputGrid.Cell(col, row)); }
+  QString Cell(int col, int row) { return ToQString(w->model().InputGrid.Cell(col, row)); }
   QString Input(int row) { return Cell(EditCol::Input, row); }
 
   // A click on a cell, as the user selects it.
@@ -106,7 +107,7 @@ struct Page {
     QTest::sendKeyEvent(QTest::KeyAction::Press, target, key, text, Qt::NoModifier);
     QCoreApplication::processEvents();
     target = QApplication::focusWidget();
-    if (qEnvironmentVariableIsSet("VX_DEBUG")) qDebug() << "release to" << target->metaObject()->className() << Input(w->CurParamRow);
+    if (qEnvironmentVariableIsSet("VX_DEBUG")) qDebug() << "release to" << target->metaObject()->className() << Input(w->model().CurParamRow);
     QTest::sendKeyEvent(QTest::KeyAction::Release, target, key, text, Qt::NoModifier);
     QCoreApplication::processEvents();
   }
@@ -167,7 +168,7 @@ class EditSoundPageTest : public QObject {
 
   void anAddressBeyondSevenBitsIsShownAsAnErrorAndNothingIsSent() {
     Page p;
-    p.w->Datagrid.SetCell(DefCol::Address1, kLevel, "0080");
+    p.w->model().Datagrid.SetCell(DefCol::Address1, kLevel, "0080");
     p.Click(kLevel);
     p.Type("5");
     QVERIFY(p.Sent(kLevel).empty());
@@ -178,8 +179,8 @@ class EditSoundPageTest : public QObject {
 
   void aValueOutsideARangeWithoutZeroGoesToTheNearerEnd() {
     Page p;
-    p.w->Datagrid.SetCell(DefCol::Low, kLevel, "1");
-    p.w->Datagrid.SetCell(DefCol::High, kLevel, "16");
+    p.w->model().Datagrid.SetCell(DefCol::Low, kLevel, "1");
+    p.w->model().Datagrid.SetCell(DefCol::High, kLevel, "16");
     p.Click(kLevel);
     p.Type("17");
     QCOMPARE(p.Sent(kLevel), (std::vector<QString>{Scalar(1), Scalar(1)}));  // "1", then "17" put back to 1
@@ -236,9 +237,9 @@ class EditSoundPageTest : public QObject {
     Page p;
     p.Click(kLevel, EditCol::Function);
     p.Sent(kLevel);
-    p.w->InputGrid.SetCell(EditCol::Input, kPitch, "-7");
+    p.w->model().InputGrid.SetCell(EditCol::Input, kPitch, "-7");
     p.Key(Qt::Key_Down);
-    QCOMPARE(p.w->CurParamRow, int(kPitch));
+    QCOMPARE(p.w->model().CurParamRow, int(kPitch));
     QCOMPARE(p.Sent(kPitch), (std::vector<QString>{Scalar(-7)}));
   }
 
@@ -258,7 +259,7 @@ class EditSoundPageTest : public QObject {
       send(QEvent::KeyPress, true);
     }
     send(QEvent::KeyRelease, false);
-    QCOMPARE(p.w->CurParamRow, 8);
+    QCOMPARE(p.w->model().CurParamRow, 8);
     QCOMPARE(p.Sent(8), (std::vector<QString>{Scalar(0)}));
   }
 
@@ -323,7 +324,7 @@ class EditSoundPageTest : public QObject {
     p.page->InputGrid->setFocus();
     QTRY_VERIFY(p.page->InputGrid->hasFocus());
     p.Key(Qt::Key_Shift);
-    QCOMPARE(p.w->CurParamRow, 3);
+    QCOMPARE(p.w->model().CurParamRow, 3);
     QCOMPARE(p.Sent(kMode), (std::vector<QString>{Option(0)}));
   }
 
@@ -357,7 +358,7 @@ class EditSoundPageTest : public QObject {
     QTreeWidgetItem* velozone = tree->findItems("Velozone", Qt::MatchExactly | Qt::MatchRecursive).front();
     QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(velozone).center());
     QCOMPARE(p.page->InputGrid->TopRow(), int(kSecondVelozone));
-    QCOMPARE(p.w->CurParamRow, int(kLevel));  // no row selection
+    QCOMPARE(p.w->model().CurParamRow, int(kLevel));  // no row selection
     QVERIFY(p.Sent(kLevel).empty());
 
     // "Filter1EG" reaches only a row of exactly that name; the random page's "Filter1 EG" does.
@@ -367,7 +368,7 @@ class EditSoundPageTest : public QObject {
     QVERIFY(filter->isSelected());
     QCOMPARE(p.page->InputGrid->TopRow(), int(kSecondVelozone));
 
-    Table& rnd = p.w->RndGrid;
+    Table& rnd = p.w->model().RndGrid;
     rnd.SetRowCount(300);
     rnd.SetCell(1, 250, "Filter1 EG");
     GroupTree* tree2 = p.w->TabSheet2->DatTree2;
@@ -377,14 +378,14 @@ class EditSoundPageTest : public QObject {
     tree2->scrollToItem(filter2);
     QTest::mouseClick(tree2->viewport(), Qt::LeftButton, {}, tree2->visualItemRect(filter2).center());
     QCOMPARE(p.w->TabSheet2->RndGrid->TopRow(), 250);
-    QCOMPARE(p.w->CurRndRow, 1);
+    QCOMPARE(p.w->model().CurRndRow, 1);
   }
 
   void aRightClickLeavesTheCurrentRow() {
     Page p;
     p.Click(kLevel);
     p.Click(kPitch, EditCol::Function, Qt::RightButton);
-    QCOMPARE(p.w->CurParamRow, int(kLevel));
+    QCOMPARE(p.w->model().CurParamRow, int(kLevel));
   }
 };
 

@@ -28,11 +28,11 @@ namespace {
 
 struct Editor : test::EditorWindow {
   using test::EditorWindow::EditorWindow;
-  Table& rnd() { return w->RndGrid; }
+  Table& rnd() { return w->model().RndGrid; }
   std::string Flag(int row) { return rnd().Cell(RndCol::Off, row); }
   int FirstRowOf(int tag) {
-    for (int r = 1; r <= ParameterCount(w->Datagrid); ++r)
-      if (w->Datagrid.Cell(DefCol::Add3, r) == std::to_string(tag)) return r;
+    for (int r = 1; r <= ParameterCount(w->model().Datagrid); ++r)
+      if (w->model().Datagrid.Cell(DefCol::Add3, r) == std::to_string(tag)) return r;
     return -1;
   }
   void ClickBox(int tag) {
@@ -75,24 +75,24 @@ class FilesAndRandomTest : public QObject {
   void afterStartUpEveryEntryIsOffAndColoured() {
     Editor e;
     QVERIFY(e.dialogs.errors.empty());
-    QCOMPARE(e.rnd().RowCount(), ParameterCount(e.w->Datagrid) + 2);
-    for (int r = 1; r <= ParameterCount(e.w->Datagrid); ++r)
-      QCOMPARE(e.Flag(r), std::string(CarriesValue(e.w->InputGrid, r) ? "F" : ""));
+    QCOMPARE(e.rnd().RowCount(), ParameterCount(e.w->model().Datagrid) + 2);
+    for (int r = 1; r <= ParameterCount(e.w->model().Datagrid); ++r)
+      QCOMPARE(e.Flag(r), std::string(CarriesValue(e.w->model().InputGrid, r) ? "F" : ""));
     for (QCheckBox* box : e.w->CategoryBoxes) QVERIFY(!box->isChecked());
     QCOMPARE(e.rnd().RowBackground(2), std::optional<WinColour>(11383732));  // a category heading
-    QCOMPARE(e.rnd().Cell(RndCol::Inp, 3), e.w->InputGrid.Cell(EditCol::Input, 3));
+    QCOMPARE(e.rnd().Cell(RndCol::Inp, 3), e.w->model().InputGrid.Cell(EditCol::Input, 3));
   }
 
   void tickingACategorySwitchesItsRowsAndScrollsToIt() {
     Editor e;
     e.ClickBox(8);  // "Filter1"
     QVERIFY(e.w->TabSheet2->Box(8)->isChecked());
-    for (int r = 1; r <= ParameterCount(e.w->Datagrid); ++r) {
-      const bool inCategory = e.w->Datagrid.Cell(DefCol::Add3, r) == "8";
-      if (CarriesValue(e.w->InputGrid, r)) QCOMPARE(e.Flag(r), std::string(inCategory ? "" : "F"));
+    for (int r = 1; r <= ParameterCount(e.w->model().Datagrid); ++r) {
+      const bool inCategory = e.w->model().Datagrid.Cell(DefCol::Add3, r) == "8";
+      if (CarriesValue(e.w->model().InputGrid, r)) QCOMPARE(e.Flag(r), std::string(inCategory ? "" : "F"));
     }
     QCOMPARE(ToQString(e.rnd().Cell(RndCol::Function, e.w->TabSheet2->RndGrid->TopRow())), QString("Filter1"));
-    QCOMPARE(e.w->CurRndRow, 1);
+    QCOMPARE(e.w->model().CurRndRow, 1);
     e.ClickBox(8);
     QCOMPARE(e.Flag(e.FirstRowOf(8)), std::string("F"));
   }
@@ -100,8 +100,8 @@ class FilesAndRandomTest : public QObject {
   void onOffSwitchesEverythingAndTicksTheBoxes() {
     Editor e;
     e.ClickBox(26);
-    for (int r = 1; r <= ParameterCount(e.w->Datagrid); ++r)
-      if (CarriesValue(e.w->InputGrid, r)) QCOMPARE(e.Flag(r), std::string(""));
+    for (int r = 1; r <= ParameterCount(e.w->model().Datagrid); ++r)
+      if (CarriesValue(e.w->model().InputGrid, r)) QCOMPARE(e.Flag(r), std::string(""));
     QCOMPARE(e.Flag(0), std::string("Off/F"));
     for (QCheckBox* box : e.w->CategoryBoxes) QVERIFY(box->isChecked());
     e.ClickBox(26);
@@ -116,7 +116,7 @@ class FilesAndRandomTest : public QObject {
     const QModelIndex cell = grid->model()->index(2, RndCol::Off);  // row 3
     grid->scrollTo(cell);
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(cell).center());
-    QCOMPARE(e.w->CurRndRow, 3);
+    QCOMPARE(e.w->model().CurRndRow, 3);
     QTest::keyClick(grid, Qt::Key_F, Qt::NoModifier);  // opens the editor with "f"
     QCOMPARE(e.Flag(3), std::string("F"));
     QTRY_VERIFY(qobject_cast<QLineEdit*>(QApplication::focusWidget()));
@@ -161,14 +161,14 @@ class FilesAndRandomTest : public QObject {
 
   void savingASoundWritesItsLinesAndShowsItInTheBrowser() {
     Editor e;
-    e.w->InputGrid.SetCell(EditCol::Input, 3, "2");
+    e.w->model().InputGrid.SetCell(EditCol::Input, 3, "2");
     e.w->TabSheet12->Edit2->setText("Warm pad");
     e.w->TabSheet12->ComboBox1->setCurrentText("Strings");
     const fs::path file = e.dir / "mySounds" / "pad.vxf";
     e.dialogs.saveAnswers.push_back(file);
     e.w->Save1->trigger();
     QVERIFY(e.dialogs.errors.empty());
-    const std::vector<std::string> expected = SoundFileLines(e.w->InputGrid, "Strings", "Warm pad");
+    const std::vector<std::string> expected = SoundFileLines(e.w->model().InputGrid, "Strings", "Warm pad");
     QCOMPARE(int(expected.size()), e.ValueRows() + 3);
     QCOMPARE(test::ReadBytes(file), SoundFileBytes(expected));
     QCOMPARE(expected[1], std::string("2"));
@@ -176,7 +176,7 @@ class FilesAndRandomTest : public QObject {
 
     e.dialogs.saveAnswers.push_back(file);
     e.dialogs.confirmAnswers.push_back(false);
-    e.w->InputGrid.SetCell(EditCol::Input, 3, "1");
+    e.w->model().InputGrid.SetCell(EditCol::Input, 3, "1");
     e.w->Save1->trigger();
     QCOMPARE(test::ReadBytes(file), SoundFileBytes(expected));
   }
@@ -185,7 +185,7 @@ class FilesAndRandomTest : public QObject {
     Editor e;
     e.w->InitFile1->trigger();  // the start-up "0" lies outside the rows whose range starts at 1
     e.dialogs.saveAnswers.push_back(e.dir / "mySounds" / "a.vxf");
-    e.w->InputGrid.SetCell(EditCol::Input, 4, "17");
+    e.w->model().InputGrid.SetCell(EditCol::Input, 4, "17");
     e.w->Save1->trigger();
     Editor f;
     fs::copy(e.dir / "mySounds" / "a.vxf", f.dir / "mySounds" / "a.vxf");
@@ -200,7 +200,7 @@ class FilesAndRandomTest : public QObject {
       QVERIFY(address != previous);
       previous = address;
     }
-    QCOMPARE(f.w->InputGrid.Cell(EditCol::Input, 4), std::string("17"));
+    QCOMPARE(f.w->model().InputGrid.Cell(EditCol::Input, 4), std::string("17"));
     QCOMPARE(f.rnd().Cell(RndCol::Inp, 4), std::string("17"));
     QCOMPARE(f.w->windowTitle(), QString("Ready..."));
   }
@@ -247,14 +247,14 @@ class FilesAndRandomTest : public QObject {
     };
     for (const Case& c : cases) {
       Editor e;
-      e.w->InputGrid.SetCell(EditCol::Input, 3, "2");
-      e.w->InputGrid.SetCell(EditCol::Input, 4, "17");
+      e.w->model().InputGrid.SetCell(EditCol::Input, 3, "2");
+      e.w->model().InputGrid.SetCell(EditCol::Input, 4, "17");
       e.w->TabSheet12->ComboBox1->setCurrentText("Organ");
       e.w->TabSheet12->Edit2->setText("Before");
-      e.w->LastValueCode = "0011";
+      e.w->model().LastValueCode = "0011";
       e.dialogs.saveAnswers.push_back(e.dir / "mySounds" / "before.vxf");
       e.w->Save1->trigger();
-      const std::string edit = TableFileBytes(e.w->InputGrid), rnd = TableFileBytes(e.rnd());
+      const std::string edit = TableFileBytes(e.w->model().InputGrid), rnd = TableFileBytes(e.rnd());
       const QString caption = e.w->windowTitle();
 
       test::WriteBytes(e.dir / "mySounds" / "bad.vxf", c.bytes);
@@ -262,12 +262,12 @@ class FilesAndRandomTest : public QObject {
       e.w->Load1->trigger();
       QVERIFY2(e.dialogs.errors == std::vector<std::string>{c.message}, c.name);
       QVERIFY2(e.midOut.sent.empty(), c.name);
-      QVERIFY2(TableFileBytes(e.w->InputGrid) == edit, c.name);
+      QVERIFY2(TableFileBytes(e.w->model().InputGrid) == edit, c.name);
       QVERIFY2(TableFileBytes(e.rnd()) == rnd, c.name);
       QCOMPARE(e.w->windowTitle(), caption);
       QCOMPARE(e.w->TabSheet12->ComboBox1->currentText(), QString("Organ"));
       QCOMPARE(e.w->TabSheet12->Edit2->text(), QString("Before"));
-      QCOMPARE(e.w->LastValueCode, std::string("0011"));
+      QCOMPARE(e.w->model().LastValueCode, std::string("0011"));
 
       e.dialogs.saveAnswers.push_back(e.dir / "mySounds" / "after.vxf");
       e.w->Save1->trigger();
@@ -313,8 +313,8 @@ class FilesAndRandomTest : public QObject {
     test::WriteBytes(e.dir / "Data" / "init.vxf", text);
     e.w->InitFile1->trigger();
     QVERIFY(e.dialogs.errors.empty());
-    QCOMPARE(int(e.w->SoundLines.size()), e.ValueRows() + 3);
-    QCOMPARE(e.w->SoundLines.back(), std::string("Init Sound"));
+    QCOMPARE(int(e.w->model().SoundLines.size()), e.ValueRows() + 3);
+    QCOMPARE(e.w->model().SoundLines.back(), std::string("Init Sound"));
     QCOMPARE(int(e.midOut.sent.size()), e.ValueRows());
   }
 

@@ -32,12 +32,13 @@ struct Started {
   QPointer<TF2> sponsor = new TF2;
   test::FakeMidiInput midIn;
   test::FakeMidiOutput midOut;
+  ProgramModel model{midOut};
   std::unique_ptr<TF1> window;
 
   explicit Started(const std::filesystem::path& programDir) {
     sponsor->show();
     window = std::make_unique<TF1>(
-        programDir, dialogs, [this](const std::filesystem::path& p) { opened.push_back(p); }, sponsor, midIn,
+        model, programDir, dialogs, [this](const std::filesystem::path& p) { opened.push_back(p); }, sponsor, midIn,
         midOut);
     window->show();
   }
@@ -45,7 +46,7 @@ struct Started {
     window.reset();
     delete sponsor.data();
   }
-  QString Cell(int col, int row) const { return ToQString(window->InputGrid.Cell(col, row)); }
+  QString Cell(int col, int row) const { return ToQString(window->model().InputGrid.Cell(col, row)); }
   QColor Shown(int row, int col, Qt::ItemDataRole role) const {
     auto* model = window->TabSheet1->InputGrid->tableModel();
     return model->data(model->index(model->ModelRow(row), col), role).value<QColor>();
@@ -95,10 +96,10 @@ class MainWindowTest : public QObject {
     QCOMPARE(w.TabSheet10->DevCombo->currentIndex(), -1);
     QVERIFY(!w.TabSheet10->ConnectChk->isEnabled());
     QVERIFY(w.TabSheet10->Datagrid->isHidden());
-    QCOMPARE(w.CurParamRow, 3);
-    QCOMPARE(w.CurCleanRow, 2);
-    QCOMPARE(w.CurRndRow, 1);
-    QCOMPARE(w.CurSyxRow, 3);
+    QCOMPARE(w.model().CurParamRow, 3);
+    QCOMPARE(w.model().CurCleanRow, 2);
+    QCOMPARE(w.model().CurRndRow, 1);
+    QCOMPARE(w.model().CurSyxRow, 3);
     QCOMPARE(w.CategoryBoxes[0], w.TabSheet2->Box(1));
     QCOMPARE(w.CategoryBoxes[24]->text(), QString("OSC2 LFO2"));
 
@@ -153,7 +154,7 @@ class MainWindowTest : public QObject {
   void startsOnTheShippedDataWithoutAnError() {
     Started s(VEXMORA_DATA_DIR);
     QVERIFY(s.dialogs.errors.empty());
-    QVERIFY(s.window->InputGrid.RowCount() > 470);
+    QVERIFY(s.window->model().InputGrid.RowCount() > 470);
     QCOMPARE(s.Cell(0, 1), QString("Edit - Basic"));
     QCOMPARE(s.Cell(0, 3), QString("Oscillator Mode"));
     QCOMPARE(s.Cell(3, 3), QString("Single"));
@@ -166,7 +167,7 @@ class MainWindowTest : public QObject {
     Started s(folder.dir.path());
     QCOMPARE(s.dialogs.errors, std::vector<std::string>{"Cannot open file " + missing.string()});
     QVERIFY(s.window->isVisible());
-    QCOMPARE(s.window->InputGrid.RowCount(), 2);
+    QCOMPARE(s.window->model().InputGrid.RowCount(), 2);
     QVERIFY(!s.window->TabSheet1->isEnabled());
     QVERIFY(!s.window->Files1->menuAction()->isEnabled());
   }
@@ -228,8 +229,8 @@ class MainWindowTest : public QObject {
         {"a line of a million TABs in the definition table", "Data2.dat", [&](const std::string& t) { return t + tabs; },
          {},
          [](Started& s) {
-           QCOMPARE(s.window->Datagrid.ColCount(), 1000000);
-           QCOMPARE(s.window->InputGrid.RowCount(), 7);
+           QCOMPARE(s.window->model().Datagrid.ColCount(), 1000000);
+           QCOMPARE(s.window->model().InputGrid.RowCount(), 7);
            QCOMPARE(s.Cell(1, 5), QString("..."));
            QCOMPARE(s.window->TabSheet1->InputGrid->model()->columnCount(), 4);
          }},
@@ -239,7 +240,7 @@ class MainWindowTest : public QObject {
         {"a line of a million TABs in the random list", "All.rnd", [&](const std::string& t) { return t + tabs; },
          {},
          [](Started& s) {
-           QCOMPARE(s.window->RndGrid.ColCount(), 1000000);
+           QCOMPARE(s.window->model().RndGrid.ColCount(), 1000000);
            QCOMPARE(s.window->TabSheet2->RndGrid->model()->columnCount(), 7);
          }},
         {"a colour of 5 MB", "Data2.dat", replaced("$00ADB3B4", huge),
@@ -247,16 +248,16 @@ class MainWindowTest : public QObject {
          [](Started& s) { QCOMPARE(s.Cell(2, 4), QString("0")); }},
         {"a picture as the definition table", "Data2.dat", [&](const std::string&) { return png; },
          {" line 2: the byte 1Ah is not text"},
-         [](Started& s) { QCOMPARE(s.window->InputGrid.RowCount(), 2); }},
+         [](Started& s) { QCOMPARE(s.window->model().InputGrid.RowCount(), 2); }},
         {"some other text as the definition table", "Data2.dat", [](const std::string&) { return "hello\r\n"; },
          {" line 1 column Nr.: the header must read \"Nr.\", not 'hello'"},
-         [](Started& s) { QCOMPARE(s.window->InputGrid.RowCount(), 2); }},
+         [](Started& s) { QCOMPARE(s.window->model().InputGrid.RowCount(), 2); }},
         {"a picture as the option lists", "Data1.dat", [&](const std::string&) { return png; },
          {" line 2: the byte 1Ah is not text"},
          [](Started& s) { QCOMPARE(s.Cell(3, 2), QString()); }},
         {"a picture as the random list", "All.rnd", [&](const std::string&) { return png; },
          {" line 2: the byte 1Ah is not text"},
-         [](Started& s) { QCOMPARE(s.window->RndGrid.RowCount(), 2); }},
+         [](Started& s) { QCOMPARE(s.window->model().RndGrid.RowCount(), 2); }},
         {"a number of the random list that is none", "All.rnd", replaced("3\tPitch", "x\tPitch"),
          {" line 4 column Number: 'x' is not a valid integer value"}, [](Started&) {}},
     };

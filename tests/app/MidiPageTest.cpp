@@ -19,13 +19,14 @@ struct Window {
   test::ScriptedDialogs dialogs;
   test::FakeMidiInput midIn;
   test::FakeMidiOutput midOut;
+  ProgramModel model{midOut};
   std::unique_ptr<TF1> w;
 
   explicit Window(std::vector<std::string> inputs, std::vector<std::string> outputs) {
     std::filesystem::copy(VEXMORA_DATA_DIR, dir.path(), std::filesystem::copy_options::recursive);
     midIn.devices = std::move(inputs);
     midOut.devices = std::move(outputs);
-    w = std::make_unique<TF1>(dir.path(), dialogs, [](const std::filesystem::path&) {}, nullptr, midIn, midOut);
+    w = std::make_unique<TF1>(model, dir.path(), dialogs, [](const std::filesystem::path&) {}, nullptr, midIn, midOut);
     w->show();
   }
   MidiPage& page() { return *w->TabSheet10; }
@@ -104,32 +105,32 @@ class MidiPageTest : public QObject {
     win.ClickConnect();
     win.midIn.Receive(kChange);  // the capture table has two rows: row 3 lies outside
     QTRY_COMPARE(win.midIn.WaitingCount(), size_t(0));
-    QCOMPARE(win.w->SyxGrid.RowCount(), 2);
+    QCOMPARE(win.w->model().SyxGrid.RowCount(), 2);
 
     QTest::mouseClick(win.page().AddCmd, Qt::LeftButton);
     QTest::mouseClick(win.page().AddCmd, Qt::LeftButton);
-    QCOMPARE(win.w->CurSyxRow, 3);
-    QCOMPARE(ToQString(win.w->SyxGrid.Cell(DefCol::Nr, 3)), QString("3"));
+    QCOMPARE(win.w->model().CurSyxRow, 3);
+    QCOMPARE(ToQString(win.w->model().SyxGrid.Cell(DefCol::Nr, 3)), QString("3"));
     win.midIn.Receive(kChange);
     std::vector<uint8_t> later = kChange;
     later[7] = 0x13;
     win.midIn.Receive(later);
-    QTRY_COMPARE(ToQString(win.w->SyxGrid.Cell(DefCol::Address1, 3)), QString("0013"));
-    QCOMPARE(ToQString(win.w->SyxGrid.Cell(DefCol::Captured, 3)), QString("0005"));
+    QTRY_COMPARE(ToQString(win.w->model().SyxGrid.Cell(DefCol::Address1, 3)), QString("0013"));
+    QCOMPARE(ToQString(win.w->model().SyxGrid.Cell(DefCol::Captured, 3)), QString("0005"));
   }
 
   void authoringCommandsInsertDeleteSaveLoadAndNumber() {
     Window win({"In A"}, {"Out A"});
-    Table& syx = win.w->SyxGrid;
+    Table& syx = win.w->model().SyxGrid;
     for (int i = 0; i < 4; ++i) QTest::mouseClick(win.page().AddCmd, Qt::LeftButton);
     QCOMPARE(syx.RowCount(), 6);
     syx.SetCell(DefCol::Name, 3, "three");
     // Select row 3 as the user would; insert there: the data and the selection move down.
     win.page().SyxGrid->setCurrentIndex(win.page().SyxGrid->model()->index(2, 1));
-    QCOMPARE(win.w->CurSyxRow, 3);
+    QCOMPARE(win.w->model().CurSyxRow, 3);
     QTest::mouseClick(win.page().InsCmd, Qt::LeftButton);
     QCOMPARE(ToQString(syx.Cell(DefCol::Name, 4)), QString("three"));
-    QCOMPARE(win.w->CurSyxRow, 4);
+    QCOMPARE(win.w->model().CurSyxRow, 4);
     QCOMPARE(ToQString(syx.Cell(DefCol::Nr, 6)), QString("6"));
     QTest::mouseClick(win.page().DelCmd, Qt::LeftButton);
     QCOMPARE(syx.RowCount(), 6);
@@ -145,7 +146,7 @@ class MidiPageTest : public QObject {
     QCOMPARE(win.dialogs.questions.back(), "Do you really want to overwrite " + saved.string() + "?");
     QCOMPARE(win.dialogs.saveRequests.back().title, std::string("SaveFile"));
 
-    Table& defs = win.w->Datagrid;
+    Table& defs = win.w->model().Datagrid;
     QTest::mouseClick(win.page().Button7, Qt::LeftButton);
     QCOMPARE(syx.Cell(DefCol::Add3, 3), defs.Cell(DefCol::Add3, 3));  // a value row of category 1
 

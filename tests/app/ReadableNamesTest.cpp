@@ -32,12 +32,12 @@ class ReadableNamesTest : public QObject {
   void aNameTheColumnCutsShowsWholeAsAToolTip() {
     test::EditorWindow e;
     for (int row : {21, 399, 400}) {  // a short name and two long ones
-      e.w->CurParamRow = row;
+      e.w->model().CurParamRow = row;
       e.w->AddToCleanUp1->trigger();
     }
     e.w->V->setCurrentWidget(e.w->TabSheet8);
     GridView* grid = e.w->TabSheet8->cleangrid;
-    const QString longName = ToQString(e.w->Datagrid.Cell(DefCol::Name, 399));
+    const QString longName = ToQString(e.w->model().Datagrid.Cell(DefCol::Name, 399));
     QCOMPARE(longName, QString("Amp EG Attack Level"));
     QCOMPARE(ToolTipOver(grid, 2, CleanCol::Function), longName);
     QCOMPARE(ToolTipOver(grid, 1, CleanCol::Function), QString());  // it fits: no tip

@@ -20,15 +20,16 @@ namespace {
 // Parameter rows: 1 group, 2 opt 0..2 on list 0, 3 scl -99..99, 4 scl 0..127, 5 other type 0..5,
 // 6 scl 1..16 (which starts at 0, outside its range, as every parameter starts).
 struct Batch {
-  Table defs = NewDefinitionTable(), options = NewOptionLists(), edit = NewEditTable(), rnd = NewRandomList(),
-        clean = NewCleanUpList();
   test::RecordingSender out;
-  std::string code;
+  ProgramModel model{out};
+  Table &defs = model.Datagrid, &options = model.OptGrid, &edit = model.InputGrid, &rnd = model.RndGrid,
+        &clean = model.cleangrid;
+  std::string& code = model.LastValueCode;
   std::vector<std::string> captions;
   std::vector<std::string> undoValues;
   std::string undoKind;
   int snapshots = 0;
-  BatchContext c{defs, options, edit, out, code, [this](const std::string& t) { captions.push_back(t); }};
+  BatchContext c{model, [this](const std::string& t) { captions.push_back(t); }};
 
   Batch() {
     ReadTableFileText(defs,

@@ -13,16 +13,19 @@
 #include "IntegerText.h"
 #include "ParameterTables.h"
 #include "ProgramPaths.h"
-#include "ProgramTables.h"
+#include "ProgramModel.h"
 #include "TableFile.h"
 
 namespace vexmora {
 namespace {
 
-struct Shipped : ProgramTables {
+struct Shipped {
+  ProgramModel model{DiscardingOutput()};
+  const Table &defs = model.Datagrid, &options = model.OptGrid, &edit = model.InputGrid, &rnd = model.RndGrid;
   std::vector<std::string> sound;
 
-  Shipped() : ProgramTables(LoadProgramTables(ResolveDataPath(VEXMORA_DATA_DIR, "Data"))) {
+  Shipped() {
+    LoadProgramTables(model, ResolveDataPath(VEXMORA_DATA_DIR, "Data"));
     std::string text = ReadWholeFile(ResolveDataPath(VEXMORA_DATA_DIR, "Data\\init.vxf"));
     for (std::string_view line : SplitTextLines(text)) sound.emplace_back(line);
   }

@@ -55,10 +55,9 @@ void CheckEveryRowAsTyped(Table& clean, const Table& defs, const Table& options)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const vexmora::fuzz::ShippedTables shipped;
   if (size == 0) return 0;
-  vexmora::fuzz::ShippedTables t = shipped;
   vexmora::fuzz::CheckingSender out;
-  std::string code;
-  BatchContext c{t.defs, t.options, t.edit, out, code, [](const std::string&) {}};
+  vexmora::fuzz::InputModel t(shipped, out);
+  BatchContext c{t.model, [](const std::string&) {}};
   std::vector<std::string> undoValues;
   std::string undoKind;
   UndoState undo{undoValues, undoKind};

@@ -12,13 +12,14 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const vexmora::fuzz::ShippedTables shipped;
-  vexmora::fuzz::ShippedTables t = shipped;
   vexmora::fuzz::CheckingSender out;
+  vexmora::fuzz::InputModel t(shipped, out);
   std::vector<std::string> lines;
   for (std::string_view line : vexmora::SplitTextLines(std::string_view(reinterpret_cast<const char*>(data), size)))
     lines.emplace_back(line);
-  std::string code, category, description;
-  vexmora::SoundTarget target{t.defs, t.options, t.edit, t.rnd, out, code, [](const std::string&) {},
+  std::string category, description;
+  const std::string& code = t.model.LastValueCode;
+  vexmora::SoundTarget target{t.model, [](const std::string&) {},
                               [&](const std::string& s) { category = s; }, [&](const std::string& s) { description = s; }};
   bool refused = false;
   try {

@@ -45,7 +45,8 @@ class InputFloodTest : public QObject {
     std::filesystem::copy(VEXMORA_DATA_DIR, dir.path(), std::filesystem::copy_options::recursive);
     test::ScriptedDialogs dialogs;
     RtMidiLink link;
-    TF1 w(dir.path(), dialogs, [](const std::filesystem::path&) {}, nullptr, link.input, link.output);
+    ProgramModel model(link.output);
+    TF1 w(model, dir.path(), dialogs, [](const std::filesystem::path&) {}, nullptr, link.input, link.output);
     w.show();
     w.TabSheet10->DevCombo->setCurrentIndex(0);
     emit w.TabSheet10->DevCombo->activated(0);
@@ -88,7 +89,7 @@ class InputFloodTest : public QObject {
       worst = std::max(worst, now - last);
       last = now;
       if (++edits % 5 == 0) {
-        w.InputGrid.SetCell(EditCol::Input, 21, std::to_string(edits % 128));
+        w.model().InputGrid.SetCell(EditCol::Input, 21, std::to_string(edits % 128));
         w.TabSheet1->editor()->InputGridKeyUp();
       }
     });

@@ -29,7 +29,7 @@ bool Server(const char* action) {
   std::filesystem::current_path(VEXMORA_JACK_DIR_PARENT);
   const test::CommandResult result =
       test::RunCommand(std::string(VEXMORA_JACK_SCRIPT) + " " + action + " " + kServer + " " + VEXMORA_JACK_DIR);
-  if (result.status != 0) qWarning("jack-server.sh %s: %s", action, result.err.c_str());
+  if (result.status != 0 || !result.err.empty()) qWarning("jack-server.sh %s: %s", action, result.err.c_str());
   return result.status == 0;
 }
 
@@ -60,7 +60,8 @@ class JackFaultTest : public QObject {
     std::filesystem::copy(VEXMORA_DATA_DIR, dir.path(), std::filesystem::copy_options::recursive);
     test::ScriptedDialogs dialogs;
     auto link = std::make_unique<RtMidiLink>();
-    auto w = std::make_unique<TF1>(dir.path(), dialogs, [](const std::filesystem::path&) {}, nullptr, link->input,
+    auto model = std::make_unique<ProgramModel>(link->output);
+    auto w = std::make_unique<TF1>(*model, dir.path(), dialogs, [](const std::filesystem::path&) {}, nullptr, link->input,
                                    link->output);
     w->show();
     auto connect = [&] {
@@ -70,8 +71,8 @@ class JackFaultTest : public QObject {
     };
     auto send = [&](int count) {
       for (int i = 0; i < count; ++i) {
-        w->LastValueCode = EncodeScalar(i % 100);
-        SendParamChange(w->Datagrid, 4, w->LastValueCode, w->MidOut);
+        w->model().LastValueCode = EncodeScalar(i % 100);
+        SendParamChange(w->model().Datagrid, 4, w->model().LastValueCode, w->MidOut);
       }
     };
     connect();
@@ -90,8 +91,12 @@ class JackFaultTest : public QObject {
     QVERIFY(!w->TabSheet10->ConnectChk->isChecked());
     QVERIFY(w->TabSheet10->DevCombo->isEnabled());
     QVERIFY(!w->TabSheet1->isEnabled());
+    // Every message is accounted for: sent, failed, or dropped when the window disconnected.
     const OutputStats stats = link->output.Stats();
-    QCOMPARE(stats.sent + stats.failed, uint64_t(310));
+    const QString pace = w->TabSheet10->MidiPace->text();
+    const QRegularExpressionMatch dropped = QRegularExpression("^Not connected: ([0-9]+) ").match(pace);
+    QVERIFY2(dropped.hasMatch() || pace == "Not connected.", qPrintable(pace));
+    QCOMPARE(stats.sent + stats.failed + (dropped.hasMatch() ? dropped.captured(1).toULongLong() : 0), uint64_t(310));
     QTest::qWait(300);
     QCOMPARE(dialogs.errors.size(), size_t(1));
 
@@ -110,12 +115,14 @@ class JackFaultTest : public QObject {
   // A server that stalls while the editor is connected and sending: disconnecting, closing
   // the window and the program's end neither hang nor crash, and the peer closes in time.
   void aStalledServerHoldsNeitherTheWindowNorTheProgramsEnd() {
+    QVERIFY(Server("start"));  // running, whatever the test before left
     auto peer = std::make_unique<test::TritonPeer>("Triton Peer");
     test::TempDir dir;
     std::filesystem::copy(VEXMORA_DATA_DIR, dir.path(), std::filesystem::copy_options::recursive);
     test::ScriptedDialogs dialogs;
     auto link = std::make_unique<RtMidiLink>();
-    auto w = std::make_unique<TF1>(dir.path(), dialogs, [](const std::filesystem::path&) {}, nullptr, link->input,
+    auto model = std::make_unique<ProgramModel>(link->output);
+    auto w = std::make_unique<TF1>(*model, dir.path(), dialogs, [](const std::filesystem::path&) {}, nullptr, link->input,
                                    link->output);
     w->show();
     w->TabSheet10->DevCombo->setCurrentIndex(0);

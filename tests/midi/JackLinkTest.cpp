@@ -6,7 +6,6 @@
 #include "EventLoopWatch.h"
 #include "ParamChange.h"
 #include "ParameterTables.h"
-#include "ProgramTables.h"
 #include "QtText.h"
 #include "RecordingSender.h"
 #include "RtMidiLink.h"
@@ -27,11 +26,12 @@ struct Editor {
   test::TempDir dir;
   test::ScriptedDialogs dialogs;
   RtMidiLink link;
+  ProgramModel model{link.output};
   std::unique_ptr<TF1> w;
 
   Editor() {
     std::filesystem::copy(VEXMORA_DATA_DIR, dir.path(), std::filesystem::copy_options::recursive);
-    w = std::make_unique<TF1>(dir.path(), dialogs, [](const std::filesystem::path&) {}, nullptr, link.input,
+    w = std::make_unique<TF1>(model, dir.path(), dialogs, [](const std::filesystem::path&) {}, nullptr, link.input,
                               link.output);
     w->show();
   }
@@ -60,10 +60,10 @@ struct Editor {
   // Sends the value v of every value row in turn, the way the batch commands do.
   size_t SendBatch(size_t count) {
     size_t sent = 0;
-    for (int r = 1; sent < count; r = r % ParameterCount(w->Datagrid) + 1) {
-      if (IsGroupRow(w->Datagrid, r)) continue;
-      w->LastValueCode = EncodeOption(static_cast<int32_t>(sent % 128));
-      SendParamChange(w->Datagrid, r, w->LastValueCode, w->MidOut);
+    for (int r = 1; sent < count; r = r % ParameterCount(w->model().Datagrid) + 1) {
+      if (IsGroupRow(w->model().Datagrid, r)) continue;
+      w->model().LastValueCode = EncodeOption(static_cast<int32_t>(sent % 128));
+      SendParamChange(w->model().Datagrid, r, w->model().LastValueCode, w->MidOut);
       ++sent;
     }
     return sent;
@@ -77,11 +77,11 @@ Bytes Change(int n) {
 
 // What loading the shipped init sound sends, in order.
 std::vector<Bytes> InitSoundMessages() {
-  ProgramTables t = LoadProgramTables(std::filesystem::path(VEXMORA_DATA_DIR) / "Data");
   test::RecordingSender out;
-  std::string code;
+  ProgramModel model(out);
+  LoadProgramTables(model, std::filesystem::path(VEXMORA_DATA_DIR) / "Data");
   auto ignore = [](const std::string&) {};
-  SoundTarget target{t.defs, t.options, t.edit, t.rnd, out, code, ignore, ignore, ignore};
+  SoundTarget target{model, ignore, ignore, ignore};
   ApplySoundLines(ReadSoundLines(std::filesystem::path(VEXMORA_DATA_DIR) / "Data" / "init.vxf"), target);
   return out.messages;
 }
@@ -273,13 +273,13 @@ class JackLinkTest : public QObject {
     Editor e;
     e.Connect(e.IndexOf("Triton Peer"));
     for (int i = 0; i < 3; ++i) QTest::mouseClick(e.w->TabSheet10->AddCmd, Qt::LeftButton);
-    QCOMPARE(e.w->CurSyxRow, 4);
+    QCOMPARE(e.w->model().CurSyxRow, 4);
     peer.Send({0x90, 60, 100});
     peer.Send(Change(0x12));
     peer.Send({0x80, 60, 0});
     peer.Send(Change(0x345));
-    QTRY_COMPARE(ToQString(e.w->SyxGrid.Cell(DefCol::Address1, 4)), QString("0645"));
-    QCOMPARE(ToQString(e.w->SyxGrid.Cell(DefCol::Captured, 4)), QString("0005"));
+    QTRY_COMPARE(ToQString(e.w->model().SyxGrid.Cell(DefCol::Address1, 4)), QString("0645"));
+    QCOMPARE(ToQString(e.w->model().SyxGrid.Cell(DefCol::Captured, 4)), QString("0005"));
   }
 
   void theInstrumentsAnswersLeaveACapturedAddressAlone() {
@@ -287,15 +287,15 @@ class JackLinkTest : public QObject {
     Editor e;
     e.Connect(e.IndexOf("Triton Peer"));
     for (int i = 0; i < 2; ++i) QTest::mouseClick(e.w->TabSheet10->AddCmd, Qt::LeftButton);
-    QCOMPARE(e.w->CurSyxRow, 3);
+    QCOMPARE(e.w->model().CurSyxRow, 3);
     peer.Send(Change(0x345));  // moved on the instrument: captured
-    QTRY_COMPARE(ToQString(e.w->SyxGrid.Cell(DefCol::Address1, 3)), QString("0645"));
+    QTRY_COMPARE(ToQString(e.w->model().SyxGrid.Cell(DefCol::Address1, 3)), QString("0645"));
     e.SendBatch(20);  // tried from the editor: the instrument answers each
     QTRY_COMPARE(e.link.answers.Completed(), uint64_t(20));
     QTRY_VERIFY(e.w->TabSheet10->MidiStatus->text().contains("Data Load Completed: 20"));
-    QCOMPARE(ToQString(e.w->SyxGrid.Cell(DefCol::Address1, 3)), QString("0645"));
-    QCOMPARE(ToQString(e.w->SyxGrid.Cell(DefCol::Address2, 3)), QString("0000"));
-    QCOMPARE(ToQString(e.w->SyxGrid.Cell(DefCol::Captured, 3)), QString("0005"));
+    QCOMPARE(ToQString(e.w->model().SyxGrid.Cell(DefCol::Address1, 3)), QString("0645"));
+    QCOMPARE(ToQString(e.w->model().SyxGrid.Cell(DefCol::Address2, 3)), QString("0000"));
+    QCOMPARE(ToQString(e.w->model().SyxGrid.Cell(DefCol::Captured, 3)), QString("0005"));
   }
 
   void theInputKeepsOrderAndDropsShortMessages() {

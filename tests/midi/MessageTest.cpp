@@ -3,6 +3,7 @@
 #include "Errors.h"
 #include "MidiErrors.h"
 #include "ParamChange.h"
+#include "ProgramModel.h"
 #include "ParameterTables.h"
 #include "RecordingSender.h"
 #include "SysExBytes.h"
@@ -122,14 +123,22 @@ TEST(ParamChange, AByteThatNeedsEightBitsIsRefusedAndNothingSent) {
 }
 
 TEST(ParamChange, TheRowTypeChoosesTheEncoder) {
-  std::string code = "keep";
-  EXPECT_TRUE(EncodeForRow(OneRow("0", "0", "scl"), 1, -1, code));
-  EXPECT_EQ(code, "7F7F");
-  EXPECT_TRUE(EncodeForRow(OneRow("0", "0", "opt"), 1, 200, code));
-  EXPECT_EQ(code, "0148");
-  code = "keep";
-  EXPECT_FALSE(EncodeForRow(OneRow("0", "0", "xyz"), 1, 5, code));
-  EXPECT_EQ(code, "keep");
+  test::RecordingSender out;
+  ProgramModel model(out);
+  model.LastValueCode = "keep";
+  model.Datagrid = OneRow("0", "0", "scl");
+  EXPECT_TRUE(SendValue(model, 1, -1));
+  EXPECT_EQ(model.LastValueCode, "7F7F");
+  model.Datagrid = OneRow("0", "0", "opt");
+  EXPECT_TRUE(SendValue(model, 1, 200));
+  EXPECT_EQ(model.LastValueCode, "0148");
+  model.LastValueCode = "keep";
+  model.Datagrid = OneRow("0", "0", "xyz");
+  EXPECT_FALSE(SendValue(model, 1, 5));
+  EXPECT_EQ(model.LastValueCode, "keep");
+  ASSERT_EQ(out.messages.size(), 2u);
+  EXPECT_EQ(out.messages[1][10], 0x01);
+  EXPECT_EQ(out.messages[1][11], 0x48);
 }
 
 TEST(InstrumentAnswers, AreRecognisedOnAnyChannel) {

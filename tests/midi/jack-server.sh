@@ -25,9 +25,11 @@ case "$action" in
     if [ -f "$pidfile" ]; then
       pid=$(cat "$pidfile")
       kill -TERM "$pid" 2>/dev/null
-      for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+      waited=0
+      while kill -0 "$pid" 2>/dev/null && [ $waited -lt 300 ]; do sleep 0.1; waited=$((waited + 1)); done
+      [ $waited -gt 20 ] && echo "jack-server: the JACK server took $((waited / 10)) s to stop" >&2
       if kill -0 "$pid" 2>/dev/null; then
-        echo "jack-server: the JACK server did not stop in 5 s; killed" >&2
+        echo "jack-server: the JACK server did not stop in 30 s; killed" >&2
         kill -KILL "$pid" 2>/dev/null
       fi
       rm -f "$pidfile"

@@ -26,7 +26,8 @@ int main(int argc, char** argv) {
   test::FakeMidiInput in;
   test::FakeMidiOutput out_;
   in.devices = out_.devices = {"Triton MIDI 1"};
-  TF1 w(dir.path(), dialogs, DesktopDocumentOpener(), nullptr, in, out_);
+  ProgramModel model(out_);
+  TF1 w(model, dir.path(), dialogs, DesktopDocumentOpener(), nullptr, in, out_);
   w.show();
   w.TabSheet10->DevCombo->setCurrentIndex(0);
   emit w.TabSheet10->DevCombo->activated(0);
@@ -39,8 +40,8 @@ int main(int argc, char** argv) {
                                      {406, 45}, {461, 20}, {462, 80}, {463, 60}, {464, 40}, {466, 30}, {467, 30},
                                      {468, 50}, {469, 70}};
   for (auto [row, value] : amp) {
-    w.InputGrid.SetCell(EditCol::Input, row, std::to_string(value));
-    w.InputGrid.SetCell(EditCol::Selected, row, std::to_string(value));
+    w.model().InputGrid.SetCell(EditCol::Input, row, std::to_string(value));
+    w.model().InputGrid.SetCell(EditCol::Selected, row, std::to_string(value));
   }
   GridView* grid = w.TabSheet1->InputGrid;
   grid->setCurrentIndex(grid->model()->index(398, EditCol::Input));
@@ -52,7 +53,7 @@ int main(int argc, char** argv) {
   w.CheckBox1MouseUp(8);
   w.TabSheet2->PageControl1->setCurrentIndex(2);
   for (int row : {21, 26, 225}) {
-    w.CurParamRow = row;
+    w.model().CurParamRow = row;
     w.AddToCleanUp1Click();
   }
   for (int i = 0; i < 3; ++i) w.AddCmdClick();

@@ -17,10 +17,12 @@ namespace {
 
 // A group, an "opt" row on list 1, an "scl" row, a row of another type and another "scl" row.
 struct Sound {
-  Table defs = NewDefinitionTable(), options = NewOptionLists(), edit = NewEditTable(), rnd = NewRandomList();
   test::RecordingSender out;
-  std::string lastCode, caption, category, description;
-  SoundTarget target{defs, options, edit, rnd, out, lastCode,
+  ProgramModel model{out};
+  Table &defs = model.Datagrid, &options = model.OptGrid, &edit = model.InputGrid, &rnd = model.RndGrid;
+  std::string& lastCode = model.LastValueCode;
+  std::string caption, category, description;
+  SoundTarget target{model,
                      [this](const std::string& t) { caption = t; },
                      [this](const std::string& t) { category = t; },
                      [this](const std::string& t) { description = t; }};

@@ -20,6 +20,7 @@ struct EditorWindow {
   FakeMidiInput midIn;
   FakeMidiOutput midOut;
   std::vector<std::filesystem::path> opened;  // documents the window asked the desktop to open
+  ProgramModel model{midOut};
   std::unique_ptr<TF1> w;
 
   explicit EditorWindow(bool connect = true, const std::filesystem::path& data = VEXMORA_DATA_DIR,
@@ -27,7 +28,7 @@ struct EditorWindow {
       : programDir(folder.empty() ? dir.path() : dir / folder) {
     std::filesystem::copy(data, programDir, std::filesystem::copy_options::recursive);
     midIn.devices = midOut.devices = {"Triton"};
-    w = std::make_unique<TF1>(programDir, dialogs, [this](const std::filesystem::path& p) { opened.push_back(p); },
+    w = std::make_unique<TF1>(model, programDir, dialogs, [this](const std::filesystem::path& p) { opened.push_back(p); },
                               nullptr, midIn, midOut);
     w->show();
     w->activateWindow();
@@ -39,11 +40,11 @@ struct EditorWindow {
     emit w->TabSheet10->DevCombo->activated(0);
     QTest::mouseClick(w->TabSheet10->ConnectChk, Qt::LeftButton);
   }
-  int N() const { return ParameterCount(w->Datagrid); }
+  int N() const { return ParameterCount(w->model().Datagrid); }
   // Rows that carry a value: one message each when a whole sound is sent.
   int ValueRows() const {
     int n = 0;
-    for (int r = 1; r <= N(); ++r) n += CarriesValue(w->InputGrid, r);
+    for (int r = 1; r <= N(); ++r) n += CarriesValue(w->model().InputGrid, r);
     return n;
   }
 };

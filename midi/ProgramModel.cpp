@@ -1,0 +1,40 @@
+#include "ProgramModel.h"
+
+#include "ParamChange.h"
+#include "ProgramPaths.h"
+#include "StartupFiles.h"
+#include "ValueCodes.h"
+
+namespace vexmora {
+
+bool SendValue(ProgramModel& model, int row, int32_t value) {
+  if (IsOptionRow(model.Datagrid, row))
+    model.LastValueCode = EncodeOption(value);
+  else if (IsScalarRow(model.Datagrid, row))
+    model.LastValueCode = EncodeScalar(value);
+  else
+    return false;
+  SendParamChange(model.Datagrid, row, model.LastValueCode, model.out);
+  return true;
+}
+
+void LoadProgramTables(ProgramModel& model, const std::filesystem::path& dataFolder) {
+  const TableSource defs{model.Datagrid, ResolveDataPath(dataFolder, "Data2.dat"), kDefinitionHeader};
+  LoadDefinitionTable(model.Datagrid, defs.path);
+  BuildEditRows(model.Datagrid, model.InputGrid);
+  RunNamingCells({defs}, [&] { WriteRangeTextsAndColours(model.Datagrid, model.InputGrid); });
+  LoadOptionLists(model.OptGrid, ResolveDataPath(dataFolder, "Data1.dat"));
+  RunNamingCells({defs}, [&] { WriteInitialValues(model.Datagrid, model.OptGrid, model.InputGrid); });
+  LoadFullRandomList(model.RndGrid, ResolveDataPath(dataFolder, "All.rnd"));
+}
+
+SysExSender& DiscardingOutput() {
+  class Discarding : public SysExSender {
+   public:
+    void SendSysEx(const uint8_t*, size_t) override {}
+  };
+  static Discarding output;
+  return output;
+}
+
+}  // namespace vexmora

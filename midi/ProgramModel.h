@@ -1,0 +1,63 @@
+#pragma once
+// The program's data, built before any window and handed down: the tables the pages show,
+// the output every value goes to, and the state the commands share.
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "ListTables.h"
+#include "ParameterTables.h"
+#include "SysExSender.h"
+#include "Table.h"
+
+namespace vexmora {
+
+struct ProgramModel {
+  explicit ProgramModel(SysExSender& output) : out(output) {}
+  ProgramModel(const ProgramModel&) = delete;
+  ProgramModel& operator=(const ProgramModel&) = delete;
+
+  // The tables (the README's "Where things live" says what each holds).
+  Table Datagrid = NewDefinitionTable();
+  Table OptGrid = NewOptionLists();
+  Table InputGrid = NewEditTable();
+  Table RndGrid = NewRandomList();
+  Table cleangrid = NewCleanUpList();
+  Table SyxGrid = NewCaptureTable();
+
+  // Where every parameter change goes.
+  SysExSender& out;
+
+  // The folder of the program and of its data folders.
+  std::filesystem::path ProgramDir;
+  // The value code most recently produced for a send.
+  std::string LastValueCode;
+  // The current rows of the edit table, the random list, the clean-up list and the capture
+  // table, which their selection events set.
+  int CurParamRow = 0;
+  int CurRndRow = 0;
+  int CurCleanRow = 0;
+  int CurSyxRow = 0;
+  // The lines through which sound files are saved and loaded.
+  std::vector<std::string> SoundLines;
+  // The one-level undo: the values recorded, and what kind of command recorded them.
+  std::vector<std::string> UndoValues;
+  std::string UndoKind;
+};
+
+// The one way a value goes from a parameter row to the port: encoded as the row's type asks
+// ("opt": EncodeOption, "scl": EncodeScalar), kept as LastValueCode, and sent. A row of
+// another type sends nothing and leaves LastValueCode alone. Returns whether it sent.
+bool SendValue(ProgramModel& model, int row, int32_t value);
+
+// The tables of a data folder as the editor holds them after start-up, for the tools that
+// work without the window: Datagrid, InputGrid with its initial values, OptGrid and RndGrid.
+// `dataFolder` holds Data2.dat, Data1.dat and All.rnd; the first failing step throws.
+void LoadProgramTables(ProgramModel& model, const std::filesystem::path& dataFolder);
+
+// An output that takes every message and sends it nowhere, for tools that only read.
+SysExSender& DiscardingOutput();
+
+}  // namespace vexmora
