@@ -1,0 +1,28 @@
+#pragma once
+// Opening and closing the two ports of a device, and the texts that tell the user what became
+// of the parameter changes that did not leave.
+
+#include <optional>
+#include <string>
+
+#include "MidiPorts.h"
+
+namespace vexmora {
+
+// Sets both ports to device `index` (their errors, "Invalid device ID" say, are thrown), opens
+// the output, then the input, and starts the input. When a port does not open, both are left
+// closed and its reason is returned.
+std::optional<std::string> OpenPorts(MidiInputPort& in, MidiOutputPort& out, int index);
+
+// Closes the output, dropping what is still queued, then the input; returns how many were
+// dropped.
+size_t ClosePorts(MidiInputPort& in, MidiOutputPort& out);
+
+// "1 parameter change was not sent." or "N parameter changes were not sent."
+std::string NotSentText(size_t n);
+// The error box's text for a run that failed: the port's reason and how many were not sent.
+std::string FailureText(const SendFailure& failure);
+// The question before the window closes with `n` messages still queued.
+std::string StillSendingQuestion(size_t n);
+
+}  // namespace vexmora
