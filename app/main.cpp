@@ -4,15 +4,15 @@
 #include "RtMidiLink.h"
 #include "QtDialogs.h"
 #include "QtText.h"
-#include "TF1.h"
-#include "TF2.h"
+#include "MainWindow.h"
+#include "SponsorWindow.h"
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Vexmora Editor"));
 
   // The sponsor window is on screen before the main window is built, as the start-up screen.
-  auto* sponsor = new vexmora::TF2;
+  auto* sponsor = new vexmora::SponsorWindow;
   sponsor->show();
   QApplication::processEvents();
 
@@ -20,7 +20,7 @@ int main(int argc, char* argv[]) {
   vexmora::RtMidiLink link;
   // The program's data outlives the window that shows it.
   vexmora::ProgramModel model(link.output);
-  vexmora::TF1 window(model, vexmora::ToPath(QCoreApplication::applicationDirPath()), dialogs,
+  vexmora::MainWindow window(model, vexmora::ToPath(QCoreApplication::applicationDirPath()), dialogs,
                       vexmora::DesktopDocumentOpener(), sponsor, link.input, link.output);
   dialogs.SetParent(&window);
   window.show();

@@ -1,27 +1,91 @@
 #include "CleanUpPage.h"
 
+#include "BatchContext.h"
+#include "CleanUp.h"
+#include "ConfirmOverwrite.h"
+#include "KeyRelease.h"
 #include "ListTables.h"
 #include "Look.h"
+#include "ProgramPaths.h"
+#include "RunGuarded.h"
+#include "TableFile.h"
+#include "Undo.h"
 
 namespace vexmora {
 
-CleanUpPage::CleanUpPage(Table& cleanUpList, QWidget* parent) : QWidget(parent) {
-  auto* model = new TableModel(cleanUpList, this);
-  model->SetEditableColumns({CleanCol::Inp});
-  cleangrid = new GridView(model, this);
-  cleangrid->setObjectName(QStringLiteral("cleangrid"));
-  cleangrid->setGeometry(8, 8, 376, 497);
-  cleangrid->SetColumnWidths({0, 110, 98, 32, 110});
-  cleangrid->SetRowHeight(18);
-  cleangrid->setFont(ListFont(11));
-  cleangrid->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked |
-                             QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed);
-  delegate_ = new EditCellDelegate(cleangrid);
-  cleangrid->setItemDelegateForColumn(CleanCol::Inp, delegate_);
+CleanUpPage::CleanUpPage(ProgramModel& model, PageHost& host, QWidget* parent)
+    : QWidget(parent), model_(model), host_(host) {
+  auto* listModel = new TableModel(model_.cleangrid, this);
+  listModel->SetEditableColumns({CleanCol::Inp});
+  cleangridView = new GridView(listModel, this);
+  cleangridView->setObjectName(QStringLiteral("cleangrid"));
+  cleangridView->setGeometry(8, 8, 376, 497);
+  cleangridView->SetColumnWidths({0, 110, 98, 32, 110});
+  cleangridView->SetRowHeight(18);
+  cleangridView->setFont(ListFont(11));
+  cleangridView->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked |
+                                 QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed);
+  delegate_ = new EditCellDelegate(cleangridView);
+  cleangridView->setItemDelegateForColumn(CleanCol::Inp, delegate_);
 
   Button4 = new QPushButton(QStringLiteral("CleanUp"), this);
   Button4->setObjectName(QStringLiteral("Button4"));
   Button4->setGeometry(392, 8, 90, 25);
+
+  // "CleanUp" changes many values: the edit page shows its row anew after it.
+  connect(Button4, &QPushButton::clicked, this, [this] {
+    Guarded([&] { Button4Click(); });
+    host_.ManyValuesChanged();
+  });
+  connect(cleangridView->selectionModel(), &QItemSelectionModel::currentChanged, this,
+          [this](const QModelIndex& current) {
+            if (current.isValid()) cleangridSelectCell(cleangridView->tableModel()->TableRow(current.row()));
+          });
+  cleangridView->installEventFilter(this);
+  delegate_->SetEditorWatcher(this);
+}
+
+template <typename F>
+void CleanUpPage::Guarded(F&& handler) {
+  RunGuarded(host_.dialogs(), std::forward<F>(handler));
+}
+
+bool CleanUpPage::eventFilter(QObject* watched, QEvent* event) {
+  // Key releases in the list or its cell editor.
+  if (IsKeyRelease(event) && (watched == cleangridView || delegate_->IsOpenEditor(watched)))
+    RunGuardedAfterEvent(this, host_.dialogs(), [&] { cleangridKeyUp(); });
+  return QWidget::eventFilter(watched, event);
+}
+
+void CleanUpPage::Button4Click() {
+  BatchContext c{model_, [this](const std::string& text) { host_.SetCaption(text); }};
+  RunCleanUp(c, model_.cleangrid, [this] { host_.TakeUndoSnapshot(kUndoCleanUp); });
+}
+
+void CleanUpPage::cleangridKeyUp() {
+  CheckCleanUpEntry(model_.cleangrid, model_.Datagrid, model_.OptGrid, model_.CurCleanRow, acceptedInp_);
+}
+
+void CleanUpPage::cleangridSelectCell(int row) {
+  model_.CurCleanRow = row;
+  acceptedInp_ = model_.cleangrid.Cell(CleanCol::Inp, row);
+}
+
+void CleanUpPage::AddToCleanUp1Click() { AddToCleanUp(model_.cleangrid, model_.InputGrid, model_.CurParamRow); }
+
+void CleanUpPage::LoadList() {
+  std::optional<std::filesystem::path> chosen =
+      host_.dialogs().OpenFile({"LoadFile", "*.cln", "cln", ResolveDataPath(model_.ProgramDir, "myCleanup\\")});
+  std::error_code ec;
+  if (!chosen || !std::filesystem::is_regular_file(*chosen, ec)) return;
+  LoadTableFile(model_.cleangrid, *chosen);
+}
+
+void CleanUpPage::SaveList() {
+  std::optional<std::filesystem::path> chosen =
+      host_.dialogs().SaveFile({"SaveFile", "*.cln", "cln", ResolveDataPath(model_.ProgramDir, "myCleanup\\")});
+  if (!chosen || !ConfirmOverwrite(host_.dialogs(), *chosen)) return;
+  SaveTableFile(model_.cleangrid, *chosen);
 }
 
 }  // namespace vexmora

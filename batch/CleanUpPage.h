@@ -1,5 +1,6 @@
 #pragma once
-// The "CleanUp" page: the clean-up list and the button that applies it.
+// The "CleanUp" page: the clean-up list and the button that applies it. The page runs its
+// commands on the model and wires its own controls.
 
 #include <QPushButton>
 #include <QWidget>
@@ -7,24 +8,41 @@
 
 #include "EditCellDelegate.h"
 #include "GridView.h"
-#include "Table.h"
+#include "PageHost.h"
+#include "ProgramModel.h"
 
 namespace vexmora {
 
 class CleanUpPage : public QWidget {
   Q_OBJECT
  public:
-  CleanUpPage(Table& cleanUpList, QWidget* parent = nullptr);
+  CleanUpPage(ProgramModel& model, PageHost& host, QWidget* parent = nullptr);
+
+  void Button4Click();  // "CleanUp"
+  void cleangridKeyUp();
+  void cleangridSelectCell(int row);
+  // "Add To CleanUp" of the edit table's pop-up menu: the edit table's current row.
+  void AddToCleanUp1Click();
+  // The clean-up list's file commands of the "Files" menu.
+  void LoadList();
+  void SaveList();
 
   EditCellDelegate* cellDelegate() const { return delegate_; }
-
-  GridView* cleangrid;
+  GridView* cleangridView;
   QPushButton* Button4;  // "CleanUp"
-  // The current entry's "Inp" as last accepted: a value the key check refuses gives way to it.
-  std::string acceptedInp;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  template <typename F>
+  void Guarded(F&& handler);
+
+  ProgramModel& model_;
+  PageHost& host_;
   EditCellDelegate* delegate_;
+  // The current entry's "Inp" as last accepted: a value the key check refuses gives way to it.
+  std::string acceptedInp_;
 };
 
 }  // namespace vexmora

@@ -2,34 +2,47 @@
 
 #include <cstring>
 
+#include "BatchContext.h"
+#include "ConfirmOverwrite.h"
 #include "GroupNavigation.h"
 #include "GroupOutline.h"
+#include "KeyRelease.h"
 #include "ListTables.h"
 #include "Look.h"
+#include "ProgramPaths.h"
+#include "QtText.h"
+#include "RandomList.h"
+#include "Randomize.h"
+#include "RunGuarded.h"
+#include "TableFile.h"
+#include "Undo.h"
 
 namespace vexmora {
 
-RandomPage::RandomPage(Table& randomList, QWidget* parent) : QWidget(parent) {
+RandomPage::RandomPage(ProgramModel& model, PageHost& host, QWidget* parent)
+    : QWidget(parent), model_(model), host_(host), seedSource_(&ClockSeed) {
+  Table& RndGrid = model_.RndGrid;
   DatTree2 = new GroupTree(this);
   DatTree2->Fill(RandomTreeOutline());
   DatTree2->setObjectName(QStringLiteral("DatTree2"));
   DatTree2->setGeometry(0, 8, 225, 385);
 
-  auto* model = new TableModel(randomList, this);
-  model->SetEditableColumns({RndCol::High, RndCol::Low, RndCol::Inp, RndCol::Off});
-  model->SetColumnTextColour(RndCol::Off, 0x0000FF);  // the off flag in red
-  RndGrid = new GridView(model, this);
-  RndGrid->setObjectName(QStringLiteral("RndGrid"));
-  RndGrid->setGeometry(232, 8, 360, 497);
-  RndGrid->SetColumnWidths({0, 110, 98, 32, 32, 32, 32});
-  RndGrid->SetRowHeight(18);
-  RndGrid->setFont(ListFont(11));
-  DatTree2->SetTarget(RndGrid,
-                      [&randomList](const std::string& text) { return FindGroupRow(randomList, RndCol::Function, text); });
-  RndGrid->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked |
-                           QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed);
-  delegate_ = new EditCellDelegate(RndGrid);
-  for (int col : {RndCol::High, RndCol::Low, RndCol::Inp, RndCol::Off}) RndGrid->setItemDelegateForColumn(col, delegate_);
+  auto* listModel = new TableModel(RndGrid, this);
+  listModel->SetEditableColumns({RndCol::High, RndCol::Low, RndCol::Inp, RndCol::Off});
+  listModel->SetColumnTextColour(RndCol::Off, 0x0000FF);  // the off flag in red
+  RndGridView = new GridView(listModel, this);
+  RndGridView->setObjectName(QStringLiteral("RndGrid"));
+  RndGridView->setGeometry(232, 8, 360, 497);
+  RndGridView->SetColumnWidths({0, 110, 98, 32, 32, 32, 32});
+  RndGridView->SetRowHeight(18);
+  RndGridView->setFont(ListFont(11));
+  DatTree2->SetTarget(RndGridView,
+                      [&RndGrid](const std::string& text) { return FindGroupRow(RndGrid, RndCol::Function, text); });
+  RndGridView->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked |
+                               QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed);
+  delegate_ = new EditCellDelegate(RndGridView);
+  for (int col : {RndCol::High, RndCol::Low, RndCol::Inp, RndCol::Off})
+    RndGridView->setItemDelegateForColumn(col, delegate_);
 
   PageControl1 = new MultiRowTabWidget(this);
   PageControl1->setObjectName(QStringLiteral("PageControl1"));
@@ -60,6 +73,103 @@ RandomPage::RandomPage(Table& randomList, QWidget* parent) : QWidget(parent) {
   spcmd->setObjectName(QStringLiteral("spcmd"));
   spcmd->setGeometry(700, 384, 60, 25);
   spcmd->setRange(0, 50);
+  // A typed spread is brought into range when the box loses the focus.
+  spcmd->setCorrectionMode(QAbstractSpinBox::CorrectToNearestValue);
+
+  // Both randomize commands change many values: the edit page shows its row anew after them.
+  connect(Button3, &QPushButton::clicked, this, [this] {
+    Guarded([&] { Button3Click(); });
+    host_.ManyValuesChanged();
+  });
+  connect(Button2, &QPushButton::clicked, this, [this] {
+    Guarded([&] { Button2Click(); });
+    host_.ManyValuesChanged();
+  });
+  for (int tag = 1; tag <= kOnOffTag; ++tag)
+    connect(Box(tag), &CategoryCheckBox::released, this, [this](int t) { Guarded([&] { CheckBox1MouseUp(t); }); });
+  connect(Box(kOnOffTag), &QCheckBox::clicked, this, [this] { Guarded([&] { CheckBox26Click(); }); });
+  connect(RndGridView->selectionModel(), &QItemSelectionModel::currentChanged, this,
+          [this](const QModelIndex& current) {
+            if (current.isValid()) RndGridSelectCell(RndGridView->tableModel()->TableRow(current.row()));
+          });
+  RndGridView->installEventFilter(this);
+  delegate_->SetEditorWatcher(this);
+}
+
+template <typename F>
+void RandomPage::Guarded(F&& handler) {
+  RunGuarded(host_.dialogs(), std::forward<F>(handler));
+}
+
+bool RandomPage::eventFilter(QObject* watched, QEvent* event) {
+  // Key releases in the list or its cell editor.
+  if (IsKeyRelease(event) && (watched == RndGridView || delegate_->IsOpenEditor(watched)))
+    RunGuardedAfterEvent(this, host_.dialogs(), [&] { RndGridKeyUp(); });
+  return QWidget::eventFilter(watched, event);
+}
+
+int RandomPage::Spread() const {
+  bool ok = false;
+  const int value = spcmd->cleanText().toInt(&ok);
+  return ok ? std::clamp(value, spcmd->minimum(), spcmd->maximum()) : 0;
+}
+
+void RandomPage::Button3Click() {
+  BatchContext c{model_, [this](const std::string& text) { host_.SetCaption(text); }};
+  RandomizeList(c, model_.RndGrid, [this] { host_.TakeUndoSnapshot(kUndoRandom); }, seedSource_);
+}
+
+void RandomPage::Button2Click() {
+  BatchContext c{model_, [this](const std::string& text) { host_.SetCaption(text); }};
+  RandomizeIn(c, model_.RndGrid, [this] { return Spread(); }, [this] { host_.TakeUndoSnapshot(kUndoRandom); },
+              seedSource_);
+}
+
+void RandomPage::CheckBox1MouseUp(int tag) {
+  CategoryCheckBox* box = Box(tag);
+  const int row = FindGroupRow(model_.RndGrid, RndCol::Function, FromQString(box->text()));
+  if (row >= 0) RndGridView->SetTopRow(row);
+  SwitchCategory(model_.Datagrid, model_.RndGrid, tag, box->isChecked());
+}
+
+void RandomPage::CheckBox26Click() {
+  const bool on = Box(kOnOffTag)->isChecked();
+  SwitchAllEntries(model_.RndGrid, on);
+  for (QCheckBox* box : CategoryBoxes) box->setChecked(on);
+}
+
+void RandomPage::RndGridKeyUp() { NormaliseOffFlag(model_.RndGrid, model_.CurRndRow); }
+
+void RandomPage::RndGridSelectCell(int row) { model_.CurRndRow = row; }
+
+void RandomPage::AddToRndLst1Click() { AddToRandomList(model_.RndGrid, model_.InputGrid, model_.CurParamRow); }
+
+void RandomPage::LoadList() {
+  std::optional<std::filesystem::path> chosen =
+      host_.dialogs().OpenFile({"LoadFile", "*.rnd", "rnd", ResolveDataPath(model_.ProgramDir, "myRandom\\")});
+  if (chosen) {
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(*chosen, ec)) LoadTableFile(model_.RndGrid, *chosen);
+    SwitchAllEntriesOff(model_.RndGrid);
+    UntickCategoryBoxes();
+  }
+  ColourRandomList(model_.Datagrid, model_.RndGrid);
+}
+
+void RandomPage::SaveList() {
+  std::optional<std::filesystem::path> chosen =
+      host_.dialogs().SaveFile({"SaveFile", "*.rnd", "rnd", ResolveDataPath(model_.ProgramDir, "myRandom\\")});
+  if (!chosen || !ConfirmOverwrite(host_.dialogs(), *chosen)) return;
+  SaveTableFile(model_.RndGrid, *chosen);
+}
+
+void RandomPage::GatherCategoryBoxes() {
+  for (int n = 1; n <= kCategoryCount; ++n) CategoryBoxes[static_cast<size_t>(n - 1)] = Box(n);
+}
+
+void RandomPage::UntickCategoryBoxes() {
+  for (QCheckBox* box : CategoryBoxes)
+    if (box) box->setChecked(false);
 }
 
 QWidget* RandomPage::Tab(const char* caption) const {

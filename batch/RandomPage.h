@@ -1,11 +1,14 @@
 #pragma once
 // The "Random" page: the group tree over the random list, the category boxes on their
-// inner tabs, the two randomize buttons and the spread box.
+// inner tabs, the two randomize buttons and the spread box. The page runs its commands on
+// the model and wires its own controls.
 
+#include <QCheckBox>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QWidget>
 #include <array>
+#include <functional>
 
 #include "CategoryBoxes.h"
 #include "CategoryCheckBox.h"
@@ -13,14 +16,34 @@
 #include "GridView.h"
 #include "GroupTree.h"
 #include "MultiRowTabWidget.h"
-#include "Table.h"
+#include "PageHost.h"
+#include "ProgramModel.h"
 
 namespace vexmora {
 
 class RandomPage : public QWidget {
   Q_OBJECT
  public:
-  RandomPage(Table& randomList, QWidget* parent = nullptr);
+  RandomPage(ProgramModel& model, PageHost& host, QWidget* parent = nullptr);
+
+  void Button3Click();  // "RND List"
+  void Button2Click();  // "RND In"
+  void CheckBox1MouseUp(int tag);
+  void CheckBox26Click();
+  void RndGridKeyUp();
+  void RndGridSelectCell(int row);
+  void AddToRndLst1Click();
+  // The random list's file commands of the "Files" menu.
+  void LoadList();
+  void SaveList();
+  // Start-up: the category boxes by number, and all of them unticked.
+  void GatherCategoryBoxes();
+  void UntickCategoryBoxes();
+
+  // The randomize commands seed their generator from this; tests give a fixed seed.
+  void SetSeedSource(std::function<uint32_t()> seed) { seedSource_ = std::move(seed); }
+  // The spread box's value as the commands read it: a text that is not a number is 0.
+  int Spread() const;
 
   // The inner page with the given tab caption.
   QWidget* Tab(const char* caption) const;
@@ -29,16 +52,27 @@ class RandomPage : public QWidget {
   // The list's cell editor, which writes every change into the cell at once.
   EditCellDelegate* cellDelegate() const { return delegate_; }
 
+  // The category boxes 1 to 25, which switch the parameters of their category.
+  std::array<QCheckBox*, 25> CategoryBoxes{};
   GroupTree* DatTree2;
-  GridView* RndGrid;
+  GridView* RndGridView;
   QPushButton* Button3;  // "RND List"
   QPushButton* Button2;  // "RND In"
   QSpinBox* spcmd;
   MultiRowTabWidget* PageControl1;
 
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
+  template <typename F>
+  void Guarded(F&& handler);
+
+  ProgramModel& model_;
+  PageHost& host_;
   std::array<CategoryCheckBox*, 26> boxes_{};
   EditCellDelegate* delegate_;
+  std::function<uint32_t()> seedSource_;
 };
 
 }  // namespace vexmora

@@ -15,7 +15,7 @@
 #include "JackWatch.h"
 #include "RtMidiLink.h"
 #include "ScriptedDialogs.h"
-#include "TF1.h"
+#include "MainWindow.h"
 #include "TempDir.h"
 #include "TritonPeer.h"
 
@@ -105,7 +105,7 @@ BENCHMARK(DeviceCheckPerMessage);
 
 // The editor with a load under way to a silent peer; `stop` disconnects or closes the window.
 // The counter is the longest time the event loop did not run, in milliseconds.
-void StallDuringALoad(benchmark::State& state, const std::function<void(TF1&)>& stop) {
+void StallDuringALoad(benchmark::State& state, const std::function<void(MainWindow&)>& stop) {
   double longest = 0;
   for (auto _ : state) {
     test::TritonPeer peer("Bench Peer");
@@ -115,7 +115,7 @@ void StallDuringALoad(benchmark::State& state, const std::function<void(TF1&)>& 
     dialogs.confirmAnswers = {true};
     RtMidiLink link("Vexmora Bench");
     ProgramModel model(link.output);
-    auto w = std::make_unique<TF1>(model, dir.path(), dialogs, [](const std::filesystem::path&) {}, nullptr, link.input,
+    auto w = std::make_unique<MainWindow>(model, dir.path(), dialogs, [](const std::filesystem::path&) {}, nullptr, link.input,
                                    link.output);
     w->show();
     const int index = PeerIndex(link.output);
@@ -123,10 +123,10 @@ void StallDuringALoad(benchmark::State& state, const std::function<void(TF1&)>& 
       state.SkipWithError("no JACK server with the peer: run through `make bench`");
       return;
     }
-    w->TabSheet10->DevCombo->setCurrentIndex(index);
-    emit w->TabSheet10->DevCombo->activated(index);
-    w->TabSheet10->ConnectChk->click();
-    w->InitFile1->trigger();
+    w->TabSheet10()->DevCombo->setCurrentIndex(index);
+    emit w->TabSheet10()->DevCombo->activated(index);
+    w->TabSheet10()->ConnectChk->click();
+    w->InitFile1()->trigger();
     while (peer.Count() < 100) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     test::EventLoopWatch loop;
     QElapsedTimer settle;
@@ -143,12 +143,12 @@ void StallDuringALoad(benchmark::State& state, const std::function<void(TF1&)>& 
 }
 
 void StallWhenDisconnectingDuringALoad(benchmark::State& state) {
-  StallDuringALoad(state, [](TF1& w) { w.TabSheet10->ConnectChk->click(); });
+  StallDuringALoad(state, [](MainWindow& w) { w.TabSheet10()->ConnectChk->click(); });
 }
 BENCHMARK(StallWhenDisconnectingDuringALoad)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 void StallWhenClosingDuringALoad(benchmark::State& state) {
-  StallDuringALoad(state, [](TF1& w) { w.close(); });
+  StallDuringALoad(state, [](MainWindow& w) { w.close(); });
 }
 BENCHMARK(StallWhenClosingDuringALoad)->Iterations(5)->Unit(benchmark::kMillisecond);
 

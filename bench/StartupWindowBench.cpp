@@ -12,7 +12,7 @@
 #include "FakeMidiPorts.h"
 #include "PeakMemory.h"
 #include "ScriptedDialogs.h"
-#include "TF1.h"
+#include "MainWindow.h"
 #include "TableFile.h"
 #include "TempDir.h"
 
@@ -33,13 +33,13 @@ void StartWindow(benchmark::State& state, const test::TempDir& dir, bool pages) 
     test::FakeMidiInput midIn;
     test::FakeMidiOutput midOut;
     ProgramModel model(midOut);
-    auto window = std::make_unique<TF1>(model, dir.path(), dialogs, [](const std::filesystem::path&) {}, nullptr, midIn,
+    auto window = std::make_unique<MainWindow>(model, dir.path(), dialogs, [](const std::filesystem::path&) {}, nullptr, midIn,
                                         midOut);
     window->show();
     QApplication::processEvents();
-    for (QWidget* page : {static_cast<QWidget*>(window->TabSheet1), static_cast<QWidget*>(window->TabSheet2)}) {
+    for (QWidget* page : {static_cast<QWidget*>(window->TabSheet1()), static_cast<QWidget*>(window->TabSheet2())}) {
       if (!pages) break;
-      window->V->setCurrentWidget(page);
+      window->V()->setCurrentWidget(page);
       QApplication::processEvents();
     }
     window.reset();

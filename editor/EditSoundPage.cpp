@@ -30,31 +30,33 @@ EnvelopePlot* NewPlot(const char* name, int points, bool red, WinColour grid, QW
 
 }  // namespace
 
-EditSoundPage::EditSoundPage(Table& editTable, QWidget* parent) : QWidget(parent) {
+EditSoundPage::EditSoundPage(ProgramModel& model, PageHost& host, QWidget* parent)
+    : QWidget(parent), model_(model), host_(host) {
+  Table& editTable = model_.InputGrid;
   DatTree = new GroupTree(this);
   DatTree->Fill(EditTreeOutline());
   DatTree->setObjectName(QStringLiteral("DatTree"));
   DatTree->setGeometry(0, 8, 417, 193);
 
-  auto* model = new TableModel(editTable, this);
-  model->SetEditableColumns({EditCol::Input});
-  InputGrid = new GridView(model, this);
-  InputGrid->setObjectName(QStringLiteral("InputGrid"));
-  InputGrid->setGeometry(0, 208, 417, 289);
-  InputGrid->SetColumnWidths({150, 64, 32, 150});
-  InputGrid->SetRowHeight(20);
-  InputGrid->setFont(ListFont(13));
-  InputGrid->setSelectionMode(QAbstractItemView::SingleSelection);
-  InputGrid->SetSelectionColouring(false);
-  InputGrid->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked |
+  auto* tableModel = new TableModel(editTable, this);
+  tableModel->SetEditableColumns({EditCol::Input});
+  InputGridView = new GridView(tableModel, this);
+  InputGridView->setObjectName(QStringLiteral("InputGrid"));
+  InputGridView->setGeometry(0, 208, 417, 289);
+  InputGridView->SetColumnWidths({150, 64, 32, 150});
+  InputGridView->SetRowHeight(20);
+  InputGridView->setFont(ListFont(13));
+  InputGridView->setSelectionMode(QAbstractItemView::SingleSelection);
+  InputGridView->SetSelectionColouring(false);
+  InputGridView->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked |
                              QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed);
-  InputGrid->setContextMenuPolicy(Qt::CustomContextMenu);
-  InputGrid->SetRightClickMovesCurrent(false);
-  delegate_ = new EditCellDelegate(InputGrid);
+  InputGridView->setContextMenuPolicy(Qt::CustomContextMenu);
+  InputGridView->SetRightClickMovesCurrent(false);
+  delegate_ = new EditCellDelegate(InputGridView);
   delegate_->SetPlainSelection(true);
   // The plain delegate keeps the current cell in its row's colours; editing goes through ours.
-  InputGrid->setItemDelegateForColumn(EditCol::Input, delegate_);
-  DatTree->SetTarget(InputGrid,
+  InputGridView->setItemDelegateForColumn(EditCol::Input, delegate_);
+  DatTree->SetTarget(InputGridView,
                      [&editTable](const std::string& text) { return FindGroupRow(editTable, EditCol::Function, text); });
 
   OptBox = new OptionListBox(this);
@@ -98,19 +100,18 @@ EditSoundPage::~EditSoundPage() = default;
 
 template <typename F>
 void EditSoundPage::Guarded(F&& handler) {
-  if (dialogs_) RunGuarded(*dialogs_, std::forward<F>(handler));
+  RunGuarded(host_.dialogs(), std::forward<F>(handler));
 }
 
-void EditSoundPage::Attach(ProgramModel& model, Dialogs& dialogs) {
-  dialogs_ = &dialogs;
-  editor_ = std::make_unique<ParameterEditor>(model, *this);
+void EditSoundPage::Attach() {
+  editor_ = std::make_unique<ParameterEditor>(model_, *this);
   // A current cell from the start, so that focusing the table raises no selection event.
-  InputGrid->selectionModel()->setCurrentIndex(InputGrid->model()->index(0, 0), QItemSelectionModel::NoUpdate);
+  InputGridView->selectionModel()->setCurrentIndex(InputGridView->model()->index(0, 0), QItemSelectionModel::NoUpdate);
 
-  connect(InputGrid->selectionModel(), &QItemSelectionModel::currentChanged, this,
+  connect(InputGridView->selectionModel(), &QItemSelectionModel::currentChanged, this,
           [this](const QModelIndex& current) {
             if (!current.isValid()) return;
-            const int row = InputGrid->tableModel()->TableRow(current.row());
+            const int row = InputGridView->tableModel()->TableRow(current.row());
             Guarded([&] { editor_->InputGridSelectCell(row); });
           });
   connect(delegate_, &EditCellDelegate::editEnded, this, [this] { Guarded([&] { editor_->InputGridValidateEdit(); }); });
@@ -122,7 +123,7 @@ void EditSoundPage::Attach(ProgramModel& model, Dialogs& dialogs) {
     const int selected = OptBox->SelectedIndex();
     Guarded([&] { editor_->OptionListReleased(selected); });
   });
-  InputGrid->installEventFilter(this);
+  InputGridView->installEventFilter(this);
   delegate_->SetEditorWatcher(this);
   connect(DatTree, &GroupTree::scrolled, this, &EditSoundPage::ShowCurrentRow);
 }
@@ -153,10 +154,10 @@ bool EditSoundPage::eventFilter(QObject* watched, QEvent* event) {
   // The wheel takes the focus before the knob turns, so that each position is the user's.
   if (watched == Knob1 && event->type() == QEvent::Wheel) Knob1->setFocus(Qt::MouseFocusReason);
   // The cell editor keeps its key releases, so the table and the editor are watched both.
-  const bool fromTable = watched == InputGrid || delegate_->IsOpenEditor(watched);
+  const bool fromTable = watched == InputGridView || delegate_->IsOpenEditor(watched);
   if (editor_ && fromTable && IsKeyRelease(event)) {
     // The key handler answers conversion errors itself; any other error waits for the event's end.
-    if (dialogs_) RunGuardedAfterEvent(this, *dialogs_, [&] { editor_->InputGridKeyUp(); });
+    RunGuardedAfterEvent(this, host_.dialogs(), [&] { editor_->InputGridKeyUp(); });
   }
   return QWidget::eventFilter(watched, event);
 }

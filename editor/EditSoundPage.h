@@ -10,7 +10,7 @@
 #include <array>
 #include <memory>
 
-#include "Dialogs.h"
+#include "PageHost.h"
 #include "EditCellDelegate.h"
 #include "EditControls.h"
 #include "EnvelopePlot.h"
@@ -25,12 +25,12 @@ namespace vexmora {
 class EditSoundPage : public QWidget, public EditControls {
   Q_OBJECT
  public:
-  EditSoundPage(Table& editTable, QWidget* parent = nullptr);
+  EditSoundPage(ProgramModel& model, PageHost& host, QWidget* parent = nullptr);
   ~EditSoundPage() override;
 
-  // Starts editing on the window's tables; the current cell rests on row 1 without any
+  // Starts editing, once the window has started: the current cell rests on row 1 without any
   // selection event, so the handlers work on the initial current row until the user picks one.
-  void Attach(ProgramModel& model, Dialogs& dialogs);
+  void Attach();
   ParameterEditor* editor() const { return editor_.get(); }
   EditCellDelegate* cellDelegate() const { return delegate_; }
   EnvelopePlot* Plot(int graph) const { return plots_[graph - 1]; }
@@ -39,7 +39,7 @@ class EditSoundPage : public QWidget, public EditControls {
   void ShowCurrentRow();
 
   GroupTree* DatTree;
-  GridView* InputGrid;
+  GridView* InputGridView;
   OptionListBox* OptBox;
   QDial* Knob1;
   QLabel* PosLbl;
@@ -74,8 +74,9 @@ class EditSoundPage : public QWidget, public EditControls {
 
   EditCellDelegate* delegate_;
   std::array<EnvelopePlot*, 3> plots_{};
+  ProgramModel& model_;
+  PageHost& host_;
   std::unique_ptr<ParameterEditor> editor_;
-  Dialogs* dialogs_ = nullptr;
   // The program is moving the knob: that is no operation of the user, focus or not.
   bool movingKnob_ = false;
 };

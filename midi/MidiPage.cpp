@@ -1,13 +1,25 @@
 #include "MidiPage.h"
 
 #include <QLabel>
+#include <QMetaObject>
 
+#include "Capture.h"
+#include "CaptureTable.h"
+#include "CategoryNumbering.h"
+#include "Connection.h"
 #include "Look.h"
 #include "ParameterTables.h"
+#include "ProgramPaths.h"
+#include "QtText.h"
+#include "RunGuarded.h"
+#include "TableFile.h"
+#include "TextCodec.h"
 
 namespace vexmora {
 
 namespace {
+
+constexpr int kStatusIntervalMs = 100;
 
 GridView* HiddenGrid(Table& table, const char* name, QWidget* parent) {
   auto* grid = new GridView(new TableModel(table, parent), parent);
@@ -26,8 +38,9 @@ QPushButton* CommandButton(const char* text, const char* name, const char* tip, 
 
 }  // namespace
 
-MidiPage::MidiPage(Table& definitions, Table& optionLists, Table& captureTable, QWidget* parent)
-    : QWidget(parent) {
+MidiPage::MidiPage(ProgramModel& model, PageHost& host, MidiInputPort& midIn, MidiOutputPort& midOut,
+                   QWidget* parent)
+    : QWidget(parent), model_(model), host_(host), MidIn(midIn), MidOut(midOut) {
   DevCombo = new QComboBox(this);
   DevCombo->setObjectName(QStringLiteral("DevCombo"));
   DevCombo->setGeometry(8, 8, 340, 24);
@@ -46,8 +59,8 @@ MidiPage::MidiPage(Table& definitions, Table& optionLists, Table& captureTable, 
   MidiPace->setObjectName(QStringLiteral("MidiPace"));
   MidiPace->setGeometry(8, 58, 784, 20);
 
-  Datagrid = HiddenGrid(definitions, "Datagrid", this);
-  OptGrid = HiddenGrid(optionLists, "OptGrid", this);
+  DatagridView = HiddenGrid(model_.Datagrid, "Datagrid", this);
+  OptGridView = HiddenGrid(model_.OptGrid, "OptGrid", this);
 
   auto* captureLabel = new QLabel(
       QStringLiteral("Captured System Exclusive: move a parameter on the instrument and its address lands in "
@@ -55,16 +68,16 @@ MidiPage::MidiPage(Table& definitions, Table& optionLists, Table& captureTable, 
       this);
   captureLabel->setGeometry(8, 80, 784, 20);
 
-  auto* model = new TableModel(captureTable, this);
-  model->SetEditableColumns({DefCol::Name, DefCol::Type, DefCol::High, DefCol::Low, DefCol::Address1,
+  auto* captureModel = new TableModel(model_.SyxGrid, this);
+  captureModel->SetEditableColumns({DefCol::Name, DefCol::Type, DefCol::High, DefCol::Low, DefCol::Address1,
                              DefCol::Address2, DefCol::Captured, DefCol::Add1, DefCol::Add2, DefCol::Add3});
-  SyxGrid = new GridView(model, this);
-  SyxGrid->setObjectName(QStringLiteral("SyxGrid"));
-  SyxGrid->setGeometry(8, 106, 664, 396);
-  SyxGrid->SetColumnWidths({36, 150, 36, 40, 40, 44, 44, 44, 36, 80, 36});
-  SyxGrid->SetRowHeight(18);
-  SyxGrid->setFont(ListFont(11));
-  SyxGrid->setSelectionMode(QAbstractItemView::SingleSelection);
+  SyxGridView = new GridView(captureModel, this);
+  SyxGridView->setObjectName(QStringLiteral("SyxGrid"));
+  SyxGridView->setGeometry(8, 106, 664, 396);
+  SyxGridView->SetColumnWidths({36, 150, 36, 40, 40, 44, 44, 44, 36, 80, 36});
+  SyxGridView->SetRowHeight(18);
+  SyxGridView->setFont(ListFont(11));
+  SyxGridView->setSelectionMode(QAbstractItemView::SingleSelection);
 
   AddCmd = CommandButton("Add Row", "AddCmd", "Append an empty row and capture into it", 0, this);
   InsCmd = CommandButton("Insert Row", "InsCmd", "Insert an empty row at the capture row", 1, this);
@@ -74,6 +87,191 @@ MidiPage::MidiPage(Table& definitions, Table& optionLists, Table& captureTable, 
   Loading = CommandButton("Go To Edit Row", "Loading", "Show the row of the parameter selected on Edit Sound", 5,
                           this);
   Button7 = CommandButton("Number Categories", "Button7", "Write the category numbers into Add3", 6, this);
+
+  auto on = [this](QPushButton* button, void (MidiPage::*handler)()) {
+    connect(button, &QPushButton::clicked, this, [this, handler] { Guarded([&] { (this->*handler)(); }); });
+  };
+  on(AddCmd, &MidiPage::AddCmdClick);
+  on(InsCmd, &MidiPage::InsCmdClick);
+  on(DelCmd, &MidiPage::DelCmdClick);
+  on(Scmd, &MidiPage::ScmdClick);
+  on(Lcmd, &MidiPage::LcmdClick);
+  on(Loading, &MidiPage::LoadingClick);
+  on(Button7, &MidiPage::Button7Click);
+  connect(DevCombo, &QComboBox::activated, this, [this] { Guarded([&] { DevComboChange(); }); });
+  connect(ConnectChk, &QCheckBox::clicked, this, [this] { Guarded([&] { ConnectChkClick(); }); });
+  connect(SyxGridView->selectionModel(), &QItemSelectionModel::currentChanged, this,
+          [this](const QModelIndex& current) {
+            if (current.isValid()) SyxGridSelectCell(SyxGridView->tableModel()->TableRow(current.row()));
+          });
+  // Events arrive on the MIDI thread; the page drains them on its own.
+  MidIn.SetNotify([this] {
+    QMetaObject::invokeMethod(this, [this] { Guarded([&] { MidInMidiInput(); }); }, Qt::QueuedConnection);
+  });
+  statusTimer_.setInterval(kStatusIntervalMs);
+  connect(&statusTimer_, &QTimer::timeout, this, [this] { Guarded([&] { WatchMidiOutput(); }); });
 }
+
+MidiPage::~MidiPage() {
+  MidIn.Close();
+  MidIn.SetNotify({});
+}
+
+template <typename F>
+void MidiPage::Guarded(F&& handler) {
+  RunGuarded(host_.dialogs(), std::forward<F>(handler));
+}
+
+void MidiPage::FillDeviceList() {
+  for (int i = 0; i < MidIn.DeviceCount(); ++i) {
+    MidIn.SetDeviceID(i);
+    DevCombo->addItem(ToQString(MidIn.ProductName()));
+  }
+  DevCombo->setCurrentIndex(-1);
+  MidiStatus->setText(
+      MidIn.DeviceCount() == 0
+          ? QStringLiteral("No MIDI device found. Connect the MIDI interface (or start a JACK server) and start "
+                           "the editor again.")
+          : QStringLiteral("Not connected."));
+  MidiPace->clear();
+}
+
+void MidiPage::DevComboChange() {
+  const int index = DevCombo->currentIndex();
+  if (index < 0) return;
+  MidIn.SetDeviceID(index);
+  MidOut.SetDeviceID(index);
+  ConnectChk->setEnabled(true);
+}
+
+void MidiPage::ConnectChkClick() {
+  if (!ConnectChk->isChecked()) return Disconnect();
+  // A device that is gone or a port that does not open is said so, and the page stays
+  // where it was, the box unchecked.
+  std::optional<std::string> refused;
+  try {
+    refused = OpenPorts(MidIn, MidOut, DevCombo->currentIndex());
+  } catch (...) {
+    ConnectChk->setChecked(false);
+    throw;
+  }
+  if (refused) {
+    ConnectChk->setChecked(false);
+    host_.dialogs().ShowError(*refused);
+    return;
+  }
+  DevCombo->setEnabled(false);
+  emit connectionChanged(true);
+  statusTimer_.start();
+  ShowMidiStatus();
+}
+
+void MidiPage::Disconnect() {
+  ClosePorts();
+  ConnectChk->setChecked(false);
+  DevCombo->setEnabled(true);
+  emit connectionChanged(false);
+}
+
+void MidiPage::ClosePorts() {
+  const bool wasOpen = MidOut.IsOpen();
+  const size_t dropped = vexmora::ClosePorts(MidIn, MidOut);
+  if (dropped > 0) emit sendingStopped();
+  statusTimer_.stop();
+  emit outputStatus(MidOut.Stats());
+  if (!wasOpen) return;
+  ShowMidiStatus();
+  MidiPace->setText(dropped == 0 ? QStringLiteral("Not connected.")
+                                 : QStringLiteral("Not connected: %1").arg(ToQString(NotSentText(dropped))));
+}
+
+size_t MidiPage::WaitingToSend() const { return MidOut.IsOpen() ? MidOut.Stats().waiting : 0; }
+
+void MidiPage::WatchMidiOutput() {
+  // Taken before the counters are shown: a failed run empties the queue, and the window
+  // must not take that for a run that is done.
+  std::optional<SendFailure> failure = MidOut.TakeFailure();
+  if (failure) emit sendingFailed();
+  ShowMidiStatus();
+  if (failure) ReportSendFailure(*failure);
+}
+
+void MidiPage::ReportSendFailure(const SendFailure& failure) {
+  // With the device or the MIDI system gone, connecting again is the next step.
+  if (failure.deviceGone) Disconnect();
+  host_.dialogs().ShowError(FailureText(failure));
+}
+
+void MidiPage::ShowMidiStatus() {
+  const OutputStats s = MidOut.Stats();
+  emit outputStatus(s);
+  MidiStatus->setText(
+      QStringLiteral("Waiting to be sent: %1    Sent: %2    Failed: %3    Data Load Completed: %4    "
+                     "Data Load Error: %5    Data Format Error: %6")
+          .arg(s.waiting)
+          .arg(s.sent)
+          .arg(s.failed)
+          .arg(s.completed)
+          .arg(s.loadErrors)
+          .arg(s.formatErrors));
+  if (MidOut.IsOpen())
+    MidiPace->setText(s.pace == OutputPace::Answers ? QStringLiteral("Output: waiting for the instrument's answers")
+                                                    : QStringLiteral("Output: at cable pace: the instrument does not answer"));
+}
+
+void MidiPage::MidInMidiInput() {
+  MidIn.NotificationTaken();
+  while (MidIn.WaitingCount() > 0) {
+    MidiEvent event = MidIn.TakeEvent();
+    CaptureSysEx(event.bytes.data(), event.bytes.size(), model_.SyxGrid, model_.CurSyxRow);
+  }
+}
+
+void MidiPage::SyxGridSelectCell(int row) { model_.CurSyxRow = row; }
+
+void MidiPage::SelectCaptureRow(int row) {
+  const int col = std::max(0, SyxGridView->currentIndex().column());
+  SyxGridView->setCurrentIndex(SyxGridView->tableModel()->index(SyxGridView->tableModel()->ModelRow(row), col));
+}
+
+void MidiPage::AddCmdClick() { model_.CurSyxRow = AppendCaptureRow(model_.SyxGrid); }
+
+void MidiPage::InsCmdClick() {
+  const int selected = SyxGridView->CurrentTableRow();
+  const int now = InsertCaptureRow(model_.SyxGrid, model_.CurSyxRow, selected);
+  if (now != selected) SelectCaptureRow(now);
+}
+
+void MidiPage::DelCmdClick() {
+  const int selected = SyxGridView->CurrentTableRow();
+  const int now = DeleteCaptureRow(model_.SyxGrid, model_.CurSyxRow, SyxGridView->TopRow(), selected);
+  if (now != selected) SelectCaptureRow(now);
+}
+
+void MidiPage::ScmdClick() {
+  Dialogs& dialogs = host_.dialogs();
+  FileDialogSpec spec{"SaveFile", "*.sdt", "Sdt", ResolveDataPath(model_.ProgramDir, "syxdata")};
+  std::optional<std::filesystem::path> chosen = dialogs.SaveFile(spec);
+  if (!chosen) return;
+  // Capture tables always go into SyxData, under the chosen name.
+  const std::filesystem::path target = ResolveDataPath(model_.ProgramDir, "SyxData\\") / chosen->filename();
+  std::error_code ec;
+  if (std::filesystem::exists(target, ec) &&
+      !dialogs.Confirm("Do you really want to overwrite " + PathText(target) + "?"))
+    return;
+  SaveTableFile(model_.SyxGrid, target);
+}
+
+void MidiPage::LcmdClick() {
+  FileDialogSpec spec{"LoadFile", "*.sdt", "sdt", ResolveDataPath(model_.ProgramDir, "syxdata")};
+  std::optional<std::filesystem::path> chosen = host_.dialogs().OpenFile(spec);
+  std::error_code ec;
+  if (!chosen || !std::filesystem::is_regular_file(*chosen, ec)) return;
+  LoadTableFile(model_.SyxGrid, *chosen);
+}
+
+void MidiPage::LoadingClick() { SyxGridView->SetTopRow(model_.CurParamRow); }
+
+void MidiPage::Button7Click() { NumberCategories(model_.Datagrid, model_.SyxGrid); }
 
 }  // namespace vexmora

@@ -1,31 +1,59 @@
 #pragma once
 // The "MIDI" page: the device list and "Connect Midi", what the output is doing, and the
 // capture table with its authoring commands. The definition table and the option lists live
-// here as grids that are never shown.
+// here as grids that are never shown. The page opens and closes the ports and tells the
+// window when the connection changes and how far the output has got.
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QTimer>
 #include <QWidget>
 
 #include "GridView.h"
-#include "Table.h"
+#include "MidiPorts.h"
+#include "PageHost.h"
+#include "ProgramModel.h"
 
 namespace vexmora {
 
 class MidiPage : public QWidget {
   Q_OBJECT
  public:
-  MidiPage(Table& definitions, Table& optionLists, Table& captureTable, QWidget* parent = nullptr);
+  MidiPage(ProgramModel& model, PageHost& host, MidiInputPort& midIn, MidiOutputPort& midOut,
+           QWidget* parent = nullptr);
+  // The input's notification reaches this page: the port is closed before it goes.
+  ~MidiPage() override;
+
+  // Start-up: the input devices by name, none of them chosen.
+  void FillDeviceList();
+
+  void DevComboChange();
+  void ConnectChkClick();
+  void MidInMidiInput();
+  void SyxGridSelectCell(int row);
+  void AddCmdClick();
+  void InsCmdClick();
+  void DelCmdClick();
+  void ScmdClick();
+  void LcmdClick();
+  void LoadingClick();
+  void Button7Click();
+
+  // Closes the ports, dropping what is still queued, and says so on the page: the user
+  // asked to stop, so it is no error.
+  void ClosePorts();
+  // Messages still queued for the instrument.
+  size_t WaitingToSend() const;
 
   QComboBox* DevCombo;
   QCheckBox* ConnectChk;
   QLabel* MidiStatus;
   QLabel* MidiPace;
-  GridView* Datagrid;
-  GridView* OptGrid;
-  GridView* SyxGrid;
+  GridView* DatagridView;
+  GridView* OptGridView;
+  GridView* SyxGridView;
   QPushButton* AddCmd;
   QPushButton* InsCmd;
   QPushButton* DelCmd;
@@ -33,6 +61,33 @@ class MidiPage : public QWidget {
   QPushButton* Lcmd;
   QPushButton* Loading;
   QPushButton* Button7;
+
+ signals:
+  // The ports were opened, or closed (by the user or because the device went away).
+  void connectionChanged(bool connected);
+  // How far the output has got, after every look at it.
+  void outputStatus(const vexmora::OutputStats& stats);
+  // A run of messages ended short: at a failure, or dropped when the ports closed.
+  void sendingFailed();
+  void sendingStopped();
+
+ private:
+  template <typename F>
+  void Guarded(F&& handler);
+  // Closes the ports and leaves the page in the disconnected state, the box unchecked.
+  void Disconnect();
+  // The status timer while connected: a failure of the output first, then the counters.
+  void WatchMidiOutput();
+  void ShowMidiStatus();
+  void ReportSendFailure(const SendFailure& failure);
+  // Moves the grid's current cell to a row, which raises the selection event like a click.
+  void SelectCaptureRow(int row);
+
+  ProgramModel& model_;
+  PageHost& host_;
+  MidiInputPort& MidIn;
+  MidiOutputPort& MidOut;
+  QTimer statusTimer_;
 };
 
 }  // namespace vexmora

@@ -5,6 +5,8 @@
 #include <QStyle>
 
 #include "QtText.h"
+#include "RunGuarded.h"
+#include "SoundFile.h"
 
 namespace vexmora {
 
@@ -27,7 +29,8 @@ QPushButton* Button(const char* text, const char* name, int row, QWidget* parent
 
 }  // namespace
 
-FilesPage::FilesPage(QWidget* parent) : QWidget(parent), browser_(&MountedVolumes) {
+FilesPage::FilesPage(ProgramModel& model, PageHost& host, QWidget* parent)
+    : QWidget(parent), model_(model), host_(host), browser_(&MountedVolumes) {
   MFileExplorer1 = new QListWidget(this);
   MFileExplorer1->setObjectName(QStringLiteral("MFileExplorer1"));
   MFileExplorer1->setGeometry(8, 8, 353, 433);
@@ -45,12 +48,24 @@ FilesPage::FilesPage(QWidget* parent) : QWidget(parent), browser_(&MountedVolume
     browser_.Open(browser_.Entries()[static_cast<size_t>(MFileExplorer1->row(item))]);
     Refresh();
   });
+  // A loaded sound changes many values: the edit page shows its row anew after it.
+  connect(button1, &QPushButton::clicked, this, [this] {
+    RunGuarded(host_.dialogs(), [&] { button1Click(); });
+    host_.ManyValuesChanged();
+  });
   connect(Button5, &QPushButton::clicked, this, &FilesPage::GoUp);
   connect(Button6, &QPushButton::clicked, this, [this] {
     browser_.DeleteClicked();
     Refresh();
   });
   Refresh();
+}
+
+void FilesPage::button1Click() {
+  if (browser_.ClickedIsDirectory()) return;
+  model_.SoundLines.clear();
+  model_.SoundLines = ReadSoundLines(browser_.ClickedPath(), SoundFileLineCount(model_.InputGrid));
+  host_.ApplySoundLines();
 }
 
 void FilesPage::Refresh() {

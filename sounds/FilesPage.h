@@ -1,11 +1,13 @@
 #pragma once
 // The "Files" page: the sound files and sub-folders of one folder, and the buttons "Load",
-// ".." and "Delete".
+// ".." and "Delete". "Load" reads the clicked sound into the model for the window to apply.
 
 #include <QListWidget>
 #include <QPushButton>
 #include <QWidget>
 
+#include "PageHost.h"
+#include "ProgramModel.h"
 #include "SoundBrowser.h"
 
 namespace vexmora {
@@ -13,7 +15,10 @@ namespace vexmora {
 class FilesPage : public QWidget {
   Q_OBJECT
  public:
-  explicit FilesPage(QWidget* parent = nullptr);
+  FilesPage(ProgramModel& model, PageHost& host, QWidget* parent = nullptr);
+
+  // "Load": the clicked sound file, when it is no folder.
+  void button1Click();
 
   SoundBrowser& browser() { return browser_; }
   // Shows the browser's entries again after the folder or its contents changed.
@@ -32,6 +37,8 @@ class FilesPage : public QWidget {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  ProgramModel& model_;
+  PageHost& host_;
   SoundBrowser browser_;
 };
 

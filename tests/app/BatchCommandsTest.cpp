@@ -14,7 +14,7 @@
 #include "QtText.h"
 #include "RealErrorBoxes.h"
 #include "ScriptedDialogs.h"
-#include "TF1.h"
+#include "MainWindow.h"
 #include "TempDir.h"
 
 using namespace vexmora;
@@ -33,9 +33,9 @@ struct Editor : test::EditorWindow {
     return v;
   }
   void AllOn() {
-    w->V->setCurrentWidget(w->TabSheet2);
-    w->TabSheet2->PageControl1->setCurrentIndex(5);
-    QTest::mouseClick(w->TabSheet2->Box(26), Qt::LeftButton, {}, QPoint(6, 8));
+    w->V()->setCurrentWidget(w->TabSheet2());
+    w->TabSheet2()->PageControl1->setCurrentIndex(5);
+    QTest::mouseClick(w->TabSheet2()->Box(26), Qt::LeftButton, {}, QPoint(6, 8));
   }
   void Click(QPushButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
 };
@@ -47,9 +47,9 @@ class BatchCommandsTest : public QObject {
  private slots:
   void undoRightAfterConnectingChangesNothing() {
     Editor e;
-    QVERIFY(e.w->Undo1->isEnabled());
-    e.w->Undo1->trigger();
-    QVERIFY(!e.w->Undo1->isEnabled());
+    QVERIFY(e.w->Undo1()->isEnabled());
+    e.w->Undo1()->trigger();
+    QVERIFY(!e.w->Undo1()->isEnabled());
     QVERIFY(e.midOut.sent.empty());
     QVERIFY(e.dialogs.errors.empty());
   }
@@ -57,11 +57,11 @@ class BatchCommandsTest : public QObject {
   void rndListSendsEveryEntryAndUndoPutsEverythingBack() {
     Editor e;
     const auto before = e.Inputs();
-    e.Click(e.w->TabSheet2->Button3);  // all entries off: nothing changes
+    e.Click(e.w->TabSheet2()->Button3);  // all entries off: nothing changes
     QVERIFY(e.midOut.sent.empty());
     QCOMPARE(e.w->windowTitle(), QString("Ready..."));
     e.AllOn();
-    e.Click(e.w->TabSheet2->Button3);
+    e.Click(e.w->TabSheet2()->Button3);
     QVERIFY(e.dialogs.errors.empty());
     QCOMPARE(int(e.midOut.sent.size()), e.ValueRows());
     QVERIFY(e.Inputs() != before);
@@ -72,10 +72,10 @@ class BatchCommandsTest : public QObject {
       QCOMPARE(e.w->model().RndGrid.Cell(RndCol::Inp, r), e.w->model().InputGrid.Cell(EditCol::Input, r));
     }
     e.midOut.sent.clear();
-    e.w->Undo1->trigger();
+    e.w->Undo1()->trigger();
     QCOMPARE(e.Inputs(), before);
     QCOMPARE(int(e.midOut.sent.size()), e.ValueRows());
-    QVERIFY(!e.w->Undo1->isEnabled());
+    QVERIFY(!e.w->Undo1()->isEnabled());
     QCOMPARE(e.w->windowTitle(), QString("Ready..."));  // undo leaves the caption alone
   }
 
@@ -83,22 +83,22 @@ class BatchCommandsTest : public QObject {
     Editor e;
     e.AllOn();
     const auto before = e.Inputs();
-    e.w->TabSheet2->spcmd->setValue(10);
-    e.Click(e.w->TabSheet2->Button2);
+    e.w->TabSheet2()->spcmd->setValue(10);
+    e.Click(e.w->TabSheet2()->Button2);
     QCOMPARE(e.w->windowTitle(), QString("Ready..."));
-    e.w->InitFile1->trigger();
-    e.w->Undo1->trigger();
+    e.w->InitFile1()->trigger();
+    e.w->Undo1()->trigger();
     QCOMPARE(e.Inputs(), before);
   }
 
   void rndListThenCleanUpThenUndoRestoresOnlyTheCleanUp() {
     Editor e;
     e.AllOn();
-    e.Click(e.w->TabSheet2->Button3);
+    e.Click(e.w->TabSheet2()->Button3);
     const auto randomized = e.Inputs();
     // Add row 21 ("High Level", 0..127) from the edit table's pop-up menu.
-    e.w->V->setCurrentWidget(e.w->TabSheet1);
-    GridView* grid = e.w->TabSheet1->InputGrid;
+    e.w->V()->setCurrentWidget(e.w->TabSheet1());
+    GridView* grid = e.w->TabSheet1()->InputGridView;
     const QModelIndex cell = grid->model()->index(20, EditCol::Input);
     grid->scrollTo(cell);
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(cell).center());
@@ -106,16 +106,16 @@ class BatchCommandsTest : public QObject {
     const QModelIndex other = grid->model()->index(22, EditCol::Function);
     QTest::mouseClick(grid->viewport(), Qt::RightButton, {}, grid->visualRect(other).center());
     QCOMPARE(e.w->model().CurParamRow, 21);  // the right click does not move the current row
-    e.w->AddToCleanUp1->trigger();
+    e.w->AddToCleanUp1()->trigger();
     QCOMPARE(e.w->model().cleangrid.Cell(CleanCol::Number, 1), std::string("21"));
     QCOMPARE(e.w->model().cleangrid.RowCount(), 3);
     e.w->model().cleangrid.SetCell(CleanCol::Inp, 1, "64");
     e.midOut.sent.clear();
-    e.Click(e.w->TabSheet8->Button4);
+    e.Click(e.w->TabSheet8()->Button4);
     QCOMPARE(e.w->windowTitle(), QString("Ready"));
     QCOMPARE(e.midOut.sent.size(), size_t(1));
     QCOMPARE(e.w->model().InputGrid.Cell(EditCol::Input, 21), std::string("64"));
-    e.w->Undo1->trigger();
+    e.w->Undo1()->trigger();
     QCOMPARE(e.Inputs(), randomized);
     QCOMPARE(e.midOut.sent.size(), size_t(2));
   }
@@ -128,8 +128,8 @@ class BatchCommandsTest : public QObject {
     e.w->model().cleangrid.SetCell(CleanCol::Function, 1, "High Level");
     e.w->model().cleangrid.SetCell(CleanCol::Values, 1, "0...127");
     e.w->model().cleangrid.AppendRow();
-    e.w->V->setCurrentWidget(e.w->TabSheet8);
-    GridView* grid = e.w->TabSheet8->cleangrid;
+    e.w->V()->setCurrentWidget(e.w->TabSheet8());
+    GridView* grid = e.w->TabSheet8()->cleangridView;
     const QModelIndex cell = grid->model()->index(0, CleanCol::Inp);
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(cell).center());
     QCOMPARE(e.w->model().CurCleanRow, 1);
@@ -138,7 +138,7 @@ class BatchCommandsTest : public QObject {
     QTRY_COMPARE(e.dialogs.errors, std::vector<std::string>{"Entry 1 (High Level): '200' is outside 0...127"});
     QCOMPARE(e.w->model().cleangrid.Cell(CleanCol::Inp, 1), std::string("20"));
     QCOMPARE(e.w->model().cleangrid.Cell(CleanCol::Selected, 1), std::string("20"));
-    QCOMPARE(e.w->TabSheet8->cellDelegate()->openEditor()->text(), QString("20"));
+    QCOMPARE(e.w->TabSheet8()->cellDelegate()->openEditor()->text(), QString("20"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
     QCOMPARE(e.w->model().cleangrid.Cell(CleanCol::Inp, 1), std::string("0"));  // emptied: "0" again
@@ -153,7 +153,7 @@ class BatchCommandsTest : public QObject {
   void cleanUpRefusesAListWithAValueOutsideTheRange() {
     Editor e;
     e.AllOn();
-    e.Click(e.w->TabSheet2->Button3);
+    e.Click(e.w->TabSheet2()->Button3);
     const auto randomized = e.Inputs();
     const fs::path file = e.dir / "myCleanup" / "bad.cln";
     {
@@ -162,10 +162,10 @@ class BatchCommandsTest : public QObject {
              "21\tHigh Level\t0...127\t150\t150\t\r\n\t\t\t\t\t\r\n";
     }
     e.dialogs.openAnswers.push_back(file);
-    e.w->LoadCleanup1->trigger();
+    e.w->LoadCleanup1()->trigger();
     e.midOut.sent.clear();
     const QString caption = e.w->windowTitle();
-    e.Click(e.w->TabSheet8->Button4);
+    e.Click(e.w->TabSheet8()->Button4);
     QCOMPARE(e.dialogs.errors,
              std::vector<std::string>{"Entry 2 (High Level): '150' is outside 0...127; nothing was changed or sent."});
     QVERIFY(e.midOut.sent.empty());
@@ -173,7 +173,7 @@ class BatchCommandsTest : public QObject {
     QCOMPARE(e.w->model().cleangrid.Cell(CleanCol::Inp, 2), std::string("150"));
     QCOMPARE(e.w->windowTitle(), caption);
     QCOMPARE(e.w->model().UndoKind, std::string("rndgrid"));
-    e.w->Undo1->trigger();
+    e.w->Undo1()->trigger();
     QCOMPARE(e.w->model().RndGrid.Cell(RndCol::Inp, 21), std::string("0"));
   }
 
@@ -187,20 +187,20 @@ class BatchCommandsTest : public QObject {
     test::FakeMidiInput midIn;
     test::FakeMidiOutput midOut;
     ProgramModel model(midOut);
-    TF1 w(model, dir.path(), dialogs, [](const fs::path&) {}, nullptr, midIn, midOut);
+    MainWindow w(model, dir.path(), dialogs, [](const fs::path&) {}, nullptr, midIn, midOut);
     w.show();
     w.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&w));
     w.model().CurParamRow = 21;
-    w.AddToCleanUp1->trigger();
-    w.V->setCurrentWidget(w.TabSheet8);
-    GridView* grid = w.TabSheet8->cleangrid;
+    w.AddToCleanUp1()->trigger();
+    w.V()->setCurrentWidget(w.TabSheet8());
+    GridView* grid = w.TabSheet8()->cleangridView;
     const QModelIndex cell = grid->model()->index(0, CleanCol::Inp);
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(cell).center());
     QTest::keyClick(grid, Qt::Key_2);
     QTest::keyClicks(QApplication::focusWidget(), "00");
     QTRY_COMPARE(dialogs.shown, std::vector<std::string>{"Entry 1 (High Level): '200' is outside 0...127"});
-    QTRY_VERIFY(!w.TabSheet8->cellDelegate()->openEditor());
+    QTRY_VERIFY(!w.TabSheet8()->cellDelegate()->openEditor());
     QCOMPARE(w.model().cleangrid.Cell(CleanCol::Inp, 1), std::string("20"));
   }
 
@@ -213,33 +213,33 @@ class BatchCommandsTest : public QObject {
     test::FakeMidiOutput midOut;
     midIn.devices = midOut.devices = {"Triton"};
     ProgramModel model(midOut);
-    TF1 w(model, dir.path(), dialogs, [](const fs::path&) {}, nullptr, midIn, midOut);
+    MainWindow w(model, dir.path(), dialogs, [](const fs::path&) {}, nullptr, midIn, midOut);
     w.show();
     w.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&w));
-    w.TabSheet10->DevCombo->setCurrentIndex(0);
-    emit w.TabSheet10->DevCombo->activated(0);
-    QTest::mouseClick(w.TabSheet10->ConnectChk, Qt::LeftButton);
+    w.TabSheet10()->DevCombo->setCurrentIndex(0);
+    emit w.TabSheet10()->DevCombo->activated(0);
+    QTest::mouseClick(w.TabSheet10()->ConnectChk, Qt::LeftButton);
     w.model().Datagrid.SetCell(DefCol::Address1, 4, "0080");  // Drum Kit, an address that needs 8 bits
-    w.V->setCurrentWidget(w.TabSheet1);
-    GridView* grid = w.TabSheet1->InputGrid;
+    w.V()->setCurrentWidget(w.TabSheet1());
+    GridView* grid = w.TabSheet1()->InputGridView;
     const QModelIndex cell = grid->model()->index(grid->tableModel()->ModelRow(4), EditCol::Input);
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(cell).center());
     QTest::keyClick(grid, Qt::Key_5);
     QTRY_COMPARE(dialogs.shown.size(), size_t(1));
     QVERIFY(QString::fromStdString(dialogs.shown[0]).startsWith("Row 4 (Drum Kit): address 0080 0000"));
     QVERIFY(midOut.sent.empty());
-    QTRY_VERIFY(!w.TabSheet1->cellDelegate()->openEditor());
+    QTRY_VERIFY(!w.TabSheet1()->cellDelegate()->openEditor());
     QCOMPARE(w.model().InputGrid.Cell(EditCol::Input, 4), std::string("5"));
   }
 
   void cleanUpWorksWhileDisconnectedAndItsSendFails() {
     Editor e(false);
-    QVERIFY(e.w->TabSheet8->isEnabled());
+    QVERIFY(e.w->TabSheet8()->isEnabled());
     e.w->model().cleangrid.SetCell(CleanCol::Number, 1, "21");
     e.w->model().cleangrid.SetCell(CleanCol::Inp, 1, "5");
     e.w->model().cleangrid.AppendRow();
-    e.Click(e.w->TabSheet8->Button4);
+    e.Click(e.w->TabSheet8()->Button4);
     QCOMPARE(e.dialogs.errors, std::vector<std::string>{"The MIDI output device is not open."});
     QCOMPARE(e.w->windowTitle(), QString("Cleaning..."));
     QCOMPARE(e.w->model().InputGrid.Cell(EditCol::Input, 21), std::string("5"));
@@ -250,41 +250,41 @@ class BatchCommandsTest : public QObject {
     AddToCleanUpRow(e, 21);
     const fs::path file = e.dir / "myCleanup" / "mine.cln";
     e.dialogs.saveAnswers.push_back(file);
-    e.w->SaveCleanup1->trigger();
+    e.w->SaveCleanup1()->trigger();
     QCOMPARE(e.dialogs.saveRequests.back().folder, e.dir / "myCleanup");
     QVERIFY(fs::exists(file));
     e.dialogs.saveAnswers.push_back(file);
     e.dialogs.confirmAnswers.push_back(false);
-    e.w->SaveCleanup1->trigger();
+    e.w->SaveCleanup1()->trigger();
     QCOMPARE(e.dialogs.questions.back(), "Do you really want to overwrite " + file.string() + "?");
     Editor f;
     fs::copy(file, f.dir / "myCleanup" / "mine.cln");
     f.dialogs.openAnswers.push_back(f.dir / "myCleanup" / "mine.cln");
-    f.w->LoadCleanup1->trigger();
+    f.w->LoadCleanup1()->trigger();
     QCOMPARE(f.w->model().cleangrid.Cell(CleanCol::Number, 1), std::string("21"));
     QCOMPARE(f.w->model().cleangrid.RowCount(), 3);
   }
 
   void theSpreadIsBroughtIntoRangeAndTextReadsAsZero() {
     Editor e;
-    QSpinBox* spread = e.w->TabSheet2->spcmd;
+    QSpinBox* spread = e.w->TabSheet2()->spcmd;
     QCOMPARE(spread->minimum(), 0);
     QCOMPARE(spread->maximum(), 50);
-    e.w->V->setCurrentWidget(e.w->TabSheet2);
+    e.w->V()->setCurrentWidget(e.w->TabSheet2());
     spread->setFocus();
     spread->selectAll();
     QTest::keyClicks(spread, "99");
-    e.w->TabSheet2->Button2->setFocus();  // the box keeps its value within 0 to 50
+    e.w->TabSheet2()->Button2->setFocus();  // the box keeps its value within 0 to 50
     QVERIFY(spread->value() <= 50);
-    QCOMPARE(e.w->Spread(), spread->value());
+    QCOMPARE(e.w->TabSheet2()->Spread(), spread->value());
     spread->findChild<QLineEdit*>()->setText("");
-    QCOMPARE(e.w->Spread(), 0);
+    QCOMPARE(e.w->TabSheet2()->Spread(), 0);
   }
 
  private:
   static void AddToCleanUpRow(Editor& e, int row) {
     e.w->model().CurParamRow = row;
-    e.w->AddToCleanUp1->trigger();
+    e.w->AddToCleanUp1()->trigger();
   }
 };
 

@@ -6,7 +6,7 @@
 
 #include "EditorWindow.h"
 #include "ScriptedDialogs.h"
-#include "TF1.h"
+#include "MainWindow.h"
 #include "TempDir.h"
 
 using namespace vexmora;
@@ -39,29 +39,29 @@ class DesktopTest : public QObject {
     e.dialogs.saveAnswers.push_back(std::nullopt);
     QTest::keyClick(e.w.get(), Qt::Key_S, Qt::ControlModifier);
     QCOMPARE(e.dialogs.saveRequests.size(), size_t(1));
-    QVERIFY(e.w->Undo1->isEnabled());
+    QVERIFY(e.w->Undo1()->isEnabled());
     QTest::keyClick(e.w.get(), Qt::Key_Z, Qt::ControlModifier);
-    QVERIFY(!e.w->Undo1->isEnabled());
+    QVERIFY(!e.w->Undo1()->isEnabled());
 
-    QCOMPARE(e.w->Files1->title(), QString("&Files"));
-    QCOMPARE(e.w->Edit1->title(), QString("&Edit"));
-    QCOMPARE(e.w->Help1->title(), QString("&Help"));
+    QCOMPARE(e.w->Files1()->title(), QString("&Files"));
+    QCOMPARE(e.w->Edit1()->title(), QString("&Edit"));
+    QCOMPARE(e.w->Help1()->title(), QString("&Help"));
   }
 
   void aProgressBarShowsWhileMessagesAreWaiting() {
     Editor e;
     e.Connect();
-    QVERIFY(!e.w->SendProgress->isVisible());
+    QVERIFY(!e.w->SendProgress()->isVisible());
     e.midOut.waiting = 400;
-    QTRY_VERIFY(e.w->SendProgress->isVisible());
-    QCOMPARE(e.w->SendProgress->maximum(), 400);
-    QCOMPARE(e.w->SendProgress->value(), 0);
+    QTRY_VERIFY(e.w->SendProgress()->isVisible());
+    QCOMPARE(e.w->SendProgress()->maximum(), 400);
+    QCOMPARE(e.w->SendProgress()->value(), 0);
     for (int i = 0; i < 100; ++i) e.midOut.sent.push_back({0xF0, 0xF7});
     e.midOut.waiting = 300;
-    QTRY_COMPARE(e.w->SendProgress->value(), 100);
-    QCOMPARE(e.w->SendProgress->maximum(), 400);
+    QTRY_COMPARE(e.w->SendProgress()->value(), 100);
+    QCOMPARE(e.w->SendProgress()->maximum(), 400);
     e.midOut.waiting = 0;
-    QTRY_VERIFY(!e.w->SendProgress->isVisible());
+    QTRY_VERIFY(!e.w->SendProgress()->isVisible());
     QCOMPARE(e.w->centralWidget()->size(), QSize(800, 534));
   }
 };

@@ -17,19 +17,19 @@ constexpr int kOscillatorMode = 3;  // opt on list 1
 
 struct Editor : test::EditorWindow {
   Editor() { w->SetSeedSource([] { return 99u; }); }
-  EditSoundPage& page() { return *w->TabSheet1; }
+  EditSoundPage& page() { return *w->TabSheet1(); }
   void Select(int row) {
-    w->V->setCurrentWidget(w->TabSheet1);
-    GridView* grid = page().InputGrid;
+    w->V()->setCurrentWidget(w->TabSheet1());
+    GridView* grid = page().InputGridView;
     const QModelIndex index = grid->model()->index(grid->tableModel()->ModelRow(row), EditCol::Function);
     grid->scrollTo(index);
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(index).center());
     QCOMPARE(w->model().CurParamRow, row);
   }
   void AllOn() {
-    w->V->setCurrentWidget(w->TabSheet2);
-    w->TabSheet2->PageControl1->setCurrentIndex(5);
-    QTest::mouseClick(w->TabSheet2->Box(26), Qt::LeftButton, {}, QPoint(6, 8));
+    w->V()->setCurrentWidget(w->TabSheet2());
+    w->TabSheet2()->PageControl1->setCurrentIndex(5);
+    QTest::mouseClick(w->TabSheet2()->Box(26), Qt::LeftButton, {}, QPoint(6, 8));
   }
   int Input(int row) { return std::stoi(w->model().InputGrid.Cell(EditCol::Input, row)); }
   // The knob, its label and the amp graph show what the table holds for the row.
@@ -58,29 +58,29 @@ class EditControlsFollowTest : public QObject {
     e.Select(kAttackLevel);
     e.ShowsTheTable(kAttackLevel, "selected");
 
-    e.w->TabSheet2->Button3->click();  // RND List
+    e.w->TabSheet2()->Button3->click();  // RND List
     QVERIFY(e.dialogs.errors.empty());
     e.ShowsTheTable(kAttackLevel, "RND List");
 
-    e.w->TabSheet2->spcmd->setValue(20);
-    e.w->TabSheet2->Button2->click();  // RND In
+    e.w->TabSheet2()->spcmd->setValue(20);
+    e.w->TabSheet2()->Button2->click();  // RND In
     e.ShowsTheTable(kAttackLevel, "RND In");
 
-    e.w->AddToCleanUp1->trigger();
+    e.w->AddToCleanUp1()->trigger();
     e.w->model().cleangrid.SetCell(CleanCol::Inp, 1, "17");
-    e.w->TabSheet8->Button4->click();  // CleanUp
+    e.w->TabSheet8()->Button4->click();  // CleanUp
     QCOMPARE(e.Input(kAttackLevel), 17);
     e.ShowsTheTable(kAttackLevel, "CleanUp");
 
     // With the focus on the knob, showing the restored value still sends nothing of its own.
     e.page().Knob1->setFocus();
     e.midOut.sent.clear();
-    e.w->Undo1->trigger();
+    e.w->Undo1()->trigger();
     QCOMPARE(e.midOut.sent.size(), size_t(1));  // the one clean-up entry, restored
     QVERIFY(e.Input(kAttackLevel) != 17);
     e.ShowsTheTable(kAttackLevel, "Undo");
 
-    e.w->InitFile1->trigger();
+    e.w->InitFile1()->trigger();
     e.ShowsTheTable(kAttackLevel, "Init Sound");
 
     // A jump of the tree leaves the current row, and its controls, as they are.
@@ -96,7 +96,7 @@ class EditControlsFollowTest : public QObject {
     e.AllOn();
     e.Select(kAttackLevel);
     e.Select(kOscillatorMode);
-    e.w->TabSheet2->Button3->click();
+    e.w->TabSheet2()->Button3->click();
     QVERIFY(e.page().OptBox->isVisible());
     QVERIFY(!e.page().Knob1->isVisible());
     const auto names = OptionList(e.w->model().OptGrid, std::stoi(e.w->model().Datagrid.Cell(DefCol::Add1, kOscillatorMode)));

@@ -7,7 +7,7 @@
 #include "ParameterTables.h"
 #include "QtText.h"
 #include "ScriptedDialogs.h"
-#include "TF1.h"
+#include "MainWindow.h"
 #include "TableFile.h"
 #include "TempDir.h"
 #include "ValueCodes.h"
@@ -65,7 +65,7 @@ struct Page {
   test::FakeMidiInput midIn;
   test::FakeMidiOutput midOut;
   ProgramModel model{midOut};
-  std::unique_ptr<TF1> w;
+  std::unique_ptr<MainWindow> w;
   EditSoundPage* page = nullptr;
 
   Page() {
@@ -74,18 +74,18 @@ struct Page {
     test::WriteBytes(dir / "Data" / "Data1.dat", "Off\tSingle\tA\t\r\nOn\tDouble\tB\t\r\n\tDrums\tC\t\r\n");
     midIn.devices = {"Triton"};
     midOut.devices = {"Triton"};
-    w = std::make_unique<TF1>(model, dir.path(), dialogs, [](const std::filesystem::path&) {}, nullptr, midIn, midOut);
+    w = std::make_unique<MainWindow>(model, dir.path(), dialogs, [](const std::filesystem::path&) {}, nullptr, midIn, midOut);
     w->show();
     QVERIFY(QTest::qWaitForWindowExposed(w.get()));
     w->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(w.get()));
-    auto* combo = w->TabSheet10->DevCombo;
+    auto* combo = w->TabSheet10()->DevCombo;
     combo->setCurrentIndex(0);
     emit combo->activated(0);
-    QTest::mouseClick(w->TabSheet10->ConnectChk, Qt::LeftButton);
+    QTest::mouseClick(w->TabSheet10()->ConnectChk, Qt::LeftButton);
     QVERIFY(midOut.IsOpen());
-    w->V->setCurrentWidget(w->TabSheet1);
-    page = w->TabSheet1;
+    w->V()->setCurrentWidget(w->TabSheet1());
+    page = w->TabSheet1();
     QVERIFY(dialogs.errors.empty());
   }
 
@@ -94,7 +94,7 @@ struct Page {
 
   // A click on a cell, as the user selects it.
   void Click(int row, int col = EditCol::Input, Qt::MouseButton button = Qt::LeftButton) {
-    GridView* grid = page->InputGrid;
+    GridView* grid = page->InputGridView;
     const QModelIndex index = grid->model()->index(grid->tableModel()->ModelRow(row), col);
     grid->scrollTo(index);
     QTest::mouseClick(grid->viewport(), button, {}, grid->visualRect(index).center());
@@ -321,8 +321,8 @@ class EditSoundPageTest : public QObject {
 
   void beforeAnySelectionTheHandlersWorkOnRowThree() {
     Page p;
-    p.page->InputGrid->setFocus();
-    QTRY_VERIFY(p.page->InputGrid->hasFocus());
+    p.page->InputGridView->setFocus();
+    QTRY_VERIFY(p.page->InputGridView->hasFocus());
     p.Key(Qt::Key_Shift);
     QCOMPARE(p.w->model().CurParamRow, 3);
     QCOMPARE(p.Sent(kMode), (std::vector<QString>{Option(0)}));
@@ -357,7 +357,7 @@ class EditSoundPageTest : public QObject {
     tree->expandAll();
     QTreeWidgetItem* velozone = tree->findItems("Velozone", Qt::MatchExactly | Qt::MatchRecursive).front();
     QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(velozone).center());
-    QCOMPARE(p.page->InputGrid->TopRow(), int(kSecondVelozone));
+    QCOMPARE(p.page->InputGridView->TopRow(), int(kSecondVelozone));
     QCOMPARE(p.w->model().CurParamRow, int(kLevel));  // no row selection
     QVERIFY(p.Sent(kLevel).empty());
 
@@ -366,18 +366,18 @@ class EditSoundPageTest : public QObject {
     tree->scrollToItem(filter);
     QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(filter).center());
     QVERIFY(filter->isSelected());
-    QCOMPARE(p.page->InputGrid->TopRow(), int(kSecondVelozone));
+    QCOMPARE(p.page->InputGridView->TopRow(), int(kSecondVelozone));
 
     Table& rnd = p.w->model().RndGrid;
     rnd.SetRowCount(300);
     rnd.SetCell(1, 250, "Filter1 EG");
-    GroupTree* tree2 = p.w->TabSheet2->DatTree2;
-    p.w->V->setCurrentWidget(p.w->TabSheet2);
+    GroupTree* tree2 = p.w->TabSheet2()->DatTree2;
+    p.w->V()->setCurrentWidget(p.w->TabSheet2());
     tree2->expandAll();
     QTreeWidgetItem* filter2 = tree2->findItems("Filter1 EG", Qt::MatchExactly | Qt::MatchRecursive).front();
     tree2->scrollToItem(filter2);
     QTest::mouseClick(tree2->viewport(), Qt::LeftButton, {}, tree2->visualItemRect(filter2).center());
-    QCOMPARE(p.w->TabSheet2->RndGrid->TopRow(), 250);
+    QCOMPARE(p.w->TabSheet2()->RndGridView->TopRow(), 250);
     QCOMPARE(p.w->model().CurRndRow, 1);
   }
 

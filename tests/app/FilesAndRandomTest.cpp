@@ -16,7 +16,7 @@
 #include "ScriptedDialogs.h"
 #include "SoundFile.h"
 #include "TableFile.h"
-#include "TF1.h"
+#include "MainWindow.h"
 #include "TableFile.h"
 #include "TempDir.h"
 #include "TextCodec.h"
@@ -36,15 +36,15 @@ struct Editor : test::EditorWindow {
     return -1;
   }
   void ClickBox(int tag) {
-    RandomPage* page = w->TabSheet2;
-    w->V->setCurrentWidget(page);
+    RandomPage* page = w->TabSheet2();
+    w->V()->setCurrentWidget(page);
     for (int i = 0; i < page->PageControl1->count(); ++i)
       if (page->PageControl1->widget(i) == page->Box(tag)->parentWidget()) page->PageControl1->setCurrentIndex(i);
     QTest::mouseClick(page->Box(tag), Qt::LeftButton, {}, QPoint(6, page->Box(tag)->height() / 2));
   }
   // Clicks the entry of the Files page shown with this name; false when there is none.
   bool ClickEntry(const QString& name) {
-    FilesPage* page = w->Tabsheet9;
+    FilesPage* page = w->Tabsheet9();
     QListWidgetItem* item = page->Item(name);
     if (!item) return false;
     QTest::mouseClick(page->MFileExplorer1->viewport(), Qt::LeftButton, {},
@@ -78,7 +78,7 @@ class FilesAndRandomTest : public QObject {
     QCOMPARE(e.rnd().RowCount(), ParameterCount(e.w->model().Datagrid) + 2);
     for (int r = 1; r <= ParameterCount(e.w->model().Datagrid); ++r)
       QCOMPARE(e.Flag(r), std::string(CarriesValue(e.w->model().InputGrid, r) ? "F" : ""));
-    for (QCheckBox* box : e.w->CategoryBoxes) QVERIFY(!box->isChecked());
+    for (QCheckBox* box : e.w->TabSheet2()->CategoryBoxes) QVERIFY(!box->isChecked());
     QCOMPARE(e.rnd().RowBackground(2), std::optional<WinColour>(11383732));  // a category heading
     QCOMPARE(e.rnd().Cell(RndCol::Inp, 3), e.w->model().InputGrid.Cell(EditCol::Input, 3));
   }
@@ -86,12 +86,12 @@ class FilesAndRandomTest : public QObject {
   void tickingACategorySwitchesItsRowsAndScrollsToIt() {
     Editor e;
     e.ClickBox(8);  // "Filter1"
-    QVERIFY(e.w->TabSheet2->Box(8)->isChecked());
+    QVERIFY(e.w->TabSheet2()->Box(8)->isChecked());
     for (int r = 1; r <= ParameterCount(e.w->model().Datagrid); ++r) {
       const bool inCategory = e.w->model().Datagrid.Cell(DefCol::Add3, r) == "8";
       if (CarriesValue(e.w->model().InputGrid, r)) QCOMPARE(e.Flag(r), std::string(inCategory ? "" : "F"));
     }
-    QCOMPARE(ToQString(e.rnd().Cell(RndCol::Function, e.w->TabSheet2->RndGrid->TopRow())), QString("Filter1"));
+    QCOMPARE(ToQString(e.rnd().Cell(RndCol::Function, e.w->TabSheet2()->RndGridView->TopRow())), QString("Filter1"));
     QCOMPARE(e.w->model().CurRndRow, 1);
     e.ClickBox(8);
     QCOMPARE(e.Flag(e.FirstRowOf(8)), std::string("F"));
@@ -103,16 +103,16 @@ class FilesAndRandomTest : public QObject {
     for (int r = 1; r <= ParameterCount(e.w->model().Datagrid); ++r)
       if (CarriesValue(e.w->model().InputGrid, r)) QCOMPARE(e.Flag(r), std::string(""));
     QCOMPARE(e.Flag(0), std::string("Off/F"));
-    for (QCheckBox* box : e.w->CategoryBoxes) QVERIFY(box->isChecked());
+    for (QCheckBox* box : e.w->TabSheet2()->CategoryBoxes) QVERIFY(box->isChecked());
     e.ClickBox(26);
     QCOMPARE(e.Flag(3), std::string("F"));
-    for (QCheckBox* box : e.w->CategoryBoxes) QVERIFY(!box->isChecked());
+    for (QCheckBox* box : e.w->TabSheet2()->CategoryBoxes) QVERIFY(!box->isChecked());
   }
 
   void aTypedLowerCaseFBecomesUpperCase() {
     Editor e;
-    e.w->V->setCurrentWidget(e.w->TabSheet2);
-    GridView* grid = e.w->TabSheet2->RndGrid;
+    e.w->V()->setCurrentWidget(e.w->TabSheet2());
+    GridView* grid = e.w->TabSheet2()->RndGridView;
     const QModelIndex cell = grid->model()->index(2, RndCol::Off);  // row 3
     grid->scrollTo(cell);
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(cell).center());
@@ -129,7 +129,7 @@ class FilesAndRandomTest : public QObject {
     Editor e;
     e.ClickBox(26);  // all on
     e.dialogs.openAnswers.push_back(std::nullopt);  // cancelled: nothing changes
-    e.w->LoadRndLst1->trigger();
+    e.w->LoadRndLst1()->trigger();
     QCOMPARE(e.Flag(3), std::string(""));
     QCOMPARE(e.dialogs.openRequests.back().title, std::string("LoadFile"));
     QCOMPARE(e.dialogs.openRequests.back().folder, e.dir / "myRandom");
@@ -138,23 +138,23 @@ class FilesAndRandomTest : public QObject {
     test::WriteBytes(shortList, "Number\tFunction\tValues\tHigh\tLow\tInp\tOff/F\t\r\n1\tX\t\t\t\t\t\t\r\n2\tY\t0...1\t1\t0\t9\t\t\r\n");
     e.rnd().SetCell(RndCol::High, 10, "keep");
     e.dialogs.openAnswers.push_back(shortList);
-    e.w->LoadRndLst1->trigger();
+    e.w->LoadRndLst1()->trigger();
     QCOMPARE(e.rnd().Cell(RndCol::Function, 2), std::string("Y"));
     QCOMPARE(e.rnd().Cell(RndCol::Inp, 2), std::string("9"));
     QCOMPARE(e.rnd().Cell(RndCol::High, 10), std::string("keep"));  // surplus rows stay
     QCOMPARE(e.Flag(2), std::string("F"));
     QCOMPARE(e.Flag(3), std::string("F"));
-    for (QCheckBox* box : e.w->CategoryBoxes) QVERIFY(!box->isChecked());
+    for (QCheckBox* box : e.w->TabSheet2()->CategoryBoxes) QVERIFY(!box->isChecked());
 
     const fs::path saved = e.dir / "myRandom" / "mine.rnd";
     e.dialogs.saveAnswers.push_back(saved);
-    e.w->SaveRndLst1->trigger();
+    e.w->SaveRndLst1()->trigger();
     QVERIFY(fs::exists(saved));
     const auto size = fs::file_size(saved);
     e.rnd().SetCell(RndCol::High, 2, "changed");
     e.dialogs.saveAnswers.push_back(saved);
     e.dialogs.confirmAnswers.push_back(false);
-    e.w->SaveRndLst1->trigger();
+    e.w->SaveRndLst1()->trigger();
     QCOMPARE(e.dialogs.questions.back(), "Do you really want to overwrite " + saved.string() + "?");
     QCOMPARE(fs::file_size(saved), size);
   }
@@ -162,35 +162,35 @@ class FilesAndRandomTest : public QObject {
   void savingASoundWritesItsLinesAndShowsItInTheBrowser() {
     Editor e;
     e.w->model().InputGrid.SetCell(EditCol::Input, 3, "2");
-    e.w->TabSheet12->Edit2->setText("Warm pad");
-    e.w->TabSheet12->ComboBox1->setCurrentText("Strings");
+    e.w->TabSheet12()->Edit2->setText("Warm pad");
+    e.w->TabSheet12()->ComboBox1->setCurrentText("Strings");
     const fs::path file = e.dir / "mySounds" / "pad.vxf";
     e.dialogs.saveAnswers.push_back(file);
-    e.w->Save1->trigger();
+    e.w->Save1()->trigger();
     QVERIFY(e.dialogs.errors.empty());
     const std::vector<std::string> expected = SoundFileLines(e.w->model().InputGrid, "Strings", "Warm pad");
     QCOMPARE(int(expected.size()), e.ValueRows() + 3);
     QCOMPARE(test::ReadBytes(file), SoundFileBytes(expected));
     QCOMPARE(expected[1], std::string("2"));
-    QVERIFY(e.w->Tabsheet9->Item("pad.vxf"));
+    QVERIFY(e.w->Tabsheet9()->Item("pad.vxf"));
 
     e.dialogs.saveAnswers.push_back(file);
     e.dialogs.confirmAnswers.push_back(false);
     e.w->model().InputGrid.SetCell(EditCol::Input, 3, "1");
-    e.w->Save1->trigger();
+    e.w->Save1()->trigger();
     QCOMPARE(test::ReadBytes(file), SoundFileBytes(expected));
   }
 
   void loadingASoundSendsEveryValueInRowOrder() {
     Editor e;
-    e.w->InitFile1->trigger();  // the start-up "0" lies outside the rows whose range starts at 1
+    e.w->InitFile1()->trigger();  // the start-up "0" lies outside the rows whose range starts at 1
     e.dialogs.saveAnswers.push_back(e.dir / "mySounds" / "a.vxf");
     e.w->model().InputGrid.SetCell(EditCol::Input, 4, "17");
-    e.w->Save1->trigger();
+    e.w->Save1()->trigger();
     Editor f;
     fs::copy(e.dir / "mySounds" / "a.vxf", f.dir / "mySounds" / "a.vxf");
     f.dialogs.openAnswers.push_back(f.dir / "mySounds" / "a.vxf");
-    f.w->Load1->trigger();
+    f.w->Load1()->trigger();
     QVERIFY(f.dialogs.errors.empty());
     QCOMPARE(int(f.midOut.sent.size()), f.ValueRows());
     int previous = -1;
@@ -207,18 +207,18 @@ class FilesAndRandomTest : public QObject {
 
   void initSoundNeedsNoDialogAndAShortFileStopsAtTheDescription() {
     Editor e;
-    e.w->InitFile1->trigger();
+    e.w->InitFile1()->trigger();
     QVERIFY(e.dialogs.openRequests.empty());
     QVERIFY(e.dialogs.errors.empty());
     QCOMPARE(int(e.midOut.sent.size()), e.ValueRows());
-    QCOMPARE(e.w->TabSheet12->Edit2->text(), QString("Init Sound"));
+    QCOMPARE(e.w->TabSheet12()->Edit2->text(), QString("Init Sound"));
 
     std::string text = test::ReadBytes(e.dir / "Data" / "init.vxf");
     text = text.substr(0, text.rfind("Init Sound"));  // the description line is missing
     test::WriteBytes(e.dir / "mySounds" / "short.vxf", text);
     e.midOut.sent.clear();
     e.dialogs.openAnswers.push_back(e.dir / "mySounds" / "short.vxf");
-    e.w->Load1->trigger();
+    e.w->Load1()->trigger();
     QCOMPARE(e.dialogs.errors, std::vector<std::string>{"List index out of bounds (" + std::to_string(e.ValueRows() + 2) + ")"});
     QCOMPARE(int(e.midOut.sent.size()), e.ValueRows());
     QCOMPARE(e.w->windowTitle(), QString("Loading Sound..."));
@@ -249,28 +249,28 @@ class FilesAndRandomTest : public QObject {
       Editor e;
       e.w->model().InputGrid.SetCell(EditCol::Input, 3, "2");
       e.w->model().InputGrid.SetCell(EditCol::Input, 4, "17");
-      e.w->TabSheet12->ComboBox1->setCurrentText("Organ");
-      e.w->TabSheet12->Edit2->setText("Before");
+      e.w->TabSheet12()->ComboBox1->setCurrentText("Organ");
+      e.w->TabSheet12()->Edit2->setText("Before");
       e.w->model().LastValueCode = "0011";
       e.dialogs.saveAnswers.push_back(e.dir / "mySounds" / "before.vxf");
-      e.w->Save1->trigger();
+      e.w->Save1()->trigger();
       const std::string edit = TableFileBytes(e.w->model().InputGrid), rnd = TableFileBytes(e.rnd());
       const QString caption = e.w->windowTitle();
 
       test::WriteBytes(e.dir / "mySounds" / "bad.vxf", c.bytes);
       e.dialogs.openAnswers.push_back(e.dir / "mySounds" / "bad.vxf");
-      e.w->Load1->trigger();
+      e.w->Load1()->trigger();
       QVERIFY2(e.dialogs.errors == std::vector<std::string>{c.message}, c.name);
       QVERIFY2(e.midOut.sent.empty(), c.name);
       QVERIFY2(TableFileBytes(e.w->model().InputGrid) == edit, c.name);
       QVERIFY2(TableFileBytes(e.rnd()) == rnd, c.name);
       QCOMPARE(e.w->windowTitle(), caption);
-      QCOMPARE(e.w->TabSheet12->ComboBox1->currentText(), QString("Organ"));
-      QCOMPARE(e.w->TabSheet12->Edit2->text(), QString("Before"));
+      QCOMPARE(e.w->TabSheet12()->ComboBox1->currentText(), QString("Organ"));
+      QCOMPARE(e.w->TabSheet12()->Edit2->text(), QString("Before"));
       QCOMPARE(e.w->model().LastValueCode, std::string("0011"));
 
       e.dialogs.saveAnswers.push_back(e.dir / "mySounds" / "after.vxf");
-      e.w->Save1->trigger();
+      e.w->Save1()->trigger();
       QVERIFY2(test::ReadBytes(e.dir / "mySounds" / "after.vxf") == test::ReadBytes(e.dir / "mySounds" / "before.vxf"), c.name);
       QVERIFY2(test::ReadBytes(e.dir / "mySounds" / "bad.vxf") == c.bytes, c.name);
     }
@@ -283,15 +283,15 @@ class FilesAndRandomTest : public QObject {
     text = text.substr(0, text.rfind("Init Sound")) + forty + "\r\n";
     test::WriteBytes(e.dir / "mySounds" / "long.vxf", text);
     e.dialogs.openAnswers.push_back(e.dir / "mySounds" / "long.vxf");
-    e.w->Load1->trigger();
+    e.w->Load1()->trigger();
     QVERIFY(e.dialogs.errors.empty());
-    QLineEdit* edit = e.w->TabSheet12->Edit2;
+    QLineEdit* edit = e.w->TabSheet12()->Edit2;
     QCOMPARE(edit->text(), ToQString(forty));
     e.dialogs.saveAnswers.push_back(e.dir / "mySounds" / "saved.vxf");
-    e.w->Save1->trigger();
+    e.w->Save1()->trigger();
     QCOMPARE(test::ReadBytes(e.dir / "mySounds" / "saved.vxf"), text);
 
-    e.w->V->setCurrentWidget(e.w->TabSheet12);
+    e.w->V()->setCurrentWidget(e.w->TabSheet12());
     QTest::keyClick(edit, Qt::Key_End);
     QTest::keyClick(edit, Qt::Key_X);
     QCOMPARE(edit->text().size(), 40);
@@ -311,7 +311,7 @@ class FilesAndRandomTest : public QObject {
     std::string text = test::ReadBytes(e.dir / "Data" / "init.vxf");
     for (int i = 0; i < 1000; ++i) text += "not read\r\n";
     test::WriteBytes(e.dir / "Data" / "init.vxf", text);
-    e.w->InitFile1->trigger();
+    e.w->InitFile1()->trigger();
     QVERIFY(e.dialogs.errors.empty());
     QCOMPARE(int(e.w->model().SoundLines.size()), e.ValueRows() + 3);
     QCOMPARE(e.w->model().SoundLines.back(), std::string("Init Sound"));
@@ -320,8 +320,8 @@ class FilesAndRandomTest : public QObject {
 
   void theBrowserLoadsAndDeletesTheClickedFile() {
     Editor e;
-    FilesPage* page = e.w->Tabsheet9;
-    e.w->V->setCurrentWidget(page);
+    FilesPage* page = e.w->Tabsheet9();
+    e.w->V()->setCurrentWidget(page);
     QTest::mouseClick(page->button1, Qt::LeftButton);  // nothing clicked yet
     QCOMPARE(e.dialogs.errors, std::vector<std::string>{"Cannot open file "});
     fs::copy(e.dir / "Data" / "init.vxf", e.dir / "mySounds" / "init copy.vxf");
@@ -348,15 +348,15 @@ class FilesAndRandomTest : public QObject {
       fs::copy(source / "Data" / "init.vxf", source / "mySounds" / name);
     Editor e(true, source.path(), "Müller");
     const fs::path sounds = e.programDir / "mySounds";
-    FilesPage* page = e.w->Tabsheet9;
-    e.w->V->setCurrentWidget(page);
+    FilesPage* page = e.w->Tabsheet9();
+    e.w->V()->setCurrentWidget(page);
     QVERIFY(page->Item(QString::fromUtf8("Café é.vxf")));
 
     QVERIFY(e.ClickEntry(QString::fromUtf8("Звук.vxf")));
     QTest::mouseClick(page->button1, Qt::LeftButton);
     QCOMPARE(e.dialogs.errors, std::vector<std::string>{});
     QCOMPARE(int(e.midOut.sent.size()), e.ValueRows());
-    QCOMPARE(e.w->TabSheet12->Edit2->text(), QString("Init Sound"));
+    QCOMPARE(e.w->TabSheet12()->Edit2->text(), QString("Init Sound"));
 
     QVERIFY(e.ClickEntry(QString::fromUtf8("Café é.vxf")));
     QTest::mouseClick(page->Button6, Qt::LeftButton);

@@ -11,7 +11,7 @@
 #include "QtDialogs.h"
 #include "QtText.h"
 #include "ScriptedDialogs.h"
-#include "TF1.h"
+#include "MainWindow.h"
 #include "TempDir.h"
 
 using namespace vexmora;
@@ -29,15 +29,15 @@ struct ProgramFolder {
 struct Started {
   test::ScriptedDialogs dialogs;
   std::vector<std::filesystem::path> opened;
-  QPointer<TF2> sponsor = new TF2;
+  QPointer<SponsorWindow> sponsor = new SponsorWindow;
   test::FakeMidiInput midIn;
   test::FakeMidiOutput midOut;
   ProgramModel model{midOut};
-  std::unique_ptr<TF1> window;
+  std::unique_ptr<MainWindow> window;
 
   explicit Started(const std::filesystem::path& programDir) {
     sponsor->show();
-    window = std::make_unique<TF1>(
+    window = std::make_unique<MainWindow>(
         model, programDir, dialogs, [this](const std::filesystem::path& p) { opened.push_back(p); }, sponsor, midIn,
         midOut);
     window->show();
@@ -48,7 +48,7 @@ struct Started {
   }
   QString Cell(int col, int row) const { return ToQString(window->model().InputGrid.Cell(col, row)); }
   QColor Shown(int row, int col, Qt::ItemDataRole role) const {
-    auto* model = window->TabSheet1->InputGrid->tableModel();
+    auto* model = window->TabSheet1()->InputGridView->tableModel();
     return model->data(model->index(model->ModelRow(row), col), role).value<QColor>();
   }
 };
@@ -61,47 +61,47 @@ class MainWindowTest : public QObject {
   void startsDisconnectedOnTheMidiPage() {
     ProgramFolder folder;
     Started s(folder.dir.path());
-    TF1& w = *s.window;
+    MainWindow& w = *s.window;
     QVERIFY(s.dialogs.errors.empty());
 
-    QCOMPARE(w.V->count(), 6);
+    QCOMPARE(w.V()->count(), 6);
     const QStringList captions = {"Files", "Sound Spec", "Edit Sound", "Random", "CleanUp", "MIDI"};
     for (int i = 0; i < 6; ++i) {
-      QCOMPARE(w.V->tabText(i), captions[i]);
-      QVERIFY2(w.V->isTabEnabled(i), "a disabled page can still be brought to the front");
+      QCOMPARE(w.V()->tabText(i), captions[i]);
+      QVERIFY2(w.V()->isTabEnabled(i), "a disabled page can still be brought to the front");
     }
-    QCOMPARE(w.V->currentWidget(), w.TabSheet10);
+    QCOMPARE(w.V()->currentWidget(), w.TabSheet10());
     QCOMPARE(w.centralWidget()->size(), QSize(800, 534));
 
-    QVERIFY(!w.Tabsheet9->isEnabled());
-    QVERIFY(!w.TabSheet1->isEnabled());
-    QVERIFY(!w.TabSheet2->isEnabled());
-    QVERIFY(!w.TabSheet2->Tab("Edit - Basic")->isEnabled());
-    QVERIFY(w.TabSheet12->isEnabled());
-    QVERIFY(w.TabSheet8->isEnabled());
-    QVERIFY(w.TabSheet10->isEnabled());
-    QCOMPARE(w.TabSheet2->PageControl1->tabText(w.TabSheet2->PageControl1->currentIndex()), QString("All"));
+    QVERIFY(!w.Tabsheet9()->isEnabled());
+    QVERIFY(!w.TabSheet1()->isEnabled());
+    QVERIFY(!w.TabSheet2()->isEnabled());
+    QVERIFY(!w.TabSheet2()->Tab("Edit - Basic")->isEnabled());
+    QVERIFY(w.TabSheet12()->isEnabled());
+    QVERIFY(w.TabSheet8()->isEnabled());
+    QVERIFY(w.TabSheet10()->isEnabled());
+    QCOMPARE(w.TabSheet2()->PageControl1->tabText(w.TabSheet2()->PageControl1->currentIndex()), QString("All"));
 
-    QVERIFY(!w.Files1->menuAction()->isEnabled());
-    QVERIFY(!w.Edit1->menuAction()->isEnabled());
-    QVERIFY(w.Help1->menuAction()->isEnabled());
+    QVERIFY(!w.Files1()->menuAction()->isEnabled());
+    QVERIFY(!w.Edit1()->menuAction()->isEnabled());
+    QVERIFY(w.Help1()->menuAction()->isEnabled());
     QStringList files;
-    for (QAction* a : w.Files1->actions()) files << (a->isSeparator() ? "-" : a->text());
+    for (QAction* a : w.Files1()->actions()) files << (a->isSeparator() ? "-" : a->text());
     QCOMPARE(files, QStringList({"Load Sound", "Save Sound", "Init Sound", "-", "Load Random", "Save Random", "-",
                                  "Load Cleanup", "Save Cleanup"}));
 
     QVERIFY(w.windowTitle().startsWith("Vexmora Editor"));
     QVERIFY(w.windowTitle().size() > QString("Vexmora Editor").size());
 
-    QCOMPARE(w.TabSheet10->DevCombo->currentIndex(), -1);
-    QVERIFY(!w.TabSheet10->ConnectChk->isEnabled());
-    QVERIFY(w.TabSheet10->Datagrid->isHidden());
+    QCOMPARE(w.TabSheet10()->DevCombo->currentIndex(), -1);
+    QVERIFY(!w.TabSheet10()->ConnectChk->isEnabled());
+    QVERIFY(w.TabSheet10()->DatagridView->isHidden());
     QCOMPARE(w.model().CurParamRow, 3);
     QCOMPARE(w.model().CurCleanRow, 2);
     QCOMPARE(w.model().CurRndRow, 1);
     QCOMPARE(w.model().CurSyxRow, 3);
-    QCOMPARE(w.CategoryBoxes[0], w.TabSheet2->Box(1));
-    QCOMPARE(w.CategoryBoxes[24]->text(), QString("OSC2 LFO2"));
+    QCOMPARE(w.TabSheet2()->CategoryBoxes[0], w.TabSheet2()->Box(1));
+    QCOMPARE(w.TabSheet2()->CategoryBoxes[24]->text(), QString("OSC2 LFO2"));
 
     // Above the main window, as one of its windows: the window's dialogs open above it.
     QVERIFY(s.sponsor->isVisible());
@@ -118,7 +118,7 @@ class MainWindowTest : public QObject {
   void showsTheEditTableWithNamesRangesColoursAndInitialValues() {
     ProgramFolder folder;
     Started s(folder.dir.path());
-    auto* view = s.window->TabSheet1->InputGrid;
+    auto* view = s.window->TabSheet1()->InputGridView;
     QCOMPARE(view->model()->rowCount(), 5);  // four parameters and the blank row under the header
     QCOMPARE(view->model()->headerData(3, Qt::Horizontal, Qt::DisplayRole).toString(), QString("Selected"));
     QCOMPARE(view->columnWidth(0), 150);
@@ -168,8 +168,8 @@ class MainWindowTest : public QObject {
     QCOMPARE(s.dialogs.errors, std::vector<std::string>{"Cannot open file " + missing.string()});
     QVERIFY(s.window->isVisible());
     QCOMPARE(s.window->model().InputGrid.RowCount(), 2);
-    QVERIFY(!s.window->TabSheet1->isEnabled());
-    QVERIFY(!s.window->Files1->menuAction()->isEnabled());
+    QVERIFY(!s.window->TabSheet1()->isEnabled());
+    QVERIFY(!s.window->Files1()->menuAction()->isEnabled());
   }
 
   void eachShippedFileMissingInTurnGivesItsMessageAndADisconnectedWindow() {
@@ -184,11 +184,11 @@ class MainWindowTest : public QObject {
       QCOMPARE(s.dialogs.errors, readAtStart ? std::vector<std::string>{"Cannot open file " + missing.string()}
                                              : std::vector<std::string>{});
       QVERIFY(s.window->isVisible());
-      QVERIFY(!s.window->TabSheet1->isEnabled() && !s.window->TabSheet2->isEnabled());
-      QVERIFY(!s.window->Files1->menuAction()->isEnabled());
-      QVERIFY(s.window->TabSheet8->isEnabled());
+      QVERIFY(!s.window->TabSheet1()->isEnabled() && !s.window->TabSheet2()->isEnabled());
+      QVERIFY(!s.window->Files1()->menuAction()->isEnabled());
+      QVERIFY(s.window->TabSheet8()->isEnabled());
       if (name_ == "init.vxf") {
-        s.window->InitFile1->trigger();
+        s.window->InitFile1()->trigger();
         QCOMPARE(s.dialogs.errors, std::vector<std::string>{"Cannot open file " + missing.string()});
       }
     }
@@ -205,7 +205,7 @@ class MainWindowTest : public QObject {
     const std::string at = (folder.dir / "Data" / "Data2.dat").string() + " line 2 column Add2: ";
     QCOMPARE(s.dialogs.errors, std::vector<std::string>{at + "'grey' is not a valid integer value"});
     QCOMPARE(s.Cell(2, 1), QString("0"));  // initial values were still written
-    QVERIFY(!s.window->TabSheet2->isEnabled());
+    QVERIFY(!s.window->TabSheet2()->isEnabled());
   }
 
   // Each case changes one file of the data folder. A bad file costs what it holds: the window
@@ -232,7 +232,7 @@ class MainWindowTest : public QObject {
            QCOMPARE(s.window->model().Datagrid.ColCount(), 1000000);
            QCOMPARE(s.window->model().InputGrid.RowCount(), 7);
            QCOMPARE(s.Cell(1, 5), QString("..."));
-           QCOMPARE(s.window->TabSheet1->InputGrid->model()->columnCount(), 4);
+           QCOMPARE(s.window->TabSheet1()->InputGridView->model()->columnCount(), 4);
          }},
         {"a line of a million TABs in the option lists", "Data1.dat", [&](const std::string& t) { return t + tabs; },
          {},
@@ -241,7 +241,7 @@ class MainWindowTest : public QObject {
          {},
          [](Started& s) {
            QCOMPARE(s.window->model().RndGrid.ColCount(), 1000000);
-           QCOMPARE(s.window->TabSheet2->RndGrid->model()->columnCount(), 7);
+           QCOMPARE(s.window->TabSheet2()->RndGridView->model()->columnCount(), 7);
          }},
         {"a colour of 5 MB", "Data2.dat", replaced("$00ADB3B4", huge),
          {" line 5 column Add2: '" + huge.substr(0, 64) + "...' (5242880 characters) is not a valid integer value"},
@@ -269,7 +269,7 @@ class MainWindowTest : public QObject {
       std::vector<std::string> expected;
       for (const std::string& error : c.errors) expected.push_back(file.string() + error);
       QVERIFY2(s.dialogs.errors == expected, c.name);
-      QVERIFY2(s.window->isVisible() && !s.window->TabSheet1->isEnabled(), c.name);
+      QVERIFY2(s.window->isVisible() && !s.window->TabSheet1()->isEnabled(), c.name);
       c.check(s);
     }
   }
@@ -304,13 +304,13 @@ class MainWindowTest : public QObject {
   void soundSpecPageTakesACategoryAndThirtyCharacters() {
     ProgramFolder folder;
     Started s(folder.dir.path());
-    auto* page = s.window->TabSheet12;
+    auto* page = s.window->TabSheet12();
     QCOMPARE(page->ComboBox1->currentText(), QString("Keyboard"));
     QCOMPARE(page->ComboBox1->count(), 16);
     QCOMPARE(page->ComboBox1->itemText(15), QString("Drums"));
     QVERIFY(page->ComboBox1->isEditable());
 
-    s.window->V->setCurrentWidget(page);
+    s.window->V()->setCurrentWidget(page);
     page->ComboBox1->lineEdit()->clear();
     QTest::keyClicks(page->ComboBox1->lineEdit(), "Choir");
     QCOMPARE(page->ComboBox1->currentText(), QString("Choir"));
@@ -322,8 +322,8 @@ class MainWindowTest : public QObject {
   void helpOpensTheDocumentsAndSponsorComesBack() {
     ProgramFolder folder;
     Started s(folder.dir.path());
-    s.window->Help2->trigger();
-    s.window->About1->trigger();
+    s.window->Help2()->trigger();
+    s.window->About1()->trigger();
     QCOMPARE(s.opened.size(), size_t(2));
     QCOMPARE(s.opened[0], folder.dir / "Data" / "Help.txt");
     QCOMPARE(s.opened[1], folder.dir / "Data" / "About.txt");
@@ -332,9 +332,9 @@ class MainWindowTest : public QObject {
     QTest::mouseClick(s.sponsor->Button1, Qt::LeftButton);
     QVERIFY(!s.sponsor->isVisible());
     QVERIFY(s.window->isVisible());
-    s.window->Sponsor1->trigger();
+    s.window->Sponsor1()->trigger();
     QVERIFY(s.sponsor->isVisible());
-    s.window->Sponsor1->trigger();  // already shown: stays shown
+    s.window->Sponsor1()->trigger();  // already shown: stays shown
     QVERIFY(s.sponsor->isVisible());
   }
 

@@ -7,7 +7,7 @@
 #include "ParameterTables.h"
 #include "QtText.h"
 #include "ScriptedDialogs.h"
-#include "TF1.h"
+#include "MainWindow.h"
 #include "TempDir.h"
 
 using namespace vexmora;
@@ -20,22 +20,22 @@ struct Window {
   test::FakeMidiInput midIn;
   test::FakeMidiOutput midOut;
   ProgramModel model{midOut};
-  std::unique_ptr<TF1> w;
+  std::unique_ptr<MainWindow> w;
 
   explicit Window(std::vector<std::string> inputs, std::vector<std::string> outputs) {
     std::filesystem::copy(VEXMORA_DATA_DIR, dir.path(), std::filesystem::copy_options::recursive);
     midIn.devices = std::move(inputs);
     midOut.devices = std::move(outputs);
-    w = std::make_unique<TF1>(model, dir.path(), dialogs, [](const std::filesystem::path&) {}, nullptr, midIn, midOut);
+    w = std::make_unique<MainWindow>(model, dir.path(), dialogs, [](const std::filesystem::path&) {}, nullptr, midIn, midOut);
     w->show();
   }
-  MidiPage& page() { return *w->TabSheet10; }
+  MidiPage& page() { return *w->TabSheet10(); }
   void Choose(int index) {
     page().DevCombo->setCurrentIndex(index);
     emit page().DevCombo->activated(index);
   }
   void ClickConnect() { QTest::mouseClick(page().ConnectChk, Qt::LeftButton); }
-  bool Connected() { return w->TabSheet1->isEnabled() && w->Files1->menuAction()->isEnabled(); }
+  bool Connected() { return w->TabSheet1()->isEnabled() && w->Files1()->menuAction()->isEnabled(); }
 };
 
 const std::vector<uint8_t> kChange = {0xF0, 0x42, 0x30, 0x50, 0x41, 0x03, 0x00, 0x12, 0x00, 0x00, 0x00, 0x05, 0xF7};
@@ -64,7 +64,7 @@ class MidiPageTest : public QObject {
     QCOMPARE(win.midIn.DeviceID(), 1);
     QVERIFY(win.Connected());
     QVERIFY(!win.page().DevCombo->isEnabled());
-    QVERIFY(win.w->TabSheet2->Tab("Edit - Basic")->isEnabled());
+    QVERIFY(win.w->TabSheet2()->Tab("Edit - Basic")->isEnabled());
 
     win.ClickConnect();  // disconnect
     QVERIFY(!win.midIn.IsOpen() && !win.midOut.IsOpen());
@@ -126,7 +126,7 @@ class MidiPageTest : public QObject {
     QCOMPARE(syx.RowCount(), 6);
     syx.SetCell(DefCol::Name, 3, "three");
     // Select row 3 as the user would; insert there: the data and the selection move down.
-    win.page().SyxGrid->setCurrentIndex(win.page().SyxGrid->model()->index(2, 1));
+    win.page().SyxGridView->setCurrentIndex(win.page().SyxGridView->model()->index(2, 1));
     QCOMPARE(win.w->model().CurSyxRow, 3);
     QTest::mouseClick(win.page().InsCmd, Qt::LeftButton);
     QCOMPARE(ToQString(syx.Cell(DefCol::Name, 4)), QString("three"));
@@ -209,7 +209,7 @@ class MidiPageTest : public QObject {
     win.Choose(0);
     win.ClickConnect();
     win.midOut.waiting = 300;  // the output still holds what the load handed over
-    win.w->InitFile1->trigger();
+    win.w->InitFile1()->trigger();
     QVERIFY(win.dialogs.errors.empty());
     const int sent = int(win.midOut.sent.size());
     QCOMPARE(win.w->windowTitle(), QString("Sending %1 of %2...").arg(sent).arg(sent + 300));
@@ -217,7 +217,7 @@ class MidiPageTest : public QObject {
     QTRY_COMPARE(win.w->windowTitle(), QString("Ready..."));
 
     win.midOut.waiting = 10;
-    win.w->InitFile1->trigger();
+    win.w->InitFile1()->trigger();
     QVERIFY(win.w->windowTitle().startsWith("Sending "));
     win.midOut.waiting = 0;
     win.midOut.failure = SendFailure{"The MIDI output device \"Out A\" is gone.", 10, true};

@@ -11,7 +11,7 @@
 #include "ParameterTables.h"
 #include "RtMidiLink.h"
 #include "ScriptedDialogs.h"
-#include "TF1.h"
+#include "MainWindow.h"
 #include "TempDir.h"
 #include "TritonPeer.h"
 
@@ -46,13 +46,13 @@ class InputFloodTest : public QObject {
     test::ScriptedDialogs dialogs;
     RtMidiLink link;
     ProgramModel model(link.output);
-    TF1 w(model, dir.path(), dialogs, [](const std::filesystem::path&) {}, nullptr, link.input, link.output);
+    MainWindow w(model, dir.path(), dialogs, [](const std::filesystem::path&) {}, nullptr, link.input, link.output);
     w.show();
-    w.TabSheet10->DevCombo->setCurrentIndex(0);
-    emit w.TabSheet10->DevCombo->activated(0);
-    QTest::mouseClick(w.TabSheet10->ConnectChk, Qt::LeftButton);
+    w.TabSheet10()->DevCombo->setCurrentIndex(0);
+    emit w.TabSheet10()->DevCombo->activated(0);
+    QTest::mouseClick(w.TabSheet10()->ConnectChk, Qt::LeftButton);
     QVERIFY(link.input.IsOpen());
-    for (int i = 0; i < 4; ++i) QTest::mouseClick(w.TabSheet10->AddCmd, Qt::LeftButton);
+    for (int i = 0; i < 4; ++i) QTest::mouseClick(w.TabSheet10()->AddCmd, Qt::LeftButton);
 
     const long before = ResidentKiB();
     std::atomic<size_t> maxWaiting{0};
@@ -90,7 +90,7 @@ class InputFloodTest : public QObject {
       last = now;
       if (++edits % 5 == 0) {
         w.model().InputGrid.SetCell(EditCol::Input, 21, std::to_string(edits % 128));
-        w.TabSheet1->editor()->InputGridKeyUp();
+        w.TabSheet1()->editor()->InputGridKeyUp();
       }
     });
     tick.start();

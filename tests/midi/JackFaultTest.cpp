@@ -9,7 +9,7 @@
 #include "RtMidiLink.h"
 #include "RunCommand.h"
 #include "ScriptedDialogs.h"
-#include "TF1.h"
+#include "MainWindow.h"
 #include "TempDir.h"
 #include "TritonPeer.h"
 #include "ValueCodes.h"
@@ -61,22 +61,22 @@ class JackFaultTest : public QObject {
     test::ScriptedDialogs dialogs;
     auto link = std::make_unique<RtMidiLink>();
     auto model = std::make_unique<ProgramModel>(link->output);
-    auto w = std::make_unique<TF1>(*model, dir.path(), dialogs, [](const std::filesystem::path&) {}, nullptr, link->input,
+    auto w = std::make_unique<MainWindow>(*model, dir.path(), dialogs, [](const std::filesystem::path&) {}, nullptr, link->input,
                                    link->output);
     w->show();
     auto connect = [&] {
-      w->TabSheet10->DevCombo->setCurrentIndex(0);
-      emit w->TabSheet10->DevCombo->activated(0);
-      QTest::mouseClick(w->TabSheet10->ConnectChk, Qt::LeftButton);
+      w->TabSheet10()->DevCombo->setCurrentIndex(0);
+      emit w->TabSheet10()->DevCombo->activated(0);
+      QTest::mouseClick(w->TabSheet10()->ConnectChk, Qt::LeftButton);
     };
     auto send = [&](int count) {
       for (int i = 0; i < count; ++i) {
         w->model().LastValueCode = EncodeScalar(i % 100);
-        SendParamChange(w->model().Datagrid, 4, w->model().LastValueCode, w->MidOut);
+        SendParamChange(w->model().Datagrid, 4, w->model().LastValueCode, w->model().out);
       }
     };
     connect();
-    QVERIFY(w->TabSheet10->ConnectChk->isChecked());
+    QVERIFY(w->TabSheet10()->ConnectChk->isChecked());
     send(10);
     QTRY_COMPARE(first->Count(), size_t(10));
 
@@ -88,12 +88,12 @@ class JackFaultTest : public QObject {
     const QString error = QString::fromStdString(dialogs.errors[0]);
     QVERIFY2(error.startsWith("The JACK server has stopped. "), qPrintable(error));
     QVERIFY2(error.endsWith(" parameter changes were not sent."), qPrintable(error));
-    QVERIFY(!w->TabSheet10->ConnectChk->isChecked());
-    QVERIFY(w->TabSheet10->DevCombo->isEnabled());
-    QVERIFY(!w->TabSheet1->isEnabled());
+    QVERIFY(!w->TabSheet10()->ConnectChk->isChecked());
+    QVERIFY(w->TabSheet10()->DevCombo->isEnabled());
+    QVERIFY(!w->TabSheet1()->isEnabled());
     // Every message is accounted for: sent, failed, or dropped when the window disconnected.
     const OutputStats stats = link->output.Stats();
-    const QString pace = w->TabSheet10->MidiPace->text();
+    const QString pace = w->TabSheet10()->MidiPace->text();
     const QRegularExpressionMatch dropped = QRegularExpression("^Not connected: ([0-9]+) ").match(pace);
     QVERIFY2(dropped.hasMatch() || pace == "Not connected.", qPrintable(pace));
     QCOMPARE(stats.sent + stats.failed + (dropped.hasMatch() ? dropped.captured(1).toULongLong() : 0), uint64_t(310));
@@ -105,7 +105,7 @@ class JackFaultTest : public QObject {
     dialogs.errors.clear();
     connect();
     QVERIFY2(dialogs.errors.empty(), dialogs.errors.empty() ? "" : dialogs.errors[0].c_str());
-    QVERIFY(w->TabSheet10->ConnectChk->isChecked());
+    QVERIFY(w->TabSheet10()->ConnectChk->isChecked());
     send(5);
     QTRY_COMPARE(second->Count(), size_t(5));
     w.reset();
@@ -122,22 +122,22 @@ class JackFaultTest : public QObject {
     test::ScriptedDialogs dialogs;
     auto link = std::make_unique<RtMidiLink>();
     auto model = std::make_unique<ProgramModel>(link->output);
-    auto w = std::make_unique<TF1>(*model, dir.path(), dialogs, [](const std::filesystem::path&) {}, nullptr, link->input,
+    auto w = std::make_unique<MainWindow>(*model, dir.path(), dialogs, [](const std::filesystem::path&) {}, nullptr, link->input,
                                    link->output);
     w->show();
-    w->TabSheet10->DevCombo->setCurrentIndex(0);
-    emit w->TabSheet10->DevCombo->activated(0);
-    QTest::mouseClick(w->TabSheet10->ConnectChk, Qt::LeftButton);
-    QVERIFY(w->TabSheet10->ConnectChk->isChecked());
-    w->InitFile1->trigger();
+    w->TabSheet10()->DevCombo->setCurrentIndex(0);
+    emit w->TabSheet10()->DevCombo->activated(0);
+    QTest::mouseClick(w->TabSheet10()->ConnectChk, Qt::LeftButton);
+    QVERIFY(w->TabSheet10()->ConnectChk->isChecked());
+    w->InitFile1()->trigger();
     QTRY_VERIFY(peer->Count() >= 20);
 
     QVERIFY(Signal("STOP"));
     QTest::qWait(300);
     QElapsedTimer held;
     held.start();
-    QTest::mouseClick(w->TabSheet10->ConnectChk, Qt::LeftButton);  // disconnect
-    QVERIFY(!w->TabSheet10->ConnectChk->isChecked());
+    QTest::mouseClick(w->TabSheet10()->ConnectChk, Qt::LeftButton);  // disconnect
+    QVERIFY(!w->TabSheet10()->ConnectChk->isChecked());
     QVERIFY(w->close());
     w.reset();
     link.reset();  // waits a bounded time for the ports to close

@@ -11,7 +11,7 @@
 #include "RtMidiLink.h"
 #include "ScriptedDialogs.h"
 #include "SoundFile.h"
-#include "TF1.h"
+#include "MainWindow.h"
 #include "TempDir.h"
 #include "TritonPeer.h"
 #include "ValueCodes.h"
@@ -27,15 +27,15 @@ struct Editor {
   test::ScriptedDialogs dialogs;
   RtMidiLink link;
   ProgramModel model{link.output};
-  std::unique_ptr<TF1> w;
+  std::unique_ptr<MainWindow> w;
 
   Editor() {
     std::filesystem::copy(VEXMORA_DATA_DIR, dir.path(), std::filesystem::copy_options::recursive);
-    w = std::make_unique<TF1>(model, dir.path(), dialogs, [](const std::filesystem::path&) {}, nullptr, link.input,
+    w = std::make_unique<MainWindow>(model, dir.path(), dialogs, [](const std::filesystem::path&) {}, nullptr, link.input,
                               link.output);
     w->show();
   }
-  QComboBox* combo() { return w->TabSheet10->DevCombo; }
+  QComboBox* combo() { return w->TabSheet10()->DevCombo; }
   int IndexOf(const QString& peer) {
     for (int i = 0; i < combo()->count(); ++i)
       if (combo()->itemText(i).startsWith(peer)) return i;
@@ -44,13 +44,13 @@ struct Editor {
   void Connect(int index) {
     combo()->setCurrentIndex(index);
     emit combo()->activated(index);
-    QTest::mouseClick(w->TabSheet10->ConnectChk, Qt::LeftButton);
+    QTest::mouseClick(w->TabSheet10()->ConnectChk, Qt::LeftButton);
   }
-  bool Connected() { return w->TabSheet10->ConnectChk->isChecked() && w->TabSheet1->isEnabled(); }
-  QString Pace() { return w->TabSheet10->MidiPace->text(); }
-  void ClickConnect() { QTest::mouseClick(w->TabSheet10->ConnectChk, Qt::LeftButton); }
+  bool Connected() { return w->TabSheet10()->ConnectChk->isChecked() && w->TabSheet1()->isEnabled(); }
+  QString Pace() { return w->TabSheet10()->MidiPace->text(); }
+  void ClickConnect() { QTest::mouseClick(w->TabSheet10()->ConnectChk, Qt::LeftButton); }
   // "Files" > "Init Sound": every value row of the shipped init sound, one message each.
-  void LoadInitSound() { w->InitFile1->trigger(); }
+  void LoadInitSound() { w->InitFile1()->trigger(); }
   // Connected to the peer, with a load under way that has got `arrived` messages there.
   void LoadingInto(test::TritonPeer& peer, size_t arrived) {
     Connect(IndexOf("Triton Peer"));
@@ -63,7 +63,7 @@ struct Editor {
     for (int r = 1; sent < count; r = r % ParameterCount(w->model().Datagrid) + 1) {
       if (IsGroupRow(w->model().Datagrid, r)) continue;
       w->model().LastValueCode = EncodeOption(static_cast<int32_t>(sent % 128));
-      SendParamChange(w->model().Datagrid, r, w->model().LastValueCode, w->MidOut);
+      SendParamChange(w->model().Datagrid, r, w->model().LastValueCode, w->model().out);
       ++sent;
     }
     return sent;
@@ -142,8 +142,8 @@ class JackLinkTest : public QObject {
     if (answers) {
       QTRY_COMPARE(e.link.answers.Completed(), uint64_t(count));
       // The MIDI page shows what the output did and what the instrument answered.
-      QTRY_VERIFY(e.w->TabSheet10->MidiStatus->text().contains("Data Load Completed: 2000"));
-      QVERIFY(e.w->TabSheet10->MidiStatus->text().contains("Waiting to be sent: 0"));
+      QTRY_VERIFY(e.w->TabSheet10()->MidiStatus->text().contains("Data Load Completed: 2000"));
+      QVERIFY(e.w->TabSheet10()->MidiStatus->text().contains("Waiting to be sent: 0"));
     }
   }
 
@@ -215,7 +215,7 @@ class JackLinkTest : public QObject {
     QVERIFY2(error.endsWith(QString::number(365 - stats.sent) + " parameter changes were not sent."), qPrintable(error));
     QCOMPARE(stats.sent + stats.failed, uint64_t(365));
     QVERIFY(!e.Connected());
-    QVERIFY(!e.w->TabSheet10->ConnectChk->isChecked());
+    QVERIFY(!e.w->TabSheet10()->ConnectChk->isChecked());
     QVERIFY(e.combo()->isEnabled());
     // Nothing of the dropped run goes out later, not even to a device of the same name.
     test::TritonPeer back("Triton Peer");
@@ -272,7 +272,7 @@ class JackLinkTest : public QObject {
     test::TritonPeer peer("Triton Peer");
     Editor e;
     e.Connect(e.IndexOf("Triton Peer"));
-    for (int i = 0; i < 3; ++i) QTest::mouseClick(e.w->TabSheet10->AddCmd, Qt::LeftButton);
+    for (int i = 0; i < 3; ++i) QTest::mouseClick(e.w->TabSheet10()->AddCmd, Qt::LeftButton);
     QCOMPARE(e.w->model().CurSyxRow, 4);
     peer.Send({0x90, 60, 100});
     peer.Send(Change(0x12));
@@ -286,13 +286,13 @@ class JackLinkTest : public QObject {
     test::TritonPeer peer("Triton Peer", true);
     Editor e;
     e.Connect(e.IndexOf("Triton Peer"));
-    for (int i = 0; i < 2; ++i) QTest::mouseClick(e.w->TabSheet10->AddCmd, Qt::LeftButton);
+    for (int i = 0; i < 2; ++i) QTest::mouseClick(e.w->TabSheet10()->AddCmd, Qt::LeftButton);
     QCOMPARE(e.w->model().CurSyxRow, 3);
     peer.Send(Change(0x345));  // moved on the instrument: captured
     QTRY_COMPARE(ToQString(e.w->model().SyxGrid.Cell(DefCol::Address1, 3)), QString("0645"));
     e.SendBatch(20);  // tried from the editor: the instrument answers each
     QTRY_COMPARE(e.link.answers.Completed(), uint64_t(20));
-    QTRY_VERIFY(e.w->TabSheet10->MidiStatus->text().contains("Data Load Completed: 20"));
+    QTRY_VERIFY(e.w->TabSheet10()->MidiStatus->text().contains("Data Load Completed: 20"));
     QCOMPARE(ToQString(e.w->model().SyxGrid.Cell(DefCol::Address1, 3)), QString("0645"));
     QCOMPARE(ToQString(e.w->model().SyxGrid.Cell(DefCol::Address2, 3)), QString("0000"));
     QCOMPARE(ToQString(e.w->model().SyxGrid.Cell(DefCol::Captured, 3)), QString("0005"));
@@ -340,12 +340,12 @@ class JackLinkTest : public QObject {
     e.combo()->setCurrentIndex(index);
     emit e.combo()->activated(index);
     peer.reset();  // the device disappears between choosing and connecting
-    QTest::mouseClick(e.w->TabSheet10->ConnectChk, Qt::LeftButton);
+    QTest::mouseClick(e.w->TabSheet10()->ConnectChk, Qt::LeftButton);
     QCOMPARE(e.dialogs.errors.size(), size_t(1));
     // The output list is read again when connecting, and the device is no longer in it.
     QCOMPARE(e.dialogs.errors[0], std::string("Invalid device ID"));
     QVERIFY(!e.Connected());
-    QVERIFY(!e.w->TabSheet10->ConnectChk->isChecked());
+    QVERIFY(!e.w->TabSheet10()->ConnectChk->isChecked());
     QVERIFY(e.combo()->isEnabled());
   }
 
@@ -356,7 +356,7 @@ class JackLinkTest : public QObject {
     QVERIFY(e.Connected());
     e.SendBatch(3);
     QTRY_COMPARE(first.Count(), size_t(3));
-    QTest::mouseClick(e.w->TabSheet10->ConnectChk, Qt::LeftButton);
+    QTest::mouseClick(e.w->TabSheet10()->ConnectChk, Qt::LeftButton);
     QVERIFY(!e.Connected());
     e.Connect(e.IndexOf("Triton Peer B"));
     QVERIFY(e.Connected());

@@ -7,7 +7,7 @@
 #include "ListTables.h"
 #include "ParameterTables.h"
 #include "QtDialogs.h"
-#include "TF1.h"
+#include "MainWindow.h"
 #include "TempDir.h"
 
 using namespace vexmora;
@@ -27,13 +27,13 @@ int main(int argc, char** argv) {
   test::FakeMidiOutput out_;
   in.devices = out_.devices = {"Triton MIDI 1"};
   ProgramModel model(out_);
-  TF1 w(model, dir.path(), dialogs, DesktopDocumentOpener(), nullptr, in, out_);
+  MainWindow w(model, dir.path(), dialogs, DesktopDocumentOpener(), nullptr, in, out_);
   w.show();
-  w.TabSheet10->DevCombo->setCurrentIndex(0);
-  emit w.TabSheet10->DevCombo->activated(0);
-  w.TabSheet10->ConnectChk->click();
-  w.InitFile1->trigger();
-  w.Tabsheet9->Rescan();
+  w.TabSheet10()->DevCombo->setCurrentIndex(0);
+  emit w.TabSheet10()->DevCombo->activated(0);
+  w.TabSheet10()->ConnectChk->click();
+  w.InitFile1()->trigger();
+  w.Tabsheet9()->Rescan();
 
   // Edit Sound: the amp envelopes of a sound with some shape, one envelope row selected.
   const std::pair<int, int> amp[] = {{398, 0}, {399, 99}, {400, 70}, {401, 55}, {403, 8}, {404, 40}, {405, 60},
@@ -43,40 +43,40 @@ int main(int argc, char** argv) {
     w.model().InputGrid.SetCell(EditCol::Input, row, std::to_string(value));
     w.model().InputGrid.SetCell(EditCol::Selected, row, std::to_string(value));
   }
-  GridView* grid = w.TabSheet1->InputGrid;
+  GridView* grid = w.TabSheet1()->InputGridView;
   grid->setCurrentIndex(grid->model()->index(398, EditCol::Input));
   grid->SetTopRow(396);
-  w.TabSheet1->DatTree->expandItem(w.TabSheet1->DatTree->topLevelItem(3));
+  w.TabSheet1()->DatTree->expandItem(w.TabSheet1()->DatTree->topLevelItem(3));
 
   // Random: the filter categories on; CleanUp: two entries; MIDI: a few captured rows.
-  w.TabSheet2->Box(8)->setChecked(true);
-  w.CheckBox1MouseUp(8);
-  w.TabSheet2->PageControl1->setCurrentIndex(2);
+  w.TabSheet2()->Box(8)->setChecked(true);
+  w.TabSheet2()->CheckBox1MouseUp(8);
+  w.TabSheet2()->PageControl1->setCurrentIndex(2);
   for (int row : {21, 26, 225}) {
     w.model().CurParamRow = row;
     w.AddToCleanUp1Click();
   }
-  for (int i = 0; i < 3; ++i) w.AddCmdClick();
+  for (int i = 0; i < 3; ++i) w.TabSheet10()->AddCmdClick();
   const std::vector<uint8_t> change = {0xF0, 0x42, 0x30, 0x50, 0x41, 0x03, 0x01, 0x4C, 0x00, 0x00, 0x00, 0x01, 0xF7};
   in.Receive(change);
-  w.TabSheet12->Edit2->setText("Soft pad with a slow attack");
-  w.TabSheet12->ComboBox1->setCurrentText("Slowsynth");
+  w.TabSheet12()->Edit2->setText("Soft pad with a slow attack");
+  w.TabSheet12()->ComboBox1->setCurrentText("Slowsynth");
 
   QTimer::singleShot(800, [&] {
     const char* names[] = {"files", "sound-info", "edit-sound", "random", "cleanup", "midi"};
     for (int i = 0; i < 6; ++i) {
-      w.V->setCurrentIndex(i);
+      w.V()->setCurrentIndex(i);
       QApplication::processEvents();
       w.grab().save(out + "/" + names[i] + ".png");
     }
     // A load on its way to the instrument: the caption and the bar beside the menus count it.
     out_.waiting = 245;
-    w.V->setCurrentWidget(w.TabSheet1);
+    w.V()->setCurrentWidget(w.TabSheet1());
     QTimer::singleShot(300, [&] {
       w.grab().save(out + "/sending.png");
       out_.waiting = 0;
       // Disconnected: the pages that need the instrument say so.
-      w.TabSheet10->ConnectChk->click();
+      w.TabSheet10()->ConnectChk->click();
       QApplication::processEvents();
       w.grab().save(out + "/not-connected.png");
       app.quit();

@@ -8,7 +8,7 @@
 #include "FakeMidiPorts.h"
 #include "ParameterTables.h"
 #include "ScriptedDialogs.h"
-#include "TF1.h"
+#include "MainWindow.h"
 #include "TempDir.h"
 
 namespace vexmora::test {
@@ -21,14 +21,14 @@ struct EditorWindow {
   FakeMidiOutput midOut;
   std::vector<std::filesystem::path> opened;  // documents the window asked the desktop to open
   ProgramModel model{midOut};
-  std::unique_ptr<TF1> w;
+  std::unique_ptr<MainWindow> w;
 
   explicit EditorWindow(bool connect = true, const std::filesystem::path& data = VEXMORA_DATA_DIR,
                         std::string_view folder = {})
       : programDir(folder.empty() ? dir.path() : dir / folder) {
     std::filesystem::copy(data, programDir, std::filesystem::copy_options::recursive);
     midIn.devices = midOut.devices = {"Triton"};
-    w = std::make_unique<TF1>(model, programDir, dialogs, [this](const std::filesystem::path& p) { opened.push_back(p); },
+    w = std::make_unique<MainWindow>(model, programDir, dialogs, [this](const std::filesystem::path& p) { opened.push_back(p); },
                               nullptr, midIn, midOut);
     w->show();
     w->activateWindow();
@@ -36,9 +36,9 @@ struct EditorWindow {
     if (connect) Connect();
   }
   void Connect() {
-    w->TabSheet10->DevCombo->setCurrentIndex(0);
-    emit w->TabSheet10->DevCombo->activated(0);
-    QTest::mouseClick(w->TabSheet10->ConnectChk, Qt::LeftButton);
+    w->TabSheet10()->DevCombo->setCurrentIndex(0);
+    emit w->TabSheet10()->DevCombo->activated(0);
+    QTest::mouseClick(w->TabSheet10()->ConnectChk, Qt::LeftButton);
   }
   int N() const { return ParameterCount(w->model().Datagrid); }
   // Rows that carry a value: one message each when a whole sound is sent.

@@ -1,4 +1,4 @@
-#include "TF2.h"
+#include "SponsorWindow.h"
 
 #include <QFontMetrics>
 #include <QFrame>
@@ -27,7 +27,7 @@ QLabel* CentredLabel(const QString& text, QRect box, QWidget* parent) {
 
 }  // namespace
 
-TF2::TF2(QWidget* parent)
+SponsorWindow::SponsorWindow(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
   setObjectName(QStringLiteral("F2"));
   setFont(WindowFont());
@@ -58,15 +58,15 @@ TF2::TF2(QWidget* parent)
   Button1 = new QPushButton(QStringLiteral("Close"), this);
   Button1->setObjectName(QStringLiteral("Button1"));
   Button1->setGeometry(448, 368, 81, 25);
-  connect(Button1, &QPushButton::clicked, this, &TF2::Button1Click);
+  connect(Button1, &QPushButton::clicked, this, &SponsorWindow::Button1Click);
 
   if (QScreen* screen = QGuiApplication::primaryScreen())
     move(screen->availableGeometry().center() - rect().center());
 }
 
-void TF2::Button1Click() { hide(); }
+void SponsorWindow::Button1Click() { hide(); }
 
-void TF2::StayAbove(QWidget* owner) {
+void SponsorWindow::StayAbove(QWidget* owner) {
   const bool shown = isVisible();
   const QPoint at = pos();
   // A window with a parent is kept above it by the window manager, and no longer above all.

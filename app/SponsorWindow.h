@@ -8,10 +8,10 @@
 
 namespace vexmora {
 
-class TF2 : public QWidget {
+class SponsorWindow : public QWidget {
   Q_OBJECT
  public:
-  explicit TF2(QWidget* parent = nullptr);
+  explicit SponsorWindow(QWidget* parent = nullptr);
 
   void Button1Click();
   // From now on the window stays above `owner` only, as one of its windows, so that the

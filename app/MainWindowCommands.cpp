@@ -1,0 +1,91 @@
+// The main window's commands: sound files, the lists' files, undo, and the steps that span
+// pages (applying a sound, the undo snapshot).
+#include "BatchContext.h"
+#include "ConfirmOverwrite.h"
+#include "FileIo.h"
+#include "ListTables.h"
+#include "MainWindow.h"
+#include "ProgramPaths.h"
+#include "QtText.h"
+#include "SoundFile.h"
+#include "Undo.h"
+
+namespace vexmora {
+
+namespace {
+
+bool Exists(const std::filesystem::path& path) {
+  std::error_code ec;
+  return std::filesystem::is_regular_file(path, ec);
+}
+
+}  // namespace
+
+void MainWindow::ApplySoundLines() {
+  SoundTarget target{model_, [this](const std::string& text) { SetCaption(text); },
+                     [this](const std::string& text) { TabSheet12_->ComboBox1->setCurrentText(ToQString(text)); },
+                     [this](const std::string& text) { TabSheet12_->SetDescription(ToQString(text)); }};
+  vexmora::ApplySoundLines(model_.SoundLines, target);
+}
+
+void MainWindow::TakeUndoSnapshot(const std::string& name) {
+  model_.UndoValues.assign(1, "Head");
+  Undo1_->setEnabled(true);
+  try {
+    vexmora::TakeUndoSnapshot(UndoState{model_.UndoValues, model_.UndoKind}, name, model_.RndGrid, model_.cleangrid,
+                              model_.InputGrid);
+  } catch (...) {
+    // A snapshot that failed half-way is nothing to go back to.
+    Undo1_->setEnabled(false);
+    throw;
+  }
+}
+
+void MainWindow::Save1Click() {
+  model_.SoundLines.clear();
+  std::optional<std::filesystem::path> chosen =
+      dialogs_.SaveFile({"SaveFile", "*.vxf", "vxf", ResolveDataPath(model_.ProgramDir, "mySounds\\")});
+  if (!chosen || !ConfirmOverwrite(dialogs_, *chosen)) return;
+  model_.SoundLines = SoundFileLines(model_.InputGrid, FromQString(TabSheet12_->ComboBox1->currentText()),
+                                     FromQString(TabSheet12_->Edit2->text()));
+  WriteFileReplacing(*chosen, SoundFileBytes(model_.SoundLines));
+  Tabsheet9_->Rescan();
+}
+
+void MainWindow::Load1Click() {
+  std::optional<std::filesystem::path> chosen = dialogs_.OpenFile({"LoadFile", "*.vxf", "vxf", soundDialogFolder_});
+  if (!chosen || !Exists(*chosen)) return;
+  model_.SoundLines.clear();
+  model_.SoundLines = ReadSoundLines(*chosen, SoundFileLineCount(model_.InputGrid));
+  ApplySoundLines();
+}
+
+void MainWindow::InitFile1Click() {
+  model_.SoundLines =
+      ReadSoundLines(ResolveDataPath(model_.ProgramDir, "Data\\init.vxf"), SoundFileLineCount(model_.InputGrid));
+  ApplySoundLines();
+}
+
+void MainWindow::LoadRndLst1Click() { TabSheet2_->LoadList(); }
+
+void MainWindow::SaveRndLst1Click() { TabSheet2_->SaveList(); }
+
+void MainWindow::LoadCleanup1Click() { TabSheet8_->LoadList(); }
+
+void MainWindow::SaveCleanup1Click() { TabSheet8_->SaveList(); }
+
+void MainWindow::AddToCleanUp1Click() { TabSheet8_->AddToCleanUp1Click(); }
+
+void MainWindow::Undo1Click() {
+  BatchContext c{model_, [this](const std::string& text) { SetCaption(text); }};
+  try {
+    UndoLastBatch(UndoState{model_.UndoValues, model_.UndoKind}, c, model_.RndGrid, model_.cleangrid);
+  } catch (const ValuesNotRestoredError&) {
+    // The undo went through; only the values it names stayed as they were.
+    Undo1_->setEnabled(false);
+    throw;
+  }
+  Undo1_->setEnabled(false);
+}
+
+}  // namespace vexmora

@@ -1,0 +1,27 @@
+#pragma once
+// What a page asks of the window it sits in: the dialogs, the caption that doubles as the
+// status line, and the steps that span pages.
+
+#include <string>
+
+#include "Dialogs.h"
+
+namespace vexmora {
+
+class PageHost {
+ public:
+  virtual ~PageHost() = default;
+
+  virtual Dialogs& dialogs() = 0;
+  // A command's progress or closing text; a closing text waits until the output's queue is empty.
+  virtual void SetCaption(const std::string& text) = 0;
+  // Records the one-level undo snapshot of the named kind and makes "Undo" available.
+  virtual void TakeUndoSnapshot(const std::string& name) = 0;
+  // Applies the model's sound lines: the edit table, the random list, the "Sound Spec" page,
+  // the caption, and one message for every value.
+  virtual void ApplySoundLines() = 0;
+  // A command changed many values: the edit page shows its current row as the table holds it.
+  virtual void ManyValuesChanged() = 0;
+};
+
+}  // namespace vexmora
