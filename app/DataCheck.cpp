@@ -52,15 +52,15 @@ class Checker {
   explicit Checker(const std::filesystem::path& folder) : folder_(folder) {}
 
   std::vector<DataProblem> Run() {
-    const bool defsLoaded = Load("Data2.dat", LoadDefinitionTable, defs_);
-    const bool optionsLoaded = Load("Data1.dat", LoadOptionLists, options_);
+    const bool defsLoaded = Load("Data2.dat", LoadDefinitionTable, Datagrid_);
+    const bool optionsLoaded = Load("Data1.dat", LoadOptionLists, OptGrid_);
     if (defsLoaded) {
-      BuildEditRows(defs_, edit_);
-      if (Try("Data2.dat", "Add2", [&] { WriteRangeTextsAndColours(defs_, edit_); }) && optionsLoaded)
-        Try("Data2.dat", "Add1", [&] { WriteInitialValues(defs_, options_, edit_); });
+      BuildEditRows(Datagrid_, InputGrid_);
+      if (Try("Data2.dat", "Add2", [&] { WriteRangeTextsAndColours(Datagrid_, InputGrid_); }) && optionsLoaded)
+        Try("Data2.dat", "Add1", [&] { WriteInitialValues(Datagrid_, OptGrid_, InputGrid_); });
       CheckDefinitions(optionsLoaded);
       CheckTrees();
-      if (Load("All.rnd", LoadFullRandomList, rnd_)) CheckRandomList();
+      if (Load("All.rnd", LoadFullRandomList, RndGrid_)) CheckRandomList();
       CheckInitSound();
     }
     return problems_;
@@ -91,8 +91,8 @@ class Checker {
     return Try(name, "", [&] { load(table, ResolveDataPath(folder_, name)); });
   }
 
-  const std::string& Def(int col, int r) const { return defs_.Cell(col, r); }
-  int N() const { return ParameterCount(defs_); }
+  const std::string& Def(int col, int r) const { return Datagrid_.Cell(col, r); }
+  int N() const { return ParameterCount(Datagrid_); }
 
   bool Integer(int r, int col, const char* name, int32_t& value) {
     if (TryReadInteger(Def(col, r), value)) return true;
@@ -107,9 +107,9 @@ class Checker {
       graphRows.insert(b.levels.begin(), b.levels.end());
       graphRows.insert(b.times.begin(), b.times.end());
     }
-    Table numbered = defs_;
+    Table numbered = Datagrid_;
     for (int r = 1; r <= N(); ++r) numbered.SetCell(DefCol::Add3, r, "");
-    NumberCategories(defs_, numbered);
+    NumberCategories(Datagrid_, numbered);
     std::string heading;
 
     for (int r = 1; r <= N(); ++r) {
@@ -120,9 +120,9 @@ class Checker {
       const std::string& tag = Def(DefCol::Add3, r);
       if (tag != numbered.Cell(DefCol::Add3, r))
         Problem("Data2.dat", r, "Add3", "category numbering gives " + QuotedText(numbered.Cell(DefCol::Add3, r), '"') + ", not " + QuotedText(tag, '"'));
-      if (IsGroupRow(defs_, r)) continue;
+      if (IsGroupRow(Datagrid_, r)) continue;
 
-      if (!IsOptionRow(defs_, r) && !IsScalarRow(defs_, r)) Problem("Data2.dat", r, "Type", "a value row must be \"opt\" or \"scl\"");
+      if (!IsOptionRow(Datagrid_, r) && !IsScalarRow(Datagrid_, r)) Problem("Data2.dat", r, "Type", "a value row must be \"opt\" or \"scl\"");
       int32_t high = 0, low = 0;
       const bool range = Integer(r, DefCol::High, "High", high) & Integer(r, DefCol::Low, "Low", low);
       if (range && low > high) Problem("Data2.dat", r, "Low", "is above High");
@@ -140,8 +140,8 @@ class Checker {
       else if (heading != kCategoryBoxes[static_cast<size_t>(n - 1)].caption)
         Problem("Data2.dat", r, "Add3", "category " + tag + " under the heading " + QuotedText(heading, '"'));
 
-      if (IsOptionRow(defs_, r) && optionsLoaded && range) CheckOptionRow(r, low, high);
-      if (IsScalarRow(defs_, r) && !Def(DefCol::Add1, r).empty() && !graphRows.count(r))
+      if (IsOptionRow(Datagrid_, r) && optionsLoaded && range) CheckOptionRow(r, low, high);
+      if (IsScalarRow(Datagrid_, r) && !Def(DefCol::Add1, r).empty() && !graphRows.count(r))
         Problem("Data2.dat", r, "Add1", "only the envelope rows name a graph");
     }
     CheckEnvelopes();
@@ -163,11 +163,11 @@ class Checker {
   void CheckOptionRow(int r, int32_t low, int32_t high) {
     int32_t k = 0;
     if (!Integer(r, DefCol::Add1, "Add1", k)) return;
-    if (k < 0 || k >= options_.ColCount()) {
+    if (k < 0 || k >= OptGrid_.ColCount()) {
       Problem("Data2.dat", r, "Add1", "option list " + Def(DefCol::Add1, r) + " does not exist in Data1.dat");
       return;
     }
-    const std::vector<std::string> names = OptionList(options_, k);
+    const std::vector<std::string> names = OptionList(OptGrid_, k);
     if (low < 0 || high >= static_cast<int32_t>(names.size()))
       Problem("Data2.dat", r, "High", "option list " + std::to_string(k) + " names values 0 to " + std::to_string(names.size() - 1));
     else
@@ -179,14 +179,14 @@ class Checker {
   void CheckEnvelopes() {
     for (const EnvelopeBlock& b : kEnvelopes) {
       auto check = [&](int r, int low) {
-        if (!IsScalarRow(defs_, r) || Def(DefCol::Add1, r) != std::to_string(b.graph) ||
+        if (!IsScalarRow(Datagrid_, r) || Def(DefCol::Add1, r) != std::to_string(b.graph) ||
             Def(DefCol::Low, r) != std::to_string(low) || Def(DefCol::High, r) != "99")
           Problem("Data2.dat", r, "Add1",
                   "an envelope row of graph " + std::to_string(b.graph) + " must be \"scl\" " + std::to_string(low) + "..99 with Add1 " + std::to_string(b.graph));
       };
       for (int r : b.levels) check(r, b.levelLow);
       for (int r : b.times) check(r, 0);
-      if (IsGroupRow(defs_, b.unread) || Def(DefCol::Add3, b.unread) != Def(DefCol::Add3, b.levels.front()))
+      if (IsGroupRow(Datagrid_, b.unread) || Def(DefCol::Add3, b.unread) != Def(DefCol::Add3, b.levels.front()))
         Problem("Data2.dat", b.unread, "Add3", "the row the graph skips must be a parameter of the envelope's category");
     }
   }
@@ -204,31 +204,31 @@ class Checker {
           Problem("Data2.dat", -1, "Name", "no group row for the tree node \"" + node.text + "\"");
         else if (rows.size() > 1)
           Problem("Data2.dat", rows.back(), "Name", "\"" + node.text + "\" names more than one row; the tree reaches only the last");
-        else if (!IsGroupRow(defs_, rows.front()))
+        else if (!IsGroupRow(Datagrid_, rows.front()))
           Problem("Data2.dat", rows.front(), "Add1", "the row of the tree node \"" + node.text + "\" must be a group row");
       }
     }
   }
 
   void CheckRandomList() {
-    if (rnd_.RowCount() != N() + 2) {
-      Problem("All.rnd", -1, "", "must hold " + std::to_string(N()) + " entries and the blank row, not " + std::to_string(rnd_.RowCount() - 1) + " rows");
+    if (RndGrid_.RowCount() != N() + 2) {
+      Problem("All.rnd", -1, "", "must hold " + std::to_string(N()) + " entries and the blank row, not " + std::to_string(RndGrid_.RowCount() - 1) + " rows");
       return;
     }
     for (int r = 1; r <= N(); ++r) {
-      if (rnd_.Cell(RndCol::Number, r) != std::to_string(r)) Problem("All.rnd", r, "Number", "must be " + std::to_string(r));
-      if (rnd_.Cell(RndCol::Function, r) != edit_.Cell(EditCol::Function, r)) Problem("All.rnd", r, "Function", "must be " + QuotedText(edit_.Cell(EditCol::Function, r), '"'));
-      if (rnd_.Cell(RndCol::Values, r) != edit_.Cell(EditCol::Values, r)) Problem("All.rnd", r, "Values", "must be " + QuotedText(edit_.Cell(EditCol::Values, r), '"'));
+      if (RndGrid_.Cell(RndCol::Number, r) != std::to_string(r)) Problem("All.rnd", r, "Number", "must be " + std::to_string(r));
+      if (RndGrid_.Cell(RndCol::Function, r) != InputGrid_.Cell(EditCol::Function, r)) Problem("All.rnd", r, "Function", "must be " + QuotedText(InputGrid_.Cell(EditCol::Function, r), '"'));
+      if (RndGrid_.Cell(RndCol::Values, r) != InputGrid_.Cell(EditCol::Values, r)) Problem("All.rnd", r, "Values", "must be " + QuotedText(InputGrid_.Cell(EditCol::Values, r), '"'));
     }
     for (int c = 0; c < RndCol::Count; ++c)
-      if (!rnd_.Cell(c, N() + 1).empty()) Problem("All.rnd", N() + 1, kRandomListHeader[c], "the last row must be blank");
+      if (!RndGrid_.Cell(c, N() + 1).empty()) Problem("All.rnd", N() + 1, kRandomListHeader[c], "the last row must be blank");
   }
 
   void CheckInitSound() {
     std::vector<std::string> lines;
     if (!Try("init.vxf", "", [&] { lines = ReadSoundLines(ResolveDataPath(folder_, "init.vxf")); })) return;
     int valueRows = 0;
-    for (int r = 1; r <= N(); ++r) valueRows += CarriesValue(edit_, r);
+    for (int r = 1; r <= N(); ++r) valueRows += CarriesValue(InputGrid_, r);
     if (static_cast<int>(lines.size()) != valueRows + 3) {
       Problem("init.vxf", -1, "", "must have " + std::to_string(valueRows + 3) + " lines (one per value row and three more), not " + std::to_string(lines.size()));
       return;
@@ -236,7 +236,7 @@ class Checker {
     if (lines[0] != kSoundFileMark) Problem("init.vxf", 0, "", std::string("the first line should read ") + kSoundFileMark);
     int line = 1;
     for (int r = 1; r <= N(); ++r) {
-      if (!CarriesValue(edit_, r)) continue;
+      if (!CarriesValue(InputGrid_, r)) continue;
       int32_t v = 0, low = 0, high = 0;
       if (!TryReadInteger(lines[static_cast<size_t>(line)], v))
         Problem("init.vxf", line, "", QuotedText(lines[static_cast<size_t>(line)]) + " is not a valid integer value");
@@ -248,7 +248,7 @@ class Checker {
   }
 
   std::filesystem::path folder_;
-  Table defs_ = NewDefinitionTable(), options_ = NewOptionLists(), edit_ = NewEditTable(), rnd_{RndCol::Count, 1};
+  Table Datagrid_ = NewDefinitionTable(), OptGrid_ = NewOptionLists(), InputGrid_ = NewEditTable(), RndGrid_{RndCol::Count, 1};
   std::vector<DataProblem> problems_;
 };
 

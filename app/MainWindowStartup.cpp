@@ -43,23 +43,23 @@ void MainWindow::FormCreate() {
   soundDialogFolder_ = ResolveDataPath(m.ProgramDir, "mySounds\\");
   step([&] { TabSheet10_->FillDeviceList(); });
   // Errors in the files read here name the file and the line.
-  const TableSource defs{m.Datagrid, ResolveDataPath(m.ProgramDir, "Data\\Data2.dat"), kDefinitionHeader};
-  const TableSource rnd{m.RndGrid, ResolveDataPath(m.ProgramDir, "data\\All.rnd"), kRandomListHeader};
-  step([&] { LoadDefinitionTable(m.Datagrid, defs.path); });
+  const TableSource definitionFile{m.Datagrid, ResolveDataPath(m.ProgramDir, "Data\\Data2.dat"), kDefinitionHeader};
+  const TableSource randomListFile{m.RndGrid, ResolveDataPath(m.ProgramDir, "data\\All.rnd"), kRandomListHeader};
+  step([&] { LoadDefinitionTable(m.Datagrid, definitionFile.path); });
   step([&] { BuildEditRows(m.Datagrid, m.InputGrid); });
-  step([&] { RunNamingCells({defs}, [&] { WriteRangeTextsAndColours(m.Datagrid, m.InputGrid); }); });
+  step([&] { RunNamingCells({definitionFile}, [&] { WriteRangeTextsAndColours(m.Datagrid, m.InputGrid); }); });
   step([&] { LoadOptionLists(m.OptGrid, ResolveDataPath(m.ProgramDir, "Data\\Data1.dat")); });
   step([&] { TabSheet1_->Knob1->setValue(0); });
   step([&] { m.SoundLines.clear(); });
-  step([&] { RunNamingCells({defs}, [&] { WriteInitialValues(m.Datagrid, m.OptGrid, m.InputGrid); }); });
+  step([&] { RunNamingCells({definitionFile}, [&] { WriteInitialValues(m.Datagrid, m.OptGrid, m.InputGrid); }); });
   step([&] { TabSheet2_->GatherCategoryBoxes(); });
   step([&] { m.UndoValues.clear(); });
   step([&] {
-    LoadFullRandomList(m.RndGrid, rnd.path);
+    LoadFullRandomList(m.RndGrid, randomListFile.path);
     PrepareRandomList(m.RndGrid, m.InputGrid);
   });
   step([&] { TabSheet2_->UntickCategoryBoxes(); });
-  step([&] { RunNamingCells({defs, rnd}, [&] { ColourRandomList(m.Datagrid, m.RndGrid); }); });
+  step([&] { RunNamingCells({definitionFile, randomListFile}, [&] { ColourRandomList(m.Datagrid, m.RndGrid); }); });
   step([&] { TakeUndoSnapshot("RndGrid"); });
   step([&] { ApplyConnectionState(false); });
 }

@@ -13,9 +13,9 @@ int32_t ParameterRange::Nearest(int64_t v) const {
 
 std::string ParameterRange::Text() const { return IntegerText(low) + "..." + IntegerText(high); }
 
-ParameterRange ReadParameterRange(const Table& defs, int p) {
-  const int32_t high = ReadInteger(defs.Cell(DefCol::High, p));
-  return ParameterRange{ReadInteger(defs.Cell(DefCol::Low, p)), high};
+ParameterRange ReadParameterRange(const Table& Datagrid, int p) {
+  const int32_t high = ReadInteger(Datagrid.Cell(DefCol::High, p));
+  return ParameterRange{ReadInteger(Datagrid.Cell(DefCol::Low, p)), high};
 }
 
 OutOfRangeError::OutOfRangeError(int entry, const std::string& name, const std::string& value,

@@ -22,7 +22,7 @@ struct ParameterRange {
 };
 
 // "Low" and "High" of definition row p; ConversionError when either is not a number.
-ParameterRange ReadParameterRange(const Table& defs, int p);
+ParameterRange ReadParameterRange(const Table& Datagrid, int p);
 
 // A list entry's value outside its parameter's range, e.g.
 // "Entry 3 (Drum Kit): '150' is outside 0...63"; `outcome`, when given, follows after "; ".

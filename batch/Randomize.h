@@ -20,13 +20,13 @@ uint32_t ClockSeed();
 int32_t Draw(std::mt19937& generator, int32_t lo, int32_t hi);
 
 // An entry the commands visit: rows 1 to the second-to-last, with a "Values" text, not "F".
-bool IsVisited(const Table& rnd, int row);
+bool IsVisited(const Table& RndGrid, int row);
 
 // The whole command: snapshot, seed, caption, the pass, "Ready...". An entry whose bounds
 // cross, or lie wholly outside its parameter's range, is skipped: nothing written, nothing sent.
-void RandomizeList(BatchContext& c, Table& rnd, const std::function<void()>& takeSnapshot, const SeedSource& seed);
+void RandomizeList(BatchContext& c, Table& RndGrid, const std::function<void()>& takeSnapshot, const SeedSource& seed);
 // `spread` is read anew for each entry.
-void RandomizeIn(BatchContext& c, Table& rnd, const std::function<int()>& spread,
+void RandomizeIn(BatchContext& c, Table& RndGrid, const std::function<int()>& spread,
                  const std::function<void()>& takeSnapshot, const SeedSource& seed);
 
 }  // namespace vexmora

@@ -8,16 +8,16 @@
 
 namespace vexmora {
 
-void TakeUndoSnapshot(UndoState undo, const std::string& name, const Table& rnd, const Table& clean,
-                      const Table& edit) {
+void TakeUndoSnapshot(UndoState undo, const std::string& name, const Table& RndGrid, const Table& cleangrid,
+                      const Table& InputGrid) {
   undo.values.assign(1, "Head");
   if (name == kUndoRandom) {
-    for (int i = 1; i <= rnd.LastRow(); ++i) undo.values.push_back(rnd.Cell(RndCol::Inp, i));
+    for (int i = 1; i <= RndGrid.LastRow(); ++i) undo.values.push_back(RndGrid.Cell(RndCol::Inp, i));
     undo.kind = kUndoRandom;
   } else if (name == kUndoCleanUp) {
     try {
-      for (int a = 1; a <= clean.RowCount() - 2; ++a)
-        undo.values.push_back(edit.Cell(EditCol::Input, ReadInteger(clean.Cell(CleanCol::Number, a))));
+      for (int a = 1; a <= cleangrid.RowCount() - 2; ++a)
+        undo.values.push_back(InputGrid.Cell(EditCol::Input, ReadInteger(cleangrid.Cell(CleanCol::Number, a))));
     } catch (const ConversionError&) {
       // Half a clean-up snapshot must never go back through the random list's rows.
       undo.kind.clear();
@@ -29,7 +29,7 @@ void TakeUndoSnapshot(UndoState undo, const std::string& name, const Table& rnd,
 
 namespace {
 
-bool Sends(const Table& defs, int p) { return IsOptionRow(defs, p) || IsScalarRow(defs, p); }
+bool Sends(const Table& Datagrid, int p) { return IsOptionRow(Datagrid, p) || IsScalarRow(Datagrid, p); }
 
 void Restore(BatchContext& c, int p, int32_t v, const std::string& text) {
   c.model.InputGrid.SetCell(EditCol::Input, p, text);
@@ -50,7 +50,7 @@ std::string NotRestoredText(const std::vector<std::string>& lines) {
 ValuesNotRestoredError::ValuesNotRestoredError(const std::vector<std::string>& lines)
     : Error(NotRestoredText(lines)) {}
 
-void UndoLastBatch(UndoState undo, BatchContext& c, Table& rnd, const Table& clean) {
+void UndoLastBatch(UndoState undo, BatchContext& c, Table& RndGrid, const Table& cleangrid) {
   std::vector<std::string> left;
   // A value that is sent goes back only when it is a number (otherwise ConversionError, the
   // list being broken) in its parameter's range (otherwise it is left out, and said so).
@@ -64,19 +64,19 @@ void UndoLastBatch(UndoState undo, BatchContext& c, Table& rnd, const Table& cle
   };
   const int recorded = static_cast<int>(undo.values.size()) - 1;
   if (undo.kind == kUndoRandom) {
-    for (int i = 1; i <= rnd.LastRow() && i <= recorded; ++i) {
-      if (rnd.Cell(RndCol::Values, i).empty()) continue;
-      const int p = ReadInteger(rnd.Cell(RndCol::Number, i));
+    for (int i = 1; i <= RndGrid.LastRow() && i <= recorded; ++i) {
+      if (RndGrid.Cell(RndCol::Values, i).empty()) continue;
+      const int p = ReadInteger(RndGrid.Cell(RndCol::Number, i));
       const std::string& text = undo.values[static_cast<size_t>(i)];
       int32_t v = 0;
       if (!restorable(i, p, text, v)) continue;
-      rnd.SetCell(RndCol::Inp, i, text);
+      RndGrid.SetCell(RndCol::Inp, i, text);
       Restore(c, p, v, text);
     }
   } else if (undo.kind == kUndoCleanUp) {
-    for (int a = 1; a <= clean.LastRow() && a <= recorded; ++a) {
-      if (clean.Cell(CleanCol::Values, a).empty()) continue;
-      const int p = ReadInteger(clean.Cell(CleanCol::Number, a));
+    for (int a = 1; a <= cleangrid.LastRow() && a <= recorded; ++a) {
+      if (cleangrid.Cell(CleanCol::Values, a).empty()) continue;
+      const int p = ReadInteger(cleangrid.Cell(CleanCol::Number, a));
       const std::string& text = undo.values[static_cast<size_t>(a)];
       int32_t v = 0;
       if (restorable(a, p, text, v)) Restore(c, p, v, text);

@@ -23,8 +23,8 @@ struct UndoState {
 // Records for the kind `name` names (compared exactly); any other name records only "Head"
 // and keeps the kind. A clean-up list row whose "Number" is not a number throws
 // ConversionError; the snapshot is then void (kind empty), so undo restores nothing.
-void TakeUndoSnapshot(UndoState undo, const std::string& name, const Table& rnd, const Table& clean,
-                      const Table& edit);
+void TakeUndoSnapshot(UndoState undo, const std::string& name, const Table& RndGrid, const Table& cleangrid,
+                      const Table& InputGrid);
 
 // The values an undo left out because they lie outside their parameter's range, one line
 // each as OutOfRangeError words it: the first ten, then how many more.
@@ -38,6 +38,6 @@ class ValuesNotRestoredError : public Error {
 // restored and sent. A value outside its parameter's range is neither written nor sent (the
 // parameter may well have started outside it, at 0): the others are restored, and then
 // ValuesNotRestoredError names what was left out.
-void UndoLastBatch(UndoState undo, BatchContext& c, Table& rnd, const Table& clean);
+void UndoLastBatch(UndoState undo, BatchContext& c, Table& RndGrid, const Table& cleangrid);
 
 }  // namespace vexmora

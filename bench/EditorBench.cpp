@@ -42,22 +42,22 @@ class NoControls : public EditControls {
 using QueueOnly = bench::QueueOnlySender;
 
 void KeyReleaseToMessage(benchmark::State& state) {
-  Table defs = NewDefinitionTable(), options = NewOptionLists(), edit = NewEditTable();
-  defs.SetRowCount(601);
-  edit.SetRowCount(602);
+  Table Datagrid = NewDefinitionTable(), OptGrid = NewOptionLists(), InputGrid = NewEditTable();
+  Datagrid.SetRowCount(601);
+  InputGrid.SetRowCount(602);
   for (int r = 1; r <= 600; ++r) {
-    defs.SetCell(DefCol::Type, r, "scl");
-    defs.SetCell(DefCol::High, r, "99");
-    defs.SetCell(DefCol::Low, r, "-99");
-    defs.SetCell(DefCol::Address1, r, "0123");
-    defs.SetCell(DefCol::Address2, r, "0000");
+    Datagrid.SetCell(DefCol::Type, r, "scl");
+    Datagrid.SetCell(DefCol::High, r, "99");
+    Datagrid.SetCell(DefCol::Low, r, "-99");
+    Datagrid.SetCell(DefCol::Address1, r, "0123");
+    Datagrid.SetCell(DefCol::Address2, r, "0000");
   }
   NoControls controls;
   int n = 0;
   auto out = std::make_unique<QueueOnly>();
   ProgramModel model(*out);
-  model.Datagrid = defs;
-  model.InputGrid = edit;
+  model.Datagrid = Datagrid;
+  model.InputGrid = InputGrid;
   model.CurParamRow = 300;
   const int row = model.CurParamRow;
   ParameterEditor editor(model, controls);
@@ -73,13 +73,13 @@ void RedrawAmpGraph(benchmark::State& state) {
   plot.resize(367, 201);
   plot.show();
   QApplication::processEvents();
-  Table edit = NewEditTable();
-  edit.SetRowCount(471);
+  Table InputGrid = NewEditTable();
+  InputGrid.SetRowCount(471);
   int n = 0;
   for (auto _ : state) {
-    for (int r = 398; r <= 469; ++r) edit.SetCell(EditCol::Input, r, std::to_string((r + n) % 99));
+    for (int r = 398; r <= 469; ++r) InputGrid.SetCell(EditCol::Input, r, std::to_string((r + n) % 99));
     ++n;
-    plot.SetLines(ComputeEnvelope(edit, kAmpGraph));
+    plot.SetLines(ComputeEnvelope(InputGrid, kAmpGraph));
     plot.viewport()->repaint();
   }
 }
@@ -93,23 +93,23 @@ namespace {
 struct SoundBench {
   ForwardingSender output{DiscardingOutput()};
   ProgramModel model{output};
-  Table &defs = model.Datagrid, &options = model.OptGrid, &edit = model.InputGrid, &rnd = model.RndGrid;
+  Table &Datagrid = model.Datagrid, &OptGrid = model.OptGrid, &InputGrid = model.InputGrid, &RndGrid = model.RndGrid;
   std::vector<std::string> lines{"***VexmoraFile***"};
   SoundBench() {
-    defs.SetRowCount(601);
+    Datagrid.SetRowCount(601);
     for (int r = 1; r <= 600; ++r) {
-      defs.SetCell(DefCol::Type, r, r % 2 ? "scl" : "opt");
-      defs.SetCell(DefCol::High, r, "99");
-      defs.SetCell(DefCol::Low, r, "0");
-      defs.SetCell(DefCol::Address1, r, "0123");
-      defs.SetCell(DefCol::Address2, r, "0000");
-      defs.SetCell(DefCol::Add1, r, r % 2 ? "" : "0");
+      Datagrid.SetCell(DefCol::Type, r, r % 2 ? "scl" : "opt");
+      Datagrid.SetCell(DefCol::High, r, "99");
+      Datagrid.SetCell(DefCol::Low, r, "0");
+      Datagrid.SetCell(DefCol::Address1, r, "0123");
+      Datagrid.SetCell(DefCol::Address2, r, "0000");
+      Datagrid.SetCell(DefCol::Add1, r, r % 2 ? "" : "0");
       lines.push_back(std::to_string(r % 99));
     }
-    for (int v = 0; v < 100; ++v) options.SetCell(0, v, "Option " + std::to_string(v)), options.SetRowCount(v + 2);
-    BuildEditRows(defs, edit);
-    WriteRangeTextsAndColours(defs, edit);
-    rnd.SetRowCount(602);
+    for (int v = 0; v < 100; ++v) OptGrid.SetCell(0, v, "Option " + std::to_string(v)), OptGrid.SetRowCount(v + 2);
+    BuildEditRows(Datagrid, InputGrid);
+    WriteRangeTextsAndColours(Datagrid, InputGrid);
+    RndGrid.SetRowCount(602);
     lines.push_back("Keyboard");
     lines.push_back("Bench");
   }
@@ -137,8 +137,8 @@ BENCHMARK(ApplySoundOf600Rows)->Unit(benchmark::kMicrosecond);
 // The same with the edit table and the random list shown in grids, as in the window.
 void ApplySoundOf600RowsShown(benchmark::State& state) {
   SoundBench bench;
-  GridView editGrid(new TableModel(bench.edit));
-  GridView rndGrid(new TableModel(bench.rnd));
+  GridView editGrid(new TableModel(bench.InputGrid));
+  GridView rndGrid(new TableModel(bench.RndGrid));
   editGrid.resize(417, 289);
   rndGrid.resize(360, 497);
   editGrid.show();
@@ -164,14 +164,14 @@ namespace {
 // 600 switched-on entries over 600 "scl" rows, as "RND List" meets them.
 struct RandomBench {
   SoundBench sound;
-  Table& rnd = sound.rnd;
+  Table& RndGrid = sound.RndGrid;
   std::vector<std::string> undoValues;
   std::string undoKind;
   RandomBench() {
     for (int r = 1; r <= 600; ++r) {
-      rnd.SetCell(RndCol::Number, r, std::to_string(r));
-      rnd.SetCell(RndCol::Values, r, sound.edit.Cell(EditCol::Values, r));
-      rnd.SetCell(RndCol::Inp, r, "0");
+      RndGrid.SetCell(RndCol::Number, r, std::to_string(r));
+      RndGrid.SetCell(RndCol::Values, r, sound.InputGrid.Cell(EditCol::Values, r));
+      RndGrid.SetCell(RndCol::Inp, r, "0");
     }
   }
   BatchContext Context(SysExSender& out) {
@@ -180,12 +180,12 @@ struct RandomBench {
   }
   void Randomize(SysExSender& out) {
     BatchContext c = Context(out);
-    RandomizeList(c, rnd, [this] { TakeUndoSnapshot(UndoState{undoValues, undoKind}, kUndoRandom, rnd, rnd, sound.edit); },
+    RandomizeList(c, RndGrid, [this] { TakeUndoSnapshot(UndoState{undoValues, undoKind}, kUndoRandom, RndGrid, RndGrid, sound.InputGrid); },
                   [] { return 1u; });
   }
   void Undo(SysExSender& out) {
     BatchContext c = Context(out);
-    UndoLastBatch(UndoState{undoValues, undoKind}, c, rnd, rnd);
+    UndoLastBatch(UndoState{undoValues, undoKind}, c, RndGrid, RndGrid);
   }
 };
 
@@ -194,8 +194,8 @@ void Measure(benchmark::State& state, bool shown, Work work) {
   RandomBench bench;
   std::unique_ptr<GridView> editGrid, rndGrid;
   if (shown) {
-    editGrid = std::make_unique<GridView>(new TableModel(bench.sound.edit));
-    rndGrid = std::make_unique<GridView>(new TableModel(bench.rnd));
+    editGrid = std::make_unique<GridView>(new TableModel(bench.sound.InputGrid));
+    rndGrid = std::make_unique<GridView>(new TableModel(bench.RndGrid));
     editGrid->resize(417, 289);
     rndGrid->resize(360, 497);
     editGrid->show();

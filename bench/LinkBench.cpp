@@ -14,23 +14,23 @@ using namespace vexmora;
 using QueueOnly = bench::QueueOnlySender;
 
 Table DefinitionsWith(int rows) {
-  Table defs = NewDefinitionTable();
-  defs.SetRowCount(rows + 1);
+  Table Datagrid = NewDefinitionTable();
+  Datagrid.SetRowCount(rows + 1);
   for (int r = 1; r <= rows; ++r) {
-    defs.SetCell(DefCol::Type, r, "scl");
-    defs.SetCell(DefCol::Address1, r, "0" + std::to_string(100 + r % 27));
-    defs.SetCell(DefCol::Address2, r, "0000");
+    Datagrid.SetCell(DefCol::Type, r, "scl");
+    Datagrid.SetCell(DefCol::Address1, r, "0" + std::to_string(100 + r % 27));
+    Datagrid.SetCell(DefCol::Address2, r, "0000");
   }
-  return defs;
+  return Datagrid;
 }
 
 void OneParameterChange(benchmark::State& state) {
-  Table defs = DefinitionsWith(600);
+  Table Datagrid = DefinitionsWith(600);
   auto out = std::make_unique<QueueOnly>();
   int r = 1, n = 0;
   for (auto _ : state) {
     std::string code = EncodeScalar(n++ % 199 - 99);
-    SendParamChange(defs, r, code, *out);
+    SendParamChange(Datagrid, r, code, *out);
     r = r % 600 + 1;
     if (n % 100000 == 0) {
       state.PauseTiming();
@@ -42,12 +42,12 @@ void OneParameterChange(benchmark::State& state) {
 BENCHMARK(OneParameterChange);
 
 void BatchOf600HandOffs(benchmark::State& state) {
-  Table defs = DefinitionsWith(600);
+  Table Datagrid = DefinitionsWith(600);
   for (auto _ : state) {
     state.PauseTiming();
     auto out = std::make_unique<QueueOnly>();
     state.ResumeTiming();
-    for (int r = 1; r <= 600; ++r) SendParamChange(defs, r, EncodeScalar(r % 99), *out);
+    for (int r = 1; r <= 600; ++r) SendParamChange(Datagrid, r, EncodeScalar(r % 99), *out);
     state.PauseTiming();
     out.reset();
     state.ResumeTiming();

@@ -56,13 +56,13 @@ struct Files {
 void LoadDefinitionsAndBuildEditTable(benchmark::State& state) {
   Files files;
   for (auto _ : state) {
-    Table defs = NewDefinitionTable(), options = NewOptionLists(), edit = NewEditTable();
-    LoadTableFile(defs, files.dir / "Data2.dat");
-    BuildEditRows(defs, edit);
-    WriteRangeTextsAndColours(defs, edit);
-    LoadTableFile(options, files.dir / "Data1.dat");
-    WriteInitialValues(defs, options, edit);
-    benchmark::DoNotOptimize(edit.Cell(EditCol::Selected, 600));
+    Table Datagrid = NewDefinitionTable(), OptGrid = NewOptionLists(), InputGrid = NewEditTable();
+    LoadTableFile(Datagrid, files.dir / "Data2.dat");
+    BuildEditRows(Datagrid, InputGrid);
+    WriteRangeTextsAndColours(Datagrid, InputGrid);
+    LoadTableFile(OptGrid, files.dir / "Data1.dat");
+    WriteInitialValues(Datagrid, OptGrid, InputGrid);
+    benchmark::DoNotOptimize(InputGrid.Cell(EditCol::Selected, 600));
   }
 }
 BENCHMARK(LoadDefinitionsAndBuildEditTable)->Unit(benchmark::kMillisecond);
@@ -76,9 +76,9 @@ void LoadDefinitionsWithALineOfTabs(benchmark::State& state) {
   double peak = 0;
   for (auto _ : state) {
     bench::PeakMemory memory;
-    Table defs = NewDefinitionTable();
-    LoadTableFile(defs, file);
-    benchmark::DoNotOptimize(defs.Cell(DefCol::Name, 600));
+    Table Datagrid = NewDefinitionTable();
+    LoadTableFile(Datagrid, file);
+    benchmark::DoNotOptimize(Datagrid.Cell(DefCol::Name, 600));
     peak = std::max(peak, memory.RiseMB());
   }
   state.counters["peak_MB"] = peak;

@@ -75,10 +75,10 @@ BENCHMARK(StartWindowOnDataWithALineOfTabs)
 void StartWindowAndShowANameOf5MB(benchmark::State& state) {
   DataCopy data;
   const auto file = data.dir / "Data" / "Data2.dat";
-  Table defs(11, 1);
-  LoadTableFile(defs, file);
-  defs.SetCell(1, 3, std::string(5 * 1024 * 1024, 'x'));
-  SaveTableFile(defs, file);
+  Table Datagrid(11, 1);
+  LoadTableFile(Datagrid, file);
+  Datagrid.SetCell(1, 3, std::string(5 * 1024 * 1024, 'x'));
+  SaveTableFile(Datagrid, file);
   StartWindow(state, data.dir, true);
 }
 BENCHMARK(StartWindowAndShowANameOf5MB)->Unit(benchmark::kMillisecond);

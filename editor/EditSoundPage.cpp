@@ -32,13 +32,13 @@ EnvelopePlot* NewPlot(const char* name, int points, bool red, WinColour grid, QW
 
 EditSoundPage::EditSoundPage(ProgramModel& model, PageHost& host, QWidget* parent)
     : QWidget(parent), model_(model), host_(host) {
-  Table& editTable = model_.InputGrid;
+  Table& InputGrid = model_.InputGrid;
   DatTree = new GroupTree(this);
   DatTree->Fill(EditTreeOutline());
   DatTree->setObjectName(QStringLiteral("DatTree"));
   DatTree->setGeometry(0, 8, 417, 193);
 
-  auto* tableModel = new TableModel(editTable, this);
+  auto* tableModel = new TableModel(InputGrid, this);
   tableModel->SetEditableColumns({EditCol::Input});
   InputGridView = new GridView(tableModel, this);
   InputGridView->setObjectName(QStringLiteral("InputGrid"));
@@ -57,7 +57,7 @@ EditSoundPage::EditSoundPage(ProgramModel& model, PageHost& host, QWidget* paren
   // The plain delegate keeps the current cell in its row's colours; editing goes through ours.
   InputGridView->setItemDelegateForColumn(EditCol::Input, delegate_);
   DatTree->SetTarget(InputGridView,
-                     [&editTable](const std::string& text) { return FindGroupRow(editTable, EditCol::Function, text); });
+                     [&InputGrid](const std::string& text) { return FindGroupRow(InputGrid, EditCol::Function, text); });
 
   OptBox = new OptionListBox(this);
   OptBox->setObjectName(QStringLiteral("OptBox"));

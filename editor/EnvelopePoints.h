@@ -30,6 +30,6 @@ inline constexpr int kFilterGraph = 3;
 
 // Reads the "Input" cells in the graph's fixed order; a cell that is not a number throws
 // ConversionError at that read. Graphs other than 1 to 3 give no lines.
-EnvelopeLines ComputeEnvelope(const Table& edit, int graph);
+EnvelopeLines ComputeEnvelope(const Table& InputGrid, int graph);
 
 }  // namespace vexmora

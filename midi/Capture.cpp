@@ -26,7 +26,7 @@ constexpr size_t kShortestAddressed = 10;
 
 }  // namespace
 
-bool CaptureSysEx(const uint8_t* bytes, size_t length, Table& capture, int row) {
+bool CaptureSysEx(const uint8_t* bytes, size_t length, Table& SyxGrid, int row) {
   if (length < kShortestAddressed || ClassifyAnswer(bytes, length) != InstrumentAnswer::None) return false;
   const std::string monitor = MonitorText(bytes, length);
   // Characters are counted from 1: S is the 17 characters from character 31 on.
@@ -38,9 +38,9 @@ bool CaptureSysEx(const uint8_t* bytes, size_t length, Table& capture, int row) 
       if (c - 1 < s.size()) out += s[c - 1];
     return out;
   };
-  capture.SetCell(DefCol::Address1, row, pick(1, 4));
-  capture.SetCell(DefCol::Address2, row, pick(7, 10));
-  capture.SetCell(DefCol::Captured, row, pick(13, 16));
+  SyxGrid.SetCell(DefCol::Address1, row, pick(1, 4));
+  SyxGrid.SetCell(DefCol::Address2, row, pick(7, 10));
+  SyxGrid.SetCell(DefCol::Captured, row, pick(13, 16));
   return true;
 }
 

@@ -18,6 +18,6 @@ std::string MonitorText(const uint8_t* bytes, size_t length);
 // Completed and its kin) and messages too short to reach the address bytes 6 to 9 write
 // nothing, so that trying a captured parameter from the editor keeps what was captured.
 // Returns whether the message was taken.
-bool CaptureSysEx(const uint8_t* bytes, size_t length, Table& capture, int row);
+bool CaptureSysEx(const uint8_t* bytes, size_t length, Table& SyxGrid, int row);
 
 }  // namespace vexmora

@@ -5,13 +5,13 @@
 
 namespace vexmora {
 
-void NumberCategories(const Table& defs, Table& target) {
+void NumberCategories(const Table& Datagrid, Table& SyxGrid) {
   int n = 0;
-  for (int r = 1; r <= defs.LastRow(); ++r) {
+  for (int r = 1; r <= Datagrid.LastRow(); ++r) {
     // A row after the last reads as empty, so a run at the end still counts.
-    if (defs.Cell(DefCol::Add2, r) == kCategoryHeadingColour && defs.Cell(DefCol::Add2, r + 1) != kCategoryHeadingColour)
+    if (Datagrid.Cell(DefCol::Add2, r) == kCategoryHeadingColour && Datagrid.Cell(DefCol::Add2, r + 1) != kCategoryHeadingColour)
       ++n;
-    if (!IsGroupRow(defs, r)) target.SetCell(DefCol::Add3, r, IntegerText(n));
+    if (!IsGroupRow(Datagrid, r)) SyxGrid.SetCell(DefCol::Add3, r, IntegerText(n));
   }
 }
 

@@ -12,7 +12,7 @@ namespace vexmora {
 // The "Add2" text that marks a category heading.
 inline constexpr const char* kCategoryHeadingColour = "$00ADB3B4";
 
-// Writes the number of each non-group row r of `defs` into "Add3" of row r of `target`.
-void NumberCategories(const Table& defs, Table& target);
+// Writes the number of each non-group row r of Datagrid into "Add3" of row r of SyxGrid.
+void NumberCategories(const Table& Datagrid, Table& SyxGrid);
 
 }  // namespace vexmora

@@ -19,12 +19,12 @@ bool SendValue(ProgramModel& model, int row, int32_t value) {
 }
 
 void LoadProgramTables(ProgramModel& model, const std::filesystem::path& dataFolder) {
-  const TableSource defs{model.Datagrid, ResolveDataPath(dataFolder, "Data2.dat"), kDefinitionHeader};
-  LoadDefinitionTable(model.Datagrid, defs.path);
+  const TableSource definitionFile{model.Datagrid, ResolveDataPath(dataFolder, "Data2.dat"), kDefinitionHeader};
+  LoadDefinitionTable(model.Datagrid, definitionFile.path);
   BuildEditRows(model.Datagrid, model.InputGrid);
-  RunNamingCells({defs}, [&] { WriteRangeTextsAndColours(model.Datagrid, model.InputGrid); });
+  RunNamingCells({definitionFile}, [&] { WriteRangeTextsAndColours(model.Datagrid, model.InputGrid); });
   LoadOptionLists(model.OptGrid, ResolveDataPath(dataFolder, "Data1.dat"));
-  RunNamingCells({defs}, [&] { WriteInitialValues(model.Datagrid, model.OptGrid, model.InputGrid); });
+  RunNamingCells({definitionFile}, [&] { WriteInitialValues(model.Datagrid, model.OptGrid, model.InputGrid); });
   LoadFullRandomList(model.RndGrid, ResolveDataPath(dataFolder, "All.rnd"));
 }
 

@@ -12,11 +12,11 @@
 
 namespace vexmora {
 
-std::vector<std::string> SoundFileLines(const Table& edit, const std::string& category,
+std::vector<std::string> SoundFileLines(const Table& InputGrid, const std::string& category,
                                         const std::string& description) {
   std::vector<std::string> lines{kSoundFileMark};
-  for (int r = 1; r <= edit.LastRow(); ++r)
-    if (CarriesValue(edit, r)) lines.push_back(edit.Cell(EditCol::Input, r));
+  for (int r = 1; r <= InputGrid.LastRow(); ++r)
+    if (CarriesValue(InputGrid, r)) lines.push_back(InputGrid.Cell(EditCol::Input, r));
   lines.push_back(category);
   lines.push_back(description);
   return lines;
@@ -32,10 +32,10 @@ namespace {
 
 // The rows that take a line each, in file order: the edit table's parameter rows that carry
 // a value, the blank last row left out. Row k of this list takes line k + 1.
-std::vector<int> ValueRows(const Table& edit) {
+std::vector<int> ValueRows(const Table& InputGrid) {
   std::vector<int> rows;
-  for (int r = 1; r <= edit.RowCount() - 2; ++r)
-    if (CarriesValue(edit, r)) rows.push_back(r);
+  for (int r = 1; r <= InputGrid.RowCount() - 2; ++r)
+    if (CarriesValue(InputGrid, r)) rows.push_back(r);
   return rows;
 }
 
@@ -107,7 +107,7 @@ std::vector<std::string> ReadSoundLines(const std::filesystem::path& path) {
   return ReadSoundLines(path, std::numeric_limits<size_t>::max());
 }
 
-size_t SoundFileLineCount(const Table& edit) { return ValueRows(edit).size() + 3; }
+size_t SoundFileLineCount(const Table& InputGrid) { return ValueRows(InputGrid).size() + 3; }
 
 namespace {
 
@@ -118,17 +118,17 @@ const std::string& Line(const std::vector<std::string>& lines, size_t i) {
 
 }  // namespace
 
-void CheckSoundLines(const std::vector<std::string>& lines, const Table& defs, const Table& edit) {
+void CheckSoundLines(const std::vector<std::string>& lines, const Table& Datagrid, const Table& InputGrid) {
   size_t i = 0;
-  for (int r : ValueRows(edit)) {
-    const std::string& parameter = defs.Cell(DefCol::Name, r);
+  for (int r : ValueRows(InputGrid)) {
+    const std::string& parameter = Datagrid.Cell(DefCol::Name, r);
     if (++i >= lines.size()) throw SoundLineError(i, parameter, "the file ends before this line");
-    if (!IsOptionRow(defs, r) && !IsScalarRow(defs, r)) continue;
+    if (!IsOptionRow(Datagrid, r) && !IsScalarRow(Datagrid, r)) continue;
     const std::string& v = lines[i];
     int32_t value = 0;
     if (!TryReadInteger(v, value)) throw SoundLineError(i, parameter, ConversionError(v).what());
-    const int32_t low = ReadInteger(defs.Cell(DefCol::Low, r));
-    const int32_t high = ReadInteger(defs.Cell(DefCol::High, r));
+    const int32_t low = ReadInteger(Datagrid.Cell(DefCol::Low, r));
+    const int32_t high = ReadInteger(Datagrid.Cell(DefCol::High, r));
     if (value < low || value > high)
       throw SoundLineError(i, parameter, "'" + v + "' is outside " + IntegerText(low) + "..." + IntegerText(high));
   }

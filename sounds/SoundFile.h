@@ -16,7 +16,7 @@ namespace vexmora {
 
 inline constexpr const char* kSoundFileMark = "***VexmoraFile***";
 
-std::vector<std::string> SoundFileLines(const Table& edit, const std::string& category,
+std::vector<std::string> SoundFileLines(const Table& InputGrid, const std::string& category,
                                         const std::string& description);
 // The lines with CR LF after each, the last included.
 std::string SoundFileBytes(const std::vector<std::string>& lines);
@@ -29,7 +29,7 @@ std::vector<std::string> ReadSoundLines(const std::filesystem::path& path, size_
 
 // The lines a load takes with this edit table: line 0, one for each row that carries a
 // value, the category and the description.
-size_t SoundFileLineCount(const Table& edit);
+size_t SoundFileLineCount(const Table& InputGrid);
 
 // A value line that does not fit its parameter row, named by its line number (the first line
 // of the file is line 0) and the row's name.
@@ -43,7 +43,7 @@ class SoundLineError : public Error {
 // line, and on "opt" and "scl" rows it is integer text within the row's Low..High. Throws
 // SoundLineError for the first line that is not, ConversionError for a Low or High cell that
 // is not integer text. Line 0 and the category and description lines are not looked at.
-void CheckSoundLines(const std::vector<std::string>& lines, const Table& defs, const Table& edit);
+void CheckSoundLines(const std::vector<std::string>& lines, const Table& Datagrid, const Table& InputGrid);
 
 // Where applying a sound writes and sends.
 struct SoundTarget {

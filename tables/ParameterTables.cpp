@@ -12,36 +12,36 @@ Table NewDefinitionTable() { return Table(DefCol::Count, 1); }
 Table NewOptionLists() { return Table(1, 1); }
 
 Table NewEditTable() {
-  Table edit(EditCol::Count, 2);
-  edit.SetCell(EditCol::Function, 0, "Function");
-  edit.SetCell(EditCol::Values, 0, "Values");
-  edit.SetCell(EditCol::Input, 0, "Input");
-  edit.SetCell(EditCol::Selected, 0, "Selected");
-  return edit;
+  Table InputGrid(EditCol::Count, 2);
+  InputGrid.SetCell(EditCol::Function, 0, "Function");
+  InputGrid.SetCell(EditCol::Values, 0, "Values");
+  InputGrid.SetCell(EditCol::Input, 0, "Input");
+  InputGrid.SetCell(EditCol::Selected, 0, "Selected");
+  return InputGrid;
 }
 
-int ParameterCount(const Table& defs) { return defs.RowCount() - 1; }
+int ParameterCount(const Table& Datagrid) { return Datagrid.RowCount() - 1; }
 
-void BuildEditRows(const Table& defs, Table& edit) {
-  const int n = ParameterCount(defs);
+void BuildEditRows(const Table& Datagrid, Table& InputGrid) {
+  const int n = ParameterCount(Datagrid);
   for (int r = 1; r <= n; ++r) {
-    edit.SetCell(EditCol::Function, r, defs.Cell(DefCol::Name, r));
-    edit.AppendRow();
+    InputGrid.SetCell(EditCol::Function, r, Datagrid.Cell(DefCol::Name, r));
+    InputGrid.AppendRow();
   }
 }
 
-void WriteRangeTextsAndColours(const Table& defs, Table& edit) {
-  const int n = ParameterCount(defs);
+void WriteRangeTextsAndColours(const Table& Datagrid, Table& InputGrid) {
+  const int n = ParameterCount(Datagrid);
   for (int r = 1; r <= n; ++r) {
-    const bool group = IsGroupRow(defs, r);
+    const bool group = IsGroupRow(Datagrid, r);
     if (!group) {
-      edit.SetCell(EditCol::Values, r, defs.Cell(DefCol::Low, r) + "..." + defs.Cell(DefCol::High, r));
+      InputGrid.SetCell(EditCol::Values, r, Datagrid.Cell(DefCol::Low, r) + "..." + Datagrid.Cell(DefCol::High, r));
     } else {
-      edit.SetRowTextColour(r, kBlack);
+      InputGrid.SetRowTextColour(r, kBlack);
     }
-    if (group && !defs.Cell(DefCol::Name, r).empty()) edit.SetRowBackground(r, kGroupRowBackground);
-    if (!defs.Cell(DefCol::Add2, r).empty())
-      edit.SetRowBackground(r, static_cast<WinColour>(ReadIntegerCell(defs, DefCol::Add2, r)));
+    if (group && !Datagrid.Cell(DefCol::Name, r).empty()) InputGrid.SetRowBackground(r, kGroupRowBackground);
+    if (!Datagrid.Cell(DefCol::Add2, r).empty())
+      InputGrid.SetRowBackground(r, static_cast<WinColour>(ReadIntegerCell(Datagrid, DefCol::Add2, r)));
   }
 }
 
@@ -50,9 +50,9 @@ namespace {
 // 0, or the end of the row's range nearer to it when 0 lies outside (a range of 1...127): the
 // window never shows a value the instrument cannot hold. A range that is no pair of numbers
 // is reported where a command uses it.
-int32_t InitialValue(const Table& defs, int r) {
+int32_t InitialValue(const Table& Datagrid, int r) {
   int32_t low = 0, high = 0;
-  if (!TryReadInteger(defs.Cell(DefCol::Low, r), low) || !TryReadInteger(defs.Cell(DefCol::High, r), high) ||
+  if (!TryReadInteger(Datagrid.Cell(DefCol::Low, r), low) || !TryReadInteger(Datagrid.Cell(DefCol::High, r), high) ||
       low > high)
     return 0;
   return std::clamp<int32_t>(0, low, high);
@@ -60,37 +60,37 @@ int32_t InitialValue(const Table& defs, int r) {
 
 }  // namespace
 
-void WriteInitialValues(const Table& defs, const Table& options, Table& edit) {
-  for (int r = 1; r <= edit.RowCount() - 1; ++r) {
-    if (defs.Cell(DefCol::Low, r).empty()) continue;
-    const int32_t v = IsOptionRow(defs, r) || IsScalarRow(defs, r) ? InitialValue(defs, r) : 0;
-    edit.SetCell(EditCol::Input, r, IntegerText(v));
-    if (IsOptionRow(defs, r)) {
-      int k = ReadIntegerCell(defs, DefCol::Add1, r);
-      edit.SetCell(EditCol::Selected, r, options.Cell(k, v));
+void WriteInitialValues(const Table& Datagrid, const Table& OptGrid, Table& InputGrid) {
+  for (int r = 1; r <= InputGrid.RowCount() - 1; ++r) {
+    if (Datagrid.Cell(DefCol::Low, r).empty()) continue;
+    const int32_t v = IsOptionRow(Datagrid, r) || IsScalarRow(Datagrid, r) ? InitialValue(Datagrid, r) : 0;
+    InputGrid.SetCell(EditCol::Input, r, IntegerText(v));
+    if (IsOptionRow(Datagrid, r)) {
+      int k = ReadIntegerCell(Datagrid, DefCol::Add1, r);
+      InputGrid.SetCell(EditCol::Selected, r, OptGrid.Cell(k, v));
     }
-    if (IsScalarRow(defs, r)) edit.SetCell(EditCol::Selected, r, IntegerText(v));
+    if (IsScalarRow(Datagrid, r)) InputGrid.SetCell(EditCol::Selected, r, IntegerText(v));
   }
 }
 
-bool IsGroupRow(const Table& defs, int r) { return defs.Cell(DefCol::Add1, r) == kGroupMark; }
+bool IsGroupRow(const Table& Datagrid, int r) { return Datagrid.Cell(DefCol::Add1, r) == kGroupMark; }
 
-bool IsOptionRow(const Table& defs, int r) { return defs.Cell(DefCol::Type, r) == kTypeOption; }
+bool IsOptionRow(const Table& Datagrid, int r) { return Datagrid.Cell(DefCol::Type, r) == kTypeOption; }
 
-bool IsScalarRow(const Table& defs, int r) { return defs.Cell(DefCol::Type, r) == kTypeScalar; }
+bool IsScalarRow(const Table& Datagrid, int r) { return Datagrid.Cell(DefCol::Type, r) == kTypeScalar; }
 
-std::string OptionName(const Table& defs, const Table& options, int r, int v) {
-  int k = ReadIntegerCell(defs, DefCol::Add1, r);
-  return options.Cell(k, v);
+std::string OptionName(const Table& Datagrid, const Table& OptGrid, int r, int v) {
+  int k = ReadIntegerCell(Datagrid, DefCol::Add1, r);
+  return OptGrid.Cell(k, v);
 }
 
-std::vector<std::string> OptionList(const Table& options, int k) {
-  std::vector<std::string> names{options.Cell(k, 0)};
-  for (int row = 1; row < options.RowCount() && !options.Cell(k, row).empty(); ++row)
-    names.push_back(options.Cell(k, row));
+std::vector<std::string> OptionList(const Table& OptGrid, int k) {
+  std::vector<std::string> names{OptGrid.Cell(k, 0)};
+  for (int row = 1; row < OptGrid.RowCount() && !OptGrid.Cell(k, row).empty(); ++row)
+    names.push_back(OptGrid.Cell(k, row));
   return names;
 }
 
-bool CarriesValue(const Table& edit, int r) { return !edit.Cell(EditCol::Values, r).empty(); }
+bool CarriesValue(const Table& InputGrid, int r) { return !InputGrid.Cell(EditCol::Values, r).empty(); }
 
 }  // namespace vexmora

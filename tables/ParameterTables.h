@@ -35,30 +35,30 @@ Table NewOptionLists();
 Table NewEditTable();  // header "Function", "Values", "Input", "Selected" and one empty row
 
 // Number of parameter rows N: the definition table's rows below its header.
-int ParameterCount(const Table& defs);
+int ParameterCount(const Table& Datagrid);
 
 // One edit row per definition row with its name, then the blank last row: N + 2 rows.
-void BuildEditRows(const Table& defs, Table& edit);
+void BuildEditRows(const Table& Datagrid, Table& InputGrid);
 
 // "Low...High" on every row that is not a group row; black text on group rows, the group
 // colour on named group rows, and an "Add2" colour over both. Throws ConversionError for an
 // "Add2" that is not integer text, leaving the rows before it done.
-void WriteRangeTextsAndColours(const Table& defs, Table& edit);
+void WriteRangeTextsAndColours(const Table& Datagrid, Table& InputGrid);
 
 // "0" into "Input" of every row with a "Low", and into "Selected" the name of option 0 on
 // "opt" rows or "0" on "scl" rows. Nothing is sent.
-void WriteInitialValues(const Table& defs, const Table& options, Table& edit);
+void WriteInitialValues(const Table& Datagrid, const Table& OptGrid, Table& InputGrid);
 
 // Lookups on parameter row r, read from the cells at every use.
-bool IsGroupRow(const Table& defs, int r);
-bool IsOptionRow(const Table& defs, int r);
-bool IsScalarRow(const Table& defs, int r);
+bool IsGroupRow(const Table& Datagrid, int r);
+bool IsOptionRow(const Table& Datagrid, int r);
+bool IsScalarRow(const Table& Datagrid, int r);
 // Name of value v of an "opt" row: option-list cell (Add1, v); empty beyond the list.
 // Throws ConversionError when "Add1" is not integer text.
-std::string OptionName(const Table& defs, const Table& options, int r, int v);
+std::string OptionName(const Table& Datagrid, const Table& OptGrid, int r, int v);
 // The names of option list k, from row 0 down to the last before the first empty cell below row 0.
-std::vector<std::string> OptionList(const Table& options, int k);
+std::vector<std::string> OptionList(const Table& OptGrid, int k);
 // A row whose "Values" text is not empty carries a value; headings do not.
-bool CarriesValue(const Table& edit, int r);
+bool CarriesValue(const Table& InputGrid, int r);
 
 }  // namespace vexmora

@@ -61,7 +61,7 @@ void CheckHeader(const std::vector<std::string_view>& lines, std::span<const cha
 
 }  // namespace
 
-void LoadDefinitionTable(Table& defs, const fs::path& path) {
+void LoadDefinitionTable(Table& Datagrid, const fs::path& path) {
   const std::string text = ReadWholeFile(path);
   CheckIsText(text, path);
   const std::vector<std::string_view> lines = SplitTextLines(text);
@@ -74,20 +74,20 @@ void LoadDefinitionTable(Table& defs, const fs::path& path) {
   if (!typed)
     throw DataFileError(PathText(path), 2, kDefinitionHeader[DefCol::Type],
                         "no row from here on has the type \"opt\" or \"scl\"");
-  ReadTableFileText(defs, text);
+  ReadTableFileText(Datagrid, text);
 }
 
-void LoadOptionLists(Table& options, const fs::path& path) {
+void LoadOptionLists(Table& OptGrid, const fs::path& path) {
   const std::string text = ReadWholeFile(path);
   CheckIsText(text, path);
-  ReadTableFileText(options, text);
+  ReadTableFileText(OptGrid, text);
 }
 
-void LoadFullRandomList(Table& rnd, const fs::path& path) {
+void LoadFullRandomList(Table& RndGrid, const fs::path& path) {
   const std::string text = ReadWholeFile(path);
   CheckIsText(text, path);
   CheckHeader(SplitTextLines(text), kRandomListHeader, path);
-  ReadTableFileText(rnd, text);
+  ReadTableFileText(RndGrid, text);
 }
 
 void RunNamingCells(std::initializer_list<TableSource> sources, const std::function<void()>& work) {

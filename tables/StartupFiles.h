@@ -13,11 +13,11 @@
 namespace vexmora {
 
 // Data2.dat: text, the definition table's header on line 1, and a row of type "opt" or "scl".
-void LoadDefinitionTable(Table& defs, const std::filesystem::path& path);
+void LoadDefinitionTable(Table& Datagrid, const std::filesystem::path& path);
 // Data1.dat: text.
-void LoadOptionLists(Table& options, const std::filesystem::path& path);
+void LoadOptionLists(Table& OptGrid, const std::filesystem::path& path);
 // All.rnd: text, and the random list's header on line 1.
-void LoadFullRandomList(Table& rnd, const std::filesystem::path& path);
+void LoadFullRandomList(Table& RndGrid, const std::filesystem::path& path);
 
 // Where a table was loaded from, so that an error in one of its cells can name the file.
 struct TableSource {

@@ -368,9 +368,9 @@ class EditSoundPageTest : public QObject {
     QVERIFY(filter->isSelected());
     QCOMPARE(p.page->InputGridView->TopRow(), int(kSecondVelozone));
 
-    Table& rnd = p.w->model().RndGrid;
-    rnd.SetRowCount(300);
-    rnd.SetCell(1, 250, "Filter1 EG");
+    Table& RndGrid = p.w->model().RndGrid;
+    RndGrid.SetRowCount(300);
+    RndGrid.SetCell(1, 250, "Filter1 EG");
     GroupTree* tree2 = p.w->TabSheet2()->DatTree2;
     p.w->V()->setCurrentWidget(p.w->TabSheet2());
     tree2->expandAll();

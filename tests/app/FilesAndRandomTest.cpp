@@ -28,8 +28,8 @@ namespace {
 
 struct Editor : test::EditorWindow {
   using test::EditorWindow::EditorWindow;
-  Table& rnd() { return w->model().RndGrid; }
-  std::string Flag(int row) { return rnd().Cell(RndCol::Off, row); }
+  Table& RndGrid() { return w->model().RndGrid; }
+  std::string Flag(int row) { return RndGrid().Cell(RndCol::Off, row); }
   int FirstRowOf(int tag) {
     for (int r = 1; r <= ParameterCount(w->model().Datagrid); ++r)
       if (w->model().Datagrid.Cell(DefCol::Add3, r) == std::to_string(tag)) return r;
@@ -75,12 +75,12 @@ class FilesAndRandomTest : public QObject {
   void afterStartUpEveryEntryIsOffAndColoured() {
     Editor e;
     QVERIFY(e.dialogs.errors.empty());
-    QCOMPARE(e.rnd().RowCount(), ParameterCount(e.w->model().Datagrid) + 2);
+    QCOMPARE(e.RndGrid().RowCount(), ParameterCount(e.w->model().Datagrid) + 2);
     for (int r = 1; r <= ParameterCount(e.w->model().Datagrid); ++r)
       QCOMPARE(e.Flag(r), std::string(CarriesValue(e.w->model().InputGrid, r) ? "F" : ""));
     for (QCheckBox* box : e.w->TabSheet2()->CategoryBoxes) QVERIFY(!box->isChecked());
-    QCOMPARE(e.rnd().RowBackground(2), std::optional<WinColour>(11383732));  // a category heading
-    QCOMPARE(e.rnd().Cell(RndCol::Inp, 3), e.w->model().InputGrid.Cell(EditCol::Input, 3));
+    QCOMPARE(e.RndGrid().RowBackground(2), std::optional<WinColour>(11383732));  // a category heading
+    QCOMPARE(e.RndGrid().Cell(RndCol::Inp, 3), e.w->model().InputGrid.Cell(EditCol::Input, 3));
   }
 
   void tickingACategorySwitchesItsRowsAndScrollsToIt() {
@@ -91,7 +91,7 @@ class FilesAndRandomTest : public QObject {
       const bool inCategory = e.w->model().Datagrid.Cell(DefCol::Add3, r) == "8";
       if (CarriesValue(e.w->model().InputGrid, r)) QCOMPARE(e.Flag(r), std::string(inCategory ? "" : "F"));
     }
-    QCOMPARE(ToQString(e.rnd().Cell(RndCol::Function, e.w->TabSheet2()->RndGridView->TopRow())), QString("Filter1"));
+    QCOMPARE(ToQString(e.RndGrid().Cell(RndCol::Function, e.w->TabSheet2()->RndGridView->TopRow())), QString("Filter1"));
     QCOMPARE(e.w->model().CurRndRow, 1);
     e.ClickBox(8);
     QCOMPARE(e.Flag(e.FirstRowOf(8)), std::string("F"));
@@ -136,12 +136,12 @@ class FilesAndRandomTest : public QObject {
 
     const fs::path shortList = e.dir / "myRandom" / "short.rnd";
     test::WriteBytes(shortList, "Number\tFunction\tValues\tHigh\tLow\tInp\tOff/F\t\r\n1\tX\t\t\t\t\t\t\r\n2\tY\t0...1\t1\t0\t9\t\t\r\n");
-    e.rnd().SetCell(RndCol::High, 10, "keep");
+    e.RndGrid().SetCell(RndCol::High, 10, "keep");
     e.dialogs.openAnswers.push_back(shortList);
     e.w->LoadRndLst1()->trigger();
-    QCOMPARE(e.rnd().Cell(RndCol::Function, 2), std::string("Y"));
-    QCOMPARE(e.rnd().Cell(RndCol::Inp, 2), std::string("9"));
-    QCOMPARE(e.rnd().Cell(RndCol::High, 10), std::string("keep"));  // surplus rows stay
+    QCOMPARE(e.RndGrid().Cell(RndCol::Function, 2), std::string("Y"));
+    QCOMPARE(e.RndGrid().Cell(RndCol::Inp, 2), std::string("9"));
+    QCOMPARE(e.RndGrid().Cell(RndCol::High, 10), std::string("keep"));  // surplus rows stay
     QCOMPARE(e.Flag(2), std::string("F"));
     QCOMPARE(e.Flag(3), std::string("F"));
     for (QCheckBox* box : e.w->TabSheet2()->CategoryBoxes) QVERIFY(!box->isChecked());
@@ -151,7 +151,7 @@ class FilesAndRandomTest : public QObject {
     e.w->SaveRndLst1()->trigger();
     QVERIFY(fs::exists(saved));
     const auto size = fs::file_size(saved);
-    e.rnd().SetCell(RndCol::High, 2, "changed");
+    e.RndGrid().SetCell(RndCol::High, 2, "changed");
     e.dialogs.saveAnswers.push_back(saved);
     e.dialogs.confirmAnswers.push_back(false);
     e.w->SaveRndLst1()->trigger();
@@ -201,7 +201,7 @@ class FilesAndRandomTest : public QObject {
       previous = address;
     }
     QCOMPARE(f.w->model().InputGrid.Cell(EditCol::Input, 4), std::string("17"));
-    QCOMPARE(f.rnd().Cell(RndCol::Inp, 4), std::string("17"));
+    QCOMPARE(f.RndGrid().Cell(RndCol::Inp, 4), std::string("17"));
     QCOMPARE(f.w->windowTitle(), QString("Ready..."));
   }
 
@@ -254,7 +254,7 @@ class FilesAndRandomTest : public QObject {
       e.w->model().LastValueCode = "0011";
       e.dialogs.saveAnswers.push_back(e.dir / "mySounds" / "before.vxf");
       e.w->Save1()->trigger();
-      const std::string edit = TableFileBytes(e.w->model().InputGrid), rnd = TableFileBytes(e.rnd());
+      const std::string InputGrid = TableFileBytes(e.w->model().InputGrid), RndGrid = TableFileBytes(e.RndGrid());
       const QString caption = e.w->windowTitle();
 
       test::WriteBytes(e.dir / "mySounds" / "bad.vxf", c.bytes);
@@ -262,8 +262,8 @@ class FilesAndRandomTest : public QObject {
       e.w->Load1()->trigger();
       QVERIFY2(e.dialogs.errors == std::vector<std::string>{c.message}, c.name);
       QVERIFY2(e.midOut.sent.empty(), c.name);
-      QVERIFY2(TableFileBytes(e.w->model().InputGrid) == edit, c.name);
-      QVERIFY2(TableFileBytes(e.rnd()) == rnd, c.name);
+      QVERIFY2(TableFileBytes(e.w->model().InputGrid) == InputGrid, c.name);
+      QVERIFY2(TableFileBytes(e.RndGrid()) == RndGrid, c.name);
       QCOMPARE(e.w->windowTitle(), caption);
       QCOMPARE(e.w->TabSheet12()->ComboBox1->currentText(), QString("Organ"));
       QCOMPARE(e.w->TabSheet12()->Edit2->text(), QString("Before"));

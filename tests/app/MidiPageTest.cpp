@@ -146,14 +146,14 @@ class MidiPageTest : public QObject {
     QCOMPARE(win.dialogs.questions.back(), "Do you really want to overwrite " + saved.string() + "?");
     QCOMPARE(win.dialogs.saveRequests.back().title, std::string("SaveFile"));
 
-    Table& defs = win.w->model().Datagrid;
+    Table& Datagrid = win.w->model().Datagrid;
     QTest::mouseClick(win.page().Button7, Qt::LeftButton);
-    QCOMPARE(syx.Cell(DefCol::Add3, 3), defs.Cell(DefCol::Add3, 3));  // a value row of category 1
+    QCOMPARE(syx.Cell(DefCol::Add3, 3), Datagrid.Cell(DefCol::Add3, 3));  // a value row of category 1
 
     win.dialogs.openAnswers.push_back(win.dir / "Data" / "Data2.dat");
     QTest::mouseClick(win.page().Lcmd, Qt::LeftButton);
-    QCOMPARE(syx.RowCount(), defs.RowCount());
-    QCOMPARE(syx.Cell(DefCol::Name, 141), defs.Cell(DefCol::Name, 141));
+    QCOMPARE(syx.RowCount(), Datagrid.RowCount());
+    QCOMPARE(syx.Cell(DefCol::Name, 141), Datagrid.Cell(DefCol::Name, 141));
     QVERIFY(win.dialogs.errors.empty());
   }
 

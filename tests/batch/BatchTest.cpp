@@ -22,8 +22,8 @@ namespace {
 struct Batch {
   test::RecordingSender out;
   ProgramModel model{out};
-  Table &defs = model.Datagrid, &options = model.OptGrid, &edit = model.InputGrid, &rnd = model.RndGrid,
-        &clean = model.cleangrid;
+  Table &Datagrid = model.Datagrid, &OptGrid = model.OptGrid, &InputGrid = model.InputGrid, &RndGrid = model.RndGrid,
+        &cleangrid = model.cleangrid;
   std::string& code = model.LastValueCode;
   std::vector<std::string> captions;
   std::vector<std::string> undoValues;
@@ -32,7 +32,7 @@ struct Batch {
   BatchContext c{model, [this](const std::string& t) { captions.push_back(t); }};
 
   Batch() {
-    ReadTableFileText(defs,
+    ReadTableFileText(Datagrid,
                       "Nr.\tName\tType\tHigh\tLow\t1\t2\t3\tAdd1\tAdd2\tAdd3\t\r\n"
                       "1\tBasic\t\t\t\t\t\t\tc\t\t\t\r\n"
                       "2\tMode\topt\t2\t0\t0002\t0000\t\t0\t\t\t\r\n"
@@ -40,23 +40,23 @@ struct Batch {
                       "4\tLevel\tscl\t127\t0\t0004\t0000\t\t\t\t\t\r\n"
                       "5\tOdd\txyz\t5\t0\t0005\t0000\t\t\t\t\t\r\n"
                       "6\tVoices\tscl\t16\t1\t0006\t0000\t\t\t\t\t\r\n");
-    ReadTableFileText(options, "Single\t\r\nDouble\t\r\nDrums\t\r\n");
-    BuildEditRows(defs, edit);
-    WriteRangeTextsAndColours(defs, edit);
-    WriteInitialValues(defs, options, edit);
-    rnd.SetRowCount(7);
+    ReadTableFileText(OptGrid, "Single\t\r\nDouble\t\r\nDrums\t\r\n");
+    BuildEditRows(Datagrid, InputGrid);
+    WriteRangeTextsAndColours(Datagrid, InputGrid);
+    WriteInitialValues(Datagrid, OptGrid, InputGrid);
+    RndGrid.SetRowCount(7);
     for (int r = 1; r <= 5; ++r) {
-      rnd.SetCell(RndCol::Number, r, std::to_string(r));
-      rnd.SetCell(RndCol::Function, r, edit.Cell(EditCol::Function, r));
-      rnd.SetCell(RndCol::Values, r, edit.Cell(EditCol::Values, r));
-      rnd.SetCell(RndCol::Inp, r, edit.Cell(EditCol::Input, r));
-      if (r > 1) rnd.SetCell(RndCol::Off, r, "F");  // off, as after start-up
+      RndGrid.SetCell(RndCol::Number, r, std::to_string(r));
+      RndGrid.SetCell(RndCol::Function, r, InputGrid.Cell(EditCol::Function, r));
+      RndGrid.SetCell(RndCol::Values, r, InputGrid.Cell(EditCol::Values, r));
+      RndGrid.SetCell(RndCol::Inp, r, InputGrid.Cell(EditCol::Input, r));
+      if (r > 1) RndGrid.SetCell(RndCol::Off, r, "F");  // off, as after start-up
     }
   }
   std::function<void()> Snapshot(const char* name) {
     return [this, name] {
       ++snapshots;
-      TakeUndoSnapshot(UndoState{undoValues, undoKind}, name, rnd, clean, edit);
+      TakeUndoSnapshot(UndoState{undoValues, undoKind}, name, RndGrid, cleangrid, InputGrid);
     };
   }
   // The rows and value codes of the messages sent so far, then cleared.
@@ -70,7 +70,7 @@ struct Batch {
     out.messages.clear();
     return sent;
   }
-  void Switch(int row, const char* flag) { rnd.SetCell(RndCol::Off, row, flag); }
+  void Switch(int row, const char* flag) { RndGrid.SetCell(RndCol::Off, row, flag); }
 };
 
 SeedSource Seed(uint32_t seed) {
@@ -114,27 +114,27 @@ TEST(Randomize, RndListVisitsTheSwitchedOnEntriesInOrder) {
   b.Switch(2, "");
   b.Switch(3, "");
   b.Switch(4, "F");
-  b.rnd.SetCell(RndCol::High, 3, "10");
-  b.rnd.SetCell(RndCol::Low, 3, "10");
-  RandomizeList(b.c, b.rnd, b.Snapshot(kUndoRandom), Seed(7));
+  b.RndGrid.SetCell(RndCol::High, 3, "10");
+  b.RndGrid.SetCell(RndCol::Low, 3, "10");
+  RandomizeList(b.c, b.RndGrid, b.Snapshot(kUndoRandom), Seed(7));
   EXPECT_EQ(b.captions, (std::vector<std::string>{"Randomizing...", "Ready..."}));
   EXPECT_EQ(b.snapshots, 1);
   const auto sent = b.Sent();
   ASSERT_EQ(sent.size(), 2u);
   EXPECT_EQ(sent[0].first, 2);
   EXPECT_EQ(sent[1], std::make_pair(3, EncodeScalar(10)));
-  EXPECT_EQ(b.edit.Cell(EditCol::Input, 3), "10");
-  EXPECT_EQ(b.rnd.Cell(RndCol::Inp, 3), "10");
-  const int mode = std::stoi(b.edit.Cell(EditCol::Input, 2));
-  EXPECT_EQ(b.edit.Cell(EditCol::Selected, 2), b.options.Cell(0, mode));
-  EXPECT_EQ(b.edit.Cell(EditCol::Input, 4), "0");  // switched off: untouched
+  EXPECT_EQ(b.InputGrid.Cell(EditCol::Input, 3), "10");
+  EXPECT_EQ(b.RndGrid.Cell(RndCol::Inp, 3), "10");
+  const int mode = std::stoi(b.InputGrid.Cell(EditCol::Input, 2));
+  EXPECT_EQ(b.InputGrid.Cell(EditCol::Selected, 2), b.OptGrid.Cell(0, mode));
+  EXPECT_EQ(b.InputGrid.Cell(EditCol::Input, 4), "0");  // switched off: untouched
 }
 
 TEST(Randomize, TheSameSeedDrawsTheSameValues) {
   Batch a, b;
   for (Batch* x : {&a, &b}) {
     for (int r = 2; r <= 4; ++r) x->Switch(r, "");
-    RandomizeList(x->c, x->rnd, [] {}, Seed(99));
+    RandomizeList(x->c, x->RndGrid, [] {}, Seed(99));
   }
   EXPECT_EQ(a.Sent(), b.Sent());
 }
@@ -145,11 +145,11 @@ TEST(Randomize, RndInDrawsWithinTheSpreadKeptInsideTheRange) {
     Batch b;
     b.Switch(3, "");
     b.Switch(4, "");
-    b.rnd.SetCell(RndCol::Inp, 3, "99");  // at High
-    b.rnd.SetCell(RndCol::Inp, 4, "0");   // at Low
-    RandomizeIn(b.c, b.rnd, [] { return 5; }, [] {}, Seed(seed));
-    atHigh.insert(std::stoi(b.edit.Cell(EditCol::Input, 3)));
-    atLow.insert(std::stoi(b.edit.Cell(EditCol::Input, 4)));
+    b.RndGrid.SetCell(RndCol::Inp, 3, "99");  // at High
+    b.RndGrid.SetCell(RndCol::Inp, 4, "0");   // at Low
+    RandomizeIn(b.c, b.RndGrid, [] { return 5; }, [] {}, Seed(seed));
+    atHigh.insert(std::stoi(b.InputGrid.Cell(EditCol::Input, 3)));
+    atLow.insert(std::stoi(b.InputGrid.Cell(EditCol::Input, 4)));
   }
   EXPECT_EQ(atHigh, (std::set<int>{94, 95, 96, 97, 98, 99}));
   EXPECT_EQ(atLow, (std::set<int>{0, 1, 2, 3, 4, 5}));
@@ -158,8 +158,8 @@ TEST(Randomize, RndInDrawsWithinTheSpreadKeptInsideTheRange) {
 TEST(Randomize, RndInWithNoSpreadSendsTheSameValuesAgain) {
   Batch b;
   b.Switch(3, "");
-  b.rnd.SetCell(RndCol::Inp, 3, "-12");
-  RandomizeIn(b.c, b.rnd, [] { return 0; }, b.Snapshot(kUndoRandom), Seed(1));
+  b.RndGrid.SetCell(RndCol::Inp, 3, "-12");
+  RandomizeIn(b.c, b.RndGrid, [] { return 0; }, b.Snapshot(kUndoRandom), Seed(1));
   EXPECT_EQ(b.captions, (std::vector<std::string>{"Randomize In...", "Ready..."}));
   EXPECT_EQ(b.Sent(), (std::vector<std::pair<int, std::string>>{{3, EncodeScalar(-12)}}));
 }
@@ -168,17 +168,17 @@ TEST(Randomize, CrossingBoundsSkipTheEntryAndOtherTypesSendNothing) {
   Batch b;
   b.Switch(3, "");
   b.Switch(5, "");
-  b.rnd.SetCell(RndCol::High, 3, "1");
-  b.rnd.SetCell(RndCol::Low, 3, "2");
-  RandomizeList(b.c, b.rnd, [] {}, Seed(3));
+  b.RndGrid.SetCell(RndCol::High, 3, "1");
+  b.RndGrid.SetCell(RndCol::Low, 3, "2");
+  RandomizeList(b.c, b.RndGrid, [] {}, Seed(3));
   EXPECT_TRUE(b.Sent().empty());
-  EXPECT_EQ(b.edit.Cell(EditCol::Input, 3), "0");
-  EXPECT_EQ(b.rnd.Cell(RndCol::Inp, 5), b.edit.Cell(EditCol::Input, 5));  // written, not sent
+  EXPECT_EQ(b.InputGrid.Cell(EditCol::Input, 3), "0");
+  EXPECT_EQ(b.RndGrid.Cell(RndCol::Inp, 5), b.InputGrid.Cell(EditCol::Input, 5));  // written, not sent
 
   Batch in;
   in.Switch(4, "");
-  in.rnd.SetCell(RndCol::Inp, 4, "200");  // further outside the range than the spread
-  RandomizeIn(in.c, in.rnd, [] { return 5; }, [] {}, Seed(3));
+  in.RndGrid.SetCell(RndCol::Inp, 4, "200");  // further outside the range than the spread
+  RandomizeIn(in.c, in.RndGrid, [] { return 5; }, [] {}, Seed(3));
   EXPECT_TRUE(in.Sent().empty());
 }
 
@@ -200,22 +200,22 @@ TEST(Randomize, RndListDrawsOnlyWhereTheEntrysBoundsMeetTheRange) {
     std::set<int> drawn;
     for (uint32_t seed = 1; seed <= 200; ++seed) {
       Batch b;
-      if (k.row == 6) AddToRandomList(b.rnd, b.edit, 6);
-      const std::string inp = b.rnd.Cell(RndCol::Inp, k.row);
-      const std::string input = b.edit.Cell(EditCol::Input, k.row);
+      if (k.row == 6) AddToRandomList(b.RndGrid, b.InputGrid, 6);
+      const std::string inp = b.RndGrid.Cell(RndCol::Inp, k.row);
+      const std::string input = b.InputGrid.Cell(EditCol::Input, k.row);
       b.Switch(k.row, "");
-      b.rnd.SetCell(RndCol::High, k.row, k.high);
-      b.rnd.SetCell(RndCol::Low, k.row, k.low);
-      RandomizeList(b.c, b.rnd, [] {}, Seed(seed));
+      b.RndGrid.SetCell(RndCol::High, k.row, k.high);
+      b.RndGrid.SetCell(RndCol::Low, k.row, k.low);
+      RandomizeList(b.c, b.RndGrid, [] {}, Seed(seed));
       const auto sent = b.Sent();
       if (k.lo > k.hi) {
         ASSERT_TRUE(sent.empty());
-        ASSERT_EQ(b.edit.Cell(EditCol::Input, k.row), input);
-        ASSERT_EQ(b.rnd.Cell(RndCol::Inp, k.row), inp);
+        ASSERT_EQ(b.InputGrid.Cell(EditCol::Input, k.row), input);
+        ASSERT_EQ(b.RndGrid.Cell(RndCol::Inp, k.row), inp);
         continue;
       }
       ASSERT_EQ(sent.size(), 1u);
-      drawn.insert(std::stoi(b.edit.Cell(EditCol::Input, k.row)));
+      drawn.insert(std::stoi(b.InputGrid.Cell(EditCol::Input, k.row)));
     }
     if (k.lo <= k.hi) {
       EXPECT_EQ(drawn, Span(k.lo, k.hi));
@@ -241,22 +241,22 @@ TEST(Randomize, RndInDrawsAroundTheListsInpWithinTheRange) {
     std::set<int> drawn;
     for (uint32_t seed = 1; seed <= 200; ++seed) {
       Batch b;
-      if (k.row == 6) AddToRandomList(b.rnd, b.edit, 6);
+      if (k.row == 6) AddToRandomList(b.RndGrid, b.InputGrid, 6);
       b.Switch(k.row, "");
-      b.rnd.SetCell(RndCol::Inp, k.row, k.inp);
-      b.edit.SetCell(EditCol::Input, k.row, "50");
-      b.rnd.SetCell(RndCol::High, k.row, "20000");
-      b.rnd.SetCell(RndCol::Low, k.row, "-20000");
-      RandomizeIn(b.c, b.rnd, [&k] { return k.spread; }, [] {}, Seed(seed));
+      b.RndGrid.SetCell(RndCol::Inp, k.row, k.inp);
+      b.InputGrid.SetCell(EditCol::Input, k.row, "50");
+      b.RndGrid.SetCell(RndCol::High, k.row, "20000");
+      b.RndGrid.SetCell(RndCol::Low, k.row, "-20000");
+      RandomizeIn(b.c, b.RndGrid, [&k] { return k.spread; }, [] {}, Seed(seed));
       const auto sent = b.Sent();
       if (k.lo > k.hi) {
         ASSERT_TRUE(sent.empty());
-        ASSERT_EQ(b.edit.Cell(EditCol::Input, k.row), "50");
-        ASSERT_EQ(b.rnd.Cell(RndCol::Inp, k.row), k.inp);
+        ASSERT_EQ(b.InputGrid.Cell(EditCol::Input, k.row), "50");
+        ASSERT_EQ(b.RndGrid.Cell(RndCol::Inp, k.row), k.inp);
         continue;
       }
       ASSERT_EQ(sent.size(), 1u);
-      drawn.insert(std::stoi(b.edit.Cell(EditCol::Input, k.row)));
+      drawn.insert(std::stoi(b.InputGrid.Cell(EditCol::Input, k.row)));
     }
     if (k.lo <= k.hi) {
       EXPECT_EQ(drawn, Span(k.lo, k.hi));
@@ -266,8 +266,8 @@ TEST(Randomize, RndInDrawsAroundTheListsInpWithinTheRange) {
 
 TEST(Randomize, AnEmptyListStillTakesTheSnapshotAndEndsReady) {
   Batch b;
-  b.rnd = NewRandomList();
-  RandomizeList(b.c, b.rnd, b.Snapshot(kUndoRandom), Seed(1));
+  b.RndGrid = NewRandomList();
+  RandomizeList(b.c, b.RndGrid, b.Snapshot(kUndoRandom), Seed(1));
   EXPECT_EQ(b.snapshots, 1);
   EXPECT_EQ(b.captions.back(), "Ready...");
   EXPECT_EQ(b.undoKind, kUndoRandom);
@@ -277,8 +277,8 @@ TEST(Randomize, ABadCellEndsTheCommandAtItsEntry) {
   Batch b;
   b.Switch(2, "");
   b.Switch(3, "");
-  b.rnd.SetCell(RndCol::Number, 3, "three");
-  EXPECT_THROW(RandomizeList(b.c, b.rnd, [] {}, Seed(1)), ConversionError);
+  b.RndGrid.SetCell(RndCol::Number, 3, "three");
+  EXPECT_THROW(RandomizeList(b.c, b.RndGrid, [] {}, Seed(1)), ConversionError);
   EXPECT_EQ(b.Sent().size(), 1u);
   EXPECT_EQ(b.captions.back(), "Randomizing...");
 }
@@ -288,10 +288,10 @@ TEST(Randomize, ABadCellEndsTheCommandAtItsEntry) {
 // to 0); what is not a number yet resets to that value without a message.
 TEST(CleanUp, TheKeyCheckRefusesValuesOutsideTheRangeAndNamesOptions) {
   Batch b;
-  AddToCleanUp(b.clean, b.edit, 4);  // entry 1: Level 0...127
-  AddToCleanUp(b.clean, b.edit, 2);  // entry 2: Mode, options 0...2
-  AddToCleanUp(b.clean, b.edit, 3);  // entry 3: Pitch -99...99
-  AddToCleanUp(b.clean, b.edit, 6);  // entry 4: Voices 1...16
+  AddToCleanUp(b.cleangrid, b.InputGrid, 4);  // entry 1: Level 0...127
+  AddToCleanUp(b.cleangrid, b.InputGrid, 2);  // entry 2: Mode, options 0...2
+  AddToCleanUp(b.cleangrid, b.InputGrid, 3);  // entry 3: Pitch -99...99
+  AddToCleanUp(b.cleangrid, b.InputGrid, 6);  // entry 4: Voices 1...16
   struct Case {
     int row;
     const char *accepted, *typed, *inp, *selected, *error;
@@ -315,12 +315,12 @@ TEST(CleanUp, TheKeyCheckRefusesValuesOutsideTheRangeAndNamesOptions) {
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(std::string(k.typed) + " in row " + std::to_string(k.row));
-    b.clean.SetCell(CleanCol::Selected, k.row, "-");
-    b.clean.SetCell(CleanCol::Inp, k.row, k.typed);
+    b.cleangrid.SetCell(CleanCol::Selected, k.row, "-");
+    b.cleangrid.SetCell(CleanCol::Inp, k.row, k.typed);
     std::string accepted = k.accepted;
-    EXPECT_EQ(ErrorOf([&] { CheckCleanUpEntry(b.clean, b.defs, b.options, k.row, accepted); }), k.error);
-    EXPECT_EQ(b.clean.Cell(CleanCol::Inp, k.row), k.inp);
-    EXPECT_EQ(b.clean.Cell(CleanCol::Selected, k.row), k.selected);
+    EXPECT_EQ(ErrorOf([&] { CheckCleanUpEntry(b.cleangrid, b.Datagrid, b.OptGrid, k.row, accepted); }), k.error);
+    EXPECT_EQ(b.cleangrid.Cell(CleanCol::Inp, k.row), k.inp);
+    EXPECT_EQ(b.cleangrid.Cell(CleanCol::Selected, k.row), k.selected);
     EXPECT_EQ(accepted, std::string(k.typed) == "-" ? k.accepted : k.inp);
   }
   EXPECT_TRUE(b.Sent().empty());
@@ -328,36 +328,36 @@ TEST(CleanUp, TheKeyCheckRefusesValuesOutsideTheRangeAndNamesOptions) {
 
 TEST(CleanUp, AppliesEveryEntryInOrderTheLowerOneLast) {
   Batch b;
-  AddToCleanUp(b.clean, b.edit, 3);
-  AddToCleanUp(b.clean, b.edit, 4);
-  AddToCleanUp(b.clean, b.edit, 3);
-  b.clean.SetCell(CleanCol::Inp, 1, "-7");
-  b.clean.SetCell(CleanCol::Inp, 2, "");
-  b.clean.SetCell(CleanCol::Inp, 3, "07");
-  RunCleanUp(b.c, b.clean, b.Snapshot(kUndoCleanUp));
+  AddToCleanUp(b.cleangrid, b.InputGrid, 3);
+  AddToCleanUp(b.cleangrid, b.InputGrid, 4);
+  AddToCleanUp(b.cleangrid, b.InputGrid, 3);
+  b.cleangrid.SetCell(CleanCol::Inp, 1, "-7");
+  b.cleangrid.SetCell(CleanCol::Inp, 2, "");
+  b.cleangrid.SetCell(CleanCol::Inp, 3, "07");
+  RunCleanUp(b.c, b.cleangrid, b.Snapshot(kUndoCleanUp));
   EXPECT_EQ(b.captions, (std::vector<std::string>{"Cleaning...", "Ready"}));
   EXPECT_EQ(b.Sent(), (std::vector<std::pair<int, std::string>>{
                           {3, EncodeScalar(-7)}, {4, EncodeScalar(0)}, {3, EncodeScalar(7)}}));
-  EXPECT_EQ(b.clean.Cell(CleanCol::Inp, 2), "0");
-  EXPECT_EQ(b.edit.Cell(EditCol::Input, 3), "07");
-  EXPECT_EQ(b.edit.Cell(EditCol::Selected, 3), "7");
+  EXPECT_EQ(b.cleangrid.Cell(CleanCol::Inp, 2), "0");
+  EXPECT_EQ(b.InputGrid.Cell(EditCol::Input, 3), "07");
+  EXPECT_EQ(b.InputGrid.Cell(EditCol::Selected, 3), "7");
 
   // Undo gives the parameter named twice the value it had before the command.
-  b.edit.SetCell(EditCol::Input, 4, "9");
-  UndoLastBatch(UndoState{b.undoValues, b.undoKind}, b.c, b.rnd, b.clean);
-  EXPECT_EQ(b.edit.Cell(EditCol::Input, 3), "0");
-  EXPECT_EQ(b.edit.Cell(EditCol::Input, 4), "0");
+  b.InputGrid.SetCell(EditCol::Input, 4, "9");
+  UndoLastBatch(UndoState{b.undoValues, b.undoKind}, b.c, b.RndGrid, b.cleangrid);
+  EXPECT_EQ(b.InputGrid.Cell(EditCol::Input, 3), "0");
+  EXPECT_EQ(b.InputGrid.Cell(EditCol::Input, 4), "0");
   EXPECT_EQ(b.Sent().size(), 3u);
-  EXPECT_EQ(b.clean.Cell(CleanCol::Inp, 2), "0");  // the list itself is not restored
+  EXPECT_EQ(b.cleangrid.Cell(CleanCol::Inp, 2), "0");  // the list itself is not restored
 }
 
 TEST(CleanUp, ABlankEntryFailsBeforeAnythingChangesAndAHalfSnapshotIsVoid) {
   Batch b;
-  AddToCleanUp(b.clean, b.edit, 3);
-  b.clean.AppendRow();  // a blank row among the entries
-  AddToCleanUp(b.clean, b.edit, 4);
+  AddToCleanUp(b.cleangrid, b.InputGrid, 3);
+  b.cleangrid.AppendRow();  // a blank row among the entries
+  AddToCleanUp(b.cleangrid, b.InputGrid, 4);
   b.undoKind = kUndoRandom;  // an earlier randomize
-  EXPECT_THROW(RunCleanUp(b.c, b.clean, b.Snapshot(kUndoCleanUp)), ConversionError);
+  EXPECT_THROW(RunCleanUp(b.c, b.cleangrid, b.Snapshot(kUndoCleanUp)), ConversionError);
   EXPECT_TRUE(b.captions.empty());
   EXPECT_TRUE(b.Sent().empty());
   EXPECT_EQ(b.snapshots, 0);
@@ -365,7 +365,7 @@ TEST(CleanUp, ABlankEntryFailsBeforeAnythingChangesAndAHalfSnapshotIsVoid) {
   // A snapshot of such a list is void: undo restores nothing, not through the random list either.
   EXPECT_THROW(b.Snapshot(kUndoCleanUp)(), ConversionError);
   EXPECT_EQ(b.undoKind, "");
-  UndoLastBatch(UndoState{b.undoValues, b.undoKind}, b.c, b.rnd, b.clean);
+  UndoLastBatch(UndoState{b.undoValues, b.undoKind}, b.c, b.RndGrid, b.cleangrid);
   EXPECT_TRUE(b.Sent().empty());
 }
 
@@ -392,18 +392,18 @@ TEST(CleanUp, ABadEntryRefusesTheWholeCommand) {
     SCOPED_TRACE(k.error);
     Batch b;
     for (const Entry& e : k.entries) {
-      AddToCleanUp(b.clean, b.edit, e.row);
-      b.clean.SetCell(CleanCol::Inp, b.clean.LastRow() - 1, e.inp);
+      AddToCleanUp(b.cleangrid, b.InputGrid, e.row);
+      b.cleangrid.SetCell(CleanCol::Inp, b.cleangrid.LastRow() - 1, e.inp);
     }
     b.undoKind = kUndoRandom;
-    const Table edit = b.edit, clean = b.clean;
-    EXPECT_EQ(ErrorOf([&] { RunCleanUp(b.c, b.clean, b.Snapshot(kUndoCleanUp)); }), k.error);
+    const Table InputGrid = b.InputGrid, cleangrid = b.cleangrid;
+    EXPECT_EQ(ErrorOf([&] { RunCleanUp(b.c, b.cleangrid, b.Snapshot(kUndoCleanUp)); }), k.error);
     EXPECT_TRUE(b.Sent().empty());
     EXPECT_EQ(b.snapshots, 0);
     EXPECT_EQ(b.undoKind, kUndoRandom);
     EXPECT_TRUE(b.captions.empty());
-    for (int r = 1; r <= b.edit.LastRow(); ++r) EXPECT_EQ(b.edit.Cell(EditCol::Input, r), edit.Cell(EditCol::Input, r));
-    for (int a = 1; a <= b.clean.LastRow(); ++a) EXPECT_EQ(b.clean.Cell(CleanCol::Inp, a), clean.Cell(CleanCol::Inp, a));
+    for (int r = 1; r <= b.InputGrid.LastRow(); ++r) EXPECT_EQ(b.InputGrid.Cell(EditCol::Input, r), InputGrid.Cell(EditCol::Input, r));
+    for (int a = 1; a <= b.cleangrid.LastRow(); ++a) EXPECT_EQ(b.cleangrid.Cell(CleanCol::Inp, a), cleangrid.Cell(CleanCol::Inp, a));
   }
 }
 
@@ -411,13 +411,13 @@ TEST(Undo, ARandomizeIsUndoneForEveryEntryWithARange) {
   Batch b;
   for (int r = 2; r <= 4; ++r) b.Switch(r, "");
   b.Switch(4, "F");
-  b.rnd.SetCell(RndCol::Inp, 3, "-3");
-  RandomizeList(b.c, b.rnd, b.Snapshot(kUndoRandom), Seed(5));
+  b.RndGrid.SetCell(RndCol::Inp, 3, "-3");
+  RandomizeList(b.c, b.RndGrid, b.Snapshot(kUndoRandom), Seed(5));
   b.Sent();
-  UndoLastBatch(UndoState{b.undoValues, b.undoKind}, b.c, b.rnd, b.clean);
-  EXPECT_EQ(b.edit.Cell(EditCol::Input, 3), "-3");  // the list's older value
-  EXPECT_EQ(b.rnd.Cell(RndCol::Inp, 3), "-3");
-  EXPECT_EQ(b.edit.Cell(EditCol::Selected, 3), "-3");
+  UndoLastBatch(UndoState{b.undoValues, b.undoKind}, b.c, b.RndGrid, b.cleangrid);
+  EXPECT_EQ(b.InputGrid.Cell(EditCol::Input, 3), "-3");  // the list's older value
+  EXPECT_EQ(b.RndGrid.Cell(RndCol::Inp, 3), "-3");
+  EXPECT_EQ(b.InputGrid.Cell(EditCol::Selected, 3), "-3");
   // Rows 2, 3 and 4 have a range (row 4 was off and is sent too); the other type sends nothing.
   const auto sent = b.Sent();
   ASSERT_EQ(sent.size(), 3u);
@@ -426,10 +426,10 @@ TEST(Undo, ARandomizeIsUndoneForEveryEntryWithARange) {
 
 TEST(Undo, TheStartUpSnapshotRecordsNothing) {
   Batch b;
-  TakeUndoSnapshot(UndoState{b.undoValues, b.undoKind}, "RndGrid", b.rnd, b.clean, b.edit);
+  TakeUndoSnapshot(UndoState{b.undoValues, b.undoKind}, "RndGrid", b.RndGrid, b.cleangrid, b.InputGrid);
   EXPECT_EQ(b.undoValues, std::vector<std::string>{"Head"});
   EXPECT_EQ(b.undoKind, "");
-  UndoLastBatch(UndoState{b.undoValues, b.undoKind}, b.c, b.rnd, b.clean);
+  UndoLastBatch(UndoState{b.undoValues, b.undoKind}, b.c, b.RndGrid, b.cleangrid);
   EXPECT_TRUE(b.Sent().empty());
 }
 
@@ -458,10 +458,10 @@ TEST(Undo, ARestoredValueThatIsNotANumberStopsAndOneOutsideTheRangeIsLeftOut) {
     Batch b;
     b.undoKind = kUndoRandom;
     b.undoValues = {"Head", "", "1", k.value, "5", "0", ""};
-    EXPECT_EQ(ErrorOf([&] { UndoLastBatch(UndoState{b.undoValues, b.undoKind}, b.c, b.rnd, b.clean); }), k.error);
+    EXPECT_EQ(ErrorOf([&] { UndoLastBatch(UndoState{b.undoValues, b.undoKind}, b.c, b.RndGrid, b.cleangrid); }), k.error);
     EXPECT_EQ(b.Sent(), k.sent);
-    EXPECT_EQ(b.edit.Cell(EditCol::Input, 3), "0");
-    EXPECT_EQ(b.rnd.Cell(RndCol::Inp, 3), "0");
+    EXPECT_EQ(b.InputGrid.Cell(EditCol::Input, 3), "0");
+    EXPECT_EQ(b.RndGrid.Cell(RndCol::Inp, 3), "0");
   }
 }
 
@@ -470,32 +470,32 @@ TEST(Undo, ARestoredValueThatIsNotANumberStopsAndOneOutsideTheRangeIsLeftOut) {
 // after it.
 TEST(Undo, ARecordedValueOutsideTheRangeIsNotRestored) {
   Batch b;
-  b.edit.SetCell(EditCol::Input, 6, "0");
-  AddToCleanUp(b.clean, b.edit, 6);
-  AddToCleanUp(b.clean, b.edit, 4);
-  b.clean.SetCell(CleanCol::Inp, 1, "5");
-  b.clean.SetCell(CleanCol::Inp, 2, "64");
-  RunCleanUp(b.c, b.clean, b.Snapshot(kUndoCleanUp));
+  b.InputGrid.SetCell(EditCol::Input, 6, "0");
+  AddToCleanUp(b.cleangrid, b.InputGrid, 6);
+  AddToCleanUp(b.cleangrid, b.InputGrid, 4);
+  b.cleangrid.SetCell(CleanCol::Inp, 1, "5");
+  b.cleangrid.SetCell(CleanCol::Inp, 2, "64");
+  RunCleanUp(b.c, b.cleangrid, b.Snapshot(kUndoCleanUp));
   b.Sent();
-  EXPECT_EQ(ErrorOf([&] { UndoLastBatch(UndoState{b.undoValues, b.undoKind}, b.c, b.rnd, b.clean); }),
+  EXPECT_EQ(ErrorOf([&] { UndoLastBatch(UndoState{b.undoValues, b.undoKind}, b.c, b.RndGrid, b.cleangrid); }),
             "Undo left this value out, as it lies outside its parameter's range:\n"
             "Entry 1 (Voices): '0' is outside 1...16");
   EXPECT_EQ(b.Sent(), (std::vector<std::pair<int, std::string>>{{4, EncodeScalar(0)}}));
-  EXPECT_EQ(b.edit.Cell(EditCol::Input, 6), "5");
-  EXPECT_EQ(b.edit.Cell(EditCol::Input, 4), "0");
+  EXPECT_EQ(b.InputGrid.Cell(EditCol::Input, 6), "5");
+  EXPECT_EQ(b.InputGrid.Cell(EditCol::Input, 4), "0");
 }
 
 TEST(Undo, ManyValuesLeftOutAreNamedTenOfThem) {
   Batch b;
-  b.rnd = NewRandomList();
+  b.RndGrid = NewRandomList();
   b.undoValues = {"Head"};
   for (int i = 1; i <= 12; ++i) {
-    AddToRandomList(b.rnd, b.edit, 6);
+    AddToRandomList(b.RndGrid, b.InputGrid, 6);
     b.undoValues.push_back("0");
   }
   b.undoKind = kUndoRandom;
   const std::string error =
-      ErrorOf([&] { UndoLastBatch(UndoState{b.undoValues, b.undoKind}, b.c, b.rnd, b.clean); });
+      ErrorOf([&] { UndoLastBatch(UndoState{b.undoValues, b.undoKind}, b.c, b.RndGrid, b.cleangrid); });
   EXPECT_EQ(error.substr(0, error.find('\n')), "Undo left these values out, as they lie outside their parameter's range:");
   EXPECT_NE(error.find("\nEntry 10 (Voices): '0' is outside 1...16\nand 2 more."), std::string::npos) << error;
   EXPECT_EQ(error.find("Entry 11"), std::string::npos);

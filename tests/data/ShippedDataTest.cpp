@@ -21,7 +21,7 @@ namespace {
 
 struct Shipped {
   ProgramModel model{DiscardingOutput()};
-  const Table &defs = model.Datagrid, &options = model.OptGrid, &edit = model.InputGrid, &rnd = model.RndGrid;
+  const Table &Datagrid = model.Datagrid, &OptGrid = model.OptGrid, &InputGrid = model.InputGrid, &RndGrid = model.RndGrid;
   std::vector<std::string> sound;
 
   Shipped() {
@@ -29,9 +29,9 @@ struct Shipped {
     std::string text = ReadWholeFile(ResolveDataPath(VEXMORA_DATA_DIR, "Data\\init.vxf"));
     for (std::string_view line : SplitTextLines(text)) sound.emplace_back(line);
   }
-  int N() const { return ParameterCount(defs); }
-  const std::string& Cell(int col, int r) const { return defs.Cell(col, r); }
-  bool IsValueRow(int r) const { return !IsGroupRow(defs, r); }
+  int N() const { return ParameterCount(Datagrid); }
+  const std::string& Cell(int col, int r) const { return Datagrid.Cell(col, r); }
+  bool IsValueRow(int r) const { return !IsGroupRow(Datagrid, r); }
 };
 
 const Shipped& Data() {
@@ -43,7 +43,7 @@ TEST(ShippedData, DefinitionRowsAreNumberedAndTyped) {
   const Shipped& d = Data();
   const char* header[] = {"Nr.", "Name", "Type", "High", "Low", "1", "2", "3", "Add1", "Add2", "Add3"};
   for (int c = 0; c < DefCol::Count; ++c) EXPECT_EQ(d.Cell(c, 0), header[c]);
-  EXPECT_EQ(d.defs.ColCount(), DefCol::Count);
+  EXPECT_EQ(d.Datagrid.ColCount(), DefCol::Count);
   ASSERT_GT(d.N(), 469);
   for (int r = 1; r <= d.N(); ++r) {
     SCOPED_TRACE("Data2.dat row " + std::to_string(r) + " " + d.Cell(DefCol::Name, r));
@@ -53,7 +53,7 @@ TEST(ShippedData, DefinitionRowsAreNumberedAndTyped) {
       EXPECT_EQ(d.Cell(DefCol::Low, r), "");
       continue;
     }
-    EXPECT_TRUE(IsOptionRow(d.defs, r) || IsScalarRow(d.defs, r));
+    EXPECT_TRUE(IsOptionRow(d.Datagrid, r) || IsScalarRow(d.Datagrid, r));
     EXPECT_FALSE(d.Cell(DefCol::Name, r).empty());
     EXPECT_LE(ReadInteger(d.Cell(DefCol::Low, r)), ReadInteger(d.Cell(DefCol::High, r)));
   }
@@ -83,19 +83,19 @@ TEST(ShippedData, AddressesAreSevenBitWordsAndUnique) {
 TEST(ShippedData, OptionRowsHaveANameForEveryValue) {
   const Shipped& d = Data();
   for (int r = 1; r <= d.N(); ++r) {
-    if (!IsOptionRow(d.defs, r)) continue;
+    if (!IsOptionRow(d.Datagrid, r)) continue;
     SCOPED_TRACE("Data2.dat row " + std::to_string(r) + " " + d.Cell(DefCol::Name, r));
     int k = ReadInteger(d.Cell(DefCol::Add1, r));
     ASSERT_GE(k, 0);
-    ASSERT_LT(k, d.options.ColCount());
-    std::vector<std::string> names = OptionList(d.options, k);
+    ASSERT_LT(k, d.OptGrid.ColCount());
+    std::vector<std::string> names = OptionList(d.OptGrid, k);
     int low = ReadInteger(d.Cell(DefCol::Low, r)), high = ReadInteger(d.Cell(DefCol::High, r));
     EXPECT_GE(low, 0);
     ASSERT_LT(high, static_cast<int>(names.size()));
     for (int v = low; v <= high; ++v) EXPECT_FALSE(names[v].empty()) << "value " << v;
   }
   // The lists the editor shows for notes and pan.
-  EXPECT_EQ(OptionList(d.options, 0).size(), 2u);
+  EXPECT_EQ(OptionList(d.OptGrid, 0).size(), 2u);
 }
 
 TEST(ShippedData, EnvelopeRowsFeedTheirGraphs) {
@@ -118,7 +118,7 @@ TEST(ShippedData, EnvelopeRowsFeedTheirGraphs) {
     auto check = [&](int r, int low) {
       SCOPED_TRACE("Data2.dat row " + std::to_string(r));
       graphRows.insert(r);
-      EXPECT_TRUE(IsScalarRow(d.defs, r));
+      EXPECT_TRUE(IsScalarRow(d.Datagrid, r));
       EXPECT_EQ(d.Cell(DefCol::Add1, r), std::to_string(b.graph));
       EXPECT_EQ(d.Cell(DefCol::Low, r), std::to_string(low));
       EXPECT_EQ(d.Cell(DefCol::High, r), "99");
@@ -130,7 +130,7 @@ TEST(ShippedData, EnvelopeRowsFeedTheirGraphs) {
     EXPECT_EQ(d.Cell(DefCol::Add3, b.unread), d.Cell(DefCol::Add3, b.levels.front()));
   }
   for (int r = 1; r <= d.N(); ++r) {
-    if (IsScalarRow(d.defs, r) && !d.Cell(DefCol::Add1, r).empty()) {
+    if (IsScalarRow(d.Datagrid, r) && !d.Cell(DefCol::Add1, r).empty()) {
       EXPECT_TRUE(graphRows.count(r)) << "row " << r << " names a graph it does not feed";
     }
   }
@@ -138,9 +138,9 @@ TEST(ShippedData, EnvelopeRowsFeedTheirGraphs) {
 
 TEST(ShippedData, CategoryTagsFollowTheHeadingsAndTheNumbering) {
   const Shipped& d = Data();
-  Table numbered = d.defs;
+  Table numbered = d.Datagrid;
   for (int r = 1; r <= d.N(); ++r) numbered.SetCell(DefCol::Add3, r, "");
-  NumberCategories(d.defs, numbered);
+  NumberCategories(d.Datagrid, numbered);
   std::string heading;
   for (int r = 1; r <= d.N(); ++r) {
     SCOPED_TRACE("Data2.dat row " + std::to_string(r) + " " + d.Cell(DefCol::Name, r));
@@ -173,7 +173,7 @@ TEST(ShippedData, EveryTreeNodeTheProgramCanReachHasOneGroupRow) {
       }
       SCOPED_TRACE(node.text);
       ASSERT_EQ(rowsByName[node.text].size(), 1u);
-      EXPECT_TRUE(IsGroupRow(d.defs, rowsByName[node.text].front()));
+      EXPECT_TRUE(IsGroupRow(d.Datagrid, rowsByName[node.text].front()));
     }
   }
 }
@@ -181,27 +181,27 @@ TEST(ShippedData, EveryTreeNodeTheProgramCanReachHasOneGroupRow) {
 TEST(ShippedData, TheFullRandomListHasOneEntryPerRow) {
   const Shipped& d = Data();
   const char* header[] = {"Number", "Function", "Values", "High", "Low", "Inp", "Off/F"};
-  for (int c = 0; c < 7; ++c) EXPECT_EQ(d.rnd.Cell(c, 0), header[c]);
-  ASSERT_EQ(d.rnd.RowCount(), d.N() + 2);
-  EXPECT_EQ(d.rnd.ColCount(), 7);
+  for (int c = 0; c < 7; ++c) EXPECT_EQ(d.RndGrid.Cell(c, 0), header[c]);
+  ASSERT_EQ(d.RndGrid.RowCount(), d.N() + 2);
+  EXPECT_EQ(d.RndGrid.ColCount(), 7);
   for (int r = 1; r <= d.N(); ++r) {
     SCOPED_TRACE("All.rnd row " + std::to_string(r));
-    EXPECT_EQ(d.rnd.Cell(0, r), std::to_string(r));
-    EXPECT_EQ(d.rnd.Cell(1, r), d.edit.Cell(EditCol::Function, r));
-    EXPECT_EQ(d.rnd.Cell(2, r), d.edit.Cell(EditCol::Values, r));
+    EXPECT_EQ(d.RndGrid.Cell(0, r), std::to_string(r));
+    EXPECT_EQ(d.RndGrid.Cell(1, r), d.InputGrid.Cell(EditCol::Function, r));
+    EXPECT_EQ(d.RndGrid.Cell(2, r), d.InputGrid.Cell(EditCol::Values, r));
   }
-  for (int c = 0; c < 7; ++c) EXPECT_EQ(d.rnd.Cell(c, d.N() + 1), "");
+  for (int c = 0; c < 7; ++c) EXPECT_EQ(d.RndGrid.Cell(c, d.N() + 1), "");
 }
 
 TEST(ShippedData, TheInitSoundHasOneValueInRangePerValueRow) {
   const Shipped& d = Data();
   int valueRows = 0;
-  for (int r = 1; r <= d.N(); ++r) valueRows += CarriesValue(d.edit, r);
+  for (int r = 1; r <= d.N(); ++r) valueRows += CarriesValue(d.InputGrid, r);
   ASSERT_EQ(static_cast<int>(d.sound.size()), valueRows + 3);
   EXPECT_EQ(d.sound.front(), "***VexmoraFile***");
   size_t line = 1;
   for (int r = 1; r <= d.N(); ++r) {
-    if (!CarriesValue(d.edit, r)) continue;
+    if (!CarriesValue(d.InputGrid, r)) continue;
     SCOPED_TRACE("init.vxf line " + std::to_string(line) + ", Data2.dat row " + std::to_string(r));
     int v = ReadInteger(d.sound[line++]);
     EXPECT_GE(v, ReadInteger(d.Cell(DefCol::Low, r)));
@@ -212,14 +212,14 @@ TEST(ShippedData, TheInitSoundHasOneValueInRangePerValueRow) {
 }
 
 TEST(CategoryNumbering, EachColouredRunCountsOnceAtItsEnd) {
-  Table defs(DefCol::Count, 9);
-  for (int r = 1; r <= 8; ++r) defs.SetCell(DefCol::Type, r, "scl");
-  for (int r : {1, 5, 6}) defs.SetCell(DefCol::Add2, r, kCategoryHeadingColour);
-  defs.SetCell(DefCol::Add1, 7, "c");
-  Table capture(DefCol::Count, 9);
-  NumberCategories(defs, capture);
+  Table Datagrid(DefCol::Count, 9);
+  for (int r = 1; r <= 8; ++r) Datagrid.SetCell(DefCol::Type, r, "scl");
+  for (int r : {1, 5, 6}) Datagrid.SetCell(DefCol::Add2, r, kCategoryHeadingColour);
+  Datagrid.SetCell(DefCol::Add1, 7, "c");
+  Table SyxGrid(DefCol::Count, 9);
+  NumberCategories(Datagrid, SyxGrid);
   const char* want[] = {"", "1", "1", "1", "1", "1", "2", "", "2"};
-  for (int r = 1; r <= 8; ++r) EXPECT_EQ(capture.Cell(DefCol::Add3, r), want[r]) << r;
+  for (int r = 1; r <= 8; ++r) EXPECT_EQ(SyxGrid.Cell(DefCol::Add3, r), want[r]) << r;
 }
 
 }  // namespace

@@ -14,11 +14,11 @@ using Points = std::vector<EnvPoint>;
 
 // An edit table whose "Input" is "0" on every row but the given ones.
 Table Edit(const std::map<int, std::string>& inputs) {
-  Table edit = NewEditTable();
-  edit.SetRowCount(471);
-  for (int r = 1; r <= 470; ++r) edit.SetCell(EditCol::Input, r, "0");
-  for (const auto& [row, text] : inputs) edit.SetCell(EditCol::Input, row, text);
-  return edit;
+  Table InputGrid = NewEditTable();
+  InputGrid.SetRowCount(471);
+  for (int r = 1; r <= 470; ++r) InputGrid.SetCell(EditCol::Input, r, "0");
+  for (const auto& [row, text] : inputs) InputGrid.SetCell(EditCol::Input, row, text);
+  return InputGrid;
 }
 
 TEST(EnvelopePoints, PointTables) {

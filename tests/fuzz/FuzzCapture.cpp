@@ -10,12 +10,12 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string monitor = vexmora::MonitorText(data, size);
   if (monitor.rfind("Sysex (" + std::to_string(size) + "): ", 0) != 0) std::abort();
-  vexmora::Table capture = vexmora::NewCaptureTable();
-  capture.SetRowCount(4);
+  vexmora::Table SyxGrid = vexmora::NewCaptureTable();
+  SyxGrid.SetRowCount(4);
   const int row = size > 0 ? data[0] % 6 : 3;  // rows inside and outside the table
-  vexmora::CaptureSysEx(data, size, capture, row);
-  if (capture.RowCount() != 4) std::abort();
+  vexmora::CaptureSysEx(data, size, SyxGrid, row);
+  if (SyxGrid.RowCount() != 4) std::abort();
   for (int col : {vexmora::DefCol::Address1, vexmora::DefCol::Address2, vexmora::DefCol::Captured})
-    if (capture.Cell(col, row).size() > 4) std::abort();
+    if (SyxGrid.Cell(col, row).size() > 4) std::abort();
   return 0;
 }

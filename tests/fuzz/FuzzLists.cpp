@@ -21,11 +21,11 @@ using namespace vexmora;
 
 // Whether `text` may stand as the value of parameter p: any text where p sends nothing or
 // has no range to keep to, else a number inside the range.
-bool FitsRange(const Table& defs, int p, const std::string& text) {
-  if (!IsOptionRow(defs, p) && !IsScalarRow(defs, p)) return true;
+bool FitsRange(const Table& Datagrid, int p, const std::string& text) {
+  if (!IsOptionRow(Datagrid, p) && !IsScalarRow(Datagrid, p)) return true;
   ParameterRange range{};
   try {
-    range = ReadParameterRange(defs, p);
+    range = ReadParameterRange(Datagrid, p);
   } catch (const ConversionError&) {
     return true;
   }
@@ -35,17 +35,17 @@ bool FitsRange(const Table& defs, int p, const std::string& text) {
 
 // The key check on every row, taking "Selected" as the value last accepted: afterwards each
 // "scl" entry holds a value in its range, unless it is still being typed ("-").
-void CheckEveryRowAsTyped(Table& clean, const Table& defs, const Table& options) {
-  for (int a = 0; a <= clean.LastRow(); ++a) {
-    std::string accepted = clean.Cell(CleanCol::Selected, a);
+void CheckEveryRowAsTyped(Table& cleangrid, const Table& Datagrid, const Table& OptGrid) {
+  for (int a = 0; a <= cleangrid.LastRow(); ++a) {
+    std::string accepted = cleangrid.Cell(CleanCol::Selected, a);
     try {
-      CheckCleanUpEntry(clean, defs, options, a, accepted);
+      CheckCleanUpEntry(cleangrid, Datagrid, OptGrid, a, accepted);
     } catch (const OutOfRangeError&) {
     }
     int32_t p = 0;
-    const std::string& inp = clean.Cell(CleanCol::Inp, a);
-    if (TryReadInteger(clean.Cell(CleanCol::Number, a), p) && IsScalarRow(defs, p) && inp != "-" &&
-        !FitsRange(defs, p, inp))
+    const std::string& inp = cleangrid.Cell(CleanCol::Inp, a);
+    if (TryReadInteger(cleangrid.Cell(CleanCol::Number, a), p) && IsScalarRow(Datagrid, p) && inp != "-" &&
+        !FitsRange(Datagrid, p, inp))
       std::abort();
   }
 }
@@ -62,28 +62,28 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string undoKind;
   UndoState undo{undoValues, undoKind};
   const std::string_view text(reinterpret_cast<const char*>(data + 1), size - 1);
-  Table clean = NewCleanUpList();
+  Table cleangrid = NewCleanUpList();
   const uint8_t which = data[0];
   try {
     if (which & 1) {
-      ReadTableFileText(t.rnd, text);
-      auto snapshot = [&] { TakeUndoSnapshot(undo, kUndoRandom, t.rnd, clean, t.edit); };
+      ReadTableFileText(t.RndGrid, text);
+      auto snapshot = [&] { TakeUndoSnapshot(undo, kUndoRandom, t.RndGrid, cleangrid, t.InputGrid); };
       if (which & 2)
-        RandomizeList(c, t.rnd, snapshot, [] { return 1u; });
+        RandomizeList(c, t.RndGrid, snapshot, [] { return 1u; });
       else
-        RandomizeIn(c, t.rnd, [which] { return which % 51; }, snapshot, [] { return 2u; });
+        RandomizeIn(c, t.RndGrid, [which] { return which % 51; }, snapshot, [] { return 2u; });
     } else {
-      ReadTableFileText(clean, text);
-      if (which & 2) CheckEveryRowAsTyped(clean, t.defs, t.options);
-      RunCleanUp(c, clean, [&] { TakeUndoSnapshot(undo, kUndoCleanUp, t.rnd, clean, t.edit); });
+      ReadTableFileText(cleangrid, text);
+      if (which & 2) CheckEveryRowAsTyped(cleangrid, t.Datagrid, t.OptGrid);
+      RunCleanUp(c, cleangrid, [&] { TakeUndoSnapshot(undo, kUndoCleanUp, t.RndGrid, cleangrid, t.InputGrid); });
     }
-    UndoLastBatch(undo, c, t.rnd, clean);
+    UndoLastBatch(undo, c, t.RndGrid, cleangrid);
   } catch (const Error&) {
   }
-  if (t.edit.RowCount() != shipped.edit.RowCount()) std::abort();
-  for (int p = 1; p <= ParameterCount(t.defs); ++p) {
-    const std::string& now = t.edit.Cell(EditCol::Input, p);
-    if (now != shipped.edit.Cell(EditCol::Input, p) && !FitsRange(t.defs, p, now)) std::abort();
+  if (t.InputGrid.RowCount() != shipped.InputGrid.RowCount()) std::abort();
+  for (int p = 1; p <= ParameterCount(t.Datagrid); ++p) {
+    const std::string& now = t.InputGrid.Cell(EditCol::Input, p);
+    if (now != shipped.InputGrid.Cell(EditCol::Input, p) && !FitsRange(t.Datagrid, p, now)) std::abort();
   }
   return 0;
 }

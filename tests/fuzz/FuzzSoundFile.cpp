@@ -29,9 +29,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   } catch (const vexmora::Error&) {
   }
   if (refused && (out.count != 0 || !category.empty() || !description.empty() || !code.empty() ||
-                  vexmora::TableFileBytes(t.edit) != vexmora::TableFileBytes(shipped.edit) ||
-                  vexmora::TableFileBytes(t.rnd) != vexmora::TableFileBytes(shipped.rnd)))
+                  vexmora::TableFileBytes(t.InputGrid) != vexmora::TableFileBytes(shipped.InputGrid) ||
+                  vexmora::TableFileBytes(t.RndGrid) != vexmora::TableFileBytes(shipped.RndGrid)))
     std::abort();
-  if (t.edit.RowCount() != shipped.edit.RowCount() || t.rnd.RowCount() != shipped.rnd.RowCount()) std::abort();
+  if (t.InputGrid.RowCount() != shipped.InputGrid.RowCount() || t.RndGrid.RowCount() != shipped.RndGrid.RowCount()) std::abort();
   return 0;
 }

@@ -11,26 +11,26 @@ namespace vexmora::fuzz {
 
 // The shipped definition table, option lists, edit table and full random list, loaded once.
 struct ShippedTables {
-  Table defs = NewDefinitionTable(), options = NewOptionLists(), edit = NewEditTable(), rnd = NewRandomList();
+  Table Datagrid = NewDefinitionTable(), OptGrid = NewOptionLists(), InputGrid = NewEditTable(), RndGrid = NewRandomList();
   ShippedTables() {
     ProgramModel loaded(DiscardingOutput());
     LoadProgramTables(loaded, ResolveDataPath(VEXMORA_DATA_DIR, "Data"));
-    defs = loaded.Datagrid;
-    options = loaded.OptGrid;
-    edit = loaded.InputGrid;
-    rnd = loaded.RndGrid;
+    Datagrid = loaded.Datagrid;
+    OptGrid = loaded.OptGrid;
+    InputGrid = loaded.InputGrid;
+    RndGrid = loaded.RndGrid;
   }
 };
 
 // A model of one input's own, on copies of the shipped tables.
 struct InputModel {
   ProgramModel model;
-  Table &defs = model.Datagrid, &options = model.OptGrid, &edit = model.InputGrid, &rnd = model.RndGrid;
+  Table &Datagrid = model.Datagrid, &OptGrid = model.OptGrid, &InputGrid = model.InputGrid, &RndGrid = model.RndGrid;
   InputModel(const ShippedTables& shipped, SysExSender& out) : model(out) {
-    defs = shipped.defs;
-    options = shipped.options;
-    edit = shipped.edit;
-    rnd = shipped.rnd;
+    Datagrid = shipped.Datagrid;
+    OptGrid = shipped.OptGrid;
+    InputGrid = shipped.InputGrid;
+    RndGrid = shipped.RndGrid;
   }
 };
 

@@ -19,26 +19,26 @@ TEST(Capture, MonitorTextShowsLengthAndAtMost200Bytes) {
 }
 
 TEST(Capture, AParameterChangeGivesItsAddressAndValueTexts) {
-  Table capture = NewCaptureTable();
-  capture.SetRowCount(5);
+  Table SyxGrid = NewCaptureTable();
+  SyxGrid.SetRowCount(5);
   const Bytes change = {0xF0, 0x42, 0x30, 0x50, 0x41, 0x03, 0x00, 0x12, 0x00, 0x00, 0x00, 0x05, 0xF7};
-  CaptureSysEx(change.data(), change.size(), capture, 3);
-  EXPECT_EQ(capture.Cell(DefCol::Address1, 3), "0012");
-  EXPECT_EQ(capture.Cell(DefCol::Address2, 3), "0000");
-  EXPECT_EQ(capture.Cell(DefCol::Captured, 3), "0005");
+  CaptureSysEx(change.data(), change.size(), SyxGrid, 3);
+  EXPECT_EQ(SyxGrid.Cell(DefCol::Address1, 3), "0012");
+  EXPECT_EQ(SyxGrid.Cell(DefCol::Address2, 3), "0000");
+  EXPECT_EQ(SyxGrid.Cell(DefCol::Captured, 3), "0005");
   const Bytes second = {0xF0, 0x42, 0x30, 0x50, 0x41, 0x03, 0x01, 0x4C, 0x00, 0x02, 0x7F, 0x7F, 0xF7};
-  CaptureSysEx(second.data(), second.size(), capture, 3);
-  EXPECT_EQ(capture.Cell(DefCol::Address1, 3), "014C");
-  EXPECT_EQ(capture.Cell(DefCol::Captured, 3), "7F7F");
-  EXPECT_EQ(capture.Cell(DefCol::Name, 3), "");
+  CaptureSysEx(second.data(), second.size(), SyxGrid, 3);
+  EXPECT_EQ(SyxGrid.Cell(DefCol::Address1, 3), "014C");
+  EXPECT_EQ(SyxGrid.Cell(DefCol::Captured, 3), "7F7F");
+  EXPECT_EQ(SyxGrid.Cell(DefCol::Name, 3), "");
 }
 
 TEST(Capture, AnswersAndMessagesTooShortForAnAddressWriteNothing) {
-  Table capture = NewCaptureTable();
-  capture.SetRowCount(4);
-  capture.SetCell(DefCol::Address1, 3, "014C");
-  capture.SetCell(DefCol::Address2, 3, "0000");
-  capture.SetCell(DefCol::Captured, 3, "0001");
+  Table SyxGrid = NewCaptureTable();
+  SyxGrid.SetRowCount(4);
+  SyxGrid.SetCell(DefCol::Address1, 3, "014C");
+  SyxGrid.SetCell(DefCol::Address2, 3, "0000");
+  SyxGrid.SetCell(DefCol::Captured, 3, "0001");
   const std::vector<Bytes> ignored = {
       {0xF0, 0x42, 0x30, 0x50, 0x23, 0xF7},  // Data Load Completed
       {0xF0, 0x42, 0x3F, 0x50, 0x24, 0xF7},  // Data Load Error, channel 16
@@ -48,43 +48,43 @@ TEST(Capture, AnswersAndMessagesTooShortForAnAddressWriteNothing) {
       {},
   };
   for (const Bytes& m : ignored) {
-    EXPECT_FALSE(CaptureSysEx(m.data(), m.size(), capture, 3)) << m.size();
-    EXPECT_EQ(capture.Cell(DefCol::Address1, 3), "014C");
-    EXPECT_EQ(capture.Cell(DefCol::Address2, 3), "0000");
-    EXPECT_EQ(capture.Cell(DefCol::Captured, 3), "0001");
+    EXPECT_FALSE(CaptureSysEx(m.data(), m.size(), SyxGrid, 3)) << m.size();
+    EXPECT_EQ(SyxGrid.Cell(DefCol::Address1, 3), "014C");
+    EXPECT_EQ(SyxGrid.Cell(DefCol::Address2, 3), "0000");
+    EXPECT_EQ(SyxGrid.Cell(DefCol::Captured, 3), "0001");
   }
 }
 
 TEST(Capture, LongMessagesGiveShiftedTexts) {
-  Table capture = NewCaptureTable();
-  capture.SetRowCount(4);
+  Table SyxGrid = NewCaptureTable();
+  SyxGrid.SetRowCount(4);
   Bytes hundred(100, 0x11);
-  EXPECT_TRUE(CaptureSysEx(hundred.data(), hundred.size(), capture, 3));
-  EXPECT_EQ(capture.Cell(DefCol::Address1, 3), " 1 1");  // the pieces shift off the byte boundaries
+  EXPECT_TRUE(CaptureSysEx(hundred.data(), hundred.size(), SyxGrid, 3));
+  EXPECT_EQ(SyxGrid.Cell(DefCol::Address1, 3), " 1 1");  // the pieces shift off the byte boundaries
   const Bytes ten = {0xF0, 0x42, 0x30, 0x50, 0x41, 0x03, 0x00, 0x12, 0x00, 0x07};
-  EXPECT_TRUE(CaptureSysEx(ten.data(), ten.size(), capture, 3));
-  EXPECT_EQ(capture.Cell(DefCol::Address1, 3), "0012");
-  EXPECT_EQ(capture.Cell(DefCol::Address2, 3), "0007");
-  EXPECT_EQ(capture.Cell(DefCol::Captured, 3), "");
+  EXPECT_TRUE(CaptureSysEx(ten.data(), ten.size(), SyxGrid, 3));
+  EXPECT_EQ(SyxGrid.Cell(DefCol::Address1, 3), "0012");
+  EXPECT_EQ(SyxGrid.Cell(DefCol::Address2, 3), "0007");
+  EXPECT_EQ(SyxGrid.Cell(DefCol::Captured, 3), "");
 }
 
 TEST(Capture, ARowOutsideTheTableChangesNothing) {
-  Table capture = NewCaptureTable();  // header and one empty row
+  Table SyxGrid = NewCaptureTable();  // header and one empty row
   const Bytes change = {0xF0, 0x42, 0x30, 0x50, 0x41, 0x03, 0x00, 0x12, 0x00, 0x00, 0x00, 0x05, 0xF7};
-  CaptureSysEx(change.data(), change.size(), capture, 3);
-  EXPECT_EQ(capture.RowCount(), 2);
-  EXPECT_EQ(capture.Cell(DefCol::Address1, 1), "");
+  CaptureSysEx(change.data(), change.size(), SyxGrid, 3);
+  EXPECT_EQ(SyxGrid.RowCount(), 2);
+  EXPECT_EQ(SyxGrid.Cell(DefCol::Address1, 1), "");
 }
 
 TEST(Capture, AnyBytesAreCapturedWithoutACrash) {
-  Table capture = NewCaptureTable();
-  capture.SetRowCount(4);
+  Table SyxGrid = NewCaptureTable();
+  SyxGrid.SetRowCount(4);
   uint32_t x = 7;
   for (size_t length = 0; length <= 4096; length += 97) {
     Bytes bytes(length);
     for (uint8_t& b : bytes) b = static_cast<uint8_t>((x = x * 1664525u + 1013904223u) >> 24);
-    CaptureSysEx(bytes.data(), bytes.size(), capture, 3);
-    EXPECT_LE(capture.Cell(DefCol::Address1, 3).size(), 4u);
+    CaptureSysEx(bytes.data(), bytes.size(), SyxGrid, 3);
+    EXPECT_LE(SyxGrid.Cell(DefCol::Address1, 3).size(), 4u);
   }
 }
 

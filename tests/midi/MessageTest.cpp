@@ -35,12 +35,12 @@ TEST(ValueCodes, WorkedValues) {
 }
 
 Table OneRow(const char* a, const char* b, const char* type = "scl") {
-  Table defs = NewDefinitionTable();
-  defs.SetRowCount(2);
-  defs.SetCell(DefCol::Type, 1, type);
-  defs.SetCell(DefCol::Address1, 1, a);
-  defs.SetCell(DefCol::Address2, 1, b);
-  return defs;
+  Table Datagrid = NewDefinitionTable();
+  Datagrid.SetRowCount(2);
+  Datagrid.SetCell(DefCol::Type, 1, type);
+  Datagrid.SetCell(DefCol::Address1, 1, a);
+  Datagrid.SetCell(DefCol::Address2, 1, b);
+  return Datagrid;
 }
 
 TEST(ParamChange, BuildsThirteenBytesFromTheRowAndTheCode) {
@@ -108,11 +108,11 @@ TEST(ParamChange, AByteThatNeedsEightBitsIsRefusedAndNothingSent) {
       {"1ABCD", "0000", "0000"},     // the low 16 bits, AB CD
   };
   for (const Case& c : cases) {
-    Table defs = OneRow(c.a, c.b);
-    defs.SetCell(DefCol::Name, 1, "Cutoff");
+    Table Datagrid = OneRow(c.a, c.b);
+    Datagrid.SetCell(DefCol::Name, 1, "Cutoff");
     test::RecordingSender out;
     try {
-      SendParamChange(defs, 1, c.code, out);
+      SendParamChange(Datagrid, 1, c.code, out);
       ADD_FAILURE() << c.a << " " << c.b << " " << c.code;
     } catch (const DataByteError& e) {
       EXPECT_EQ(std::string(e.what()), std::string("Row 1 (Cutoff): address ") + c.a + " " + c.b + " with value code " +

@@ -19,7 +19,7 @@ namespace {
 struct Sound {
   test::RecordingSender out;
   ProgramModel model{out};
-  Table &defs = model.Datagrid, &options = model.OptGrid, &edit = model.InputGrid, &rnd = model.RndGrid;
+  Table &Datagrid = model.Datagrid, &OptGrid = model.OptGrid, &InputGrid = model.InputGrid, &RndGrid = model.RndGrid;
   std::string& lastCode = model.LastValueCode;
   std::string caption, category, description;
   SoundTarget target{model,
@@ -27,18 +27,18 @@ struct Sound {
                      [this](const std::string& t) { category = t; },
                      [this](const std::string& t) { description = t; }};
   Sound() {
-    ReadTableFileText(defs,
+    ReadTableFileText(Datagrid,
                       "Nr.\tName\tType\tHigh\tLow\t1\t2\t3\tAdd1\tAdd2\tAdd3\t\r\n"
                       "1\tBasic\t\t\t\t\t\t\tc\t\t\t\r\n"
                       "2\tMode\topt\t2\t0\t0001\t0000\t\t1\t\t\t\r\n"
                       "3\tPitch\tscl\t99\t-99\t0002\t0000\t\t\t\t\t\r\n"
                       "4\tOdd\txyz\t5\t0\t0003\t0000\t\t\t\t\t\r\n"
                       "5\tLevel\tscl\t127\t0\t0004\t0000\t\t\t\t\t\r\n");
-    ReadTableFileText(options, "a\tSingle\t\r\nb\tDouble\t\r\n\tDrums\t\r\n");
-    BuildEditRows(defs, edit);
-    WriteRangeTextsAndColours(defs, edit);
-    WriteInitialValues(defs, options, edit);
-    rnd.SetRowCount(7);
+    ReadTableFileText(OptGrid, "a\tSingle\t\r\nb\tDouble\t\r\n\tDrums\t\r\n");
+    BuildEditRows(Datagrid, InputGrid);
+    WriteRangeTextsAndColours(Datagrid, InputGrid);
+    WriteInitialValues(Datagrid, OptGrid, InputGrid);
+    RndGrid.SetRowCount(7);
   }
   std::vector<std::vector<uint8_t>> Expected(std::initializer_list<std::pair<int, std::string>> rowsAndCodes) {
     test::RecordingSender expected;
@@ -54,20 +54,20 @@ struct Sound {
 
 TEST(SoundFile, SavedBytesAreTheMarkTheValuesTheCategoryAndTheDescription) {
   Sound s;
-  s.edit.SetCell(EditCol::Input, 3, "-25");
-  const auto lines = SoundFileLines(s.edit, "Keyboard", "");
+  s.InputGrid.SetCell(EditCol::Input, 3, "-25");
+  const auto lines = SoundFileLines(s.InputGrid, "Keyboard", "");
   EXPECT_EQ(SoundFileBytes(lines), "***VexmoraFile***\r\n0\r\n-25\r\n0\r\n0\r\nKeyboard\r\n\r\n");
 }
 
 TEST(SoundFile, LoadingWritesAndSendsEveryValueInRowOrder) {
   Sound s;
   ApplySoundLines({"any first line", "2", "-25", "4", "07", "Bass", "Deep one", "extra", "lines"}, s.target);
-  EXPECT_EQ(s.edit.Cell(EditCol::Input, 2), "2");
-  EXPECT_EQ(s.edit.Cell(EditCol::Selected, 2), "Drums");
-  EXPECT_EQ(s.edit.Cell(EditCol::Selected, 3), "-25");
-  EXPECT_EQ(s.edit.Cell(EditCol::Input, 4), "4");
-  EXPECT_EQ(s.edit.Cell(EditCol::Selected, 5), "07");
-  EXPECT_EQ(s.rnd.Cell(RndCol::Inp, 3), "-25");  // the random list's row of the same number
+  EXPECT_EQ(s.InputGrid.Cell(EditCol::Input, 2), "2");
+  EXPECT_EQ(s.InputGrid.Cell(EditCol::Selected, 2), "Drums");
+  EXPECT_EQ(s.InputGrid.Cell(EditCol::Selected, 3), "-25");
+  EXPECT_EQ(s.InputGrid.Cell(EditCol::Input, 4), "4");
+  EXPECT_EQ(s.InputGrid.Cell(EditCol::Selected, 5), "07");
+  EXPECT_EQ(s.RndGrid.Cell(RndCol::Inp, 3), "-25");  // the random list's row of the same number
   EXPECT_EQ(s.out.messages, s.Expected({{2, EncodeOption(2)}, {3, EncodeScalar(-25)}, {5, EncodeScalar(7)}}));
   EXPECT_EQ(s.lastCode, EncodeScalar(7));
   EXPECT_EQ(s.category, "Bass");
@@ -77,16 +77,16 @@ TEST(SoundFile, LoadingWritesAndSendsEveryValueInRowOrder) {
 
 TEST(SoundFile, SaveThenLoadRestoresTheSound) {
   Sound a;
-  a.edit.SetCell(EditCol::Input, 2, "1");
-  a.edit.SetCell(EditCol::Input, 5, "100");
+  a.InputGrid.SetCell(EditCol::Input, 2, "1");
+  a.InputGrid.SetCell(EditCol::Input, 5, "100");
   test::TempDir dir;
-  test::WriteBytes(dir / "s.vxf", SoundFileBytes(SoundFileLines(a.edit, "Organ", "")));
+  test::WriteBytes(dir / "s.vxf", SoundFileBytes(SoundFileLines(a.InputGrid, "Organ", "")));
   Sound b;
   ApplySoundLines(ReadSoundLines(dir / "s.vxf"), b.target);
   for (int r = 1; r <= 5; ++r) {
-    EXPECT_EQ(b.edit.Cell(EditCol::Input, r), a.edit.Cell(EditCol::Input, r));
+    EXPECT_EQ(b.InputGrid.Cell(EditCol::Input, r), a.InputGrid.Cell(EditCol::Input, r));
   }
-  EXPECT_EQ(b.edit.Cell(EditCol::Selected, 2), "Double");
+  EXPECT_EQ(b.InputGrid.Cell(EditCol::Selected, 2), "Double");
   EXPECT_EQ(b.category, "Organ");
   EXPECT_EQ(b.description, "");
   EXPECT_EQ(b.out.messages.size(), 3u);
@@ -121,22 +121,22 @@ TEST(SoundFile, ASoundThatDoesNotFitItsRowsChangesAndSendsNothing) {
       {"below Low", {"x", "1", "-100", "0", "9", "c", "d"}, "Line 2 (Pitch): '-100' is outside -99...99"},
       {"-1 on an option row", {"x", "-1", "5", "0", "9", "c", "d"}, "Line 1 (Mode): '-1' is outside 0...2"},
       {"a range that is not a number", {"x", "1", "5", "0", "9", "c", "d"}, "'lots' is not a valid integer value",
-       [](Sound& s) { s.defs.SetCell(DefCol::High, 5, "lots"); }},
+       [](Sound& s) { s.Datagrid.SetCell(DefCol::High, 5, "lots"); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Sound s;
     c.setUp(s);
     s.lastCode = "0042";
-    const std::string edit = TableFileBytes(s.edit), rnd = TableFileBytes(s.rnd);
+    const std::string InputGrid = TableFileBytes(s.InputGrid), RndGrid = TableFileBytes(s.RndGrid);
     try {
       ApplySoundLines(c.lines, s.target);
       ADD_FAILURE() << "loaded";
     } catch (const Error& e) {
       EXPECT_EQ(e.what(), c.message);
     }
-    EXPECT_EQ(TableFileBytes(s.edit), edit);
-    EXPECT_EQ(TableFileBytes(s.rnd), rnd);
+    EXPECT_EQ(TableFileBytes(s.InputGrid), InputGrid);
+    EXPECT_EQ(TableFileBytes(s.RndGrid), RndGrid);
     EXPECT_TRUE(s.out.messages.empty());
     EXPECT_EQ(s.lastCode, "0042");
     EXPECT_EQ(s.caption + s.category + s.description, "");
@@ -146,15 +146,15 @@ TEST(SoundFile, ASoundThatDoesNotFitItsRowsChangesAndSendsNothing) {
 TEST(SoundFile, ValuesAtTheEndsOfTheirRangesAndRowsOfOtherTypesLoad) {
   Sound s;
   ApplySoundLines({"x", "2", " -99", "any text", "$7F", "c", "d"}, s.target);
-  EXPECT_EQ(s.edit.Cell(EditCol::Input, 4), "any text");
+  EXPECT_EQ(s.InputGrid.Cell(EditCol::Input, 4), "any text");
   EXPECT_EQ(s.out.messages, s.Expected({{2, EncodeOption(2)}, {3, EncodeScalar(-99)}, {5, EncodeScalar(127)}}));
 }
 
 TEST(SoundFile, AnOptionBeyondTheListGivesAnEmptyNameAndIsSent) {
   Sound s;
-  s.defs.SetCell(DefCol::High, 2, "9");  // the range allows more options than the list names
+  s.Datagrid.SetCell(DefCol::High, 2, "9");  // the range allows more options than the list names
   ApplySoundLines({"x", "7", "0", "0", "0", "c", "d"}, s.target);
-  EXPECT_EQ(s.edit.Cell(EditCol::Selected, 2), "");
+  EXPECT_EQ(s.InputGrid.Cell(EditCol::Selected, 2), "");
   EXPECT_EQ(s.out.messages.front()[11], 7);
 }
 
@@ -186,7 +186,7 @@ TEST(SoundFile, ReadingAsManyLinesAsALoadTakesGivesTheFirstLinesOfTheWholeSplit)
           << text << " " << count;
   }
   Sound s;
-  EXPECT_EQ(SoundFileLineCount(s.edit), 7u);  // the mark, four value rows, category, description
+  EXPECT_EQ(SoundFileLineCount(s.InputGrid), 7u);  // the mark, four value rows, category, description
 }
 
 TEST(SoundFile, ACrLfSplitBetweenTwoReadsEndsOneLine) {
@@ -218,8 +218,8 @@ TEST(SoundFile, AnyBytesEndInAnErrorOrLoad) {
       ApplySoundLines(lines, s.target);
     } catch (const Error&) {
     }
-    EXPECT_EQ(s.edit.RowCount(), 7);
-    EXPECT_EQ(s.rnd.RowCount(), 7);
+    EXPECT_EQ(s.InputGrid.RowCount(), 7);
+    EXPECT_EQ(s.RndGrid.RowCount(), 7);
   }
 }
 

@@ -96,21 +96,21 @@ TEST(StartupFiles, AMissingFileGivesTheLoadersMessage) {
 }
 
 TEST(StartupFiles, ACellThatIsNotANumberIsNamedByItsFileLineAndColumn) {
-  Table defs = NewDefinitionTable(), edit = NewEditTable(), rnd = NewRandomList(), other;
-  ReadTableFileText(defs, kDefHeader + "1\tA\tscl\t9\t0\t0000\t0001\t\t\t\t\t\r\n2\tB\tscl\t9\t0\t0000\t0002\t\t\tgrey\t\t\r\n");
-  ReadTableFileText(rnd, kRndHeader + "1\tA\t0...9\t\t\t\t\t\r\nx\tB\t0...9\t\t\t\t\t\r\n");
-  const TableSource defsFile{defs, "/data/Data2.dat", kDefinitionHeader};
-  const TableSource rndFile{rnd, "/data/All.rnd", kRandomListHeader};
-  BuildEditRows(defs, edit);
+  Table Datagrid = NewDefinitionTable(), InputGrid = NewEditTable(), RndGrid = NewRandomList(), other;
+  ReadTableFileText(Datagrid, kDefHeader + "1\tA\tscl\t9\t0\t0000\t0001\t\t\t\t\t\r\n2\tB\tscl\t9\t0\t0000\t0002\t\t\tgrey\t\t\r\n");
+  ReadTableFileText(RndGrid, kRndHeader + "1\tA\t0...9\t\t\t\t\t\r\nx\tB\t0...9\t\t\t\t\t\r\n");
+  const TableSource defsFile{Datagrid, "/data/Data2.dat", kDefinitionHeader};
+  const TableSource rndFile{RndGrid, "/data/All.rnd", kRandomListHeader};
+  BuildEditRows(Datagrid, InputGrid);
 
   const struct {
     const char* name;
     std::function<void()> work;
     std::string error;
   } cases[] = {
-      {"a colour of the definition table", [&] { WriteRangeTextsAndColours(defs, edit); },
+      {"a colour of the definition table", [&] { WriteRangeTextsAndColours(Datagrid, InputGrid); },
        "/data/Data2.dat line 3 column Add2: 'grey' is not a valid integer value"},
-      {"a number of the random list", [&] { ReadIntegerCell(rnd, RndCol::Number, 2); },
+      {"a number of the random list", [&] { ReadIntegerCell(RndGrid, RndCol::Number, 2); },
        "/data/All.rnd line 3 column Number: 'x' is not a valid integer value"},
       {"a cell of a table that came from no file", [&] { ReadIntegerCell(other, 0, 0); },
        "'' is not a valid integer value"},
