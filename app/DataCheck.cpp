@@ -5,6 +5,7 @@
 
 #include "CategoryBoxes.h"
 #include "CategoryNumbering.h"
+#include "EnvelopeRows.h"
 #include "Errors.h"
 #include "FileIo.h"
 #include "GroupOutline.h"
@@ -31,21 +32,6 @@ std::filesystem::path FindDataFolder(const std::filesystem::path& folder) {
 }
 
 namespace {
-
-// The envelope rows the graphs read, their graph and the lowest level; the skipped row of each.
-struct EnvelopeBlock {
-  int graph;
-  std::vector<int> levels, times;
-  int levelLow;
-  int unread;
-};
-const EnvelopeBlock kEnvelopes[] = {
-    {1, {141, 142, 143}, {145, 146, 147}, -99, 144},
-    {3, {233, 234, 235, 236, 237}, {239, 240, 241, 242}, -99, 238},
-    {3, {334, 335, 336, 337, 338}, {340, 341, 342, 343}, -99, 339},
-    {2, {398, 399, 400, 401}, {403, 404, 405, 406}, 0, 402},
-    {2, {461, 462, 463, 464}, {466, 467, 468, 469}, 0, 465},
-};
 
 class Checker {
  public:
@@ -103,7 +89,7 @@ class Checker {
   void CheckDefinitions(bool optionsLoaded) {
     std::map<std::pair<int32_t, int32_t>, int> addresses;
     std::set<int> graphRows;
-    for (const EnvelopeBlock& b : kEnvelopes) {
+    for (const EnvelopeRows& b : Envelopes()) {
       graphRows.insert(b.levels.begin(), b.levels.end());
       graphRows.insert(b.times.begin(), b.times.end());
     }
@@ -141,7 +127,7 @@ class Checker {
         Problem("Data2.dat", r, "Add3", "category " + tag + " under the heading " + QuotedText(heading, '"'));
 
       if (IsOptionRow(Datagrid_, r) && optionsLoaded && range) CheckOptionRow(r, low, high);
-      if (IsScalarRow(Datagrid_, r) && !Def(DefCol::Add1, r).empty() && !graphRows.count(r))
+      if (IsScalarRow(Datagrid_, r) && !GraphOf(Datagrid_, r).empty() && !graphRows.count(r))
         Problem("Data2.dat", r, "Add1", "only the envelope rows name a graph");
     }
     CheckEnvelopes();
@@ -177,9 +163,9 @@ class Checker {
   }
 
   void CheckEnvelopes() {
-    for (const EnvelopeBlock& b : kEnvelopes) {
+    for (const EnvelopeRows& b : Envelopes()) {
       auto check = [&](int r, int low) {
-        if (!IsScalarRow(Datagrid_, r) || Def(DefCol::Add1, r) != std::to_string(b.graph) ||
+        if (!IsScalarRow(Datagrid_, r) || GraphOf(Datagrid_, r) != std::to_string(b.graph) ||
             Def(DefCol::Low, r) != std::to_string(low) || Def(DefCol::High, r) != "99")
           Problem("Data2.dat", r, "Add1",
                   "an envelope row of graph " + std::to_string(b.graph) + " must be \"scl\" " + std::to_string(low) + "..99 with Add1 " + std::to_string(b.graph));

@@ -29,7 +29,7 @@ void ParameterEditor::Send(int32_t value) { SendValue(m_, m_.CurParamRow, value)
 void ParameterEditor::InputGridSelectCell(int row) {
   m_.CurParamRow = row;
   ShowControls();
-  if (Input().empty() && Def(DefCol::Add1) != kGroupMark) SetInput("0");
+  if (Input().empty() && !IsGroupRow(m_.Datagrid, row)) SetInput("0");
 }
 
 void ParameterEditor::ShowCurrentRow() {
@@ -46,7 +46,7 @@ void ParameterEditor::ShowControls() {
   for (int g = 1; g <= 3; ++g)
     if (controls_.PlotVisible(g)) controls_.HidePlot(g);
   if (IsOptionRow(m_.Datagrid, row)) {
-    const int k = ReadInteger(Def(DefCol::Add1));
+    const int k = OptionListOf(m_.Datagrid, row);
     controls_.ShowOptions(OptionList(m_.OptGrid, k));
   }
   if (IsScalarRow(m_.Datagrid, row)) {
@@ -54,7 +54,7 @@ void ParameterEditor::ShowControls() {
     controls_.SetKnobMin(ReadInteger(Def(DefCol::Low)));
     controls_.SetKnobMax(ReadInteger(Def(DefCol::High)));
     if (!Input().empty()) controls_.SetKnobPosition(ReadInteger(Input()));
-    if (!Def(DefCol::Add1).empty()) ShowEnvelope(Def(DefCol::Add1));
+    ShowGraph();
   }
 }
 
@@ -75,12 +75,12 @@ void ParameterEditor::KeyUpSteps() {
     controls_.SetKnobPosition(ReadInteger(Input()));
     Send(ReadInteger(Input()));
     SetSelected(Input());
-    if (!Def(DefCol::Add1).empty()) ShowEnvelope(Def(DefCol::Add1));
+    ShowGraph();
   } else if (IsOptionRow(m_.Datagrid, m_.CurParamRow)) {
     if (Input().empty()) SetInput("0");
     ResetOutOfRange();
     const int32_t v = ReadInteger(Input());
-    const int32_t k = ReadInteger(Def(DefCol::Add1));
+    const int32_t k = OptionListOf(m_.Datagrid, m_.CurParamRow);
     SetSelected(m_.OptGrid.Cell(k, v));
     Send(ReadInteger(Input()));
   }
@@ -89,7 +89,7 @@ void ParameterEditor::KeyUpSteps() {
 void ParameterEditor::InputGridValidateEdit() {
   if (IsScalarRow(m_.Datagrid, m_.CurParamRow)) {
     if (!Input().empty()) controls_.SetKnobPosition(ReadInteger(Input()));
-    if (!Def(DefCol::Add1).empty()) ShowEnvelope(Def(DefCol::Add1));
+    ShowGraph();
   } else if (IsOptionRow(m_.Datagrid, m_.CurParamRow) && !Input().empty()) {
     ResetOutOfRange();
     const int32_t i = ReadInteger(Input());
@@ -105,7 +105,7 @@ void ParameterEditor::Knob1Change(int position, bool userOperated) {
   SetInput(text);
   SetSelected(text);
   Send(position);
-  if (!Def(DefCol::Add1).empty()) ShowEnvelope(Def(DefCol::Add1));
+  ShowGraph();
 }
 
 void ParameterEditor::OptionListReleased(int selected) {
@@ -113,6 +113,11 @@ void ParameterEditor::OptionListReleased(int selected) {
   SetSelected(controls_.OptionText(selected));
   SetInput(IntegerText(selected));
   Send(selected);
+}
+
+void ParameterEditor::ShowGraph() {
+  const std::string& graph = GraphOf(m_.Datagrid, m_.CurParamRow);
+  if (!graph.empty()) ShowEnvelope(graph);
 }
 
 void ParameterEditor::ShowEnvelope(const std::string& graphText) {

@@ -46,6 +46,8 @@ class ParameterEditor {
   void KeyUpSteps();
   // The controls of the current row: its option list, or its knob and graph.
   void ShowControls();
+  // The current row's graph, when it feeds one.
+  void ShowGraph();
 
   ProgramModel& m_;
   EditControls& controls_;

@@ -145,7 +145,7 @@ void ApplySoundLines(const std::vector<std::string>& lines, SoundTarget& t) {
     m.RndGrid.SetCell(RndCol::Inp, r, v);
     if (IsOptionRow(m.Datagrid, r)) {
       const int32_t k = ReadInteger(v);
-      const int32_t a = ReadInteger(m.Datagrid.Cell(DefCol::Add1, r));
+      const int32_t a = OptionListOf(m.Datagrid, r);
       m.InputGrid.SetCell(EditCol::Selected, r, m.OptGrid.Cell(a, k));
       SendValue(m, r, k);
     } else if (IsScalarRow(m.Datagrid, r)) {

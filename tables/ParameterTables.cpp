@@ -66,7 +66,7 @@ void WriteInitialValues(const Table& Datagrid, const Table& OptGrid, Table& Inpu
     const int32_t v = IsOptionRow(Datagrid, r) || IsScalarRow(Datagrid, r) ? InitialValue(Datagrid, r) : 0;
     InputGrid.SetCell(EditCol::Input, r, IntegerText(v));
     if (IsOptionRow(Datagrid, r)) {
-      int k = ReadIntegerCell(Datagrid, DefCol::Add1, r);
+      int k = OptionListOf(Datagrid, r);
       InputGrid.SetCell(EditCol::Selected, r, OptGrid.Cell(k, v));
     }
     if (IsScalarRow(Datagrid, r)) InputGrid.SetCell(EditCol::Selected, r, IntegerText(v));
@@ -75,12 +75,16 @@ void WriteInitialValues(const Table& Datagrid, const Table& OptGrid, Table& Inpu
 
 bool IsGroupRow(const Table& Datagrid, int r) { return Datagrid.Cell(DefCol::Add1, r) == kGroupMark; }
 
+int OptionListOf(const Table& Datagrid, int r) { return ReadIntegerCell(Datagrid, DefCol::Add1, r); }
+
+const std::string& GraphOf(const Table& Datagrid, int r) { return Datagrid.Cell(DefCol::Add1, r); }
+
 bool IsOptionRow(const Table& Datagrid, int r) { return Datagrid.Cell(DefCol::Type, r) == kTypeOption; }
 
 bool IsScalarRow(const Table& Datagrid, int r) { return Datagrid.Cell(DefCol::Type, r) == kTypeScalar; }
 
 std::string OptionName(const Table& Datagrid, const Table& OptGrid, int r, int v) {
-  int k = ReadIntegerCell(Datagrid, DefCol::Add1, r);
+  int k = OptionListOf(Datagrid, r);
   return OptGrid.Cell(k, v);
 }
 

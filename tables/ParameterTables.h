@@ -45,14 +45,21 @@ void BuildEditRows(const Table& Datagrid, Table& InputGrid);
 // "Add2" that is not integer text, leaving the rows before it done.
 void WriteRangeTextsAndColours(const Table& Datagrid, Table& InputGrid);
 
-// "0" into "Input" of every row with a "Low", and into "Selected" the name of option 0 on
-// "opt" rows or "0" on "scl" rows. Nothing is sent.
+// "0" into "Input" of every row with a "Low" (on "opt" and "scl" rows whose range does not hold
+// 0, the end of the range nearer to 0), and into "Selected" that option's name on "opt" rows or
+// the number on "scl" rows. Nothing is sent.
 void WriteInitialValues(const Table& Datagrid, const Table& OptGrid, Table& InputGrid);
 
 // Lookups on parameter row r, read from the cells at every use.
 bool IsGroupRow(const Table& Datagrid, int r);
 bool IsOptionRow(const Table& Datagrid, int r);
 bool IsScalarRow(const Table& Datagrid, int r);
+// Column "Add1" means one thing on each kind of row: the group mark "c" on a group row
+// (IsGroupRow), the number of the option list on an "opt" row, the graph on an "scl" row.
+// The option list that names the values of "opt" row r; CellConversionError when it is no number.
+int OptionListOf(const Table& Datagrid, int r);
+// The graph that "scl" row r feeds, as its cell's text ("1" to "3"), or empty when it feeds none.
+const std::string& GraphOf(const Table& Datagrid, int r);
 // Name of value v of an "opt" row: option-list cell (Add1, v); empty beyond the list.
 // Throws ConversionError when "Add1" is not integer text.
 std::string OptionName(const Table& Datagrid, const Table& OptGrid, int r, int v);

@@ -13,6 +13,7 @@
 #include "IntegerText.h"
 #include "ParameterTables.h"
 #include "ProgramPaths.h"
+#include "EnvelopeRows.h"
 #include "ProgramModel.h"
 #include "TableFile.h"
 
@@ -100,21 +101,8 @@ TEST(ShippedData, OptionRowsHaveANameForEveryValue) {
 
 TEST(ShippedData, EnvelopeRowsFeedTheirGraphs) {
   const Shipped& d = Data();
-  struct Block {
-    int graph;
-    std::vector<int> levels, times;
-    int levelLow;
-    int unread;
-  };
-  const Block blocks[] = {
-      {1, {141, 142, 143}, {145, 146, 147}, -99, 144},
-      {3, {233, 234, 235, 236, 237}, {239, 240, 241, 242}, -99, 238},
-      {3, {334, 335, 336, 337, 338}, {340, 341, 342, 343}, -99, 339},
-      {2, {398, 399, 400, 401}, {403, 404, 405, 406}, 0, 402},
-      {2, {461, 462, 463, 464}, {466, 467, 468, 469}, 0, 465},
-  };
   std::set<int> graphRows;
-  for (const Block& b : blocks) {
+  for (const EnvelopeRows& b : Envelopes()) {
     auto check = [&](int r, int low) {
       SCOPED_TRACE("Data2.dat row " + std::to_string(r));
       graphRows.insert(r);
