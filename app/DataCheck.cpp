@@ -105,10 +105,13 @@ class Checker {
       if (Def(DefCol::Add2, r) == kCategoryHeadingColour) heading = Def(DefCol::Name, r);
       const std::string& tag = Def(DefCol::Add3, r);
       if (tag != numbered.Cell(DefCol::Add3, r))
-        Problem("Data2.dat", r, "Add3", "category numbering gives " + QuotedText(numbered.Cell(DefCol::Add3, r), '"') + ", not " + QuotedText(tag, '"'));
+        Problem("Data2.dat", r, "Add3",
+                "category numbering gives " + QuotedText(numbered.Cell(DefCol::Add3, r), '"') + ", not " +
+                    QuotedText(tag, '"'));
       if (IsGroupRow(Datagrid_, r)) continue;
 
-      if (!IsOptionRow(Datagrid_, r) && !IsScalarRow(Datagrid_, r)) Problem("Data2.dat", r, "Type", "a value row must be \"opt\" or \"scl\"");
+      if (!IsOptionRow(Datagrid_, r) && !IsScalarRow(Datagrid_, r))
+        Problem("Data2.dat", r, "Type", "a value row must be \"opt\" or \"scl\"");
       int32_t high = 0, low = 0;
       const bool range = Integer(r, DefCol::High, "High", high) & Integer(r, DefCol::Low, "Low", low);
       if (range && low > high) Problem("Data2.dat", r, "Low", "is above High");
@@ -140,7 +143,8 @@ class Checker {
       return false;
     }
     if ((word >> 8) > 0x7F || (word & 0xFF) > 0x7F) {
-      Problem("Data2.dat", r, name, QuotedText(text) + " has a byte of 80h or more, which a System Exclusive message cannot carry");
+      Problem("Data2.dat", r, name,
+              QuotedText(text) + " has a byte of 80h or more, which a System Exclusive message cannot carry");
       return false;
     }
     return true;
@@ -155,11 +159,13 @@ class Checker {
     }
     const std::vector<std::string> names = OptionList(OptGrid_, k);
     if (low < 0 || high >= static_cast<int32_t>(names.size()))
-      Problem("Data2.dat", r, "High", "option list " + std::to_string(k) + " names values 0 to " + std::to_string(names.size() - 1));
+      Problem("Data2.dat", r, "High",
+              "option list " + std::to_string(k) + " names values 0 to " + std::to_string(names.size() - 1));
     else
       for (int32_t v = low; v <= high; ++v)
         if (names[static_cast<size_t>(v)].empty())
-          Problem("Data2.dat", r, "Add1", "option list " + std::to_string(k) + " has no name for value " + std::to_string(v));
+          Problem("Data2.dat", r, "Add1",
+                  "option list " + std::to_string(k) + " has no name for value " + std::to_string(v));
   }
 
   void CheckEnvelopes() {
@@ -168,12 +174,14 @@ class Checker {
         if (!IsScalarRow(Datagrid_, r) || GraphOf(Datagrid_, r) != std::to_string(b.graph) ||
             Def(DefCol::Low, r) != std::to_string(low) || Def(DefCol::High, r) != "99")
           Problem("Data2.dat", r, "Add1",
-                  "an envelope row of graph " + std::to_string(b.graph) + " must be \"scl\" " + std::to_string(low) + "..99 with Add1 " + std::to_string(b.graph));
+                  "an envelope row of graph " + std::to_string(b.graph) + " must be \"scl\" " + std::to_string(low) +
+                      "..99 with Add1 " + std::to_string(b.graph));
       };
       for (int r : b.levels) check(r, b.levelLow);
       for (int r : b.times) check(r, 0);
       if (IsGroupRow(Datagrid_, b.unread) || Def(DefCol::Add3, b.unread) != Def(DefCol::Add3, b.levels.front()))
-        Problem("Data2.dat", b.unread, "Add3", "the row the graph skips must be a parameter of the envelope's category");
+        Problem("Data2.dat", b.unread, "Add3",
+                "the row the graph skips must be a parameter of the envelope's category");
     }
   }
 
@@ -189,25 +197,33 @@ class Checker {
         if (rows.empty())
           Problem("Data2.dat", -1, "Name", "no group row for the tree node \"" + node.text + "\"");
         else if (rows.size() > 1)
-          Problem("Data2.dat", rows.back(), "Name", "\"" + node.text + "\" names more than one row; the tree reaches only the last");
+          Problem("Data2.dat", rows.back(), "Name",
+                  "\"" + node.text + "\" names more than one row; the tree reaches only the last");
         else if (!IsGroupRow(Datagrid_, rows.front()))
-          Problem("Data2.dat", rows.front(), "Add1", "the row of the tree node \"" + node.text + "\" must be a group row");
+          Problem("Data2.dat", rows.front(), "Add1",
+                  "the row of the tree node \"" + node.text + "\" must be a group row");
       }
     }
   }
 
   void CheckRandomList() {
     if (RndGrid_.RowCount() != N() + 2) {
-      Problem("All.rnd", -1, "", "must hold " + std::to_string(N()) + " entries and the blank row, not " + std::to_string(RndGrid_.RowCount() - 1) + " rows");
+      Problem("All.rnd", -1, "",
+              "must hold " + std::to_string(N()) + " entries and the blank row, not " +
+                  std::to_string(RndGrid_.RowCount() - 1) + " rows");
       return;
     }
     for (int r = 1; r <= N(); ++r) {
-      if (RndGrid_.Cell(RndCol::Number, r) != std::to_string(r)) Problem("All.rnd", r, "Number", "must be " + std::to_string(r));
-      if (RndGrid_.Cell(RndCol::Function, r) != InputGrid_.Cell(EditCol::Function, r)) Problem("All.rnd", r, "Function", "must be " + QuotedText(InputGrid_.Cell(EditCol::Function, r), '"'));
-      if (RndGrid_.Cell(RndCol::Values, r) != InputGrid_.Cell(EditCol::Values, r)) Problem("All.rnd", r, "Values", "must be " + QuotedText(InputGrid_.Cell(EditCol::Values, r), '"'));
+      if (RndGrid_.Cell(RndCol::Number, r) != std::to_string(r))
+        Problem("All.rnd", r, "Number", "must be " + std::to_string(r));
+      if (RndGrid_.Cell(RndCol::Function, r) != InputGrid_.Cell(EditCol::Function, r))
+        Problem("All.rnd", r, "Function", "must be " + QuotedText(InputGrid_.Cell(EditCol::Function, r), '"'));
+      if (RndGrid_.Cell(RndCol::Values, r) != InputGrid_.Cell(EditCol::Values, r))
+        Problem("All.rnd", r, "Values", "must be " + QuotedText(InputGrid_.Cell(EditCol::Values, r), '"'));
     }
     for (int c = 0; c < RndCol::Count; ++c)
-      if (!RndGrid_.Cell(c, N() + 1).empty()) Problem("All.rnd", N() + 1, kRandomListHeader[c], "the last row must be blank");
+      if (!RndGrid_.Cell(c, N() + 1).empty())
+        Problem("All.rnd", N() + 1, kRandomListHeader[c], "the last row must be blank");
   }
 
   void CheckInitSound() {
@@ -216,25 +232,33 @@ class Checker {
     int valueRows = 0;
     for (int r = 1; r <= N(); ++r) valueRows += CarriesValue(InputGrid_, r);
     if (static_cast<int>(lines.size()) != valueRows + 3) {
-      Problem("init.vxf", -1, "", "must have " + std::to_string(valueRows + 3) + " lines (one per value row and three more), not " + std::to_string(lines.size()));
+      Problem("init.vxf", -1, "",
+              "must have " + std::to_string(valueRows + 3) + " lines (one per value row and three more), not " +
+                  std::to_string(lines.size()));
       return;
     }
-    if (lines[0] != kSoundFileMark) Problem("init.vxf", 0, "", std::string("the first line should read ") + kSoundFileMark);
+    if (lines[0] != kSoundFileMark)
+      Problem("init.vxf", 0, "", std::string("the first line should read ") + kSoundFileMark);
     int line = 1;
     for (int r = 1; r <= N(); ++r) {
       if (!CarriesValue(InputGrid_, r)) continue;
       int32_t v = 0, low = 0, high = 0;
       if (!TryReadInteger(lines[static_cast<size_t>(line)], v))
         Problem("init.vxf", line, "", QuotedText(lines[static_cast<size_t>(line)]) + " is not a valid integer value");
-      else if (TryReadInteger(Def(DefCol::Low, r), low) && TryReadInteger(Def(DefCol::High, r), high) && (v < low || v > high))
-        Problem("init.vxf", line, "", "the value of row " + std::to_string(r) + " lies outside " + Def(DefCol::Low, r) + "..." + Def(DefCol::High, r));
+      else if (TryReadInteger(Def(DefCol::Low, r), low) && TryReadInteger(Def(DefCol::High, r), high) &&
+               (v < low || v > high))
+        Problem("init.vxf", line, "",
+                "the value of row " + std::to_string(r) + " lies outside " + Def(DefCol::Low, r) + "..." +
+                    Def(DefCol::High, r));
       ++line;
     }
-    if (lines[static_cast<size_t>(line + 1)].size() > 30) Problem("init.vxf", line + 1, "", "the description is longer than 30 characters");
+    if (lines[static_cast<size_t>(line + 1)].size() > 30)
+      Problem("init.vxf", line + 1, "", "the description is longer than 30 characters");
   }
 
   std::filesystem::path folder_;
-  Table Datagrid_ = NewDefinitionTable(), OptGrid_ = NewOptionLists(), InputGrid_ = NewEditTable(), RndGrid_{RndCol::Count, 1};
+  Table Datagrid_ = NewDefinitionTable(), OptGrid_ = NewOptionLists(), InputGrid_ = NewEditTable(),
+        RndGrid_{RndCol::Count, 1};
   std::vector<DataProblem> problems_;
 };
 

@@ -78,17 +78,17 @@ void MainWindow::BuildPages(MidiInputPort& midIn, MidiOutputPort& midOut) {
   TabSheet2_ = new RandomPage(model_, *this);
   TabSheet8_ = new CleanUpPage(model_, *this);
   TabSheet10_ = new MidiPage(model_, *this, midIn, midOut);
-  const std::pair<QWidget*, const char*> pages[] = {
-      {Tabsheet9_, "Tabsheet9"}, {TabSheet12_, "TabSheet12"}, {TabSheet1_, "TabSheet1"},
-      {TabSheet2_, "TabSheet2"}, {TabSheet8_, "TabSheet8"},   {TabSheet10_, "TabSheet10"}};
+  const std::pair<QWidget*, const char*> pages[] = {{Tabsheet9_, "Tabsheet9"}, {TabSheet12_, "TabSheet12"},
+                                                    {TabSheet1_, "TabSheet1"}, {TabSheet2_, "TabSheet2"},
+                                                    {TabSheet8_, "TabSheet8"}, {TabSheet10_, "TabSheet10"}};
   const char* captions[] = {"Files", "Sound Spec", "Edit Sound", "Random", "CleanUp", "MIDI"};
   for (int i = 0; i < 6; ++i) {
     pages[i].first->setObjectName(QString::fromLatin1(pages[i].second));
     V_->addTab(pages[i].first, QString::fromLatin1(captions[i]));
   }
   // The pages that send say why they wait while there is no connection.
-  for (QWidget* page : {static_cast<QWidget*>(Tabsheet9_), static_cast<QWidget*>(TabSheet1_),
-                        static_cast<QWidget*>(TabSheet2_)})
+  for (QWidget* page :
+       {static_cast<QWidget*>(Tabsheet9_), static_cast<QWidget*>(TabSheet1_), static_cast<QWidget*>(TabSheet2_)})
     new DisabledNotice(QString::fromLatin1(kConnectFirst), page);
   // The "Files" page waits for a connection from the start.
   Tabsheet9_->setEnabled(false);
@@ -98,9 +98,8 @@ void MainWindow::BuildPages(MidiInputPort& midIn, MidiOutputPort& midOut) {
   InpPop_->setObjectName(QStringLiteral("InpPop"));
   AddToCleanUp1_ = InpPop_->addAction(QStringLiteral("Add To CleanUp"));
   AddToCleanUp1_->setObjectName(QStringLiteral("AddToCleanUp1"));
-  connect(TabSheet1_->InputGridView, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
-    InpPop_->popup(TabSheet1_->InputGridView->viewport()->mapToGlobal(at));
-  });
+  connect(TabSheet1_->InputGridView, &QWidget::customContextMenuRequested, this,
+          [this](const QPoint& at) { InpPop_->popup(TabSheet1_->InputGridView->viewport()->mapToGlobal(at)); });
 }
 
 void MainWindow::BuildMenus() {
@@ -109,7 +108,9 @@ void MainWindow::BuildMenus() {
     a->setObjectName(QString::fromLatin1(name));
     return a;
   };
-  auto separator = [](QMenu* menu, const char* name) { menu->addSeparator()->setObjectName(QString::fromLatin1(name)); };
+  auto separator = [](QMenu* menu, const char* name) {
+    menu->addSeparator()->setObjectName(QString::fromLatin1(name));
+  };
 
   Files1_ = menuBar()->addMenu(QStringLiteral("&Files"));
   Files1_->setObjectName(QStringLiteral("Files1"));
@@ -158,12 +159,15 @@ void MainWindow::BuildSendProgress() {
 }
 
 void MainWindow::ConnectPages() {
-  const std::pair<QAction*, void (MainWindow::*)()> commands[] = {
-      {Save1_, &MainWindow::Save1Click},           {LoadRndLst1_, &MainWindow::LoadRndLst1Click},
-      {SaveRndLst1_, &MainWindow::SaveRndLst1Click}, {LoadCleanup1_, &MainWindow::LoadCleanup1Click},
-      {SaveCleanup1_, &MainWindow::SaveCleanup1Click}, {AddToCleanUp1_, &MainWindow::AddToCleanUp1Click},
-      {Help2_, &MainWindow::Help2Click},           {About1_, &MainWindow::About1Click},
-      {Sponsor1_, &MainWindow::Sponsor1Click}};
+  const std::pair<QAction*, void (MainWindow::*)()> commands[] = {{Save1_, &MainWindow::Save1Click},
+                                                                  {LoadRndLst1_, &MainWindow::LoadRndLst1Click},
+                                                                  {SaveRndLst1_, &MainWindow::SaveRndLst1Click},
+                                                                  {LoadCleanup1_, &MainWindow::LoadCleanup1Click},
+                                                                  {SaveCleanup1_, &MainWindow::SaveCleanup1Click},
+                                                                  {AddToCleanUp1_, &MainWindow::AddToCleanUp1Click},
+                                                                  {Help2_, &MainWindow::Help2Click},
+                                                                  {About1_, &MainWindow::About1Click},
+                                                                  {Sponsor1_, &MainWindow::Sponsor1Click}};
   for (const auto& [action, handler] : commands) connect(action, &QAction::triggered, this, Guarded(handler));
   // These change many values.
   for (const auto& [action, handler] :
@@ -185,8 +189,8 @@ void MainWindow::ApplyConnectionState(bool connected) {
   Load1_->setShortcut(connected ? QKeySequence(QKeySequence::Open) : QKeySequence());
   Save1_->setShortcut(connected ? QKeySequence(QKeySequence::Save) : QKeySequence());
   Undo1_->setShortcut(connected ? QKeySequence(QKeySequence::Undo) : QKeySequence());
-  for (QWidget* page : {static_cast<QWidget*>(Tabsheet9_), static_cast<QWidget*>(TabSheet1_),
-                        static_cast<QWidget*>(TabSheet2_)}) {
+  for (QWidget* page :
+       {static_cast<QWidget*>(Tabsheet9_), static_cast<QWidget*>(TabSheet1_), static_cast<QWidget*>(TabSheet2_)}) {
     page->setEnabled(connected);
     V_->setTabToolTip(V_->indexOf(page), connected ? QString() : QString::fromLatin1(kConnectFirst));
   }

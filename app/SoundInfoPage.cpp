@@ -12,13 +12,14 @@ constexpr int kTypedDescriptionLength = 30;
 }  // namespace
 
 const QStringList& SoundInfoPage::Categories() {
-  static const QStringList categories = {
-      QStringLiteral("Keyboard"),   QStringLiteral("Organ"),         QStringLiteral("Bell/Mallet"),
-      QStringLiteral("Strings"),    QStringLiteral("Vocal/Airy"),    QStringLiteral("Brass"),
-      QStringLiteral("Woodwind/Reed"), QStringLiteral("Guitar/Plucked"), QStringLiteral("Bass"),
-      QStringLiteral("Slowsynth"),  QStringLiteral("Fastsynth"),     QStringLiteral("Leadsynth"),
-      QStringLiteral("Motionsynth"), QStringLiteral("SE"),           QStringLiteral("Hit/Arpg"),
-      QStringLiteral("Drums")};
+  static const QStringList categories = {QStringLiteral("Keyboard"),      QStringLiteral("Organ"),
+                                         QStringLiteral("Bell/Mallet"),   QStringLiteral("Strings"),
+                                         QStringLiteral("Vocal/Airy"),    QStringLiteral("Brass"),
+                                         QStringLiteral("Woodwind/Reed"), QStringLiteral("Guitar/Plucked"),
+                                         QStringLiteral("Bass"),          QStringLiteral("Slowsynth"),
+                                         QStringLiteral("Fastsynth"),     QStringLiteral("Leadsynth"),
+                                         QStringLiteral("Motionsynth"),   QStringLiteral("SE"),
+                                         QStringLiteral("Hit/Arpg"),      QStringLiteral("Drums")};
   return categories;
 }
 

@@ -48,8 +48,8 @@ SponsorWindow::SponsorWindow(QWidget* parent)
                                        "donation... to sponsor the initiative"),
                         {8, 184, 513, 17}, this);
   Label4 = CentredLabel(QStringLiteral("to make this program...."), {8, 200, 513, 17}, this);
-  Label5 = CentredLabel(QStringLiteral("Please make a contribution by sending money by mail to"), {8, 224, 513, 17},
-                        this);
+  Label5 =
+      CentredLabel(QStringLiteral("Please make a contribution by sending money by mail to"), {8, 224, 513, 17}, this);
   Label6 = CentredLabel(QString::fromUtf8(kPostalLine), {8, 240, 513, 17}, this);
   Label7 = CentredLabel(QStringLiteral("Thanks!"), {8, 272, 513, 17}, this);
   QLabel* labels[] = {Label1, Label2, Label3, Label4, Label5, Label6, Label7};
@@ -60,8 +60,7 @@ SponsorWindow::SponsorWindow(QWidget* parent)
   Button1->setGeometry(448, 368, 81, 25);
   connect(Button1, &QPushButton::clicked, this, &SponsorWindow::Button1Click);
 
-  if (QScreen* screen = QGuiApplication::primaryScreen())
-    move(screen->availableGeometry().center() - rect().center());
+  if (QScreen* screen = QGuiApplication::primaryScreen()) move(screen->availableGeometry().center() - rect().center());
 }
 
 void SponsorWindow::Button1Click() { hide(); }

@@ -1,10 +1,10 @@
 #include <QApplication>
 
+#include "MainWindow.h"
 #include "ProgramPaths.h"
-#include "RtMidiLink.h"
 #include "QtDialogs.h"
 #include "QtText.h"
-#include "MainWindow.h"
+#include "RtMidiLink.h"
 #include "SponsorWindow.h"
 
 int main(int argc, char* argv[]) {
@@ -21,7 +21,7 @@ int main(int argc, char* argv[]) {
   // The program's data outlives the window that shows it.
   vexmora::ProgramModel model(link.output);
   vexmora::MainWindow window(model, vexmora::ToPath(QCoreApplication::applicationDirPath()), dialogs,
-                      vexmora::DesktopDocumentOpener(), sponsor, link.input, link.output);
+                             vexmora::DesktopDocumentOpener(), sponsor, link.input, link.output);
   dialogs.SetParent(&window);
   window.show();
   sponsor->raise();

@@ -85,7 +85,8 @@ CheckedEntry CheckEntry(const Table& cleangrid, const Table& Datagrid, const Tab
 
 void RunCleanUp(BatchContext& c, Table& cleangrid, const std::function<void()>& takeSnapshot) {
   std::vector<CheckedEntry> entries;
-  for (int a = 1; a <= cleangrid.RowCount() - 2; ++a) entries.push_back(CheckEntry(cleangrid, c.model.Datagrid, c.model.OptGrid, a));
+  for (int a = 1; a <= cleangrid.RowCount() - 2; ++a)
+    entries.push_back(CheckEntry(cleangrid, c.model.Datagrid, c.model.OptGrid, a));
   takeSnapshot();
   c.setCaption("Cleaning...");
   for (int a = 1; a <= cleangrid.RowCount() - 2; ++a) {

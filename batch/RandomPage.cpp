@@ -116,13 +116,14 @@ int RandomPage::Spread() const {
 
 void RandomPage::Button3Click() {
   BatchContext c{model_, [this](const std::string& text) { host_.SetCaption(text); }};
-  RandomizeList(c, model_.RndGrid, [this] { host_.TakeUndoSnapshot(kUndoRandom); }, seedSource_);
+  RandomizeList(
+      c, model_.RndGrid, [this] { host_.TakeUndoSnapshot(kUndoRandom); }, seedSource_);
 }
 
 void RandomPage::Button2Click() {
   BatchContext c{model_, [this](const std::string& text) { host_.SetCaption(text); }};
-  RandomizeIn(c, model_.RndGrid, [this] { return Spread(); }, [this] { host_.TakeUndoSnapshot(kUndoRandom); },
-              seedSource_);
+  RandomizeIn(
+      c, model_.RndGrid, [this] { return Spread(); }, [this] { host_.TakeUndoSnapshot(kUndoRandom); }, seedSource_);
 }
 
 void RandomPage::CheckBox1MouseUp(int tag) {

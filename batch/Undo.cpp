@@ -47,8 +47,7 @@ std::string NotRestoredText(const std::vector<std::string>& lines) {
 
 }  // namespace
 
-ValuesNotRestoredError::ValuesNotRestoredError(const std::vector<std::string>& lines)
-    : Error(NotRestoredText(lines)) {}
+ValuesNotRestoredError::ValuesNotRestoredError(const std::vector<std::string>& lines) : Error(NotRestoredText(lines)) {}
 
 void UndoLastBatch(UndoState undo, BatchContext& c, Table& RndGrid, const Table& cleangrid) {
   std::vector<std::string> left;

@@ -5,15 +5,15 @@
 #include <QApplication>
 
 #include "EnvelopePlot.h"
+#include "GridView.h"
 #include "InstrumentAnswers.h"
+#include "ListTables.h"
 #include "PacedSender.h"
-#include "QueueOnlySender.h"
 #include "ParameterEditor.h"
 #include "ParameterTables.h"
-#include "GridView.h"
-#include "ListTables.h"
-#include "SoundFile.h"
+#include "QueueOnlySender.h"
 #include "Randomize.h"
+#include "SoundFile.h"
 #include "Undo.h"
 
 namespace {
@@ -86,7 +86,6 @@ void RedrawAmpGraph(benchmark::State& state) {
 BENCHMARK(RedrawAmpGraph)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
 
 namespace {
 
@@ -180,8 +179,12 @@ struct RandomBench {
   }
   void Randomize(SysExSender& out) {
     BatchContext c = Context(out);
-    RandomizeList(c, RndGrid, [this] { TakeUndoSnapshot(UndoState{undoValues, undoKind}, kUndoRandom, RndGrid, RndGrid, sound.InputGrid); },
-                  [] { return 1u; });
+    RandomizeList(
+        c, RndGrid,
+        [this] {
+          TakeUndoSnapshot(UndoState{undoValues, undoKind}, kUndoRandom, RndGrid, RndGrid, sound.InputGrid);
+        },
+        [] { return 1u; });
   }
   void Undo(SysExSender& out) {
     BatchContext c = Context(out);

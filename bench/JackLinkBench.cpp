@@ -13,9 +13,9 @@
 
 #include "EventLoopWatch.h"
 #include "JackWatch.h"
+#include "MainWindow.h"
 #include "RtMidiLink.h"
 #include "ScriptedDialogs.h"
-#include "MainWindow.h"
 #include "TempDir.h"
 #include "TritonPeer.h"
 
@@ -56,8 +56,9 @@ void Load(benchmark::State& state, bool answers) {
     link.input.Start();
     const Clock::time_point start = Clock::now();
     for (int i = 0; i < kLoad; ++i) {
-      const uint8_t message[13] = {0xF0, 0x42, 0x30, 0x50, 0x41, 0x03, static_cast<uint8_t>(i >> 7),
-                                   static_cast<uint8_t>(i & 0x7F), 0, 0, 0, 5, 0xF7};
+      const uint8_t message[13] = {
+          0xF0, 0x42, 0x30, 0x50, 0x41, 0x03, static_cast<uint8_t>(i >> 7), static_cast<uint8_t>(i & 0x7F),
+          0,    0,    0,    5,    0xF7};
       link.output.SendSysEx(message, sizeof message);
     }
     while (peer.Count() < static_cast<size_t>(kLoad) && Clock::now() - start < std::chrono::seconds(60))
@@ -115,8 +116,8 @@ void StallDuringALoad(benchmark::State& state, const std::function<void(MainWind
     dialogs.confirmAnswers = {true};
     RtMidiLink link("Vexmora Bench");
     ProgramModel model(link.output);
-    auto w = std::make_unique<MainWindow>(model, dir.path(), dialogs, [](const std::filesystem::path&) {}, nullptr, link.input,
-                                   link.output);
+    auto w = std::make_unique<MainWindow>(
+        model, dir.path(), dialogs, [](const std::filesystem::path&) {}, nullptr, link.input, link.output);
     w->show();
     const int index = PeerIndex(link.output);
     if (index < 0) {

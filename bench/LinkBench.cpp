@@ -2,9 +2,9 @@
 // The sender's rate through the real wire is measured over JACK (JackLinkBench.cpp).
 #include <benchmark/benchmark.h>
 
-#include "QueueOnlySender.h"
 #include "ParamChange.h"
 #include "ParameterTables.h"
+#include "QueueOnlySender.h"
 #include "ValueCodes.h"
 
 namespace {

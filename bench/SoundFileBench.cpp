@@ -7,8 +7,8 @@
 #include <fstream>
 #include <string>
 
-#include "ProgramPaths.h"
 #include "ProgramModel.h"
+#include "ProgramPaths.h"
 #include "SoundFile.h"
 
 namespace {

@@ -10,9 +10,9 @@
 #include <memory>
 
 #include "FakeMidiPorts.h"
+#include "MainWindow.h"
 #include "PeakMemory.h"
 #include "ScriptedDialogs.h"
-#include "MainWindow.h"
 #include "TableFile.h"
 #include "TempDir.h"
 
@@ -33,8 +33,8 @@ void StartWindow(benchmark::State& state, const test::TempDir& dir, bool pages) 
     test::FakeMidiInput midIn;
     test::FakeMidiOutput midOut;
     ProgramModel model(midOut);
-    auto window = std::make_unique<MainWindow>(model, dir.path(), dialogs, [](const std::filesystem::path&) {}, nullptr, midIn,
-                                        midOut);
+    auto window = std::make_unique<MainWindow>(
+        model, dir.path(), dialogs, [](const std::filesystem::path&) {}, nullptr, midIn, midOut);
     window->show();
     QApplication::processEvents();
     for (QWidget* page : {static_cast<QWidget*>(window->TabSheet1()), static_cast<QWidget*>(window->TabSheet2())}) {
@@ -58,8 +58,8 @@ struct DataCopy {
 void StartWindowOnDataWithALineOfTabs(benchmark::State& state) {
   DataCopy data;
   const auto file = data.dir / "Data" / kStartupFiles[state.range(0)];
-  std::ofstream(file, std::ios::binary | std::ios::app) << std::string(static_cast<size_t>(state.range(1)), '\t')
-                                                         << "\r\n";
+  std::ofstream(file, std::ios::binary | std::ios::app)
+      << std::string(static_cast<size_t>(state.range(1)), '\t') << "\r\n";
   StartWindow(state, data.dir, false);
 }
 BENCHMARK(StartWindowOnDataWithALineOfTabs)

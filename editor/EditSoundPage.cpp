@@ -49,15 +49,16 @@ EditSoundPage::EditSoundPage(ProgramModel& model, PageHost& host, QWidget* paren
   InputGridView->setSelectionMode(QAbstractItemView::SingleSelection);
   InputGridView->SetSelectionColouring(false);
   InputGridView->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked |
-                             QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed);
+                                 QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed);
   InputGridView->setContextMenuPolicy(Qt::CustomContextMenu);
   InputGridView->SetRightClickMovesCurrent(false);
   delegate_ = new EditCellDelegate(InputGridView);
   delegate_->SetPlainSelection(true);
   // The plain delegate keeps the current cell in its row's colours; editing goes through ours.
   InputGridView->setItemDelegateForColumn(EditCol::Input, delegate_);
-  DatTree->SetTarget(InputGridView,
-                     [&InputGrid](const std::string& text) { return FindGroupRow(InputGrid, EditCol::Function, text); });
+  DatTree->SetTarget(InputGridView, [&InputGrid](const std::string& text) {
+    return FindGroupRow(InputGrid, EditCol::Function, text);
+  });
 
   OptBox = new OptionListBox(this);
   OptBox->setObjectName(QStringLiteral("OptBox"));
@@ -114,7 +115,8 @@ void EditSoundPage::Attach() {
             const int row = InputGridView->tableModel()->TableRow(current.row());
             Guarded([&] { editor_->InputGridSelectCell(row); });
           });
-  connect(delegate_, &EditCellDelegate::editEnded, this, [this] { Guarded([&] { editor_->InputGridValidateEdit(); }); });
+  connect(delegate_, &EditCellDelegate::editEnded, this,
+          [this] { Guarded([&] { editor_->InputGridValidateEdit(); }); });
   connect(Knob1, &QDial::valueChanged, this, [this](int v) {
     const bool user = Knob1->hasFocus() && !movingKnob_;
     Guarded([&] { editor_->Knob1Change(v, user); });

@@ -10,13 +10,13 @@
 #include <array>
 #include <memory>
 
-#include "PageHost.h"
 #include "EditCellDelegate.h"
 #include "EditControls.h"
 #include "EnvelopePlot.h"
 #include "GridView.h"
 #include "GroupTree.h"
 #include "OptionListBox.h"
+#include "PageHost.h"
 #include "ParameterEditor.h"
 #include "Table.h"
 

@@ -11,9 +11,7 @@ namespace {
 constexpr int32_t kFlat = 99;
 
 // X values are sums of 32-bit values and wrap as such.
-int32_t Add(int32_t a, int32_t b) {
-  return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
-}
+int32_t Add(int32_t a, int32_t b) { return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b)); }
 
 // The values of an envelope's rows: its levels, then its times, each in its order.
 struct Values {

@@ -26,9 +26,7 @@ void OnShutdown(void* arg) {
   JackServerGone();
 }
 
-void OnPortRegistration(jack_port_id_t, int, void* arg) {
-  static_cast<JackWatch::State*>(arg)->portsChanged = true;
-}
+void OnPortRegistration(jack_port_id_t, int, void* arg) { static_cast<JackWatch::State*>(arg)->portsChanged = true; }
 
 }  // namespace
 

@@ -35,8 +35,8 @@ class DataByteError : public Error {
  public:
   DataByteError(int row, const std::string& name, const std::string& address1, const std::string& address2,
                 const std::string& valueCode)
-      : Error("Row " + std::to_string(row) + (name.empty() ? "" : " (" + name + ")") + ": address " + address1 +
-              " " + address2 + " with value code " + valueCode +
+      : Error("Row " + std::to_string(row) + (name.empty() ? "" : " (" + name + ")") + ": address " + address1 + " " +
+              address2 + " with value code " + valueCode +
               " does not fit the 7-bit bytes of a parameter change; nothing was sent.") {}
 };
 

@@ -38,8 +38,7 @@ QPushButton* CommandButton(const char* text, const char* name, const char* tip, 
 
 }  // namespace
 
-MidiPage::MidiPage(ProgramModel& model, PageHost& host, MidiInputPort& midIn, MidiOutputPort& midOut,
-                   QWidget* parent)
+MidiPage::MidiPage(ProgramModel& model, PageHost& host, MidiInputPort& midIn, MidiOutputPort& midOut, QWidget* parent)
     : QWidget(parent), model_(model), host_(host), MidIn(midIn), MidOut(midOut) {
   DevCombo = new QComboBox(this);
   DevCombo->setObjectName(QStringLiteral("DevCombo"));
@@ -70,7 +69,7 @@ MidiPage::MidiPage(ProgramModel& model, PageHost& host, MidiInputPort& midIn, Mi
 
   auto* captureModel = new TableModel(model_.SyxGrid, this);
   captureModel->SetEditableColumns({DefCol::Name, DefCol::Type, DefCol::High, DefCol::Low, DefCol::Address1,
-                             DefCol::Address2, DefCol::Captured, DefCol::Add1, DefCol::Add2, DefCol::Add3});
+                                    DefCol::Address2, DefCol::Captured, DefCol::Add1, DefCol::Add2, DefCol::Add3});
   SyxGridView = new GridView(captureModel, this);
   SyxGridView->setObjectName(QStringLiteral("SyxGrid"));
   SyxGridView->setGeometry(8, 106, 664, 396);
@@ -84,8 +83,7 @@ MidiPage::MidiPage(ProgramModel& model, PageHost& host, MidiInputPort& midIn, Mi
   DelCmd = CommandButton("Delete Row", "DelCmd", "Delete the capture row", 2, this);
   Scmd = CommandButton("Save...", "Scmd", "Save the capture table into SyxData", 3, this);
   Lcmd = CommandButton("Load...", "Lcmd", "Load a capture table (a copy of Data2.dat, say)", 4, this);
-  Loading = CommandButton("Go To Edit Row", "Loading", "Show the row of the parameter selected on Edit Sound", 5,
-                          this);
+  Loading = CommandButton("Go To Edit Row", "Loading", "Show the row of the parameter selected on Edit Sound", 5, this);
   Button7 = CommandButton("Number Categories", "Button7", "Write the category numbers into Add3", 6, this);
 
   auto on = [this](QPushButton* button, void (MidiPage::*handler)()) {
@@ -106,7 +104,8 @@ MidiPage::MidiPage(ProgramModel& model, PageHost& host, MidiInputPort& midIn, Mi
           });
   // Events arrive on the MIDI thread; the page drains them on its own.
   MidIn.SetNotify([this] {
-    QMetaObject::invokeMethod(this, [this] { Guarded([&] { MidInMidiInput(); }); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { Guarded([&] { MidInMidiInput(); }); }, Qt::QueuedConnection);
   });
   statusTimer_.setInterval(kStatusIntervalMs);
   connect(&statusTimer_, &QTimer::timeout, this, [this] { Guarded([&] { WatchMidiOutput(); }); });
@@ -205,18 +204,18 @@ void MidiPage::ReportSendFailure(const SendFailure& failure) {
 void MidiPage::ShowMidiStatus() {
   const OutputStats s = MidOut.Stats();
   emit outputStatus(s);
-  MidiStatus->setText(
-      QStringLiteral("Waiting to be sent: %1    Sent: %2    Failed: %3    Data Load Completed: %4    "
-                     "Data Load Error: %5    Data Format Error: %6")
-          .arg(s.waiting)
-          .arg(s.sent)
-          .arg(s.failed)
-          .arg(s.completed)
-          .arg(s.loadErrors)
-          .arg(s.formatErrors));
+  MidiStatus->setText(QStringLiteral("Waiting to be sent: %1    Sent: %2    Failed: %3    Data Load Completed: %4    "
+                                     "Data Load Error: %5    Data Format Error: %6")
+                          .arg(s.waiting)
+                          .arg(s.sent)
+                          .arg(s.failed)
+                          .arg(s.completed)
+                          .arg(s.loadErrors)
+                          .arg(s.formatErrors));
   if (MidOut.IsOpen())
-    MidiPace->setText(s.pace == OutputPace::Answers ? QStringLiteral("Output: waiting for the instrument's answers")
-                                                    : QStringLiteral("Output: at cable pace: the instrument does not answer"));
+    MidiPace->setText(s.pace == OutputPace::Answers
+                          ? QStringLiteral("Output: waiting for the instrument's answers")
+                          : QStringLiteral("Output: at cable pace: the instrument does not answer"));
 }
 
 void MidiPage::MidInMidiInput() {

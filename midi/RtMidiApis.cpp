@@ -68,7 +68,9 @@ namespace {
 // hold the program's end.
 class Closer {
  public:
-  Closer() { std::thread([this] { Run(); }).detach(); }
+  Closer() {
+    std::thread([this] { Run(); }).detach();
+  }
   void Add(std::function<void()> closing) {
     {
       std::lock_guard lock(mutex_);
@@ -129,9 +131,7 @@ std::string RtMidiErrorLog::Take() {
   return std::exchange(last_, std::string());
 }
 
-std::vector<ApiPort<RtMidiIn>> OpenInputApis(const std::string& clientName) {
-  return OpenApis<RtMidiIn>(clientName);
-}
+std::vector<ApiPort<RtMidiIn>> OpenInputApis(const std::string& clientName) { return OpenApis<RtMidiIn>(clientName); }
 
 std::vector<ApiPort<RtMidiOut>> OpenOutputApis(const std::string& clientName) {
   return OpenApis<RtMidiOut>(clientName);

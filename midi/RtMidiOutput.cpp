@@ -20,8 +20,7 @@ struct RtMidiOutput::Connection {
 
   // On the sender thread: the only place that touches the RtMidi port while it is open.
   void Wire(const std::vector<uint8_t>& message) {
-    if (watch ? watch->ServerGone() || port.Stale() : false)
-      throw DeviceGoneError("The JACK server has stopped.");
+    if (watch ? watch->ServerGone() || port.Stale() : false) throw DeviceGoneError("The JACK server has stopped.");
     // Elsewhere the output's own client sees the system's device list as it is now.
     if (watch ? !watch->PortThere() : FindPort(*port.midi, deviceName) < 0)
       throw DeviceGoneError("The MIDI output device \"" + deviceName + "\" is gone.");
@@ -36,7 +35,9 @@ RtMidiOutput::RtMidiOutput(std::string clientName, const InstrumentAnswers& answ
 
 RtMidiOutput::~RtMidiOutput() { Close(); }
 
-std::vector<MidiDeviceRef> RtMidiOutput::Devices() const { return ListDevices(OpenOutputApis(clientName_), clientName_); }
+std::vector<MidiDeviceRef> RtMidiOutput::Devices() const {
+  return ListDevices(OpenOutputApis(clientName_), clientName_);
+}
 
 int RtMidiOutput::DeviceCount() const { return static_cast<int>(Devices().size()); }
 
@@ -73,8 +74,7 @@ bool RtMidiOutput::Open() {
     midi.openPort(static_cast<unsigned>(number), "Vexmora Out");
     if (!midi.isPortOpen()) {
       std::string why = connection->port.errors->Take();
-      openError_ =
-          "Cannot open the MIDI output device \"" + device_->name + "\"" + (why.empty() ? "." : ": " + why);
+      openError_ = "Cannot open the MIDI output device \"" + device_->name + "\"" + (why.empty() ? "." : ": " + why);
       return false;
     }
     if (device_->api == RtMidi::UNIX_JACK) connection->watch = std::make_unique<JackWatch>(clientName_, device_->name);

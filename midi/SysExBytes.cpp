@@ -5,9 +5,8 @@ namespace vexmora {
 ParamChangeBytes BuildParamChange(uint32_t a, uint32_t b, uint32_t v) {
   auto hi = [](uint32_t w) { return static_cast<uint8_t>((w >> 8) & 0xFF); };
   auto lo = [](uint32_t w) { return static_cast<uint8_t>(w & 0xFF); };
-  return {kSysExStart, kKorgId, kFormatChannel1, kTritonId, kParameterChange, kProgramEditMode,
-          hi(a),       lo(a),   hi(b),           lo(b),     hi(v),             lo(v),
-          kSysExEnd};
+  return {kSysExStart, kKorgId, kFormatChannel1, kTritonId, kParameterChange, kProgramEditMode, hi(a), lo(a),
+          hi(b),       lo(b),   hi(v),           lo(v),     kSysExEnd};
 }
 
 bool DataBytesValid(const ParamChangeBytes& message) {

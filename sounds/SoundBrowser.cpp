@@ -43,7 +43,8 @@ fs::path FolderPath(const fs::path& folder) {
   return fs::path(std::move(text));
 }
 
-SoundBrowser::SoundBrowser(VolumeLister volumes, std::string mask) : volumes_(std::move(volumes)), mask_(std::move(mask)) {
+SoundBrowser::SoundBrowser(VolumeLister volumes, std::string mask)
+    : volumes_(std::move(volumes)), mask_(std::move(mask)) {
 #ifdef _WIN32
   directory_ = "C:\\";
 #else

@@ -12,8 +12,8 @@ namespace vexmora {
 // Names and paths are file-system text (UTF-8 here), never Windows-1252 like the cells.
 struct BrowserEntry {
   enum Kind { Folder, File, Volume } kind = File;
-  std::string name;             // as listed, in file-system text
-  std::filesystem::path path;   // full path; a folder's and a volume's without trailing separator
+  std::string name;            // as listed, in file-system text
+  std::filesystem::path path;  // full path; a folder's and a volume's without trailing separator
 };
 
 class SoundBrowser {

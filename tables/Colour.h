@@ -22,10 +22,10 @@ constexpr Rgb ToRgb(WinColour colour) {
 }
 
 // The working colours of the lists, trees and plots.
-inline constexpr WinColour kListBackground = 6712172;     // 0x666B6C, dark grey
-inline constexpr WinColour kListText = 0xC0C0C0;          // silver
-inline constexpr WinColour kGroupRowBackground = 9213335; // 0x8C9597
-inline constexpr WinColour kSelectedNode = 11383732;      // 0xADB3B4
+inline constexpr WinColour kListBackground = 6712172;      // 0x666B6C, dark grey
+inline constexpr WinColour kListText = 0xC0C0C0;           // silver
+inline constexpr WinColour kGroupRowBackground = 9213335;  // 0x8C9597
+inline constexpr WinColour kSelectedNode = 11383732;       // 0xADB3B4
 inline constexpr WinColour kBlack = 0x000000;
 
 }  // namespace vexmora

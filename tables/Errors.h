@@ -59,8 +59,11 @@ class CellConversionError : public ConversionError {
 class DataFileError : public FileError {
  public:
   DataFileError(const std::string& file, long long line, const std::string& column, const std::string& message)
-      : FileError(file + " line " + std::to_string(line) + (column.empty() ? "" : " column " + column) + ": " + message),
-        line_(line), column_(column), message_(message) {}
+      : FileError(file + " line " + std::to_string(line) + (column.empty() ? "" : " column " + column) + ": " +
+                  message),
+        line_(line),
+        column_(column),
+        message_(message) {}
   long long line() const { return line_; }
   const std::string& column() const { return column_; }
   // What is wrong there, without the place.

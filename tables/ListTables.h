@@ -13,8 +13,8 @@ struct RndCol {
 };
 
 // The random list's header row, the first line of its files.
-inline constexpr std::array<const char*, RndCol::Count> kRandomListHeader = {
-    "Number", "Function", "Values", "High", "Low", "Inp", "Off/F"};
+inline constexpr std::array<const char*, RndCol::Count> kRandomListHeader = {"Number", "Function", "Values", "High",
+                                                                             "Low",    "Inp",      "Off/F"};
 
 // Clean-up list: "Number", "Function", "Values", "Inp", "Selected".
 struct CleanCol {

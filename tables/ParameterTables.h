@@ -17,8 +17,8 @@ struct DefCol {
 };
 
 // The definition table's header row, the first line of its file.
-inline constexpr std::array<const char*, DefCol::Count> kDefinitionHeader = {
-    "Nr.", "Name", "Type", "High", "Low", "1", "2", "3", "Add1", "Add2", "Add3"};
+inline constexpr std::array<const char*, DefCol::Count> kDefinitionHeader = {"Nr.", "Name", "Type", "High", "Low", "1",
+                                                                             "2",   "3",    "Add1", "Add2", "Add3"};
 
 // Columns of the edit table.
 struct EditCol {

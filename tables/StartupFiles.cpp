@@ -53,9 +53,9 @@ void CheckHeader(const std::vector<std::string_view>& lines, std::span<const cha
   for (size_t c = 0; c < header.size(); ++c) {
     const std::string_view found = Field(first, c);
     if (found != header[c])
-      throw DataFileError(PathText(path), 1, header[c],
-                          "the header must read \"" + std::string(header[c]) + "\", not " +
-                              QuotedText(std::string(found)));
+      throw DataFileError(
+          PathText(path), 1, header[c],
+          "the header must read \"" + std::string(header[c]) + "\", not " + QuotedText(std::string(found)));
   }
 }
 

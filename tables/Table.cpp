@@ -51,9 +51,7 @@ void Table::SetColCount(int cols) {
   }
 }
 
-bool Table::Contains(int col, int row) const {
-  return col >= 0 && row >= 0 && col < cols_ && row < RowCount();
-}
+bool Table::Contains(int col, int row) const { return col >= 0 && row >= 0 && col < cols_ && row < RowCount(); }
 
 size_t Table::FarPosition(const Row& row, int col) {
   const std::vector<FarCell>& far = row.far;
@@ -146,8 +144,7 @@ void Table::SetRowTextColour(int row, WinColour colour) {
 }
 
 void Table::AddListener(TableListener* listener) {
-  if (std::find(listeners_.begin(), listeners_.end(), listener) == listeners_.end())
-    listeners_.push_back(listener);
+  if (std::find(listeners_.begin(), listeners_.end(), listener) == listeners_.end()) listeners_.push_back(listener);
 }
 
 void Table::RemoveListener(TableListener* listener) {

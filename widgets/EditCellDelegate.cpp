@@ -19,8 +19,7 @@ QWidget* EditCellDelegate::createEditor(QWidget* parent, const QStyleOptionViewI
   connect(this, &QAbstractItemDelegate::closeEditor, editor, [this, editor](QWidget* closed, EndEditHint hint) {
     if (closed != editor) return;
     if (hint == QAbstractItemDelegate::RevertModelCache) {
-      if (index_.isValid())
-        const_cast<QAbstractItemModel*>(index_.model())->setData(index_, original_, Qt::EditRole);
+      if (index_.isValid()) const_cast<QAbstractItemModel*>(index_.model())->setData(index_, original_, Qt::EditRole);
       return;
     }
     QTimer::singleShot(0, this, &EditCellDelegate::editEnded);

@@ -35,8 +35,7 @@ std::optional<std::filesystem::path> QtDialogs::SaveFile(const FileDialogSpec& s
 namespace {
 
 // The boxes stay on top: at start-up the sponsor window, itself on top, would hide them.
-int RunMessageBox(QWidget* parent, QMessageBox::Icon icon, const QString& text,
-                  QMessageBox::StandardButtons buttons) {
+int RunMessageBox(QWidget* parent, QMessageBox::Icon icon, const QString& text, QMessageBox::StandardButtons buttons) {
   QMessageBox box(icon, QCoreApplication::applicationName(), text, buttons, parent);
   box.setWindowFlag(Qt::WindowStaysOnTopHint, true);
   return box.exec();

@@ -10,7 +10,8 @@ int Args::Number(const std::string& name) const {
   auto it = options.find(name);
   if (it == options.end()) throw UsageError("--" + name + " is required");
   int32_t value = 0;
-  if (!TryReadInteger(it->second, value) || value < 0) throw UsageError("--" + name + " wants a whole number, not '" + it->second + "'");
+  if (!TryReadInteger(it->second, value) || value < 0)
+    throw UsageError("--" + name + " wants a whole number, not '" + it->second + "'");
   return value;
 }
 

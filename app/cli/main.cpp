@@ -38,11 +38,26 @@ constexpr const char* kUsage =
     "Run 'vexmora-cli COMMAND --help' for one command.\n";
 
 const std::map<std::string, std::string> kCommandHelp = {
-    {"ports", "usage: vexmora-cli ports\n  Lists the devices as the editor's device list pairs them: entry i is input\n  device i and output device i.\n"},
-    {"messages", "usage: vexmora-cli messages FILE.vxf [--data DIR]\n  Loads the sound as \"Load Sound\" does and prints every parameter-change message\n  in send order, as hexadecimal bytes. A file whose values do not fit the rows\n  prints nothing; a file that ends before its category or description prints the\n  messages before that. Either way the editor's error text goes to standard\n  error; exit status 1.\n"},
-    {"send", "usage: vexmora-cli send FILE.vxf --device N [--data DIR]\n  Loads the sound and sends it through the editor's paced output on device N,\n  then says how many messages were sent and how many the instrument acknowledged.\n  A file whose values do not fit the rows is refused before the device is opened.\n  The first failure (a device that is gone, say) stops the sending; the reason and\n  how many were not sent go to standard error. Exit status 0 only if all were sent.\n"},
-    {"capture", "usage: vexmora-cli capture --device N [--seconds S]\n  Prints each incoming System Exclusive message as \"Sysex (13): F0 42 ...\" until\n  interrupted or S seconds have passed.\n"},
-    {"check", "usage: vexmora-cli check [--data DIR]\n  Checks the data folder against every rule the editor relies on; one line per\n  problem naming the file, row and column. Exit status 0 when clean.\n"},
+    {"ports",
+     "usage: vexmora-cli ports\n  Lists the devices as the editor's device list pairs them: entry i is input\n  device "
+     "i and output device i.\n"},
+    {"messages",
+     "usage: vexmora-cli messages FILE.vxf [--data DIR]\n  Loads the sound as \"Load Sound\" does and prints every "
+     "parameter-change message\n  in send order, as hexadecimal bytes. A file whose values do not fit the rows\n  "
+     "prints nothing; a file that ends before its category or description prints the\n  messages before that. Either "
+     "way the editor's error text goes to standard\n  error; exit status 1.\n"},
+    {"send",
+     "usage: vexmora-cli send FILE.vxf --device N [--data DIR]\n  Loads the sound and sends it through the editor's "
+     "paced output on device N,\n  then says how many messages were sent and how many the instrument acknowledged.\n  "
+     "A file whose values do not fit the rows is refused before the device is opened.\n  The first failure (a device "
+     "that is gone, say) stops the sending; the reason and\n  how many were not sent go to standard error. Exit status "
+     "0 only if all were sent.\n"},
+    {"capture",
+     "usage: vexmora-cli capture --device N [--seconds S]\n  Prints each incoming System Exclusive message as \"Sysex "
+     "(13): F0 42 ...\" until\n  interrupted or S seconds have passed.\n"},
+    {"check",
+     "usage: vexmora-cli check [--data DIR]\n  Checks the data folder against every rule the editor relies on; one "
+     "line per\n  problem naming the file, row and column. Exit status 0 when clean.\n"},
 };
 
 std::atomic<bool> gInterrupted{false};
@@ -168,7 +183,8 @@ int Send(const Args& args) {
   if (stats.loadErrors + stats.formatErrors > 0)
     std::cout << ", " << stats.loadErrors << " Data Load Error, " << stats.formatErrors << " Data Format Error";
   std::cout << '\n';
-  if (failure) std::cerr << failure->reason << ' ' << failure->notSent << " of " << counted.count << " messages were not sent.\n";
+  if (failure)
+    std::cerr << failure->reason << ' ' << failure->notSent << " of " << counted.count << " messages were not sent.\n";
   if (dropped > 0) std::cerr << dropped << " of " << counted.count << " messages were not sent in time.\n";
   if (stats.sent != counted.count || failure || dropped > 0) status = 1;
   return status;

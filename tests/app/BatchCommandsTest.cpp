@@ -1,7 +1,7 @@
 // "RND List", "RND In", the clean-up list and undo in the window on the shipped data, with a
 // fixed seed, scripted dialogs and a recording output port.
-#include <QtTest>
 #include <QMessageBox>
+#include <QtTest>
 #include <algorithm>
 #include <fstream>
 #include <memory>
@@ -9,12 +9,12 @@
 
 #include "EditorWindow.h"
 #include "ListTables.h"
+#include "MainWindow.h"
 #include "ParameterTables.h"
 #include "QtDialogs.h"
 #include "QtText.h"
 #include "RealErrorBoxes.h"
 #include "ScriptedDialogs.h"
-#include "MainWindow.h"
 #include "TempDir.h"
 
 using namespace vexmora;
@@ -68,7 +68,8 @@ class BatchCommandsTest : public QObject {
     for (int r = 1; r <= e.N(); ++r) {
       if (!CarriesValue(e.w->model().InputGrid, r)) continue;
       const int v = std::stoi(e.w->model().InputGrid.Cell(EditCol::Input, r));
-      QVERIFY(v >= std::stoi(e.w->model().Datagrid.Cell(DefCol::Low, r)) && v <= std::stoi(e.w->model().Datagrid.Cell(DefCol::High, r)));
+      QVERIFY(v >= std::stoi(e.w->model().Datagrid.Cell(DefCol::Low, r)) &&
+              v <= std::stoi(e.w->model().Datagrid.Cell(DefCol::High, r)));
       QCOMPARE(e.w->model().RndGrid.Cell(RndCol::Inp, r), e.w->model().InputGrid.Cell(EditCol::Input, r));
     }
     e.midOut.sent.clear();
@@ -187,7 +188,8 @@ class BatchCommandsTest : public QObject {
     test::FakeMidiInput midIn;
     test::FakeMidiOutput midOut;
     ProgramModel model(midOut);
-    MainWindow w(model, dir.path(), dialogs, [](const fs::path&) {}, nullptr, midIn, midOut);
+    MainWindow w(
+        model, dir.path(), dialogs, [](const fs::path&) {}, nullptr, midIn, midOut);
     w.show();
     w.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&w));
@@ -213,7 +215,8 @@ class BatchCommandsTest : public QObject {
     test::FakeMidiOutput midOut;
     midIn.devices = midOut.devices = {"Triton"};
     ProgramModel model(midOut);
-    MainWindow w(model, dir.path(), dialogs, [](const fs::path&) {}, nullptr, midIn, midOut);
+    MainWindow w(
+        model, dir.path(), dialogs, [](const fs::path&) {}, nullptr, midIn, midOut);
     w.show();
     w.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&w));

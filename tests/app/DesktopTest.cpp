@@ -5,8 +5,8 @@
 #include <memory>
 
 #include "EditorWindow.h"
-#include "ScriptedDialogs.h"
 #include "MainWindow.h"
+#include "ScriptedDialogs.h"
 #include "TempDir.h"
 
 using namespace vexmora;

@@ -12,11 +12,13 @@ using namespace vexmora;
 
 namespace {
 
-constexpr int kAttackLevel = 399;  // scl 0..99 on the amp graph
+constexpr int kAttackLevel = 399;   // scl 0..99 on the amp graph
 constexpr int kOscillatorMode = 3;  // opt on list 1
 
 struct Editor : test::EditorWindow {
-  Editor() { w->SetSeedSource([] { return 99u; }); }
+  Editor() {
+    w->SetSeedSource([] { return 99u; });
+  }
   EditSoundPage& page() { return *w->TabSheet1(); }
   void Select(int row) {
     w->V()->setCurrentWidget(w->TabSheet1());
@@ -99,7 +101,8 @@ class EditControlsFollowTest : public QObject {
     e.w->TabSheet2()->Button3->click();
     QVERIFY(e.page().OptBox->isVisible());
     QVERIFY(!e.page().Knob1->isVisible());
-    const auto names = OptionList(e.w->model().OptGrid, std::stoi(e.w->model().Datagrid.Cell(DefCol::Add1, kOscillatorMode)));
+    const auto names =
+        OptionList(e.w->model().OptGrid, std::stoi(e.w->model().Datagrid.Cell(DefCol::Add1, kOscillatorMode)));
     QCOMPARE(e.page().OptBox->count(), int(names.size()));
     QCOMPARE(FromQString(e.page().OptBox->item(0)->text()), names[0]);
   }

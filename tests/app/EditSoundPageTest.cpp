@@ -4,10 +4,10 @@
 #include <memory>
 
 #include "FakeMidiPorts.h"
+#include "MainWindow.h"
 #include "ParameterTables.h"
 #include "QtText.h"
 #include "ScriptedDialogs.h"
-#include "MainWindow.h"
 #include "TableFile.h"
 #include "TempDir.h"
 #include "ValueCodes.h"
@@ -19,12 +19,12 @@ namespace {
 
 // Rows of the fixture definition table.
 enum Row {
-  kGroup = 1,      // "Velozone", a named group
-  kMode = 3,       // opt 0..2, list 1 (three names)
-  kLevel = 4,      // scl 0..127
-  kPitch = 5,      // scl -99..99
-  kOdd = 6,        // another type, with a Low
-  kShort = 7,      // opt 0..5 on a list of three names
+  kGroup = 1,  // "Velozone", a named group
+  kMode = 3,   // opt 0..2, list 1 (three names)
+  kLevel = 4,  // scl 0..127
+  kPitch = 5,  // scl -99..99
+  kOdd = 6,    // another type, with a Low
+  kShort = 7,  // opt 0..5 on a list of three names
   kSecondVelozone = 120,
   kPitchStart = 141,  // graph 1
   kAmpStart = 398,    // graph 2
@@ -39,22 +39,32 @@ std::string DefinitionText() {
     char address[8];
     std::snprintf(address, sizeof address, "%02X%02X", r >> 7, r & 0x7F);
     const bool value = add1 != "c";
-    text += std::to_string(r) + "\t" + name + "\t" + type + "\t" + high + "\t" + low + "\t" +
-            (value ? address : "") + "\t" + (value ? "0000" : "") + "\t\t" + add1 + "\t\t\t\r\n";
+    text += std::to_string(r) + "\t" + name + "\t" + type + "\t" + high + "\t" + low + "\t" + (value ? address : "") +
+            "\t" + (value ? "0000" : "") + "\t\t" + add1 + "\t\t\t\r\n";
   };
   for (int r = 1; r <= 470; ++r) {
-    if (r == kGroup || r == kSecondVelozone) row(r, "Velozone", "", "", "", "c");
-    else if (r == 2) row(r, "", "", "", "", "c");
-    else if (r == kMode) row(r, "Mode", "opt", "2", "0", "1");
-    else if (r == kLevel) row(r, "Level", "scl", "127", "0", "");
-    else if (r == kPitch) row(r, "Pitch", "scl", "99", "-99", "");
-    else if (r == kOdd) row(r, "Odd", "xyz", "5", "0", "");
-    else if (r == kShort) row(r, "Short", "opt", "5", "0", "2");
-    else if ((r >= 141 && r <= 147 && r != 144)) row(r, "Pitch EG " + std::to_string(r), "scl", "99", "-99", "1");
+    if (r == kGroup || r == kSecondVelozone)
+      row(r, "Velozone", "", "", "", "c");
+    else if (r == 2)
+      row(r, "", "", "", "", "c");
+    else if (r == kMode)
+      row(r, "Mode", "opt", "2", "0", "1");
+    else if (r == kLevel)
+      row(r, "Level", "scl", "127", "0", "");
+    else if (r == kPitch)
+      row(r, "Pitch", "scl", "99", "-99", "");
+    else if (r == kOdd)
+      row(r, "Odd", "xyz", "5", "0", "");
+    else if (r == kShort)
+      row(r, "Short", "opt", "5", "0", "2");
+    else if ((r >= 141 && r <= 147 && r != 144))
+      row(r, "Pitch EG " + std::to_string(r), "scl", "99", "-99", "1");
     else if ((r >= 398 && r <= 406 && r != 402) || (r >= 461 && r <= 469 && r != 465))
       row(r, "Amp EG " + std::to_string(r), "scl", "99", "0", "2");
-    else if (r >= 233 && r <= 242 && r != 238) row(r, "Filter EG " + std::to_string(r), "scl", "99", "-99", "3");
-    else row(r, "P" + std::to_string(r), "scl", "99", "-99", "");
+    else if (r >= 233 && r <= 242 && r != 238)
+      row(r, "Filter EG " + std::to_string(r), "scl", "99", "-99", "3");
+    else
+      row(r, "P" + std::to_string(r), "scl", "99", "-99", "");
   }
   return text;
 }
@@ -70,11 +80,13 @@ struct Page {
 
   Page() {
     test::WriteBytes(dir / "Data" / "Data2.dat", DefinitionText());
-    test::WriteBytes(dir / "Data" / "All.rnd", "Number\tFunction\tValues\tHigh\tLow\tInp\tOff/F\t\r\n\t\t\t\t\t\t\t\r\n");
+    test::WriteBytes(dir / "Data" / "All.rnd",
+                     "Number\tFunction\tValues\tHigh\tLow\tInp\tOff/F\t\r\n\t\t\t\t\t\t\t\r\n");
     test::WriteBytes(dir / "Data" / "Data1.dat", "Off\tSingle\tA\t\r\nOn\tDouble\tB\t\r\n\tDrums\tC\t\r\n");
     midIn.devices = {"Triton"};
     midOut.devices = {"Triton"};
-    w = std::make_unique<MainWindow>(model, dir.path(), dialogs, [](const std::filesystem::path&) {}, nullptr, midIn, midOut);
+    w = std::make_unique<MainWindow>(
+        model, dir.path(), dialogs, [](const std::filesystem::path&) {}, nullptr, midIn, midOut);
     w->show();
     QVERIFY(QTest::qWaitForWindowExposed(w.get()));
     w->activateWindow();
@@ -107,7 +119,8 @@ struct Page {
     QTest::sendKeyEvent(QTest::KeyAction::Press, target, key, text, Qt::NoModifier);
     QCoreApplication::processEvents();
     target = QApplication::focusWidget();
-    if (qEnvironmentVariableIsSet("VX_DEBUG")) qDebug() << "release to" << target->metaObject()->className() << Input(w->model().CurParamRow);
+    if (qEnvironmentVariableIsSet("VX_DEBUG"))
+      qDebug() << "release to" << target->metaObject()->className() << Input(w->model().CurParamRow);
     QTest::sendKeyEvent(QTest::KeyAction::Release, target, key, text, Qt::NoModifier);
     QCoreApplication::processEvents();
   }
@@ -172,8 +185,9 @@ class EditSoundPageTest : public QObject {
     p.Click(kLevel);
     p.Type("5");
     QVERIFY(p.Sent(kLevel).empty());
-    QCOMPARE(p.dialogs.errors, std::vector<std::string>{"Row 4 (Level): address 0080 0000 with value code 0005 does not "
-                                                        "fit the 7-bit bytes of a parameter change; nothing was sent."});
+    QCOMPARE(p.dialogs.errors,
+             std::vector<std::string>{"Row 4 (Level): address 0080 0000 with value code 0005 does not "
+                                      "fit the 7-bit bytes of a parameter change; nothing was sent."});
     QCOMPARE(p.Input(kLevel), QString("5"));  // not a conversion error: the typed text stays
   }
 

@@ -9,14 +9,13 @@
 #include "EditorWindow.h"
 #include "Errors.h"
 #include "ListTables.h"
+#include "MainWindow.h"
 #include "ParameterTables.h"
 #include "QtDialogs.h"
 #include "QtText.h"
 #include "RunGuarded.h"
 #include "ScriptedDialogs.h"
 #include "SoundFile.h"
-#include "TableFile.h"
-#include "MainWindow.h"
 #include "TableFile.h"
 #include "TempDir.h"
 #include "TextCodec.h"
@@ -91,7 +90,8 @@ class FilesAndRandomTest : public QObject {
       const bool inCategory = e.w->model().Datagrid.Cell(DefCol::Add3, r) == "8";
       if (CarriesValue(e.w->model().InputGrid, r)) QCOMPARE(e.Flag(r), std::string(inCategory ? "" : "F"));
     }
-    QCOMPARE(ToQString(e.RndGrid().Cell(RndCol::Function, e.w->TabSheet2()->RndGridView->TopRow())), QString("Filter1"));
+    QCOMPARE(ToQString(e.RndGrid().Cell(RndCol::Function, e.w->TabSheet2()->RndGridView->TopRow())),
+             QString("Filter1"));
     QCOMPARE(e.w->model().CurRndRow, 1);
     e.ClickBox(8);
     QCOMPARE(e.Flag(e.FirstRowOf(8)), std::string("F"));
@@ -127,7 +127,7 @@ class FilesAndRandomTest : public QObject {
 
   void loadingAndSavingRandomLists() {
     Editor e;
-    e.ClickBox(26);  // all on
+    e.ClickBox(26);                                 // all on
     e.dialogs.openAnswers.push_back(std::nullopt);  // cancelled: nothing changes
     e.w->LoadRndLst1()->trigger();
     QCOMPARE(e.Flag(3), std::string(""));
@@ -135,7 +135,9 @@ class FilesAndRandomTest : public QObject {
     QCOMPARE(e.dialogs.openRequests.back().folder, e.dir / "myRandom");
 
     const fs::path shortList = e.dir / "myRandom" / "short.rnd";
-    test::WriteBytes(shortList, "Number\tFunction\tValues\tHigh\tLow\tInp\tOff/F\t\r\n1\tX\t\t\t\t\t\t\r\n2\tY\t0...1\t1\t0\t9\t\t\r\n");
+    test::WriteBytes(
+        shortList,
+        "Number\tFunction\tValues\tHigh\tLow\tInp\tOff/F\t\r\n1\tX\t\t\t\t\t\t\r\n2\tY\t0...1\t1\t0\t9\t\t\r\n");
     e.RndGrid().SetCell(RndCol::High, 10, "keep");
     e.dialogs.openAnswers.push_back(shortList);
     e.w->LoadRndLst1()->trigger();
@@ -219,7 +221,8 @@ class FilesAndRandomTest : public QObject {
     e.midOut.sent.clear();
     e.dialogs.openAnswers.push_back(e.dir / "mySounds" / "short.vxf");
     e.w->Load1()->trigger();
-    QCOMPARE(e.dialogs.errors, std::vector<std::string>{"List index out of bounds (" + std::to_string(e.ValueRows() + 2) + ")"});
+    QCOMPARE(e.dialogs.errors,
+             std::vector<std::string>{"List index out of bounds (" + std::to_string(e.ValueRows() + 2) + ")"});
     QCOMPARE(int(e.midOut.sent.size()), e.ValueRows());
     QCOMPARE(e.w->windowTitle(), QString("Loading Sound..."));
   }
@@ -271,7 +274,8 @@ class FilesAndRandomTest : public QObject {
 
       e.dialogs.saveAnswers.push_back(e.dir / "mySounds" / "after.vxf");
       e.w->Save1()->trigger();
-      QVERIFY2(test::ReadBytes(e.dir / "mySounds" / "after.vxf") == test::ReadBytes(e.dir / "mySounds" / "before.vxf"), c.name);
+      QVERIFY2(test::ReadBytes(e.dir / "mySounds" / "after.vxf") == test::ReadBytes(e.dir / "mySounds" / "before.vxf"),
+               c.name);
       QVERIFY2(test::ReadBytes(e.dir / "mySounds" / "bad.vxf") == c.bytes, c.name);
     }
   }

@@ -8,10 +8,10 @@
 
 #include "Colour.h"
 #include "FakeMidiPorts.h"
+#include "MainWindow.h"
 #include "QtDialogs.h"
 #include "QtText.h"
 #include "ScriptedDialogs.h"
-#include "MainWindow.h"
 #include "TempDir.h"
 
 using namespace vexmora;
@@ -21,9 +21,7 @@ namespace {
 // A copy of the fixture data folder that a test may change.
 struct ProgramFolder {
   test::TempDir dir;
-  ProgramFolder() {
-    std::filesystem::copy(VEXMORA_FIXTURE_DIR, dir.path(), std::filesystem::copy_options::recursive);
-  }
+  ProgramFolder() { std::filesystem::copy(VEXMORA_FIXTURE_DIR, dir.path(), std::filesystem::copy_options::recursive); }
 };
 
 struct Started {
@@ -112,7 +110,8 @@ class MainWindowTest : public QObject {
     QCOMPARE(s.sponsor->size(), QSize(536, 403));
     QCOMPARE(s.sponsor->Label1->text(), QString("Vexmora Editor"));
     for (QLabel* label : {s.sponsor->Label2, s.sponsor->Label3, s.sponsor->Label5, s.sponsor->Label6})
-      QVERIFY2(QFontMetrics(label->font()).horizontalAdvance(label->text()) <= label->width(), qPrintable(label->text()));
+      QVERIFY2(QFontMetrics(label->font()).horizontalAdvance(label->text()) <= label->width(),
+               qPrintable(label->text()));
   }
 
   void showsTheEditTableWithNamesRangesColoursAndInitialValues() {
@@ -226,7 +225,9 @@ class MainWindowTest : public QObject {
       return [=](std::string text) { return text.replace(text.find(what), what.size(), with); };
     };
     const std::vector<Case> cases = {
-        {"a line of a million TABs in the definition table", "Data2.dat", [&](const std::string& t) { return t + tabs; },
+        {"a line of a million TABs in the definition table",
+         "Data2.dat",
+         [&](const std::string& t) { return t + tabs; },
          {},
          [](Started& s) {
            QCOMPARE(s.window->model().Datagrid.ColCount(), 1000000);
@@ -234,32 +235,49 @@ class MainWindowTest : public QObject {
            QCOMPARE(s.Cell(1, 5), QString("..."));
            QCOMPARE(s.window->TabSheet1()->InputGridView->model()->columnCount(), 4);
          }},
-        {"a line of a million TABs in the option lists", "Data1.dat", [&](const std::string& t) { return t + tabs; },
+        {"a line of a million TABs in the option lists",
+         "Data1.dat",
+         [&](const std::string& t) { return t + tabs; },
          {},
          [](Started& s) { QCOMPARE(s.Cell(3, 2), QString("Single")); }},
-        {"a line of a million TABs in the random list", "All.rnd", [&](const std::string& t) { return t + tabs; },
+        {"a line of a million TABs in the random list",
+         "All.rnd",
+         [&](const std::string& t) { return t + tabs; },
          {},
          [](Started& s) {
            QCOMPARE(s.window->model().RndGrid.ColCount(), 1000000);
            QCOMPARE(s.window->TabSheet2()->RndGridView->model()->columnCount(), 7);
          }},
-        {"a colour of 5 MB", "Data2.dat", replaced("$00ADB3B4", huge),
+        {"a colour of 5 MB",
+         "Data2.dat",
+         replaced("$00ADB3B4", huge),
          {" line 5 column Add2: '" + huge.substr(0, 64) + "...' (5242880 characters) is not a valid integer value"},
          [](Started& s) { QCOMPARE(s.Cell(2, 4), QString("0")); }},
-        {"a picture as the definition table", "Data2.dat", [&](const std::string&) { return png; },
+        {"a picture as the definition table",
+         "Data2.dat",
+         [&](const std::string&) { return png; },
          {" line 2: the byte 1Ah is not text"},
          [](Started& s) { QCOMPARE(s.window->model().InputGrid.RowCount(), 2); }},
-        {"some other text as the definition table", "Data2.dat", [](const std::string&) { return "hello\r\n"; },
+        {"some other text as the definition table",
+         "Data2.dat",
+         [](const std::string&) { return "hello\r\n"; },
          {" line 1 column Nr.: the header must read \"Nr.\", not 'hello'"},
          [](Started& s) { QCOMPARE(s.window->model().InputGrid.RowCount(), 2); }},
-        {"a picture as the option lists", "Data1.dat", [&](const std::string&) { return png; },
+        {"a picture as the option lists",
+         "Data1.dat",
+         [&](const std::string&) { return png; },
          {" line 2: the byte 1Ah is not text"},
          [](Started& s) { QCOMPARE(s.Cell(3, 2), QString()); }},
-        {"a picture as the random list", "All.rnd", [&](const std::string&) { return png; },
+        {"a picture as the random list",
+         "All.rnd",
+         [&](const std::string&) { return png; },
          {" line 2: the byte 1Ah is not text"},
          [](Started& s) { QCOMPARE(s.window->model().RndGrid.RowCount(), 2); }},
-        {"a number of the random list that is none", "All.rnd", replaced("3\tPitch", "x\tPitch"),
-         {" line 4 column Number: 'x' is not a valid integer value"}, [](Started&) {}},
+        {"a number of the random list that is none",
+         "All.rnd",
+         replaced("3\tPitch", "x\tPitch"),
+         {" line 4 column Number: 'x' is not a valid integer value"},
+         [](Started&) {}},
     };
     for (const Case& c : cases) {
       ProgramFolder folder;

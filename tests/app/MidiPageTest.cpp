@@ -4,10 +4,10 @@
 #include <memory>
 
 #include "FakeMidiPorts.h"
+#include "MainWindow.h"
 #include "ParameterTables.h"
 #include "QtText.h"
 #include "ScriptedDialogs.h"
-#include "MainWindow.h"
 #include "TempDir.h"
 
 using namespace vexmora;
@@ -26,7 +26,8 @@ struct Window {
     std::filesystem::copy(VEXMORA_DATA_DIR, dir.path(), std::filesystem::copy_options::recursive);
     midIn.devices = std::move(inputs);
     midOut.devices = std::move(outputs);
-    w = std::make_unique<MainWindow>(model, dir.path(), dialogs, [](const std::filesystem::path&) {}, nullptr, midIn, midOut);
+    w = std::make_unique<MainWindow>(
+        model, dir.path(), dialogs, [](const std::filesystem::path&) {}, nullptr, midIn, midOut);
     w->show();
   }
   MidiPage& page() { return *w->TabSheet10(); }

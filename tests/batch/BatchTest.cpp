@@ -134,7 +134,8 @@ TEST(Randomize, TheSameSeedDrawsTheSameValues) {
   Batch a, b;
   for (Batch* x : {&a, &b}) {
     for (int r = 2; r <= 4; ++r) x->Switch(r, "");
-    RandomizeList(x->c, x->RndGrid, [] {}, Seed(99));
+    RandomizeList(
+        x->c, x->RndGrid, [] {}, Seed(99));
   }
   EXPECT_EQ(a.Sent(), b.Sent());
 }
@@ -147,7 +148,8 @@ TEST(Randomize, RndInDrawsWithinTheSpreadKeptInsideTheRange) {
     b.Switch(4, "");
     b.RndGrid.SetCell(RndCol::Inp, 3, "99");  // at High
     b.RndGrid.SetCell(RndCol::Inp, 4, "0");   // at Low
-    RandomizeIn(b.c, b.RndGrid, [] { return 5; }, [] {}, Seed(seed));
+    RandomizeIn(
+        b.c, b.RndGrid, [] { return 5; }, [] {}, Seed(seed));
     atHigh.insert(std::stoi(b.InputGrid.Cell(EditCol::Input, 3)));
     atLow.insert(std::stoi(b.InputGrid.Cell(EditCol::Input, 4)));
   }
@@ -159,7 +161,8 @@ TEST(Randomize, RndInWithNoSpreadSendsTheSameValuesAgain) {
   Batch b;
   b.Switch(3, "");
   b.RndGrid.SetCell(RndCol::Inp, 3, "-12");
-  RandomizeIn(b.c, b.RndGrid, [] { return 0; }, b.Snapshot(kUndoRandom), Seed(1));
+  RandomizeIn(
+      b.c, b.RndGrid, [] { return 0; }, b.Snapshot(kUndoRandom), Seed(1));
   EXPECT_EQ(b.captions, (std::vector<std::string>{"Randomize In...", "Ready..."}));
   EXPECT_EQ(b.Sent(), (std::vector<std::pair<int, std::string>>{{3, EncodeScalar(-12)}}));
 }
@@ -170,7 +173,8 @@ TEST(Randomize, CrossingBoundsSkipTheEntryAndOtherTypesSendNothing) {
   b.Switch(5, "");
   b.RndGrid.SetCell(RndCol::High, 3, "1");
   b.RndGrid.SetCell(RndCol::Low, 3, "2");
-  RandomizeList(b.c, b.RndGrid, [] {}, Seed(3));
+  RandomizeList(
+      b.c, b.RndGrid, [] {}, Seed(3));
   EXPECT_TRUE(b.Sent().empty());
   EXPECT_EQ(b.InputGrid.Cell(EditCol::Input, 3), "0");
   EXPECT_EQ(b.RndGrid.Cell(RndCol::Inp, 5), b.InputGrid.Cell(EditCol::Input, 5));  // written, not sent
@@ -178,7 +182,8 @@ TEST(Randomize, CrossingBoundsSkipTheEntryAndOtherTypesSendNothing) {
   Batch in;
   in.Switch(4, "");
   in.RndGrid.SetCell(RndCol::Inp, 4, "200");  // further outside the range than the spread
-  RandomizeIn(in.c, in.RndGrid, [] { return 5; }, [] {}, Seed(3));
+  RandomizeIn(
+      in.c, in.RndGrid, [] { return 5; }, [] {}, Seed(3));
   EXPECT_TRUE(in.Sent().empty());
 }
 
@@ -191,9 +196,8 @@ TEST(Randomize, RndListDrawsOnlyWhereTheEntrysBoundsMeetTheRange) {
     int lo, hi;  // lo > hi: skipped
   };
   const Case cases[] = {
-      {4, "200", "124", 124, 127}, {4, "3", "-50", 0, 3},      {2, "5", "", 0, 2},
-      {3, "", "95", 95, 99},       {4, "20000", "20000", 1, 0}, {4, "-1", "-10", 1, 0},
-      {3, "", "100", 1, 0},        {6, "0", "-5", 1, 0},
+      {4, "200", "124", 124, 127}, {4, "3", "-50", 0, 3},  {2, "5", "", 0, 2},   {3, "", "95", 95, 99},
+      {4, "20000", "20000", 1, 0}, {4, "-1", "-10", 1, 0}, {3, "", "100", 1, 0}, {6, "0", "-5", 1, 0},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(std::to_string(k.row) + ": " + k.low + " to " + k.high);
@@ -206,7 +210,8 @@ TEST(Randomize, RndListDrawsOnlyWhereTheEntrysBoundsMeetTheRange) {
       b.Switch(k.row, "");
       b.RndGrid.SetCell(RndCol::High, k.row, k.high);
       b.RndGrid.SetCell(RndCol::Low, k.row, k.low);
-      RandomizeList(b.c, b.RndGrid, [] {}, Seed(seed));
+      RandomizeList(
+          b.c, b.RndGrid, [] {}, Seed(seed));
       const auto sent = b.Sent();
       if (k.lo > k.hi) {
         ASSERT_TRUE(sent.empty());
@@ -233,7 +238,7 @@ TEST(Randomize, RndInDrawsAroundTheListsInpWithinTheRange) {
     int lo, hi;  // lo > hi: skipped
   };
   const Case cases[] = {
-      {4, "125", 5, 120, 127}, {3, "-97", 3, -99, -94}, {2, "1", 5, 0, 2}, {4, "130", 5, 125, 127},
+      {4, "125", 5, 120, 127}, {3, "-97", 3, -99, -94}, {2, "1", 5, 0, 2},   {4, "130", 5, 125, 127},
       {4, "-3", 4, 0, 1},      {6, "0", 2, 1, 2},       {4, "133", 5, 1, 0}, {6, "-2", 2, 1, 0},
   };
   for (const Case& k : cases) {
@@ -247,7 +252,8 @@ TEST(Randomize, RndInDrawsAroundTheListsInpWithinTheRange) {
       b.InputGrid.SetCell(EditCol::Input, k.row, "50");
       b.RndGrid.SetCell(RndCol::High, k.row, "20000");
       b.RndGrid.SetCell(RndCol::Low, k.row, "-20000");
-      RandomizeIn(b.c, b.RndGrid, [&k] { return k.spread; }, [] {}, Seed(seed));
+      RandomizeIn(
+          b.c, b.RndGrid, [&k] { return k.spread; }, [] {}, Seed(seed));
       const auto sent = b.Sent();
       if (k.lo > k.hi) {
         ASSERT_TRUE(sent.empty());
@@ -278,7 +284,9 @@ TEST(Randomize, ABadCellEndsTheCommandAtItsEntry) {
   b.Switch(2, "");
   b.Switch(3, "");
   b.RndGrid.SetCell(RndCol::Number, 3, "three");
-  EXPECT_THROW(RandomizeList(b.c, b.RndGrid, [] {}, Seed(1)), ConversionError);
+  EXPECT_THROW(RandomizeList(
+                   b.c, b.RndGrid, [] {}, Seed(1)),
+               ConversionError);
   EXPECT_EQ(b.Sent().size(), 1u);
   EXPECT_EQ(b.captions.back(), "Randomizing...");
 }
@@ -402,8 +410,10 @@ TEST(CleanUp, ABadEntryRefusesTheWholeCommand) {
     EXPECT_EQ(b.snapshots, 0);
     EXPECT_EQ(b.undoKind, kUndoRandom);
     EXPECT_TRUE(b.captions.empty());
-    for (int r = 1; r <= b.InputGrid.LastRow(); ++r) EXPECT_EQ(b.InputGrid.Cell(EditCol::Input, r), InputGrid.Cell(EditCol::Input, r));
-    for (int a = 1; a <= b.cleangrid.LastRow(); ++a) EXPECT_EQ(b.cleangrid.Cell(CleanCol::Inp, a), cleangrid.Cell(CleanCol::Inp, a));
+    for (int r = 1; r <= b.InputGrid.LastRow(); ++r)
+      EXPECT_EQ(b.InputGrid.Cell(EditCol::Input, r), InputGrid.Cell(EditCol::Input, r));
+    for (int a = 1; a <= b.cleangrid.LastRow(); ++a)
+      EXPECT_EQ(b.cleangrid.Cell(CleanCol::Inp, a), cleangrid.Cell(CleanCol::Inp, a));
   }
 }
 
@@ -458,7 +468,10 @@ TEST(Undo, ARestoredValueThatIsNotANumberStopsAndOneOutsideTheRangeIsLeftOut) {
     Batch b;
     b.undoKind = kUndoRandom;
     b.undoValues = {"Head", "", "1", k.value, "5", "0", ""};
-    EXPECT_EQ(ErrorOf([&] { UndoLastBatch(UndoState{b.undoValues, b.undoKind}, b.c, b.RndGrid, b.cleangrid); }), k.error);
+    EXPECT_EQ(ErrorOf([&] {
+                UndoLastBatch(UndoState{b.undoValues, b.undoKind}, b.c, b.RndGrid, b.cleangrid);
+              }),
+              k.error);
     EXPECT_EQ(b.Sent(), k.sent);
     EXPECT_EQ(b.InputGrid.Cell(EditCol::Input, 3), "0");
     EXPECT_EQ(b.RndGrid.Cell(RndCol::Inp, 3), "0");
@@ -477,7 +490,9 @@ TEST(Undo, ARecordedValueOutsideTheRangeIsNotRestored) {
   b.cleangrid.SetCell(CleanCol::Inp, 2, "64");
   RunCleanUp(b.c, b.cleangrid, b.Snapshot(kUndoCleanUp));
   b.Sent();
-  EXPECT_EQ(ErrorOf([&] { UndoLastBatch(UndoState{b.undoValues, b.undoKind}, b.c, b.RndGrid, b.cleangrid); }),
+  EXPECT_EQ(ErrorOf([&] {
+              UndoLastBatch(UndoState{b.undoValues, b.undoKind}, b.c, b.RndGrid, b.cleangrid);
+            }),
             "Undo left this value out, as it lies outside its parameter's range:\n"
             "Entry 1 (Voices): '0' is outside 1...16");
   EXPECT_EQ(b.Sent(), (std::vector<std::pair<int, std::string>>{{4, EncodeScalar(0)}}));
@@ -494,9 +509,11 @@ TEST(Undo, ManyValuesLeftOutAreNamedTenOfThem) {
     b.undoValues.push_back("0");
   }
   b.undoKind = kUndoRandom;
-  const std::string error =
-      ErrorOf([&] { UndoLastBatch(UndoState{b.undoValues, b.undoKind}, b.c, b.RndGrid, b.cleangrid); });
-  EXPECT_EQ(error.substr(0, error.find('\n')), "Undo left these values out, as they lie outside their parameter's range:");
+  const std::string error = ErrorOf([&] {
+    UndoLastBatch(UndoState{b.undoValues, b.undoKind}, b.c, b.RndGrid, b.cleangrid);
+  });
+  EXPECT_EQ(error.substr(0, error.find('\n')),
+            "Undo left these values out, as they lie outside their parameter's range:");
   EXPECT_NE(error.find("\nEntry 10 (Voices): '0' is outside 1...16\nand 2 more."), std::string::npos) << error;
   EXPECT_EQ(error.find("Entry 11"), std::string::npos);
   EXPECT_TRUE(b.Sent().empty());

@@ -95,14 +95,16 @@ TEST(CliJack, SendToADeviceThatGoesAwayStopsAtTheFirstFailure) {
   const auto result = send.get();
   EXPECT_EQ(result.status, 1);
   std::smatch m;
-  ASSERT_TRUE(std::regex_match(result.out, m, std::regex("sent ([0-9]+) of 365 messages, 0 acknowledged by the instrument\n")))
+  ASSERT_TRUE(
+      std::regex_match(result.out, m, std::regex("sent ([0-9]+) of 365 messages, 0 acknowledged by the instrument\n")))
       << result.out;
   const int sent = std::stoi(m[1]);
   EXPECT_LT(sent, 365);
   // The last line; RtMidi and libasound may have said something before, where there is no ALSA.
   const std::string reason = "The MIDI output device \"Triton Peer:in\" is gone. " + std::to_string(365 - sent) +
                              " of 365 messages were not sent.\n";
-  EXPECT_TRUE(result.err.size() >= reason.size() && result.err.compare(result.err.size() - reason.size(), reason.size(), reason) == 0)
+  EXPECT_TRUE(result.err.size() >= reason.size() &&
+              result.err.compare(result.err.size() - reason.size(), reason.size(), reason) == 0)
       << result.err;
 }
 
@@ -110,7 +112,8 @@ TEST(CliJack, CaptureShowsIncomingSystemExclusiveOnly) {
   test::TritonPeer peer("Triton Peer");
   const int device = PeerEntry(Cli("ports").out, "in");
   ASSERT_GE(device, 0);
-  auto capture = std::async(std::launch::async, [device] { return Cli("capture --device " + std::to_string(device) + " --seconds 2"); });
+  auto capture = std::async(std::launch::async,
+                            [device] { return Cli("capture --device " + std::to_string(device) + " --seconds 2"); });
   std::this_thread::sleep_for(std::chrono::milliseconds(800));
   peer.Send({0x90, 60, 100});
   peer.Send({0xF0, 0x42, 0x30, 0x50, 0x41, 0x03, 0x00, 0x12, 0x00, 0x00, 0x00, 0x05, 0xF7});

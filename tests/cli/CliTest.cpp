@@ -75,7 +75,8 @@ TEST(Cli, ASoundThatDoesNotFitTheRowsPrintsAndSendsNothing) {
     const char* message;
   };
   const std::vector<Case> cases = {
-      {"not a sound", [](auto& l) { l = {"this is not a sound"}; }, "Line 1 (Oscillator Mode): the file ends before this line"},
+      {"not a sound", [](auto& l) { l = {"this is not a sound"}; },
+       "Line 1 (Oscillator Mode): the file ends before this line"},
       {"not a number", [](auto& l) { l[2] = "x"; }, "Line 2 (Drum Kit): 'x' is not a valid integer value"},
       {"above High", [](auto& l) { l[2] = "150"; }, "Line 2 (Drum Kit): '150' is outside 0...63"},
       {"-1 on an option row", [](auto& l) { l[1] = "-1"; }, "Line 1 (Oscillator Mode): '-1' is outside 0...2"},
@@ -137,10 +138,13 @@ TEST(Cli, CheckPassesTheShippedDataAndNamesEachPlantedFault) {
        "Data2.dat row 4 column Low"},
       {"address", [](DataCopy& c) { c.EditDefinitions([](Table& t) { t.SetCell(DefCol::Address1, 5, "0180"); }); },
        "Data2.dat row 5 column 1"},
-      {"same address", [](DataCopy& c) { c.EditDefinitions([](Table& t) {
-         t.SetCell(DefCol::Address1, 6, t.Cell(DefCol::Address1, 5));
-         t.SetCell(DefCol::Address2, 6, t.Cell(DefCol::Address2, 5));
-       }); },
+      {"same address",
+       [](DataCopy& c) {
+         c.EditDefinitions([](Table& t) {
+           t.SetCell(DefCol::Address1, 6, t.Cell(DefCol::Address1, 5));
+           t.SetCell(DefCol::Address2, 6, t.Cell(DefCol::Address2, 5));
+         });
+       },
        "Data2.dat row 6 column 1: the same address as row 5"},
       {"option list", [](DataCopy& c) { c.EditDefinitions([](Table& t) { t.SetCell(DefCol::Add1, 3, "99"); }); },
        "Data2.dat row 3 column Add1"},
@@ -156,7 +160,8 @@ TEST(Cli, CheckPassesTheShippedDataAndNamesEachPlantedFault) {
        "no group row for the tree node \"Edit - Basic\""},
       {"random list", [](DataCopy& c) { c.EditRandomList([](Table& t) { t.SetCell(RndCol::Function, 7, "Other"); }); },
        "All.rnd row 7 column Function"},
-      {"init sound", [](DataCopy& c) {
+      {"init sound",
+       [](DataCopy& c) {
          auto lines = ReadSoundLines(c.data / "init.vxf");
          lines[1] = "9";
          test::WriteBytes(c.data / "init.vxf", SoundFileBytes(lines));
@@ -167,8 +172,10 @@ TEST(Cli, CheckPassesTheShippedDataAndNamesEachPlantedFault) {
        "Data2.dat row 1: the byte 1Ah is not text"},
       {"header", [](DataCopy& c) { c.EditRandomList([](Table& t) { t.SetCell(RndCol::Inp, 0, "Input"); }); },
        "All.rnd row 0 column Inp: the header must read \"Inp\", not 'Input'"},
-      {"a long number", [](DataCopy& c) { c.EditDefinitions([](Table& t) { t.SetCell(DefCol::High, 4, std::string(100000, '9')); }); },
-       "Data2.dat row 4 column High: '" + std::string(64, '9') + "...' (100000 characters) is not a valid integer value\n"},
+      {"a long number",
+       [](DataCopy& c) { c.EditDefinitions([](Table& t) { t.SetCell(DefCol::High, 4, std::string(100000, '9')); }); },
+       "Data2.dat row 4 column High: '" + std::string(64, '9') +
+           "...' (100000 characters) is not a valid integer value\n"},
   };
   for (const Fault& f : faults) {
     SCOPED_TRACE(f.name);

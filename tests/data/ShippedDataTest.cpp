@@ -7,14 +7,14 @@
 
 #include "CategoryBoxes.h"
 #include "CategoryNumbering.h"
+#include "EnvelopeRows.h"
 #include "Errors.h"
 #include "FileIo.h"
 #include "GroupOutline.h"
 #include "IntegerText.h"
 #include "ParameterTables.h"
-#include "ProgramPaths.h"
-#include "EnvelopeRows.h"
 #include "ProgramModel.h"
+#include "ProgramPaths.h"
 #include "TableFile.h"
 
 namespace vexmora {
@@ -22,7 +22,8 @@ namespace {
 
 struct Shipped {
   ProgramModel model{DiscardingOutput()};
-  const Table &Datagrid = model.Datagrid, &OptGrid = model.OptGrid, &InputGrid = model.InputGrid, &RndGrid = model.RndGrid;
+  const Table &Datagrid = model.Datagrid, &OptGrid = model.OptGrid, &InputGrid = model.InputGrid,
+              &RndGrid = model.RndGrid;
   std::vector<std::string> sound;
 
   Shipped() {

@@ -96,8 +96,11 @@ TEST(ParameterEditor, SelectingARowShowsItsControlAndSendsNothing) {
     int row;
     bool options, knob, plot2;
   };
-  const Case cases[] = {{kMode, true, false, false}, {kPitch, false, true, false}, {kAttack, false, true, true},
-                        {kOdd, false, false, false}, {1, false, false, false}};
+  const Case cases[] = {{kMode, true, false, false},
+                        {kPitch, false, true, false},
+                        {kAttack, false, true, true},
+                        {kOdd, false, false, false},
+                        {1, false, false, false}};
   Editing e;
   for (const Case& c : cases) {
     e.editor.InputGridSelectCell(c.row);

@@ -20,9 +20,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // what() is a C string, so compare the message as the error holds it.
     if (ok || e.text() != text) std::abort();
     // Texts beyond 64 characters are quoted by their first 64 and their length.
-    const std::string quoted = text.size() <= 64 ? "'" + text + "'"
-                                                 : "'" + text.substr(0, 64) + "...' (" + std::to_string(text.size()) +
-                                                       " characters)";
+    const std::string quoted = text.size() <= 64
+                                   ? "'" + text + "'"
+                                   : "'" + text.substr(0, 64) + "...' (" + std::to_string(text.size()) + " characters)";
     if (quoted.find('\0') == std::string::npos && std::string(e.what()) != quoted + " is not a valid integer value")
       std::abort();
   }

@@ -71,7 +71,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       if (which & 2)
         RandomizeList(c, t.RndGrid, snapshot, [] { return 1u; });
       else
-        RandomizeIn(c, t.RndGrid, [which] { return which % 51; }, snapshot, [] { return 2u; });
+        RandomizeIn(
+            c, t.RndGrid, [which] { return which % 51; }, snapshot, [] { return 2u; });
     } else {
       ReadTableFileText(cleangrid, text);
       if (which & 2) CheckEveryRowAsTyped(cleangrid, t.Datagrid, t.OptGrid);

@@ -6,9 +6,9 @@
 
 #include "Errors.h"
 #include "ShippedTables.h"
-#include "TableFile.h"
 #include "SoundFile.h"
 #include "SysExSender.h"
+#include "TableFile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const vexmora::fuzz::ShippedTables shipped;
@@ -19,8 +19,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     lines.emplace_back(line);
   std::string category, description;
   const std::string& code = t.model.LastValueCode;
-  vexmora::SoundTarget target{t.model, [](const std::string&) {},
-                              [&](const std::string& s) { category = s; }, [&](const std::string& s) { description = s; }};
+  vexmora::SoundTarget target{t.model, [](const std::string&) {}, [&](const std::string& s) { category = s; },
+                              [&](const std::string& s) { description = s; }};
   bool refused = false;
   try {
     vexmora::ApplySoundLines(lines, target);
@@ -32,6 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                   vexmora::TableFileBytes(t.InputGrid) != vexmora::TableFileBytes(shipped.InputGrid) ||
                   vexmora::TableFileBytes(t.RndGrid) != vexmora::TableFileBytes(shipped.RndGrid)))
     std::abort();
-  if (t.InputGrid.RowCount() != shipped.InputGrid.RowCount() || t.RndGrid.RowCount() != shipped.RndGrid.RowCount()) std::abort();
+  if (t.InputGrid.RowCount() != shipped.InputGrid.RowCount() || t.RndGrid.RowCount() != shipped.RndGrid.RowCount())
+    std::abort();
   return 0;
 }

@@ -11,7 +11,8 @@ namespace vexmora::fuzz {
 
 // The shipped definition table, option lists, edit table and full random list, loaded once.
 struct ShippedTables {
-  Table Datagrid = NewDefinitionTable(), OptGrid = NewOptionLists(), InputGrid = NewEditTable(), RndGrid = NewRandomList();
+  Table Datagrid = NewDefinitionTable(), OptGrid = NewOptionLists(), InputGrid = NewEditTable(),
+        RndGrid = NewRandomList();
   ShippedTables() {
     ProgramModel loaded(DiscardingOutput());
     LoadProgramTables(loaded, ResolveDataPath(VEXMORA_DATA_DIR, "Data"));

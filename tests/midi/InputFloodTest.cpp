@@ -8,10 +8,10 @@
 #include <random>
 #include <thread>
 
+#include "MainWindow.h"
 #include "ParameterTables.h"
 #include "RtMidiLink.h"
 #include "ScriptedDialogs.h"
-#include "MainWindow.h"
 #include "TempDir.h"
 #include "TritonPeer.h"
 
@@ -46,7 +46,8 @@ class InputFloodTest : public QObject {
     test::ScriptedDialogs dialogs;
     RtMidiLink link;
     ProgramModel model(link.output);
-    MainWindow w(model, dir.path(), dialogs, [](const std::filesystem::path&) {}, nullptr, link.input, link.output);
+    MainWindow w(
+        model, dir.path(), dialogs, [](const std::filesystem::path&) {}, nullptr, link.input, link.output);
     w.show();
     w.TabSheet10()->DevCombo->setCurrentIndex(0);
     emit w.TabSheet10()->DevCombo->activated(0);

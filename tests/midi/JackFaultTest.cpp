@@ -4,12 +4,12 @@
 #include <cstdlib>
 #include <memory>
 
+#include "MainWindow.h"
 #include "ParamChange.h"
 #include "ParameterTables.h"
 #include "RtMidiLink.h"
 #include "RunCommand.h"
 #include "ScriptedDialogs.h"
-#include "MainWindow.h"
 #include "TempDir.h"
 #include "TritonPeer.h"
 #include "ValueCodes.h"
@@ -35,7 +35,8 @@ bool Server(const char* action) {
 
 // Stops or continues the server's process, as a machine under load stalls it.
 bool Signal(const char* signal) {
-  return test::RunCommand(std::string("kill -") + signal + " \"$(cat " + VEXMORA_JACK_DIR + "/jackd.pid)\"").status == 0;
+  return test::RunCommand(std::string("kill -") + signal + " \"$(cat " + VEXMORA_JACK_DIR + "/jackd.pid)\"").status ==
+         0;
 }
 
 // Clients of a server that has gone must not be touched again: they are kept, not destroyed,
@@ -61,8 +62,8 @@ class JackFaultTest : public QObject {
     test::ScriptedDialogs dialogs;
     auto link = std::make_unique<RtMidiLink>();
     auto model = std::make_unique<ProgramModel>(link->output);
-    auto w = std::make_unique<MainWindow>(*model, dir.path(), dialogs, [](const std::filesystem::path&) {}, nullptr, link->input,
-                                   link->output);
+    auto w = std::make_unique<MainWindow>(
+        *model, dir.path(), dialogs, [](const std::filesystem::path&) {}, nullptr, link->input, link->output);
     w->show();
     auto connect = [&] {
       w->TabSheet10()->DevCombo->setCurrentIndex(0);
@@ -122,8 +123,8 @@ class JackFaultTest : public QObject {
     test::ScriptedDialogs dialogs;
     auto link = std::make_unique<RtMidiLink>();
     auto model = std::make_unique<ProgramModel>(link->output);
-    auto w = std::make_unique<MainWindow>(*model, dir.path(), dialogs, [](const std::filesystem::path&) {}, nullptr, link->input,
-                                   link->output);
+    auto w = std::make_unique<MainWindow>(
+        *model, dir.path(), dialogs, [](const std::filesystem::path&) {}, nullptr, link->input, link->output);
     w->show();
     w->TabSheet10()->DevCombo->setCurrentIndex(0);
     emit w->TabSheet10()->DevCombo->activated(0);

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "EventLoopWatch.h"
+#include "MainWindow.h"
 #include "ParamChange.h"
 #include "ParameterTables.h"
 #include "QtText.h"
@@ -11,7 +12,6 @@
 #include "RtMidiLink.h"
 #include "ScriptedDialogs.h"
 #include "SoundFile.h"
-#include "MainWindow.h"
 #include "TempDir.h"
 #include "TritonPeer.h"
 #include "ValueCodes.h"
@@ -31,8 +31,8 @@ struct Editor {
 
   Editor() {
     std::filesystem::copy(VEXMORA_DATA_DIR, dir.path(), std::filesystem::copy_options::recursive);
-    w = std::make_unique<MainWindow>(model, dir.path(), dialogs, [](const std::filesystem::path&) {}, nullptr, link.input,
-                              link.output);
+    w = std::make_unique<MainWindow>(
+        model, dir.path(), dialogs, [](const std::filesystem::path&) {}, nullptr, link.input, link.output);
     w->show();
   }
   QComboBox* combo() { return w->TabSheet10()->DevCombo; }
@@ -71,8 +71,19 @@ struct Editor {
 };
 
 Bytes Change(int n) {
-  return {0xF0, 0x42, 0x30, 0x50, 0x41, 0x03, static_cast<unsigned char>(n >> 7 & 0x7F),
-          static_cast<unsigned char>(n & 0x7F), 0, 0, 0, 5, 0xF7};
+  return {0xF0,
+          0x42,
+          0x30,
+          0x50,
+          0x41,
+          0x03,
+          static_cast<unsigned char>(n >> 7 & 0x7F),
+          static_cast<unsigned char>(n & 0x7F),
+          0,
+          0,
+          0,
+          5,
+          0xF7};
 }
 
 // What loading the shipped init sound sends, in order.
@@ -198,7 +209,8 @@ class JackLinkTest : public QObject {
     const auto received = peer.ReceivedAt();
     const auto answered = peer.AnsweredAt();
     // The peer's log: each message arrived after the answer to the one before had left.
-    for (size_t i = 1; i < received.size(); ++i) QVERIFY2(received[i] > answered[i - 1], qPrintable(QString::number(i)));
+    for (size_t i = 1; i < received.size(); ++i)
+      QVERIFY2(received[i] > answered[i - 1], qPrintable(QString::number(i)));
     QCOMPARE(e.link.output.Stats().answerTimeouts, uint64_t(0));
     QCOMPARE(e.Pace(), kAnswersPace);
   }
@@ -212,7 +224,8 @@ class JackLinkTest : public QObject {
     const OutputStats stats = e.link.output.Stats();
     const QString error = ToQString(e.dialogs.errors[0]);
     QVERIFY2(error.contains("is gone."), qPrintable(error));
-    QVERIFY2(error.endsWith(QString::number(365 - stats.sent) + " parameter changes were not sent."), qPrintable(error));
+    QVERIFY2(error.endsWith(QString::number(365 - stats.sent) + " parameter changes were not sent."),
+             qPrintable(error));
     QCOMPARE(stats.sent + stats.failed, uint64_t(365));
     QVERIFY(!e.Connected());
     QVERIFY(!e.w->TabSheet10()->ConnectChk->isChecked());

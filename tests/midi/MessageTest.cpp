@@ -3,8 +3,8 @@
 #include "Errors.h"
 #include "MidiErrors.h"
 #include "ParamChange.h"
-#include "ProgramModel.h"
 #include "ParameterTables.h"
+#include "ProgramModel.h"
 #include "RecordingSender.h"
 #include "SysExBytes.h"
 #include "ValueCodes.h"
@@ -21,10 +21,10 @@ TEST(ValueCodes, WorkedValues) {
     const char* option;
   };
   const Case cases[] = {
-      {0, "0000", "0000"},     {1, "0001", "0001"},      {99, "0063", "0063"},       {127, "007F", "007F"},
-      {128, "0100", "0100"},   {255, "017F", "017F"},    {1000, "0768", "0768"},     {16383, "7F7F", "7F7F"},
-      {-1, "7F7F", "FFFFFFFF"}, {-64, "7F40", nullptr},  {-127, "7F01", nullptr},    {-128, "7F00", nullptr},
-      {-129, "7E7F", nullptr}, {-1000, "7818", nullptr}, {-8192, "4000", nullptr},   {8191, "3F7F", "3F7F"},
+      {0, "0000", "0000"},      {1, "0001", "0001"},      {99, "0063", "0063"},     {127, "007F", "007F"},
+      {128, "0100", "0100"},    {255, "017F", "017F"},    {1000, "0768", "0768"},   {16383, "7F7F", "7F7F"},
+      {-1, "7F7F", "FFFFFFFF"}, {-64, "7F40", nullptr},   {-127, "7F01", nullptr},  {-128, "7F00", nullptr},
+      {-129, "7E7F", nullptr},  {-1000, "7818", nullptr}, {-8192, "4000", nullptr}, {8191, "3F7F", "3F7F"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(EncodeScalar(c.value), c.scalar) << c.value;
@@ -99,13 +99,11 @@ TEST(ParamChange, AByteThatNeedsEightBitsIsRefusedAndNothingSent) {
     const char* code;
   };
   const Case cases[] = {
-      {"0001", "0002", "FFFFFFFF"},  // EncodeOption(-1)
-      {"0001", "0002", "0080"},      // a low value byte of 80h
-      {"0001", "0002", "8000"},      // a high value byte of 80h
-      {"0080", "0000", "0000"},      // an address byte of 80h
-      {"8000", "0000", "0000"},
-      {"0000", "00FF", "0000"},
-      {"1ABCD", "0000", "0000"},     // the low 16 bits, AB CD
+      {"0001", "0002", "FFFFFFFF"},                                                       // EncodeOption(-1)
+      {"0001", "0002", "0080"},                                                           // a low value byte of 80h
+      {"0001", "0002", "8000"},                                                           // a high value byte of 80h
+      {"0080", "0000", "0000"},                                                           // an address byte of 80h
+      {"8000", "0000", "0000"},     {"0000", "00FF", "0000"}, {"1ABCD", "0000", "0000"},  // the low 16 bits, AB CD
   };
   for (const Case& c : cases) {
     Table Datagrid = OneRow(c.a, c.b);
@@ -116,7 +114,8 @@ TEST(ParamChange, AByteThatNeedsEightBitsIsRefusedAndNothingSent) {
       ADD_FAILURE() << c.a << " " << c.b << " " << c.code;
     } catch (const DataByteError& e) {
       EXPECT_EQ(std::string(e.what()), std::string("Row 1 (Cutoff): address ") + c.a + " " + c.b + " with value code " +
-                                           c.code + " does not fit the 7-bit bytes of a parameter change; nothing was sent.");
+                                           c.code +
+                                           " does not fit the 7-bit bytes of a parameter change; nothing was sent.");
     }
     EXPECT_TRUE(out.messages.empty()) << c.code;
   }

@@ -5,9 +5,9 @@
 
 #include "FakeMidiPorts.h"
 #include "ListTables.h"
+#include "MainWindow.h"
 #include "ParameterTables.h"
 #include "QtDialogs.h"
-#include "MainWindow.h"
 #include "TempDir.h"
 
 using namespace vexmora;
@@ -36,9 +36,9 @@ int main(int argc, char** argv) {
   w.Tabsheet9()->Rescan();
 
   // Edit Sound: the amp envelopes of a sound with some shape, one envelope row selected.
-  const std::pair<int, int> amp[] = {{398, 0}, {399, 99}, {400, 70}, {401, 55}, {403, 8}, {404, 40}, {405, 60},
-                                     {406, 45}, {461, 20}, {462, 80}, {463, 60}, {464, 40}, {466, 30}, {467, 30},
-                                     {468, 50}, {469, 70}};
+  const std::pair<int, int> amp[] = {{398, 0},  {399, 99}, {400, 70}, {401, 55}, {403, 8},  {404, 40},
+                                     {405, 60}, {406, 45}, {461, 20}, {462, 80}, {463, 60}, {464, 40},
+                                     {466, 30}, {467, 30}, {468, 50}, {469, 70}};
   for (auto [row, value] : amp) {
     w.model().InputGrid.SetCell(EditCol::Input, row, std::to_string(value));
     w.model().InputGrid.SetCell(EditCol::Selected, row, std::to_string(value));

@@ -81,7 +81,8 @@ TEST(SoundBrowser, NamesOutsideAsciiAreListedClickedAndDeleted) {
   ASSERT_EQ(Names(b), (std::vector<std::string>{"Café é.vxf", "plain.vxf", "Звук.vxf"}));
   for (const char* name : {"Звук.vxf", "Café é.vxf"}) {
     SCOPED_TRACE(name);
-    auto entry = std::find_if(b.Entries().begin(), b.Entries().end(), [&](const BrowserEntry& e) { return e.name == name; });
+    auto entry =
+        std::find_if(b.Entries().begin(), b.Entries().end(), [&](const BrowserEntry& e) { return e.name == name; });
     ASSERT_NE(entry, b.Entries().end());
     b.Click(*entry);
     EXPECT_EQ(b.ClickedPath().string(), (folder / name).string());

@@ -22,10 +22,8 @@ struct Sound {
   Table &Datagrid = model.Datagrid, &OptGrid = model.OptGrid, &InputGrid = model.InputGrid, &RndGrid = model.RndGrid;
   std::string& lastCode = model.LastValueCode;
   std::string caption, category, description;
-  SoundTarget target{model,
-                     [this](const std::string& t) { caption = t; },
-                     [this](const std::string& t) { category = t; },
-                     [this](const std::string& t) { description = t; }};
+  SoundTarget target{model, [this](const std::string& t) { caption = t; },
+                     [this](const std::string& t) { category = t; }, [this](const std::string& t) { description = t; }};
   Sound() {
     ReadTableFileText(Datagrid,
                       "Nr.\tName\tType\tHigh\tLow\t1\t2\t3\tAdd1\tAdd2\tAdd3\t\r\n"
@@ -43,9 +41,19 @@ struct Sound {
   std::vector<std::vector<uint8_t>> Expected(std::initializer_list<std::pair<int, std::string>> rowsAndCodes) {
     test::RecordingSender expected;
     for (const auto& [row, code] : rowsAndCodes) {
-      std::vector<uint8_t> m = {0xF0, 0x42, 0x30, 0x50, 0x41, 0x03, 0, static_cast<uint8_t>(row - 1), 0, 0,
+      std::vector<uint8_t> m = {0xF0,
+                                0x42,
+                                0x30,
+                                0x50,
+                                0x41,
+                                0x03,
+                                0,
+                                static_cast<uint8_t>(row - 1),
+                                0,
+                                0,
                                 static_cast<uint8_t>(std::stoi(code.substr(0, 2), nullptr, 16)),
-                                static_cast<uint8_t>(std::stoi(code.substr(2, 2), nullptr, 16)), 0xF7};
+                                static_cast<uint8_t>(std::stoi(code.substr(2, 2), nullptr, 16)),
+                                0xF7};
       expected.messages.push_back(m);
     }
     return expected.messages;
@@ -120,7 +128,9 @@ TEST(SoundFile, ASoundThatDoesNotFitItsRowsChangesAndSendsNothing) {
       {"above High", {"x", "1", "5", "0", "128", "c", "d"}, "Line 4 (Level): '128' is outside 0...127"},
       {"below Low", {"x", "1", "-100", "0", "9", "c", "d"}, "Line 2 (Pitch): '-100' is outside -99...99"},
       {"-1 on an option row", {"x", "-1", "5", "0", "9", "c", "d"}, "Line 1 (Mode): '-1' is outside 0...2"},
-      {"a range that is not a number", {"x", "1", "5", "0", "9", "c", "d"}, "'lots' is not a valid integer value",
+      {"a range that is not a number",
+       {"x", "1", "5", "0", "9", "c", "d"},
+       "'lots' is not a valid integer value",
        [](Sound& s) { s.Datagrid.SetCell(DefCol::High, 5, "lots"); }},
   };
   for (const Case& c : cases) {
@@ -171,9 +181,16 @@ TEST(SoundFile, ReadingSplitsLikeTableFiles) {
 }
 
 TEST(SoundFile, ReadingAsManyLinesAsALoadTakesGivesTheFirstLinesOfTheWholeSplit) {
-  const std::vector<std::string> texts = {
-      "", "x", "\r\n", "a\r\n\r\nb", "a\r\r\nb\n", "a\n\rb\r", std::string("a\0b\r\nc", 6),
-      std::string("ab\r\0c", 5), std::string("\0a", 2), "m\n1\r\n\r2\r\nc\r\nd\r\nextra\r\n"};
+  const std::vector<std::string> texts = {"",
+                                          "x",
+                                          "\r\n",
+                                          "a\r\n\r\nb",
+                                          "a\r\r\nb\n",
+                                          "a\n\rb\r",
+                                          std::string("a\0b\r\nc", 6),
+                                          std::string("ab\r\0c", 5),
+                                          std::string("\0a", 2),
+                                          "m\n1\r\n\r2\r\nc\r\nd\r\nextra\r\n"};
   test::TempDir dir;
   for (const std::string& text : texts) {
     test::WriteBytes(dir / "a.vxf", text);

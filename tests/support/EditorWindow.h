@@ -6,9 +6,9 @@
 #include <memory>
 
 #include "FakeMidiPorts.h"
+#include "MainWindow.h"
 #include "ParameterTables.h"
 #include "ScriptedDialogs.h"
-#include "MainWindow.h"
 #include "TempDir.h"
 
 namespace vexmora::test {
@@ -28,8 +28,9 @@ struct EditorWindow {
       : programDir(folder.empty() ? dir.path() : dir / folder) {
     std::filesystem::copy(data, programDir, std::filesystem::copy_options::recursive);
     midIn.devices = midOut.devices = {"Triton"};
-    w = std::make_unique<MainWindow>(model, programDir, dialogs, [this](const std::filesystem::path& p) { opened.push_back(p); },
-                              nullptr, midIn, midOut);
+    w = std::make_unique<MainWindow>(
+        model, programDir, dialogs, [this](const std::filesystem::path& p) { opened.push_back(p); }, nullptr, midIn,
+        midOut);
     w->show();
     w->activateWindow();
     if (!QTest::qWaitForWindowActive(w.get())) qWarning("the window did not become active");

@@ -3,12 +3,12 @@
 // a target that is a symbolic link is followed, so the file it names is replaced.
 #include <gtest/gtest.h>
 
-#include <csignal>
-#include <fstream>
-#include <set>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <csignal>
+#include <fstream>
+#include <set>
 
 #include "FileIo.h"
 #include "TableFile.h"
@@ -107,7 +107,8 @@ TEST(LeftoverSaves, SavingOverASymbolicLinkReplacesTheFileItNames) {
   const std::vector<LinkCase> cases = {
       {"beside it", {{"mySounds/link.vxf", "real.vxf"}}, "mySounds/real.vxf"},
       {"in another folder", {{"mySounds/link.vxf", "../elsewhere/real.vxf"}}, "elsewhere/real.vxf"},
-      {"a link to a link", {{"mySounds/link.vxf", "second.vxf"}, {"mySounds/second.vxf", "../elsewhere/real.vxf"}},
+      {"a link to a link",
+       {{"mySounds/link.vxf", "second.vxf"}, {"mySounds/second.vxf", "../elsewhere/real.vxf"}},
        "elsewhere/real.vxf"},
       {"a link to a file not there yet", {{"mySounds/link.vxf", "../elsewhere/new.vxf"}}, "elsewhere/new.vxf"},
   };

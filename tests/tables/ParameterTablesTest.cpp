@@ -46,8 +46,8 @@ Built Build(Table Datagrid) {
 }
 
 const Table kFixture = Definitions({
-    {"1", "Program Basic", "", "", "", "", "", "", "c", "", ""},        // named group
-    {"2", "", "", "", "", "", "", "", "c", "", ""},                     // unnamed group
+    {"1", "Program Basic", "", "", "", "", "", "", "c", "", ""},  // named group
+    {"2", "", "", "", "", "", "", "", "c", "", ""},               // unnamed group
     {"3", "Coloured group", "", "", "", "", "", "", "c", "$00ADB3B4", ""},
     {"4", "Osc Mode", "opt", "3", "0", "0000", "0001", "", "5", "", "1"},
     {"5", "Pitch", "scl", "99", "-99", "0000", "0002", "", "", "", "2"},

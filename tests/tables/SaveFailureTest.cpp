@@ -2,8 +2,8 @@
 // process stands in for a full disk: writes beyond it fail with EFBIG.
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <sys/resource.h>
+#include <csignal>
 
 #include "Errors.h"
 #include "TableFile.h"

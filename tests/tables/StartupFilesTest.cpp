@@ -37,7 +37,8 @@ TEST(StartupFiles, ABadFileIsReportedWithItsLineAndLoadsNothing) {
       {"a picture as the definition table", LoadDefinitionTable, png, " line 2: the byte 1Ah is not text"},
       {"a NUL after a blank line", LoadDefinitionTable, kDefHeader + "\r\n" + std::string("ab\0", 3),
        " line 3: the byte 00h is not text"},
-      {"CR, LF and CR LF each end one line", LoadDefinitionTable, "a\rb\n\r\nc\x01", " line 4: the byte 01h is not text"},
+      {"CR, LF and CR LF each end one line", LoadDefinitionTable, "a\rb\n\r\nc\x01",
+       " line 4: the byte 01h is not text"},
       {"text that is not the definition table", LoadDefinitionTable, "hello world\r\n",
        " line 1 column Nr.: the header must read \"Nr.\", not 'hello world'"},
       {"a header one column short", LoadDefinitionTable,
@@ -97,7 +98,8 @@ TEST(StartupFiles, AMissingFileGivesTheLoadersMessage) {
 
 TEST(StartupFiles, ACellThatIsNotANumberIsNamedByItsFileLineAndColumn) {
   Table Datagrid = NewDefinitionTable(), InputGrid = NewEditTable(), RndGrid = NewRandomList(), other;
-  ReadTableFileText(Datagrid, kDefHeader + "1\tA\tscl\t9\t0\t0000\t0001\t\t\t\t\t\r\n2\tB\tscl\t9\t0\t0000\t0002\t\t\tgrey\t\t\r\n");
+  ReadTableFileText(
+      Datagrid, kDefHeader + "1\tA\tscl\t9\t0\t0000\t0001\t\t\t\t\t\r\n2\tB\tscl\t9\t0\t0000\t0002\t\t\tgrey\t\t\r\n");
   ReadTableFileText(RndGrid, kRndHeader + "1\tA\t0...9\t\t\t\t\t\r\nx\tB\t0...9\t\t\t\t\t\r\n");
   const TableSource defsFile{Datagrid, "/data/Data2.dat", kDefinitionHeader};
   const TableSource rndFile{RndGrid, "/data/All.rnd", kRandomListHeader};

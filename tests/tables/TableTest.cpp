@@ -55,7 +55,7 @@ TEST(Table, CellsNearAndFarReadBackAndEmptyOnesReadEmpty) {
   for (int c : {1, 62, 66, 500000}) EXPECT_EQ(t.Cell(c, 1), "") << c;
   EXPECT_EQ(t.Cell(1000001, 1), "");
 
-  t.SetCell(1000, 1, "");      // an emptied far cell reads empty
+  t.SetCell(1000, 1, "");       // an emptied far cell reads empty
   t.SetCell(999999, 1, "new");  // and others keep their places
   EXPECT_EQ(t.Cell(1000, 1), "");
   EXPECT_EQ(t.Cell(999999, 1), "new");
