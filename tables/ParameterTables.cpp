@@ -1,6 +1,7 @@
 #include "ParameterTables.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "Colour.h"
 #include "IntegerText.h"
@@ -73,15 +74,22 @@ void WriteInitialValues(const Table& Datagrid, const Table& OptGrid, Table& Inpu
   }
 }
 
-bool IsGroupRow(const Table& Datagrid, int r) { return Datagrid.Cell(DefCol::Add1, r) == kGroupMark; }
+// Compared as views: the batch commands ask these of every row they touch, several times.
+bool IsGroupRow(const Table& Datagrid, int r) {
+  return Datagrid.Cell(DefCol::Add1, r) == std::string_view(kGroupMark);
+}
 
 int OptionListOf(const Table& Datagrid, int r) { return ReadIntegerCell(Datagrid, DefCol::Add1, r); }
 
 const std::string& GraphOf(const Table& Datagrid, int r) { return Datagrid.Cell(DefCol::Add1, r); }
 
-bool IsOptionRow(const Table& Datagrid, int r) { return Datagrid.Cell(DefCol::Type, r) == kTypeOption; }
+bool IsOptionRow(const Table& Datagrid, int r) {
+  return Datagrid.Cell(DefCol::Type, r) == std::string_view(kTypeOption);
+}
 
-bool IsScalarRow(const Table& Datagrid, int r) { return Datagrid.Cell(DefCol::Type, r) == kTypeScalar; }
+bool IsScalarRow(const Table& Datagrid, int r) {
+  return Datagrid.Cell(DefCol::Type, r) == std::string_view(kTypeScalar);
+}
 
 std::string OptionName(const Table& Datagrid, const Table& OptGrid, int r, int v) {
   int k = OptionListOf(Datagrid, r);
