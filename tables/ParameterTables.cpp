@@ -75,9 +75,7 @@ void WriteInitialValues(const Table& Datagrid, const Table& OptGrid, Table& Inpu
 }
 
 // Compared as views: the batch commands ask these of every row they touch, several times.
-bool IsGroupRow(const Table& Datagrid, int r) {
-  return Datagrid.Cell(DefCol::Add1, r) == std::string_view(kGroupMark);
-}
+bool IsGroupRow(const Table& Datagrid, int r) { return Datagrid.Cell(DefCol::Add1, r) == std::string_view(kGroupMark); }
 
 int OptionListOf(const Table& Datagrid, int r) { return ReadIntegerCell(Datagrid, DefCol::Add1, r); }
 
