@@ -127,7 +127,6 @@ class MainWindow : public QMainWindow, private PageHost {
   bool sponsorOwned_ = false;
   uint64_t progressBase_ = 0;                  // messages sent before the current run of waiting ones
   std::optional<std::string> pendingCaption_;  // shown once the output's queue is empty
-  std::filesystem::path soundDialogFolder_;
 
   QTabWidget* V_ = nullptr;
   FilesPage* Tabsheet9_ = nullptr;

@@ -1,25 +1,13 @@
 // The main window's commands: sound files, the lists' files, undo, and the steps that span
 // pages (applying a sound, the undo snapshot).
 #include "BatchContext.h"
-#include "ConfirmOverwrite.h"
-#include "FileIo.h"
 #include "ListTables.h"
 #include "MainWindow.h"
-#include "ProgramPaths.h"
 #include "QtText.h"
 #include "SoundFile.h"
 #include "Undo.h"
 
 namespace vexmora {
-
-namespace {
-
-bool Exists(const std::filesystem::path& path) {
-  std::error_code ec;
-  return std::filesystem::is_regular_file(path, ec);
-}
-
-}  // namespace
 
 void MainWindow::ApplySoundLines() {
   SoundTarget target{model_, [this](const std::string& text) { SetCaption(text); },
@@ -42,29 +30,12 @@ void MainWindow::TakeUndoSnapshot(const std::string& name) {
 }
 
 void MainWindow::Save1Click() {
-  model_.SoundLines.clear();
-  std::optional<std::filesystem::path> chosen =
-      dialogs_.SaveFile({"SaveFile", "*.vxf", "vxf", ResolveDataPath(model_.ProgramDir, "mySounds\\")});
-  if (!chosen || !ConfirmOverwrite(dialogs_, *chosen)) return;
-  model_.SoundLines = SoundFileLines(model_.InputGrid, FromQString(TabSheet12_->ComboBox1->currentText()),
-                                     FromQString(TabSheet12_->Edit2->text()));
-  WriteFileReplacing(*chosen, SoundFileBytes(model_.SoundLines));
-  Tabsheet9_->Rescan();
+  Tabsheet9_->SaveSound(FromQString(TabSheet12_->ComboBox1->currentText()), FromQString(TabSheet12_->Edit2->text()));
 }
 
-void MainWindow::Load1Click() {
-  std::optional<std::filesystem::path> chosen = dialogs_.OpenFile({"LoadFile", "*.vxf", "vxf", soundDialogFolder_});
-  if (!chosen || !Exists(*chosen)) return;
-  model_.SoundLines.clear();
-  model_.SoundLines = ReadSoundLines(*chosen, SoundFileLineCount(model_.InputGrid));
-  ApplySoundLines();
-}
+void MainWindow::Load1Click() { Tabsheet9_->LoadSound(); }
 
-void MainWindow::InitFile1Click() {
-  model_.SoundLines =
-      ReadSoundLines(ResolveDataPath(model_.ProgramDir, "Data\\init.vxf"), SoundFileLineCount(model_.InputGrid));
-  ApplySoundLines();
-}
+void MainWindow::InitFile1Click() { Tabsheet9_->LoadInitSound(); }
 
 void MainWindow::LoadRndLst1Click() { TabSheet2_->LoadList(); }
 

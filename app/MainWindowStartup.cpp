@@ -36,11 +36,7 @@ void MainWindow::FormCreate() {
       RemoveLeftoverSaves(ResolveDataPath(m.ProgramDir, folder));
   });
   // The browser and the sound dialogs start in mySounds.
-  step([&] {
-    Tabsheet9_->browser().SetDirectory(ResolveDataPath(m.ProgramDir, "mySounds\\"));
-    Tabsheet9_->Refresh();
-  });
-  soundDialogFolder_ = ResolveDataPath(m.ProgramDir, "mySounds\\");
+  step([&] { Tabsheet9_->StartIn(ResolveDataPath(m.ProgramDir, "mySounds\\")); });
   step([&] { TabSheet10_->FillDeviceList(); });
   // Errors in the files read here name the file and the line.
   const TableSource definitionFile{m.Datagrid, ResolveDataPath(m.ProgramDir, "Data\\Data2.dat"), kDefinitionHeader};

@@ -4,6 +4,9 @@
 #include <QStorageInfo>
 #include <QStyle>
 
+#include "ConfirmOverwrite.h"
+#include "FileIo.h"
+#include "ProgramPaths.h"
 #include "QtText.h"
 #include "RunGuarded.h"
 #include "SoundFile.h"
@@ -64,8 +67,38 @@ FilesPage::FilesPage(ProgramModel& model, PageHost& host, QWidget* parent)
 void FilesPage::button1Click() {
   if (browser_.ClickedIsDirectory()) return;
   model_.SoundLines.clear();
-  model_.SoundLines = ReadSoundLines(browser_.ClickedPath(), SoundFileLineCount(model_.InputGrid));
+  Load(browser_.ClickedPath());
+}
+
+void FilesPage::Load(const std::filesystem::path& path) {
+  model_.SoundLines = ReadSoundLines(path, SoundFileLineCount(model_.InputGrid));
   host_.ApplySoundLines();
+}
+
+void FilesPage::SaveSound(const std::string& category, const std::string& description) {
+  model_.SoundLines.clear();
+  std::optional<std::filesystem::path> chosen =
+      host_.dialogs().SaveFile({"SaveFile", "*.vxf", "vxf", ResolveDataPath(model_.ProgramDir, "mySounds\\")});
+  if (!chosen || !ConfirmOverwrite(host_.dialogs(), *chosen)) return;
+  model_.SoundLines = SoundFileLines(model_.InputGrid, category, description);
+  WriteFileReplacing(*chosen, SoundFileBytes(model_.SoundLines));
+  Rescan();
+}
+
+void FilesPage::LoadSound() {
+  std::optional<std::filesystem::path> chosen = host_.dialogs().OpenFile({"LoadFile", "*.vxf", "vxf", dialogFolder_});
+  std::error_code ec;
+  if (!chosen || !std::filesystem::is_regular_file(*chosen, ec)) return;
+  model_.SoundLines.clear();
+  Load(*chosen);
+}
+
+void FilesPage::LoadInitSound() { Load(ResolveDataPath(model_.ProgramDir, "Data\\init.vxf")); }
+
+void FilesPage::StartIn(const std::filesystem::path& folder) {
+  dialogFolder_ = folder;
+  browser_.SetDirectory(folder);
+  Refresh();
 }
 
 void FilesPage::Refresh() {

@@ -19,6 +19,13 @@ class FilesPage : public QWidget {
 
   // "Load": the clicked sound file, when it is no folder.
   void button1Click();
+  // The sound commands of the "Files" menu: "Save Sound" with the sound's category and
+  // description, "Load Sound", and "Init Sound", which loads the data folder's init.vxf.
+  void SaveSound(const std::string& category, const std::string& description);
+  void LoadSound();
+  void LoadInitSound();
+  // Start-up: the browser and the sound dialogs start in `folder`.
+  void StartIn(const std::filesystem::path& folder);
 
   SoundBrowser& browser() { return browser_; }
   // Shows the browser's entries again after the folder or its contents changed.
@@ -37,9 +44,13 @@ class FilesPage : public QWidget {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // Reads a sound file into the model's lines, as far as a load needs, and applies them.
+  void Load(const std::filesystem::path& path);
+
   ProgramModel& model_;
   PageHost& host_;
   SoundBrowser browser_;
+  std::filesystem::path dialogFolder_;  // where "Load Sound" starts
 };
 
 }  // namespace vexmora
