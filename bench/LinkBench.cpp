@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include "ParamChange.h"
+#include "SysExBytes.h"
 #include "ParameterTables.h"
 #include "QueueOnlySender.h"
 #include "ValueCodes.h"
@@ -30,7 +31,7 @@ void OneParameterChange(benchmark::State& state) {
   int r = 1, n = 0;
   for (auto _ : state) {
     std::string code = EncodeScalar(n++ % 199 - 99);
-    SendParamChange(Datagrid, r, code, *out);
+    SendParamChange(Datagrid, r, code, kFirstChannel, *out);
     r = r % 600 + 1;
     if (n % 100000 == 0) {
       state.PauseTiming();
@@ -47,7 +48,7 @@ void BatchOf600HandOffs(benchmark::State& state) {
     state.PauseTiming();
     auto out = std::make_unique<QueueOnly>();
     state.ResumeTiming();
-    for (int r = 1; r <= 600; ++r) SendParamChange(Datagrid, r, EncodeScalar(r % 99), *out);
+    for (int r = 1; r <= 600; ++r) SendParamChange(Datagrid, r, EncodeScalar(r % 99), kFirstChannel, *out);
     state.PauseTiming();
     out.reset();
     state.ResumeTiming();

@@ -24,10 +24,17 @@ namespace {
 // F0, the four header bytes, the function and the two address words.
 constexpr size_t kShortestAddressed = 10;
 
+// The instrument's replies, which carry no address.
+bool IsReply(const uint8_t* bytes, size_t length, int channel) {
+  if (ClassifyAnswer(bytes, length, channel) != InstrumentAnswer::None || ParseInquiryReply(bytes, length)) return true;
+  return length > 5 && bytes[0] == kSysExStart && bytes[1] == kKorgId && bytes[2] == FormatByte(channel) &&
+         bytes[3] == kTritonId && bytes[4] == kCurrentProgramDump;
+}
+
 }  // namespace
 
-bool CaptureSysEx(const uint8_t* bytes, size_t length, Table& SyxGrid, int row) {
-  if (length < kShortestAddressed || ClassifyAnswer(bytes, length) != InstrumentAnswer::None) return false;
+bool CaptureSysEx(const uint8_t* bytes, size_t length, int channel, Table& SyxGrid, int row) {
+  if (length < kShortestAddressed || IsReply(bytes, length, channel)) return false;
   const std::string monitor = MonitorText(bytes, length);
   // Characters are counted from 1: S is the 17 characters from character 31 on.
   const std::string s = monitor.size() > 30 ? monitor.substr(30, 17) : std::string();

@@ -14,10 +14,10 @@ namespace vexmora {
 std::string MonitorText(const uint8_t* bytes, size_t length);
 
 // Writes the pieces of the monitor text from character 31 on into columns "1", "2" and "3"
-// of `row`; a row outside the table changes nothing. The instrument's answers (Data Load
-// Completed and its kin) and messages too short to reach the address bytes 6 to 9 write
-// nothing, so that trying a captured parameter from the editor keeps what was captured.
-// Returns whether the message was taken.
-bool CaptureSysEx(const uint8_t* bytes, size_t length, Table& SyxGrid, int row);
+// of `row`; a row outside the table changes nothing. What the instrument on `channel` says
+// back (Data Load Completed and its kin, a program dump) and its inquiry reply, and messages
+// too short to reach the address bytes 6 to 9, write nothing, so that trying a captured
+// parameter from the editor keeps what was captured. Returns whether the message was taken.
+bool CaptureSysEx(const uint8_t* bytes, size_t length, int channel, Table& SyxGrid, int row);
 
 }  // namespace vexmora

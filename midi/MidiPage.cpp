@@ -222,7 +222,7 @@ void MidiPage::MidInMidiInput() {
   MidIn.NotificationTaken();
   while (MidIn.WaitingCount() > 0) {
     MidiEvent event = MidIn.TakeEvent();
-    CaptureSysEx(event.bytes.data(), event.bytes.size(), model_.SyxGrid, model_.CurSyxRow);
+    CaptureSysEx(event.bytes.data(), event.bytes.size(), model_.Channel, model_.SyxGrid, model_.CurSyxRow);
   }
 }
 

@@ -42,6 +42,8 @@ class MidiInputPort {
   virtual MidiEvent TakeEvent() = 0;
   // Called from the MIDI thread when events are waiting; the receiver posts to its own thread.
   virtual void SetNotify(std::function<void()> notify) = 0;
+  // The instrument's global channel, 1 to 16: only its answers on it are counted.
+  virtual void SetChannel(int channel) = 0;
   // The receiver took the notification and is about to drain: the next event notifies again.
   virtual void NotificationTaken() {}
 };

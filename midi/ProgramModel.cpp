@@ -14,7 +14,7 @@ bool SendValue(ProgramModel& model, int row, int32_t value) {
     model.LastValueCode = EncodeScalar(value);
   else
     return false;
-  SendParamChange(model.Datagrid, row, model.LastValueCode, model.out);
+  SendParamChange(model.Datagrid, row, model.LastValueCode, model.Channel, model.out);
   return true;
 }
 

@@ -30,6 +30,9 @@ struct ProgramModel {
   // Where every parameter change goes.
   SysExSender& out;
 
+  // The instrument's global MIDI channel, 1 to 16: every message it sends and every answer
+  // it recognises is on it.
+  int Channel = 1;
   // The folder of the program and of its data folders.
   std::filesystem::path ProgramDir;
   // The value code most recently produced for a send.

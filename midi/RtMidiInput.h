@@ -38,6 +38,7 @@ class RtMidiInput : public MidiInputPort {
   size_t WaitingCount() const override { return queue_.Size(); }
   MidiEvent TakeEvent() override;
   void SetNotify(std::function<void()> notify) override;
+  void SetChannel(int channel) override { channel_.store(channel); }
 
   // Events dropped because the queue was full.
   size_t Overflowed() const { return queue_.Dropped(); }
@@ -65,6 +66,7 @@ class RtMidiInput : public MidiInputPort {
   std::function<void()> notify_;
   std::atomic<bool> notified_{false};
   std::atomic<bool> started_{false};
+  std::atomic<int> channel_{1};
   double clockMs_ = 0;  // touched only on the MIDI thread
 };
 

@@ -73,7 +73,7 @@ class JackFaultTest : public QObject {
     auto send = [&](int count) {
       for (int i = 0; i < count; ++i) {
         w->model().LastValueCode = EncodeScalar(i % 100);
-        SendParamChange(w->model().Datagrid, 4, w->model().LastValueCode, w->model().out);
+        SendParamChange(w->model().Datagrid, 4, w->model().LastValueCode, w->model().Channel, w->model().out);
       }
     };
     connect();

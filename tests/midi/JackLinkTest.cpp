@@ -63,7 +63,7 @@ struct Editor {
     for (int r = 1; sent < count; r = r % ParameterCount(w->model().Datagrid) + 1) {
       if (IsGroupRow(w->model().Datagrid, r)) continue;
       w->model().LastValueCode = EncodeOption(static_cast<int32_t>(sent % 128));
-      SendParamChange(w->model().Datagrid, r, w->model().LastValueCode, w->model().out);
+      SendParamChange(w->model().Datagrid, r, w->model().LastValueCode, w->model().Channel, w->model().out);
       ++sent;
     }
     return sent;

@@ -58,7 +58,7 @@ TEST(ParamChange, BuildsThirteenBytesFromTheRowAndTheCode) {
   };
   for (const Case& c : cases) {
     test::RecordingSender out;
-    SendParamChange(OneRow(c.a, c.b), 1, c.code, out);
+    SendParamChange(OneRow(c.a, c.b), 1, c.code, kFirstChannel, out);
     ASSERT_EQ(out.messages.size(), 1u);
     EXPECT_EQ(out.messages[0], c.bytes) << c.a;
   }
@@ -81,7 +81,7 @@ TEST(ParamChange, AMalformedAddressOrCodeSendsNothing) {
   for (const Case& c : cases) {
     test::RecordingSender out;
     try {
-      SendParamChange(OneRow(c.a, c.b), 1, c.code, out);
+      SendParamChange(OneRow(c.a, c.b), 1, c.code, kFirstChannel, out);
       ADD_FAILURE() << c.a;
     } catch (const ConversionError& e) {
       EXPECT_STREQ(e.what(), c.message);
@@ -110,7 +110,7 @@ TEST(ParamChange, AByteThatNeedsEightBitsIsRefusedAndNothingSent) {
     Datagrid.SetCell(DefCol::Name, 1, "Cutoff");
     test::RecordingSender out;
     try {
-      SendParamChange(Datagrid, 1, c.code, out);
+      SendParamChange(Datagrid, 1, c.code, kFirstChannel, out);
       ADD_FAILURE() << c.a << " " << c.b << " " << c.code;
     } catch (const DataByteError& e) {
       EXPECT_EQ(std::string(e.what()), std::string("Row 1 (Cutoff): address ") + c.a + " " + c.b + " with value code " +
@@ -140,17 +140,58 @@ TEST(ParamChange, TheRowTypeChoosesTheEncoder) {
   EXPECT_EQ(out.messages[1][11], 0x48);
 }
 
-TEST(InstrumentAnswers, AreRecognisedOnAnyChannel) {
-  const Bytes completed = {0xF0, 0x42, 0x3F, 0x50, 0x23, 0xF7};
-  const Bytes loadError = {0xF0, 0x42, 0x30, 0x50, 0x24, 0xF7};
-  const Bytes formatError = {0xF0, 0x42, 0x30, 0x50, 0x26, 0xF7};
+// The channel is the low nibble of 3g in the instrument's own messages and of 0g in its
+// inquiry reply; channel 1 gives the bytes of a program that knows no channel.
+TEST(Channel, IsTheLowNibbleOfEveryMessageSentAndRecognised) {
+  struct Case {
+    int channel;
+    uint8_t format;  // 3g
+  };
+  for (const Case c : {Case{1, 0x30}, Case{2, 0x31}, Case{10, 0x39}, Case{16, 0x3F}}) {
+    SCOPED_TRACE(c.channel);
+    const ParamChangeBytes change = BuildParamChange(0x014C, 0x0002, 0x0001, c.channel);
+    EXPECT_EQ(Bytes(change.begin(), change.end()),
+              (Bytes{0xF0, 0x42, c.format, 0x50, 0x41, 0x03, 0x01, 0x4C, 0x00, 0x02, 0x00, 0x01, 0xF7}));
+    EXPECT_EQ(ChannelOfFormatByte(c.format), c.channel);
+
+    const Bytes completed = {0xF0, 0x42, c.format, 0x50, 0x23, 0xF7};
+    const Bytes loadError = {0xF0, 0x42, c.format, 0x50, 0x24, 0xF7};
+    const Bytes formatError = {0xF0, 0x42, c.format, 0x50, 0x26, 0xF7};
+    EXPECT_EQ(ClassifyAnswer(completed.data(), completed.size(), c.channel), InstrumentAnswer::Completed);
+    EXPECT_EQ(ClassifyAnswer(loadError.data(), loadError.size(), c.channel), InstrumentAnswer::LoadError);
+    EXPECT_EQ(ClassifyAnswer(formatError.data(), formatError.size(), c.channel), InstrumentAnswer::FormatError);
+    EXPECT_EQ(BuildAnswer(InstrumentAnswer::Completed, c.channel), completed);
+    // The answer of an instrument on another channel is no answer to this program.
+    const int other = c.channel % 16 + 1;
+    EXPECT_EQ(ClassifyAnswer(completed.data(), completed.size(), other), InstrumentAnswer::None);
+
+    EXPECT_EQ(BuildProgramDumpRequest(c.channel), (Bytes{0xF0, 0x42, c.format, 0x50, 0x10, 0x00, 0xF7}));
+    const Bytes reply = {
+        0xF0, 0x7E, static_cast<uint8_t>(c.channel - 1), 0x06, 0x02, 0x42, 0x50, 0x00, 0x05, 0x00, 0x01, 0x05, 0x00,
+        0x00, 0xF7};
+    EXPECT_EQ(BuildInquiryReply({c.channel, {0x01, 0x05, 0x00, 0x00}}), reply);
+    const std::optional<InquiryReply> parsed = ParseInquiryReply(reply.data(), reply.size());
+    ASSERT_TRUE(parsed);
+    EXPECT_EQ(parsed->channel, c.channel);
+    EXPECT_EQ(VersionText(parsed->version), "1.05");
+
+    const Bytes toAll = BuildDeviceInquiry();
+    const Bytes toChannel = BuildDeviceInquiry(static_cast<uint8_t>(c.channel - 1));
+    EXPECT_EQ(toAll, (Bytes{0xF0, 0x7E, 0x7F, 0x06, 0x01, 0xF7}));
+    EXPECT_TRUE(IsDeviceInquiryFor(toAll.data(), toAll.size(), c.channel));
+    EXPECT_TRUE(IsDeviceInquiryFor(toChannel.data(), toChannel.size(), c.channel));
+    EXPECT_FALSE(IsDeviceInquiryFor(toChannel.data(), toChannel.size(), other));
+  }
+}
+
+TEST(InstrumentAnswers, OtherMessagesAreNoAnswers) {
   const Bytes otherModel = {0xF0, 0x42, 0x30, 0x51, 0x23, 0xF7};
   const Bytes change = {0xF0, 0x42, 0x30, 0x50, 0x41, 0x03, 0x00, 0x01, 0x00, 0x02, 0x7F, 0x7F, 0xF7};
-  EXPECT_EQ(ClassifyAnswer(completed.data(), completed.size()), InstrumentAnswer::Completed);
-  EXPECT_EQ(ClassifyAnswer(loadError.data(), loadError.size()), InstrumentAnswer::LoadError);
-  EXPECT_EQ(ClassifyAnswer(formatError.data(), formatError.size()), InstrumentAnswer::FormatError);
-  EXPECT_EQ(ClassifyAnswer(otherModel.data(), otherModel.size()), InstrumentAnswer::None);
-  EXPECT_EQ(ClassifyAnswer(change.data(), change.size()), InstrumentAnswer::None);
+  const Bytes otherReply = {0xF0, 0x7E, 0x00, 0x06, 0x02, 0x41, 0x50, 0x00, 0x05, 0x00, 0x01, 0x05, 0x00, 0x00, 0xF7};
+  EXPECT_EQ(ClassifyAnswer(otherModel.data(), otherModel.size(), 1), InstrumentAnswer::None);
+  EXPECT_EQ(ClassifyAnswer(change.data(), change.size(), 1), InstrumentAnswer::None);
+  EXPECT_FALSE(ParseInquiryReply(otherReply.data(), otherReply.size()));
+  EXPECT_FALSE(ParseInquiryReply(change.data(), change.size()));
 }
 
 }  // namespace

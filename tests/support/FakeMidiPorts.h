@@ -45,6 +45,8 @@ class FakeMidiInput : public MidiInputPort {
     return e;
   }
   void SetNotify(std::function<void()> n) override { notify = std::move(n); }
+  void SetChannel(int c) override { channel = c; }
+  int channel = 1;
 
   void Receive(std::vector<uint8_t> bytes) {
     MidiEvent e;
