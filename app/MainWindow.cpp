@@ -33,7 +33,7 @@ DocumentOpener DesktopDocumentOpener() {
 
 MainWindow::MainWindow(ProgramModel& model, std::filesystem::path programDir, Dialogs& dialogs,
                        DocumentOpener openDocument, SponsorWindow* sponsor, MidiInputPort& midIn,
-                       MidiOutputPort& midOut, QWidget* parent)
+                       MidiOutputPort& midOut, DeviceInquiry* inquiry, QWidget* parent)
     : QMainWindow(parent),
       model_(model),
       dialogs_(dialogs),
@@ -44,7 +44,7 @@ MainWindow::MainWindow(ProgramModel& model, std::filesystem::path programDir, Di
   setObjectName(QStringLiteral("F1"));
   setFont(WindowFont());
   setWindowTitle(QString::fromUtf8(kProgramName) + QString::fromUtf8(kCreditLine));
-  BuildPages(midIn, midOut);
+  BuildPages(midIn, midOut, inquiry);
   BuildMenus();
   BuildSendProgress();
   ConnectPages();
@@ -66,7 +66,7 @@ std::function<void()> MainWindow::Guarded(void (MainWindow::*handler)(), bool ma
   };
 }
 
-void MainWindow::BuildPages(MidiInputPort& midIn, MidiOutputPort& midOut) {
+void MainWindow::BuildPages(MidiInputPort& midIn, MidiOutputPort& midOut, DeviceInquiry* inquiry) {
   V_ = new QTabWidget(this);
   V_->setObjectName(QStringLiteral("V"));
   V_->setFixedSize(800, 534);
@@ -77,7 +77,7 @@ void MainWindow::BuildPages(MidiInputPort& midIn, MidiOutputPort& midOut) {
   TabSheet1_ = new EditSoundPage(model_, *this);
   TabSheet2_ = new RandomPage(model_, *this);
   TabSheet8_ = new CleanUpPage(model_, *this);
-  TabSheet10_ = new MidiPage(model_, *this, midIn, midOut);
+  TabSheet10_ = new MidiPage(model_, *this, midIn, midOut, inquiry);
   const std::pair<QWidget*, const char*> pages[] = {{Tabsheet9_, "Tabsheet9"}, {TabSheet12_, "TabSheet12"},
                                                     {TabSheet1_, "TabSheet1"}, {TabSheet2_, "TabSheet2"},
                                                     {TabSheet8_, "TabSheet8"}, {TabSheet10_, "TabSheet10"}};

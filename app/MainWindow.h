@@ -38,7 +38,8 @@ class MainWindow : public QMainWindow, private PageHost {
   // Builds the window on the model, which outlives it, and runs FormCreate. `sponsor` is the
   // sponsor window, which this window closes and frees when it closes.
   MainWindow(ProgramModel& model, std::filesystem::path programDir, Dialogs& dialogs, DocumentOpener openDocument,
-             SponsorWindow* sponsor, MidiInputPort& midIn, MidiOutputPort& midOut, QWidget* parent = nullptr);
+             SponsorWindow* sponsor, MidiInputPort& midIn, MidiOutputPort& midOut, DeviceInquiry* inquiry = nullptr,
+             QWidget* parent = nullptr);
   ~MainWindow() override;
 
   // The start-up sequence. A failing step is reported in the error box and the sequence
@@ -108,7 +109,7 @@ class MainWindow : public QMainWindow, private PageHost {
   // A slot that runs a handler through the error box; with `manyValues`, the edit page shows
   // its current row anew afterwards, also when the handler stopped part-way.
   std::function<void()> Guarded(void (MainWindow::*handler)(), bool manyValues = false);
-  void BuildPages(MidiInputPort& midIn, MidiOutputPort& midOut);
+  void BuildPages(MidiInputPort& midIn, MidiOutputPort& midOut, DeviceInquiry* inquiry);
   void BuildMenus();
   void BuildSendProgress();
   void ConnectPages();

@@ -4,6 +4,7 @@
 #include "ProgramPaths.h"
 #include "QtDialogs.h"
 #include "QtText.h"
+#include "RtMidiInquiry.h"
 #include "RtMidiLink.h"
 #include "SponsorWindow.h"
 
@@ -18,10 +19,11 @@ int main(int argc, char* argv[]) {
 
   vexmora::QtDialogs dialogs;
   vexmora::RtMidiLink link;
+  vexmora::RtMidiInquiry inquiry(vexmora::kMidiClientName);
   // The program's data outlives the window that shows it.
   vexmora::ProgramModel model(link.output);
   vexmora::MainWindow window(model, vexmora::ToPath(QCoreApplication::applicationDirPath()), dialogs,
-                             vexmora::DesktopDocumentOpener(), sponsor, link.input, link.output);
+                             vexmora::DesktopDocumentOpener(), sponsor, link.input, link.output, &inquiry);
   dialogs.SetParent(&window);
   window.show();
   sponsor->raise();

@@ -2,6 +2,7 @@
 
 #include <QLabel>
 #include <QMetaObject>
+#include <QSettings>
 
 #include "Capture.h"
 #include "CaptureTable.h"
@@ -20,6 +21,16 @@ namespace vexmora {
 namespace {
 
 constexpr int kStatusIntervalMs = 100;
+// Where the instrument's channel is kept between runs.
+constexpr const char* kChannelKey = "midi/channel";
+
+QSettings ProgramSettings() { return QSettings(QStringLiteral("Vexmora"), QStringLiteral("Vexmora Editor")); }
+
+int SavedChannel() {
+  bool ok = false;
+  const int channel = ProgramSettings().value(QString::fromLatin1(kChannelKey), kFirstChannel).toInt(&ok);
+  return ok && channel >= kFirstChannel && channel <= kLastChannel ? channel : kFirstChannel;
+}
 
 GridView* HiddenGrid(Table& table, const char* name, QWidget* parent) {
   auto* grid = new GridView(new TableModel(table, parent), parent);
@@ -28,18 +39,22 @@ GridView* HiddenGrid(Table& table, const char* name, QWidget* parent) {
   return grid;
 }
 
+// The top of the capture table and of its command buttons.
+constexpr int kCaptureTop = 126;
+
 QPushButton* CommandButton(const char* text, const char* name, const char* tip, int row, QWidget* parent) {
   auto* button = new QPushButton(QString::fromLatin1(text), parent);
   button->setObjectName(QString::fromLatin1(name));
   button->setToolTip(QString::fromLatin1(tip));
-  button->setGeometry(680, 106 + 30 * row, 112, 25);
+  button->setGeometry(680, kCaptureTop + 30 * row, 112, 25);
   return button;
 }
 
 }  // namespace
 
-MidiPage::MidiPage(ProgramModel& model, PageHost& host, MidiInputPort& midIn, MidiOutputPort& midOut, QWidget* parent)
-    : QWidget(parent), model_(model), host_(host), MidIn(midIn), MidOut(midOut) {
+MidiPage::MidiPage(ProgramModel& model, PageHost& host, MidiInputPort& midIn, MidiOutputPort& midOut,
+                   DeviceInquiry* inquiry, QWidget* parent)
+    : QWidget(parent), model_(model), host_(host), MidIn(midIn), MidOut(midOut), inquiry_(inquiry) {
   DevCombo = new QComboBox(this);
   DevCombo->setObjectName(QStringLiteral("DevCombo"));
   DevCombo->setGeometry(8, 8, 340, 24);
@@ -48,6 +63,22 @@ MidiPage::MidiPage(ProgramModel& model, PageHost& host, MidiInputPort& midIn, Mi
   ConnectChk->setObjectName(QStringLiteral("ConnectChk"));
   ConnectChk->setGeometry(360, 10, 150, 20);
   ConnectChk->setEnabled(false);
+
+  // The instrument's global MIDI channel: set on the instrument in Global mode, and taken from
+  // its inquiry reply when it answers.
+  auto* channelLabel = new QLabel(QStringLiteral("Global channel"), this);
+  channelLabel->setGeometry(560, 10, 96, 20);
+  channelLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  ChannelSpin = new QSpinBox(this);
+  ChannelSpin->setObjectName(QStringLiteral("ChannelSpin"));
+  ChannelSpin->setGeometry(662, 8, 56, 24);
+  ChannelSpin->setRange(kFirstChannel, kLastChannel);
+  ChannelSpin->setToolTip(
+      QStringLiteral("The instrument's global MIDI channel (Global mode), which every message uses"));
+  ChannelSpin->setValue(SavedChannel());
+  channelLabel->setBuddy(ChannelSpin);
+  model_.Channel = ChannelSpin->value();
+  MidIn.SetChannel(model_.Channel);
 
   MidiStatus = new QLabel(this);
   MidiStatus->setObjectName(QStringLiteral("MidiStatus"));
@@ -58,6 +89,11 @@ MidiPage::MidiPage(ProgramModel& model, PageHost& host, MidiInputPort& midIn, Mi
   MidiPace->setObjectName(QStringLiteral("MidiPace"));
   MidiPace->setGeometry(8, 58, 784, 20);
 
+  // What the device inquiry found.
+  FindStatus = new QLabel(this);
+  FindStatus->setObjectName(QStringLiteral("FindStatus"));
+  FindStatus->setGeometry(8, 78, 784, 20);
+
   DatagridView = HiddenGrid(model_.Datagrid, "Datagrid", this);
   OptGridView = HiddenGrid(model_.OptGrid, "OptGrid", this);
 
@@ -65,14 +101,14 @@ MidiPage::MidiPage(ProgramModel& model, PageHost& host, MidiInputPort& midIn, Mi
       QStringLiteral("Captured System Exclusive: move a parameter on the instrument and its address lands in "
                      "the selected row (columns 1 and 2)."),
       this);
-  captureLabel->setGeometry(8, 80, 784, 20);
+  captureLabel->setGeometry(8, kCaptureTop - 24, 784, 20);
 
   auto* captureModel = new TableModel(model_.SyxGrid, this);
   captureModel->SetEditableColumns({DefCol::Name, DefCol::Type, DefCol::High, DefCol::Low, DefCol::Address1,
                                     DefCol::Address2, DefCol::Captured, DefCol::Add1, DefCol::Add2, DefCol::Add3});
   SyxGridView = new GridView(captureModel, this);
   SyxGridView->setObjectName(QStringLiteral("SyxGrid"));
-  SyxGridView->setGeometry(8, 106, 664, 396);
+  SyxGridView->setGeometry(8, kCaptureTop, 664, 502 - kCaptureTop);
   SyxGridView->SetColumnWidths({36, 150, 36, 40, 40, 44, 44, 44, 36, 80, 36});
   SyxGridView->SetRowHeight(18);
   SyxGridView->setFont(ListFont(11));
@@ -98,6 +134,7 @@ MidiPage::MidiPage(ProgramModel& model, PageHost& host, MidiInputPort& midIn, Mi
   on(Button7, &MidiPage::Button7Click);
   connect(DevCombo, &QComboBox::activated, this, [this] { Guarded([&] { DevComboChange(); }); });
   connect(ConnectChk, &QCheckBox::clicked, this, [this] { Guarded([&] { ConnectChkClick(); }); });
+  connect(ChannelSpin, &QSpinBox::valueChanged, this, [this](int channel) { ChannelSpinChange(channel); });
   connect(SyxGridView->selectionModel(), &QItemSelectionModel::currentChanged, this,
           [this](const QModelIndex& current) {
             if (current.isValid()) SyxGridSelectCell(SyxGridView->tableModel()->TableRow(current.row()));
@@ -112,6 +149,7 @@ MidiPage::MidiPage(ProgramModel& model, PageHost& host, MidiInputPort& midIn, Mi
 }
 
 MidiPage::~MidiPage() {
+  if (inquiry_) inquiry_->Cancel();
   MidIn.Close();
   MidIn.SetNotify({});
 }
@@ -124,7 +162,8 @@ void MidiPage::Guarded(F&& handler) {
 void MidiPage::FillDeviceList() {
   for (int i = 0; i < MidIn.DeviceCount(); ++i) {
     MidIn.SetDeviceID(i);
-    DevCombo->addItem(ToQString(MidIn.ProductName()));
+    const QString name = ToQString(MidIn.ProductName());
+    DevCombo->addItem(name, name);
   }
   DevCombo->setCurrentIndex(-1);
   MidiStatus->setText(
@@ -133,6 +172,58 @@ void MidiPage::FillDeviceList() {
                            "the editor again.")
           : QStringLiteral("Not connected."));
   MidiPace->clear();
+  FindInstruments();
+}
+
+QString MidiPage::DeviceName(int index) const { return DevCombo->itemData(index).toString(); }
+
+void MidiPage::ShowEntry(int index) {
+  const QString name = DeviceName(index);
+  auto mark = found_.find(FromQString(name));
+  DevCombo->setItemText(
+      index, mark == found_.end() ? name : name + QStringLiteral("    ") + ToQString(InstrumentMark(mark->second)));
+}
+
+void MidiPage::FindInstruments() {
+  if (!inquiry_ || DevCombo->count() == 0) return;
+  const std::string connected = MidOut.IsOpen() ? FromQString(DeviceName(DevCombo->currentIndex())) : std::string();
+  FindStatus->setText(QStringLiteral("Looking for the instrument..."));
+  // The answers come on the inquiry's thread; the page takes them on its own.
+  inquiry_->Start(connected, [this](std::vector<FoundInstrument> found) {
+    QMetaObject::invokeMethod(
+        this, [this, found = std::move(found)] { Guarded([&] { ShowFoundInstruments(found); }); },
+        Qt::QueuedConnection);
+  });
+}
+
+void MidiPage::ShowFoundInstruments(const std::vector<FoundInstrument>& found) {
+  // The connected entry was not asked: it keeps what it was found to be.
+  const bool connected = MidOut.IsOpen();
+  const std::string current = FromQString(DeviceName(DevCombo->currentIndex()));
+  std::map<std::string, InquiryReply> marks;
+  if (connected && found_.count(current)) marks[current] = found_[current];
+  for (const FoundInstrument& f : found) marks[f.device] = f.reply;
+  found_ = std::move(marks);
+  for (int i = 0; i < DevCombo->count(); ++i) ShowEntry(i);
+
+  if (found.empty())
+    FindStatus->setText(QStringLiteral("No device answered the inquiry as a Triton."));
+  else if (found.size() == 1)
+    FindStatus->setText(QStringLiteral("Found a Triton on \"%1\".").arg(ToQString(found.front().device)));
+  else
+    FindStatus->setText(QStringLiteral("Found %1 Tritons.").arg(found.size()));
+  // The only instrument found is chosen when the user has chosen nothing yet.
+  if (found.size() != 1 || connected || DevCombo->currentIndex() >= 0) return;
+  const int index = DevCombo->findData(ToQString(found.front().device));
+  if (index < 0) return;
+  DevCombo->setCurrentIndex(index);
+  DevComboChange();
+}
+
+void MidiPage::ChannelSpinChange(int channel) {
+  model_.Channel = channel;
+  MidIn.SetChannel(channel);
+  ProgramSettings().setValue(QString::fromLatin1(kChannelKey), channel);
 }
 
 void MidiPage::DevComboChange() {
@@ -141,6 +232,9 @@ void MidiPage::DevComboChange() {
   MidIn.SetDeviceID(index);
   MidOut.SetDeviceID(index);
   ConnectChk->setEnabled(true);
+  // An instrument that answered says its channel.
+  auto mark = found_.find(FromQString(DeviceName(index)));
+  if (mark != found_.end()) ChannelSpin->setValue(mark->second.channel);
 }
 
 void MidiPage::ConnectChkClick() {

@@ -1,6 +1,7 @@
 #pragma once
-// The "MIDI" page: the device list and "Connect Midi", what the output is doing, and the
-// capture table with its authoring commands. The definition table and the option lists live
+// The "MIDI" page: the device list, which marks the entries that answered the device inquiry
+// as the instrument, "Connect Midi", the instrument's global channel, what the output is doing,
+// and the capture table with its authoring commands. The definition table and the option lists live
 // here as grids that are never shown. The page opens and closes the ports and tells the
 // window when the connection changes and how far the output has got.
 
@@ -8,9 +9,12 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTimer>
 #include <QWidget>
+#include <map>
 
+#include "DeviceInquiry.h"
 #include "GridView.h"
 #include "MidiPorts.h"
 #include "PageHost.h"
@@ -21,13 +25,22 @@ namespace vexmora {
 class MidiPage : public QWidget {
   Q_OBJECT
  public:
+  // Without an `inquiry` the page looks for no instrument.
   MidiPage(ProgramModel& model, PageHost& host, MidiInputPort& midIn, MidiOutputPort& midOut,
-           QWidget* parent = nullptr);
+           DeviceInquiry* inquiry = nullptr, QWidget* parent = nullptr);
   // The input's notification reaches this page: the port is closed before it goes.
   ~MidiPage() override;
 
-  // Start-up: the input devices by name, none of them chosen.
+  // Start-up: the input devices by name, none of them chosen; then the inquiry.
   void FillDeviceList();
+  // Sends the device inquiry on every entry but the connected one; the answers mark the list.
+  void FindInstruments();
+  // The entries that answered, by the name of their input: a mark in the list, their channel
+  // taken when one is chosen, and the only one chosen when nothing was.
+  void ShowFoundInstruments(const std::vector<FoundInstrument>& found);
+  // The device name of entry `index`, without its mark.
+  QString DeviceName(int index) const;
+  void ChannelSpinChange(int channel);
 
   void DevComboChange();
   void ConnectChkClick();
@@ -51,6 +64,8 @@ class MidiPage : public QWidget {
   QCheckBox* ConnectChk;
   QLabel* MidiStatus;
   QLabel* MidiPace;
+  QLabel* FindStatus;
+  QSpinBox* ChannelSpin;
   GridView* DatagridView;
   GridView* OptGridView;
   GridView* SyxGridView;
@@ -82,11 +97,16 @@ class MidiPage : public QWidget {
   void ReportSendFailure(const SendFailure& failure);
   // Moves the grid's current cell to a row, which raises the selection event like a click.
   void SelectCaptureRow(int row);
+  // Shows entry `index` with its mark, when it has one.
+  void ShowEntry(int index);
 
   ProgramModel& model_;
   PageHost& host_;
   MidiInputPort& MidIn;
   MidiOutputPort& MidOut;
+  DeviceInquiry* inquiry_;
+  // What the inquiry found, by device name, kept across refreshes for the connected entry.
+  std::map<std::string, InquiryReply> found_;
   QTimer statusTimer_;
 };
 

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "FakeMidiPorts.h"
+#include "IsolatedSettings.h"
 #include "MainWindow.h"
 #include "ParameterTables.h"
 #include "QtText.h"
@@ -15,6 +16,7 @@ using namespace vexmora;
 namespace {
 
 struct Window {
+  test::IsolatedSettings settings;
   test::TempDir dir;
   test::ScriptedDialogs dialogs;
   test::FakeMidiInput midIn;

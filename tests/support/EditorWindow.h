@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "FakeMidiPorts.h"
+#include "IsolatedSettings.h"
 #include "MainWindow.h"
 #include "ParameterTables.h"
 #include "ScriptedDialogs.h"
@@ -14,6 +15,7 @@
 namespace vexmora::test {
 
 struct EditorWindow {
+  IsolatedSettings settings;
   TempDir dir;
   std::filesystem::path programDir;  // dir itself, or a folder of the given name inside it
   ScriptedDialogs dialogs;

@@ -5,6 +5,7 @@
 #include <deque>
 #include <utility>
 
+#include "DeviceInquiry.h"
 #include "MidiErrors.h"
 #include "MidiPorts.h"
 
@@ -107,6 +108,30 @@ class FakeMidiOutput : public MidiOutputPort {
  private:
   int id_ = 0;
   bool open_ = false;
+};
+
+// An inquiry whose answers the test gives: Answer() calls the last run's `done` as the
+// inquiry's thread would.
+class FakeDeviceInquiry : public DeviceInquiry {
+ public:
+  std::vector<std::string> skipped;  // what each run was told to leave out
+  int cancels = 0;
+
+  void Start(const std::string& skip, Done done) override {
+    skipped.push_back(skip);
+    done_ = std::move(done);
+  }
+  void Cancel() override {
+    ++cancels;
+    done_ = nullptr;
+  }
+  bool Running() const { return static_cast<bool>(done_); }
+  void Answer(std::vector<FoundInstrument> found) {
+    if (Done done = std::exchange(done_, nullptr)) done(std::move(found));
+  }
+
+ private:
+  Done done_;
 };
 
 }  // namespace vexmora::test

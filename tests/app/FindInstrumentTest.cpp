@@ -1,0 +1,151 @@
+// The MIDI page finds the instrument through the device inquiry (a fake that answers when the
+// test says), marks it, and speaks on its global channel, which is kept between runs.
+#include <QtTest>
+#include <memory>
+
+#include "FakeMidiPorts.h"
+#include "IsolatedSettings.h"
+#include "MainWindow.h"
+#include "QtText.h"
+#include "ScriptedDialogs.h"
+#include "TempDir.h"
+
+using namespace vexmora;
+
+namespace {
+
+struct Window {
+  test::IsolatedSettings settings;
+  test::TempDir dir;
+  test::ScriptedDialogs dialogs;
+  test::FakeMidiInput midIn;
+  test::FakeMidiOutput midOut;
+  test::FakeDeviceInquiry inquiry;
+  ProgramModel model{midOut};
+  std::unique_ptr<MainWindow> w;
+
+  explicit Window(std::vector<std::string> devices = {"Synth:out", "Triton:MIDI Out", "Other:out"}) {
+    std::filesystem::copy(VEXMORA_DATA_DIR, dir.path(), std::filesystem::copy_options::recursive);
+    midIn.devices = midOut.devices = std::move(devices);
+    Open();
+  }
+  void Open() {
+    w = std::make_unique<MainWindow>(
+        model, dir.path(), dialogs, [](const std::filesystem::path&) {}, nullptr, midIn, midOut, &inquiry);
+    w->show();
+  }
+  MidiPage& page() { return *w->TabSheet10(); }
+  QComboBox& list() { return *page().DevCombo; }
+  // The inquiry's answer arrives on its own thread; the page takes it through its event queue.
+  void Answer(std::vector<FoundInstrument> found) {
+    inquiry.Answer(std::move(found));
+    QCoreApplication::processEvents();
+  }
+  void Choose(int index) {
+    list().setCurrentIndex(index);
+    emit list().activated(index);
+  }
+  void Connect() { QTest::mouseClick(page().ConnectChk, Qt::LeftButton); }
+};
+
+FoundInstrument Triton(const std::string& device, int channel) { return {device, {channel, {0x01, 0x05, 0x00, 0x00}}}; }
+
+}  // namespace
+
+class FindInstrumentTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void theOnlyInstrumentFoundIsMarkedAndChosenWithItsChannel() {
+    Window win;
+    QCOMPARE(win.inquiry.skipped, std::vector<std::string>{""});
+    QCOMPARE(win.page().FindStatus->text(), QString("Looking for the instrument..."));
+    // The list is there to use while the inquiry runs.
+    QCOMPARE(win.list().count(), 3);
+    QVERIFY(win.list().isEnabled());
+
+    win.Answer({Triton("Triton:MIDI Out", 3)});
+    QCOMPARE(win.list().itemText(1), QString("Triton:MIDI Out    Triton (channel 3, version 1.05)"));
+    QCOMPARE(win.list().itemText(0), QString("Synth:out"));
+    QCOMPARE(win.list().currentIndex(), 1);
+    QVERIFY(win.page().ConnectChk->isEnabled());
+    QCOMPARE(win.midOut.ProductName(), std::string("Triton:MIDI Out"));
+    QCOMPARE(win.page().ChannelSpin->value(), 3);
+    QCOMPARE(win.page().FindStatus->text(), QString("Found a Triton on \"Triton:MIDI Out\"."));
+
+    // Every message goes out on the instrument's channel.
+    win.Connect();
+    QVERIFY(SendValue(win.w->model(), 3, 1));
+    QCOMPARE(win.midOut.sent.back()[2], uint8_t{0x32});
+  }
+
+  void twoFoundAreMarkedAndNoneIsChosen_data() {
+    QTest::addColumn<int>("chosen");
+    QTest::newRow("nothing chosen") << -1;
+    QTest::newRow("the user chose another") << 0;
+  }
+  void twoFoundAreMarkedAndNoneIsChosen() {
+    QFETCH(int, chosen);
+    Window win;
+    if (chosen >= 0) win.Choose(chosen);
+    win.Answer({Triton("Triton:MIDI Out", 1), Triton("Other:out", 16)});
+    QCOMPARE(win.list().currentIndex(), chosen);
+    QCOMPARE(win.list().itemText(2), QString("Other:out    Triton (channel 16, version 1.05)"));
+    QCOMPARE(win.page().FindStatus->text(), QString("Found 2 Tritons."));
+    QCOMPARE(win.page().ChannelSpin->value(), 1);
+    // Choosing one takes its channel.
+    win.Choose(2);
+    QCOMPARE(win.page().ChannelSpin->value(), 16);
+    QCOMPARE(win.w->model().Channel, 16);
+    QCOMPARE(win.midIn.channel, 16);
+  }
+
+  void noneFoundLeavesTheListAsItWas() {
+    Window win;
+    win.Answer({});
+    QCOMPARE(win.list().currentIndex(), -1);
+    QCOMPARE(win.list().itemText(1), QString("Triton:MIDI Out"));
+    QCOMPARE(win.page().FindStatus->text(), QString("No device answered the inquiry as a Triton."));
+  }
+
+  void theConnectedDeviceIsNotAskedAndKeepsItsMark() {
+    Window win;
+    win.Answer({Triton("Triton:MIDI Out", 2)});
+    win.Connect();
+    win.page().FindInstruments();
+    QCOMPARE(win.inquiry.skipped.back(), std::string("Triton:MIDI Out"));
+    win.Answer({});
+    QCOMPARE(win.list().itemText(1), QString("Triton:MIDI Out    Triton (channel 2, version 1.05)"));
+    QVERIFY(win.midOut.IsOpen());
+  }
+
+  void anAnswerAfterTheWindowWentIsDropped() {
+    auto win = std::make_unique<Window>();
+    win->w.reset();
+    QCOMPARE(win->inquiry.cancels, 1);
+    QVERIFY(!win->inquiry.Running());
+  }
+
+  void theChannelIsKeptBetweenRuns() {
+    Window win;
+    QCOMPARE(win.page().ChannelSpin->value(), 1);
+    win.page().ChannelSpin->setValue(9);
+    QCOMPARE(win.w->model().Channel, 9);
+    win.w.reset();
+    win.Open();
+    QCOMPARE(win.page().ChannelSpin->value(), 9);
+    QCOMPARE(win.w->model().Channel, 9);
+    QCOMPARE(win.midIn.channel, 9);
+  }
+
+  void aSettingOutsideTheChannelsGivesChannelOne() {
+    Window win;
+    win.w.reset();
+    QSettings("Vexmora", "Vexmora Editor").setValue("midi/channel", "17");
+    win.Open();
+    QCOMPARE(win.page().ChannelSpin->value(), 1);
+    QCOMPARE(win.w->model().Channel, 1);
+  }
+};
+
+QTEST_MAIN(FindInstrumentTest)
+#include "FindInstrumentTest.moc"
