@@ -1,7 +1,9 @@
 #include "RtMidiInquiry.h"
 
 #include <condition_variable>
-#include <memory>
+#include <functional>
+#include <future>
+#include <map>
 #include <optional>
 
 #include "Errors.h"
@@ -16,73 +18,123 @@ struct Heard {
   std::mutex mutex;
   std::condition_variable arrived;
   std::optional<InquiryReply> reply;
-  bool open = true;  // shut before the port closes
 
   static void Received(double, std::vector<unsigned char>* message, void* self) {
     auto* heard = static_cast<Heard*>(self);
     std::optional<InquiryReply> reply = ParseInquiryReply(message->data(), message->size());
     if (!reply) return;
     std::lock_guard lock(heard->mutex);
-    if (!heard->open || heard->reply) return;
+    if (heard->reply) return;
     heard->reply = reply;
     heard->arrived.notify_all();
   }
 };
 
-// The two ports of one entry while it is asked; they close in the background.
-struct Asking {
-  std::shared_ptr<Heard> heard = std::make_shared<Heard>();
-  ApiPort<RtMidiIn> in;
-  ApiPort<RtMidiOut> out;
+}  // namespace
+
+struct RtMidiInquiry::Pool {
+  explicit Pool(std::string client) : clientName(std::move(client)) {}
+
+  const std::string clientName;
+  std::mutex mutex;
+  std::vector<ApiPort<RtMidiIn>> listIn;
+  std::vector<ApiPort<RtMidiOut>> listOut;
+  std::map<RtMidi::Api, std::vector<ApiPort<RtMidiIn>>> idleIn;
+  std::map<RtMidi::Api, std::vector<ApiPort<RtMidiOut>>> idleOut;
+
+  // Both device lists through objects kept for listing: made again when a JACK server went
+  // away, or when none could be reached before (it may run now).
+  std::pair<std::vector<MidiDeviceRef>, std::vector<MidiDeviceRef>> Devices() {
+    std::lock_guard lock(mutex);
+    auto hasLiveJack = [](const auto& ports) {
+      for (const auto& p : ports)
+        if (p.api == RtMidi::UNIX_JACK) return !p.Stale();
+      return false;
+    };
+    if (!hasLiveJack(listIn) || !hasLiveJack(listOut)) {
+      // Side by side: each takes as long as opening a JACK client.
+      auto outputs = std::async(std::launch::async, [this] { return OpenOutputApis(clientName); });
+      listIn = OpenInputApis(clientName);
+      listOut = outputs.get();
+    }
+    return {ListDevices(listIn, clientName), ListDevices(listOut, clientName)};
+  }
+
+  template <typename Port>
+  ApiPort<Port> Take(std::map<RtMidi::Api, std::vector<ApiPort<Port>>>& idle, RtMidi::Api api) {
+    {
+      std::lock_guard lock(mutex);
+      auto& ports = idle[api];
+      while (!ports.empty()) {
+        ApiPort<Port> port = std::move(ports.back());
+        ports.pop_back();
+        if (!port.Stale()) return port;
+      }
+    }
+    return OpenApi<Port>(api, clientName);
+  }
+  template <typename Port>
+  void GiveBack(std::map<RtMidi::Api, std::vector<ApiPort<Port>>>& idle, ApiPort<Port> port) {
+    if (!port.midi || port.Stale()) return;  // a gone server's object is kept untouched by ApiPort
+    port.midi->closePort();
+    std::lock_guard lock(mutex);
+    idle[port.api].push_back(std::move(port));
+  }
 };
 
+namespace {
+
 template <typename Port>
-bool OpenNamed(ApiPort<Port>& port, const MidiDeviceRef& device, const std::string& clientName, const char* portName) {
-  port = OpenApi<Port>(device.api, clientName);
-  const int number = FindPort(*port.midi, device.name);
+bool OpenNamed(Port& midi, const std::string& name, const char* portName) {
+  const int number = FindPort(midi, name);
   if (number < 0) return false;
-  port.midi->openPort(static_cast<unsigned>(number), portName);
-  return port.midi->isPortOpen();
+  midi.openPort(static_cast<unsigned>(number), portName);
+  return midi.isPortOpen();
 }
 
-std::optional<InquiryReply> Ask(const MidiDeviceRef& input, const MidiDeviceRef& output, const std::string& clientName,
-                                std::chrono::milliseconds replyWait) {
-  auto asking = std::make_shared<Asking>();
+// Asks one entry; `answered` gets the reply (or nothing) as soon as it is known, and the ports
+// are closed after that.
+void Ask(RtMidiInquiry::Pool& pool, const MidiDeviceRef& input, const MidiDeviceRef& output,
+         std::chrono::milliseconds replyWait, const std::function<void(std::optional<InquiryReply>)>& answered) {
+  Heard heard;
+  ApiPort<RtMidiIn> in;
+  ApiPort<RtMidiOut> out;
   std::optional<InquiryReply> reply;
   try {
-    asking->in = OpenApi<RtMidiIn>(input.api, clientName);
-    asking->in.midi->ignoreTypes(false, true, true);
-    asking->in.midi->setCallback(&Heard::Received, asking->heard.get());
-    const int number = FindPort(*asking->in.midi, input.name);
-    if (number >= 0) asking->in.midi->openPort(static_cast<unsigned>(number), "Vexmora Inquiry In");
-    if (asking->in.midi->isPortOpen() && OpenNamed(asking->out, output, clientName, "Vexmora Inquiry Out")) {
+    // Side by side: a port takes a JACK cycle or two to register and connect.
+    auto opened = std::async(std::launch::async, [&] {
+      out = pool.Take(pool.idleOut, output.api);
+      return OpenNamed(*out.midi, output.name, "Vexmora Inquiry Out");
+    });
+    in = pool.Take(pool.idleIn, input.api);
+    in.midi->ignoreTypes(false, true, true);
+    in.midi->setCallback(&Heard::Received, &heard);
+    const bool inOpen = OpenNamed(*in.midi, input.name, "Vexmora Inquiry In");
+    if (opened.get() && inOpen) {
       const std::vector<unsigned char> inquiry = BuildDeviceInquiry();
-      asking->out.midi->sendMessage(&inquiry);
-      std::unique_lock lock(asking->heard->mutex);
-      asking->heard->arrived.wait_for(lock, replyWait, [&] { return asking->heard->reply.has_value(); });
-      reply = asking->heard->reply;
+      out.midi->sendMessage(&inquiry);
+      std::unique_lock lock(heard.mutex);
+      heard.arrived.wait_for(lock, replyWait, [&] { return heard.reply.has_value(); });
+      reply = heard.reply;
     }
   } catch (const Error&) {
     // A device that cannot be opened is no instrument found.
   } catch (const RtMidiError&) {
   }
-  {
-    std::lock_guard lock(asking->heard->mutex);
-    asking->heard->open = false;
+  answered(reply);
+  // Closed before `heard` goes: no call reaches it after this.
+  if (in.midi && !in.Stale()) {
+    in.midi->closePort();
+    in.midi->cancelCallback();
   }
-  CloseLater([asking]() mutable {
-    if (asking->in.Stale() || asking->out.Stale()) return KeepAbandoned(asking);
-    if (asking->in.midi) asking->in.midi->closePort();
-    if (asking->out.midi) asking->out.midi->closePort();
-    asking.reset();
-  });
-  return reply;
+  pool.GiveBack(pool.idleIn, std::move(in));
+  pool.GiveBack(pool.idleOut, std::move(out));
 }
 
 }  // namespace
 
 RtMidiInquiry::RtMidiInquiry(std::string clientName, std::chrono::milliseconds replyWait)
-    : clientName_(std::move(clientName)), replyWait_(replyWait) {}
+    : clientName_(std::move(clientName)), replyWait_(replyWait), pool_(std::make_shared<Pool>(clientName_)) {}
 
 RtMidiInquiry::~RtMidiInquiry() {
   Cancel();
@@ -109,23 +161,39 @@ void RtMidiInquiry::Cancel() {
 void RtMidiInquiry::Run(uint64_t generation, const std::string& skip, const Done& done) {
   std::vector<MidiDeviceRef> inputs, outputs;
   try {
-    inputs = ListDevices(OpenInputApis(clientName_), clientName_);
-    outputs = ListDevices(OpenOutputApis(clientName_), clientName_);
+    std::tie(inputs, outputs) = pool_->Devices();
   } catch (const RtMidiError&) {
   }
   const size_t entries = std::min(inputs.size(), outputs.size());
   std::vector<std::optional<InquiryReply>> replies(entries);
+  std::mutex repliesMutex;
+  std::condition_variable replied;
+  size_t waiting = 0;
   std::vector<std::thread> askers;
   for (size_t i = 0; i < entries; ++i) {
     if (inputs[i].name == skip) continue;
-    askers.emplace_back([&, i] { replies[i] = Ask(inputs[i], outputs[i], clientName_, replyWait_); });
+    ++waiting;
+    askers.emplace_back([&, i] {
+      Ask(*pool_, inputs[i], outputs[i], replyWait_, [&](std::optional<InquiryReply> reply) {
+        std::lock_guard lock(repliesMutex);
+        replies[i] = reply;
+        if (--waiting == 0) replied.notify_all();
+      });
+    });
   }
-  for (std::thread& asker : askers) asker.join();
   std::vector<FoundInstrument> found;
-  for (size_t i = 0; i < entries; ++i)
-    if (replies[i]) found.push_back({inputs[i].name, *replies[i]});
-  std::lock_guard lock(mutex_);
-  if (generation == generation_) done(std::move(found));
+  {
+    std::unique_lock lock(repliesMutex);
+    replied.wait(lock, [&] { return waiting == 0; });
+    for (size_t i = 0; i < entries; ++i)
+      if (replies[i]) found.push_back({inputs[i].name, *replies[i]});
+  }
+  {
+    std::lock_guard lock(mutex_);
+    if (generation == generation_) done(std::move(found));
+  }
+  // The ports close after the answer is out.
+  for (std::thread& asker : askers) asker.join();
 }
 
 }  // namespace vexmora

@@ -1,10 +1,12 @@
 #pragma once
 // The device inquiry over RtMidi: each entry of the device list (input i with output i) is
-// asked on a thread of its own through fresh ports of the program's client, so a silent device
-// costs no more than the reply wait, and the ports close in the background.
+// asked on a thread of its own, so a silent device costs no more than the reply wait. The
+// RtMidi objects are kept from one run to the next: opening a JACK client takes some 40 ms,
+// opening a port on one that is there well under a millisecond.
 
 #include <chrono>
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -16,9 +18,9 @@ namespace vexmora {
 
 class RtMidiInquiry : public DeviceInquiry {
  public:
-  // How long a device has to answer once the inquiry has left: the instrument answers within
-  // a few milliseconds, a reply over a cable takes 5 ms.
-  static constexpr std::chrono::milliseconds kReplyWait{150};
+  // How long a device has to answer once the inquiry has left: its reply takes 5 ms on a MIDI
+  // cable, and the whole inquiry, opening the ports included, must end within 300 ms.
+  static constexpr std::chrono::milliseconds kReplyWait{120};
 
   explicit RtMidiInquiry(std::string clientName, std::chrono::milliseconds replyWait = kReplyWait);
   // Cancels and waits for the runs.
@@ -29,11 +31,15 @@ class RtMidiInquiry : public DeviceInquiry {
   void Start(const std::string& skip, Done done) override;
   void Cancel() override;
 
+  // The RtMidi objects of the runs, by system.
+  struct Pool;
+
  private:
   void Run(uint64_t generation, const std::string& skip, const Done& done);
 
   const std::string clientName_;
   const std::chrono::milliseconds replyWait_;
+  std::shared_ptr<Pool> pool_;
   std::mutex mutex_;  // held while `done` runs, so that Cancel waits for it
   uint64_t generation_ = 0;
   std::vector<std::thread> runs_;
