@@ -13,6 +13,7 @@
 #include "ListTables.h"
 #include "ParameterTables.h"
 #include "ProgramPaths.h"
+#include "RecordLayout.h"
 #include "SoundFile.h"
 #include "StartupFiles.h"
 
@@ -45,6 +46,7 @@ class Checker {
       if (Try("Data2.dat", "Add2", [&] { WriteRangeTextsAndColours(Datagrid_, InputGrid_); }) && optionsLoaded)
         Try("Data2.dat", "Add1", [&] { WriteInitialValues(Datagrid_, OptGrid_, InputGrid_); });
       CheckDefinitions(optionsLoaded);
+      CheckLayout();
       CheckTrees();
       if (Load("All.rnd", LoadFullRandomList, RndGrid_)) CheckRandomList();
       CheckInitSound();
@@ -137,16 +139,12 @@ class Checker {
   }
 
   bool Address(int r, int col, const char* name, int32_t& word) {
-    const std::string& text = Def(col, r);
-    if (text.size() != 4 || !TryReadInteger("$" + text, word)) {
-      Problem("Data2.dat", r, name, QuotedText(text) + " must be four hexadecimal digits");
+    const std::string problem = AddressCellProblem(Def(col, r));
+    if (!problem.empty()) {
+      Problem("Data2.dat", r, name, problem);
       return false;
     }
-    if ((word >> 8) > 0x7F || (word & 0xFF) > 0x7F) {
-      Problem("Data2.dat", r, name,
-              QuotedText(text) + " has a byte of 80h or more, which a System Exclusive message cannot carry");
-      return false;
-    }
+    word = ReadHexCell(Def(col, r));
     return true;
   }
 
@@ -183,6 +181,15 @@ class Checker {
         Problem("Data2.dat", b.unread, "Add3",
                 "the row the graph skips must be a parameter of the envelope's category");
     }
+  }
+
+  void CheckLayout() {
+    Table LayoutGrid(LayoutCol::Count, 1);
+    if (!Try("Record.dat", "",
+             [&] { LoadHeadedTable(LayoutGrid, ResolveDataPath(folder_, "Record.dat"), kRecordLayoutHeader); }))
+      return;
+    for (const LayoutProblem& p : CheckRecordLayout(LayoutGrid, Datagrid_))
+      Problem("Record.dat", p.row, p.column, p.message);
   }
 
   void CheckTrees() {
