@@ -25,12 +25,14 @@ int main(int argc, char** argv) {
   QtDialogs dialogs;
   test::FakeMidiInput in;
   test::FakeMidiOutput out_;
-  in.devices = out_.devices = {"Triton MIDI 1"};
+  test::FakeDeviceInquiry inquiry;
+  in.devices = out_.devices = {"USB MIDI Interface:port 1", "Triton:MIDI Out"};
   ProgramModel model(out_);
-  MainWindow w(model, dir.path(), dialogs, DesktopDocumentOpener(), nullptr, in, out_);
+  MainWindow w(model, dir.path(), dialogs, DesktopDocumentOpener(), nullptr, in, out_, &inquiry);
   w.show();
-  w.TabSheet10()->DevCombo->setCurrentIndex(0);
-  emit w.TabSheet10()->DevCombo->activated(0);
+  // The stand-in instrument's answer to the device inquiry: it is marked and chosen.
+  inquiry.Answer({{"Triton:MIDI Out", {1, {0x01, 0x05, 0x00, 0x00}}}});
+  QApplication::processEvents();
   w.TabSheet10()->ConnectChk->click();
   w.InitFile1()->trigger();
   w.Tabsheet9()->Rescan();
