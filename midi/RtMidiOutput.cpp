@@ -31,15 +31,16 @@ struct RtMidiOutput::Connection {
 };
 
 RtMidiOutput::RtMidiOutput(std::string clientName, const InstrumentAnswers& answers, Pacing pacing)
-    : clientName_(std::move(clientName)), answers_(answers), pacing_(pacing) {}
+    : clientName_(std::move(clientName)), answers_(answers), pacing_(pacing) {
+  RefreshDevices();
+}
 
 RtMidiOutput::~RtMidiOutput() { Close(); }
 
-std::vector<MidiDeviceRef> RtMidiOutput::Devices() const {
-  return ListDevices(OpenOutputApis(clientName_), clientName_);
+void RtMidiOutput::RefreshDevices() {
+  if (IsOpen()) throw DeviceOpenChangeError();
+  devices_ = ListDevices(OpenOutputApis(clientName_), clientName_);
 }
-
-int RtMidiOutput::DeviceCount() const { return static_cast<int>(Devices().size()); }
 
 void RtMidiOutput::SetDeviceID(int id) {
   if (IsOpen()) throw DeviceOpenChangeError();
@@ -48,9 +49,8 @@ void RtMidiOutput::SetDeviceID(int id) {
     productName_ = "MIDI Mapper";
     return;
   }
-  std::vector<MidiDeviceRef> devices = Devices();
-  if (id < 0 || static_cast<size_t>(id) >= devices.size()) throw InvalidDeviceError();
-  device_ = devices[static_cast<size_t>(id)];
+  if (id < 0 || static_cast<size_t>(id) >= devices_.size()) throw InvalidDeviceError();
+  device_ = devices_[static_cast<size_t>(id)];
   productName_ = device_->name;
 }
 

@@ -355,8 +355,8 @@ class JackLinkTest : public QObject {
     peer.reset();  // the device disappears between choosing and connecting
     QTest::mouseClick(e.w->TabSheet10()->ConnectChk, Qt::LeftButton);
     QCOMPARE(e.dialogs.errors.size(), size_t(1));
-    // The output list is read again when connecting, and the device is no longer in it.
-    QCOMPARE(e.dialogs.errors[0], std::string("Invalid device ID"));
+    // The output's entry names the device, which is looked up when it opens and is gone.
+    QCOMPARE(e.dialogs.errors[0], std::string("The MIDI output device \"Triton Peer:in\" is not available."));
     QVERIFY(!e.Connected());
     QVERIFY(!e.w->TabSheet10()->ConnectChk->isChecked());
     QVERIFY(e.combo()->isEnabled());
