@@ -77,7 +77,8 @@ bool RtMidiOutput::Open() {
       openError_ = "Cannot open the MIDI output device \"" + device_->name + "\"" + (why.empty() ? "." : ": " + why);
       return false;
     }
-    if (device_->api == RtMidi::UNIX_JACK) connection->watch = std::make_unique<JackWatch>(clientName_, device_->name);
+    if (device_->api == RtMidi::UNIX_JACK)
+      connection->watch = std::make_unique<JackWatch>(clientName_ + " watch", device_->name);
     sender_ = std::make_unique<PacedSender>([connection](const std::vector<uint8_t>& m) { connection->Wire(m); },
                                             answers_, pacing_);
     connection_ = std::move(connection);
