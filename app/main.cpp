@@ -6,6 +6,7 @@
 #include "QtText.h"
 #include "RtMidiLink.h"
 #include "SponsorWindow.h"
+#include "SystemDeviceWatch.h"
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
@@ -18,11 +19,13 @@ int main(int argc, char* argv[]) {
 
   vexmora::QtDialogs dialogs;
   vexmora::RtMidiLink link;
+  vexmora::SystemDeviceWatch deviceWatch;
   // The program's data outlives the window that shows it.
   vexmora::ProgramModel model(link.output);
   vexmora::MainWindow window(model, vexmora::ToPath(QCoreApplication::applicationDirPath()), dialogs,
                              vexmora::DesktopDocumentOpener(), sponsor, link.input, link.output);
   dialogs.SetParent(&window);
+  window.TabSheet10()->WatchDevices(deviceWatch);
   window.show();
   sponsor->raise();
   return app.exec();
