@@ -3,12 +3,8 @@
 #include <QtTest>
 #include <memory>
 
-#include "MainWindow.h"
+#include "JackEditor.h"
 #include "ParamChange.h"
-#include "RtMidiLink.h"
-#include "ScriptedDialogs.h"
-#include "SystemDeviceWatch.h"
-#include "TempDir.h"
 #include "TritonPeer.h"
 #include "ValueCodes.h"
 
@@ -19,33 +15,9 @@ namespace {
 // A refresh comes a moment after JACK's news; this is room for a loaded machine.
 constexpr int kFollowMs = 5000;
 
-// The editor as main.cpp builds it, on a copy of the shipped data.
-struct Editor {
-  test::TempDir dir;
-  test::ScriptedDialogs dialogs;
-  RtMidiLink link;
-  SystemDeviceWatch watch;
-  ProgramModel model{link.output};
-  std::unique_ptr<MainWindow> w;
-
-  Editor() {
-    std::filesystem::copy(VEXMORA_DATA_DIR, dir.path(), std::filesystem::copy_options::recursive);
-    w = std::make_unique<MainWindow>(
-        model, dir.path(), dialogs, [](const std::filesystem::path&) {}, nullptr, link.input, link.output);
-    w->TabSheet10()->WatchDevices(watch);
-    w->show();
-  }
-  QComboBox* combo() { return w->TabSheet10()->DevCombo; }
-  int IndexOf(const QString& peer) {
-    for (int i = 0; i < combo()->count(); ++i)
-      if (combo()->itemText(i).startsWith(peer)) return i;
-    return -1;
-  }
-  void Choose(int index) {
-    combo()->setCurrentIndex(index);
-    emit combo()->activated(index);
-  }
-  bool Connected() { return w->TabSheet10()->ConnectChk->isChecked() && w->TabSheet1()->isEnabled(); }
+// The editor as main.cpp builds it, its device watch with it.
+struct Editor : test::JackEditor {
+  Editor() : JackEditor(true) {}
   void SendOneChange() {
     model.LastValueCode = EncodeScalar(5);
     SendParamChange(model.Datagrid, 4, model.LastValueCode, model.Channel, model.out);
@@ -59,7 +31,7 @@ class JackDeviceListTest : public QObject {
  private slots:
   void aPeerAppearsWithoutAClickAndGoesWhenItCloses() {
     Editor e;
-    QVERIFY(e.watch.WatchesJack());
+    QVERIFY(e.watch->WatchesJack());
     QCOMPARE(e.IndexOf("Plugged Peer"), -1);
     auto peer = std::make_unique<test::TritonPeer>("Plugged Peer");
     QTRY_VERIFY_WITH_TIMEOUT(e.IndexOf("Plugged Peer") >= 0, kFollowMs);
@@ -90,7 +62,7 @@ class JackDeviceListTest : public QObject {
     QVERIFY(e.w->TabSheet10()->ConnectChk->isEnabled());
 
     // Connecting reaches the chosen device, not the one at its old place.
-    QTest::mouseClick(e.w->TabSheet10()->ConnectChk, Qt::LeftButton);
+    e.ClickConnect();
     QVERIFY(e.Connected());
     e.SendOneChange();
     QTRY_COMPARE(chosen.Count(), size_t(1));
