@@ -37,7 +37,7 @@ void MainWindow::FormCreate() {
   });
   // The browser and the sound dialogs start in mySounds.
   step([&] { Tabsheet9_->StartIn(ResolveDataPath(m.ProgramDir, "mySounds\\")); });
-  step([&] { TabSheet10_->FillDeviceList(); });
+  step([&] { TabSheet10_->RefreshDeviceList(); });
   // Errors in the files read here name the file and the line.
   const TableSource definitionFile{m.Datagrid, ResolveDataPath(m.ProgramDir, "Data\\Data2.dat"), kDefinitionHeader};
   const TableSource randomListFile{m.RndGrid, ResolveDataPath(m.ProgramDir, "data\\All.rnd"), kRandomListHeader};

@@ -7,6 +7,7 @@
 #include "RtMidiInquiry.h"
 #include "RtMidiLink.h"
 #include "SponsorWindow.h"
+#include "SystemDeviceWatch.h"
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
@@ -20,11 +21,13 @@ int main(int argc, char* argv[]) {
   vexmora::QtDialogs dialogs;
   vexmora::RtMidiLink link;
   vexmora::RtMidiInquiry inquiry(vexmora::kMidiClientName);
+  vexmora::SystemDeviceWatch deviceWatch;
   // The program's data outlives the window that shows it.
   vexmora::ProgramModel model(link.output);
   vexmora::MainWindow window(model, vexmora::ToPath(QCoreApplication::applicationDirPath()), dialogs,
                              vexmora::DesktopDocumentOpener(), sponsor, link.input, link.output, &inquiry);
   dialogs.SetParent(&window);
+  window.TabSheet10()->WatchDevices(deviceWatch);
   window.show();
   sponsor->raise();
   return app.exec();

@@ -1,6 +1,8 @@
 #include "JackWatch.h"
 
 #include <atomic>
+#include <cstdio>
+#include <mutex>
 
 #include "MidiErrors.h"
 #include "RtMidiApis.h"
@@ -16,24 +18,67 @@ struct JackWatch::State {
   std::atomic<bool> gone{false};
   std::atomic<bool> portsChanged{true};
   bool portThere = false;
+  std::mutex changedMutex;  // set and cleared on the owner's thread, called on JACK's
+  std::function<void()> changed;
+
+  void Changed() {
+    std::lock_guard lock(changedMutex);
+    if (changed) changed();
+  }
+  void StopCalling() {
+    std::lock_guard lock(changedMutex);
+    changed = nullptr;
+  }
 };
 
 namespace {
 
 void OnShutdown(void* arg) {
-  static_cast<JackWatch::State*>(arg)->gone = true;
-  // Every RtMidi object of this server must be left alone from now on.
+  auto* state = static_cast<JackWatch::State*>(arg);
+  // Every RtMidi object of this server must be left alone from now on, before anyone who
+  // sees the server gone opens a client again.
   JackServerGone();
+  state->gone = true;
+  state->Changed();
 }
 
-void OnPortRegistration(jack_port_id_t, int, void* arg) { static_cast<JackWatch::State*>(arg)->portsChanged = true; }
+void OnPortRegistration(jack_port_id_t, int, void* arg) {
+  auto* state = static_cast<JackWatch::State*>(arg);
+  state->portsChanged = true;
+  state->Changed();
+}
+
+// libjack reports errors through one function for the whole program; this one prints as
+// libjack's own does, except on a thread that is looking for a server quietly.
+thread_local bool tQuiet = false;
+
+void PrintJackError(const char* text) {
+  if (tQuiet) return;
+  std::fprintf(stderr, "%s\n", text);
+  std::fflush(stderr);
+}
 
 }  // namespace
 
-JackWatch::JackWatch(const std::string& clientName, std::string portName) : state_(std::make_shared<State>()) {
+JackWatch::JackWatch(const std::string& name, std::string portName) : state_(std::make_shared<State>()) {
   state_->portName = std::move(portName);
+  Open(name, false);
+}
+
+JackWatch::JackWatch(const std::string& name, std::function<void()> changed) : state_(std::make_shared<State>()) {
+  state_->changed = std::move(changed);
+  Open(name, true);
+}
+
+void JackWatch::Open(const std::string& name, bool quiet) {
+  if (quiet) {
+    static std::once_flag printer;
+    std::call_once(printer, [] { jack_set_error_function(&PrintJackError); });
+  }
   jack_status_t status{};
-  state_->client = jack_client_open((clientName + " watch").c_str(), JackNoStartServer, &status);
+  tQuiet = quiet;
+  state_->client = jack_client_open(name.c_str(), JackNoStartServer, &status);
+  tQuiet = false;
   if (!state_->client) throw MidiSystemError("The JACK server does not answer.");
   jack_on_shutdown(state_->client, &OnShutdown, state_.get());
   jack_set_port_registration_callback(state_->client, &OnPortRegistration, state_.get());
@@ -44,12 +89,15 @@ JackWatch::JackWatch(const std::string& clientName, std::string portName) : stat
 }
 
 JackWatch::~JackWatch() {
+  StopCalling();
   if (state_->gone) {
     KeepAbandoned(state_);
     return;
   }
   jack_client_close(state_->client);
 }
+
+void JackWatch::StopCalling() { state_->StopCalling(); }
 
 bool JackWatch::ServerGone() const { return state_->gone; }
 
@@ -70,7 +118,10 @@ namespace vexmora {
 struct JackWatch::State {};
 
 JackWatch::JackWatch(const std::string&, std::string) { throw MidiSystemError("JACK is not available."); }
+JackWatch::JackWatch(const std::string&, std::function<void()>) { throw MidiSystemError("JACK is not available."); }
 JackWatch::~JackWatch() = default;
+void JackWatch::StopCalling() {}
+void JackWatch::Open(const std::string&, bool) {}
 bool JackWatch::ServerGone() const { return false; }
 bool JackWatch::PortThere() { return true; }
 

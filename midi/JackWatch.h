@@ -1,8 +1,10 @@
 #pragma once
 // Whether the JACK server is still there and a device's port still registered, known at no
 // cost per message: a client of its own hears JACK's shutdown and port-registration
-// callbacks, and looks the port up only after the ports changed.
+// callbacks, and looks the port up only after the ports changed. The same client tells the
+// device list when ports come and go.
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -10,14 +12,21 @@ namespace vexmora {
 
 class JackWatch {
  public:
-  // Opens the watching client, which has no ports and so appears in no device list.
-  // Throws MidiSystemError when the server cannot be reached.
-  JackWatch(const std::string& clientName, std::string portName);
-  // Closes the client; a client of a server that is gone is left alone, as libjack wants.
+  // Opens the watching client `name`, which has no ports and so appears in no device list,
+  // to watch the port `portName`. Throws MidiSystemError when the server cannot be reached.
+  JackWatch(const std::string& name, std::string portName);
+  // Watches every port: `changed` is called on JACK's thread after a port was registered or
+  // unregistered and when the server stops. A server that does not answer goes unreported
+  // on stderr: this watch is opened again and again until one does.
+  JackWatch(const std::string& name, std::function<void()> changed);
+  // Stops calling `changed` and closes the client; a client of a server that is gone is left
+  // alone, as libjack wants.
   ~JackWatch();
   JackWatch(const JackWatch&) = delete;
   JackWatch& operator=(const JackWatch&) = delete;
 
+  // `changed` is not called any more once this returns; a call under way is waited for.
+  void StopCalling();
   bool ServerGone() const;
   // Whether the port is still registered; call from one thread at a time.
   bool PortThere();
@@ -26,6 +35,8 @@ class JackWatch {
   struct State;
 
  private:
+  void Open(const std::string& name, bool quiet);
+
   std::shared_ptr<State> state_;
 };
 

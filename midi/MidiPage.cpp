@@ -32,6 +32,9 @@ int SavedChannel() {
   return ok && channel >= kFirstChannel && channel <= kLastChannel ? channel : kFirstChannel;
 }
 
+const QString kNoDevices =
+    QStringLiteral("No MIDI device found. Connect the MIDI interface or start a JACK server: the list follows.");
+
 GridView* HiddenGrid(Table& table, const char* name, QWidget* parent) {
   auto* grid = new GridView(new TableModel(table, parent), parent);
   grid->setObjectName(QString::fromLatin1(name));
@@ -57,7 +60,12 @@ MidiPage::MidiPage(ProgramModel& model, PageHost& host, MidiInputPort& midIn, Mi
     : QWidget(parent), model_(model), host_(host), MidIn(midIn), MidOut(midOut), inquiry_(inquiry) {
   DevCombo = new QComboBox(this);
   DevCombo->setObjectName(QStringLiteral("DevCombo"));
-  DevCombo->setGeometry(8, 8, 340, 24);
+  DevCombo->setGeometry(8, 8, 262, 24);
+
+  RefreshCmd = new QPushButton(QStringLiteral("Refresh"), this);
+  RefreshCmd->setObjectName(QStringLiteral("RefreshCmd"));
+  RefreshCmd->setToolTip(QStringLiteral("List the MIDI devices anew"));
+  RefreshCmd->setGeometry(276, 8, 72, 24);
 
   ConnectChk = new QCheckBox(QStringLiteral("Connect Midi"), this);
   ConnectChk->setObjectName(QStringLiteral("ConnectChk"));
@@ -132,6 +140,7 @@ MidiPage::MidiPage(ProgramModel& model, PageHost& host, MidiInputPort& midIn, Mi
   on(Lcmd, &MidiPage::LcmdClick);
   on(Loading, &MidiPage::LoadingClick);
   on(Button7, &MidiPage::Button7Click);
+  on(RefreshCmd, &MidiPage::RefreshDeviceList);
   connect(DevCombo, &QComboBox::activated, this, [this] { Guarded([&] { DevComboChange(); }); });
   connect(ConnectChk, &QCheckBox::clicked, this, [this] { Guarded([&] { ConnectChkClick(); }); });
   connect(ChannelSpin, &QSpinBox::valueChanged, this, [this](int channel) { ChannelSpinChange(channel); });
@@ -146,12 +155,30 @@ MidiPage::MidiPage(ProgramModel& model, PageHost& host, MidiInputPort& midIn, Mi
   });
   statusTimer_.setInterval(kStatusIntervalMs);
   connect(&statusTimer_, &QTimer::timeout, this, [this] { Guarded([&] { WatchMidiOutput(); }); });
+  refreshTimer_.setSingleShot(true);
+  refreshTimer_.setInterval(kRefreshDelayMs);
+  connect(&refreshTimer_, &QTimer::timeout, this, [this] { Guarded([&] { RefreshDeviceList(); }); });
 }
 
 MidiPage::~MidiPage() {
   if (inquiry_) inquiry_->Cancel();
+  if (watch_) watch_->SetNotify({});
   MidIn.Close();
   MidIn.SetNotify({});
+}
+
+void MidiPage::WatchDevices(MidiDeviceWatch& watch) {
+  watch_ = &watch;
+  // The news arrives on the watch's thread; the first of a burst starts the wait, the rest
+  // fall into it.
+  watch.SetNotify([this] {
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+          if (!refreshTimer_.isActive()) refreshTimer_.start();
+        },
+        Qt::QueuedConnection);
+  });
 }
 
 template <typename F>
@@ -159,19 +186,29 @@ void MidiPage::Guarded(F&& handler) {
   RunGuarded(host_.dialogs(), std::forward<F>(handler));
 }
 
-void MidiPage::FillDeviceList() {
+void MidiPage::RefreshDeviceList() {
+  if (MidIn.IsOpen() || MidOut.IsOpen()) return;
+  // Each entry holds its device's name as its data, whatever its text shows.
+  const QString chosen = DevCombo->currentIndex() >= 0 ? DevCombo->currentData().toString() : QString();
+  MidIn.RefreshDevices();
+  MidOut.RefreshDevices();
+  DevCombo->clear();
   for (int i = 0; i < MidIn.DeviceCount(); ++i) {
     MidIn.SetDeviceID(i);
     const QString name = ToQString(MidIn.ProductName());
     DevCombo->addItem(name, name);
   }
-  DevCombo->setCurrentIndex(-1);
-  MidiStatus->setText(
-      MidIn.DeviceCount() == 0
-          ? QStringLiteral("No MIDI device found. Connect the MIDI interface (or start a JACK server) and start "
-                           "the editor again.")
-          : QStringLiteral("Not connected."));
-  MidiPace->clear();
+  const int index = chosen.isEmpty() ? -1 : DevCombo->findData(chosen);
+  DevCombo->setCurrentIndex(index);
+  ConnectChk->setEnabled(index >= 0);
+  // The line says what became of the list; what a connection left there stays.
+  if (MidIn.DeviceCount() == 0)
+    MidiStatus->setText(kNoDevices);
+  else if (MidiStatus->text().isEmpty() || MidiStatus->text() == kNoDevices)
+    MidiStatus->setText(QStringLiteral("Not connected."));
+  // Entries found before keep their marks until the inquiry has asked again.
+  for (int i = 0; i < DevCombo->count(); ++i) ShowEntry(i);
+  emit devicesListed();
   FindInstruments();
 }
 
@@ -254,6 +291,7 @@ void MidiPage::ConnectChkClick() {
     return;
   }
   DevCombo->setEnabled(false);
+  RefreshCmd->setEnabled(false);
   emit connectionChanged(true);
   statusTimer_.start();
   ShowMidiStatus();
@@ -263,7 +301,11 @@ void MidiPage::Disconnect() {
   ClosePorts();
   ConnectChk->setChecked(false);
   DevCombo->setEnabled(true);
+  RefreshCmd->setEnabled(true);
   emit connectionChanged(false);
+  // Devices may have come and gone while connected. Listed a moment later, not here: a JACK
+  // server that stalls would hold the disconnect.
+  refreshTimer_.start();
 }
 
 void MidiPage::ClosePorts() {

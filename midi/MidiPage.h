@@ -1,9 +1,10 @@
 #pragma once
-// The "MIDI" page: the device list, which marks the entries that answered the device inquiry
-// as the instrument, "Connect Midi", the instrument's global channel, what the output is doing,
-// and the capture table with its authoring commands. The definition table and the option lists live
-// here as grids that are never shown. The page opens and closes the ports and tells the
-// window when the connection changes and how far the output has got.
+// The "MIDI" page: the device list, which follows devices that come and go and marks the
+// entries that answered the device inquiry as the instrument, "Connect Midi", the instrument's
+// global channel, what the output is doing, and the capture table with its authoring commands.
+// The definition table and the option lists live here as grids that are never shown. The page
+// opens and closes the ports and tells the window when the connection changes and how far the
+// output has got.
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -16,6 +17,7 @@
 
 #include "DeviceInquiry.h"
 #include "GridView.h"
+#include "MidiDeviceWatch.h"
 #include "MidiPorts.h"
 #include "PageHost.h"
 #include "ProgramModel.h"
@@ -25,14 +27,24 @@ namespace vexmora {
 class MidiPage : public QWidget {
   Q_OBJECT
  public:
+  // How long the list waits after a device came or went, so that a burst of news (a device's
+  // ports one after the other) is one refresh.
+  static constexpr int kRefreshDelayMs = 200;
+
   // Without an `inquiry` the page looks for no instrument.
   MidiPage(ProgramModel& model, PageHost& host, MidiInputPort& midIn, MidiOutputPort& midOut,
            DeviceInquiry* inquiry = nullptr, QWidget* parent = nullptr);
-  // The input's notification reaches this page: the port is closed before it goes.
+  // The input's, the watch's and the inquiry's notifications reach this page: they are
+  // stopped before it goes.
   ~MidiPage() override;
 
-  // Start-up: the input devices by name, none of them chosen; then the inquiry.
-  void FillDeviceList();
+  // The device list follows the watch's news from now on; the watch outlives the page.
+  void WatchDevices(MidiDeviceWatch& watch);
+  // Lists the devices of both ports anew and shows the input's by name (at start-up too); each
+  // entry's data is its device's name, whatever its text shows. The chosen device stays chosen
+  // by its name; one that is gone leaves nothing chosen. While connected nothing changes: the
+  // list is brought up to date just after the connection ends. Then the inquiry runs.
+  void RefreshDeviceList();
   // Sends the device inquiry on every entry but the connected one; the answers mark the list.
   void FindInstruments();
   // The entries that answered, by the name of their input: a mark in the list, their channel
@@ -61,6 +73,7 @@ class MidiPage : public QWidget {
   size_t WaitingToSend() const;
 
   QComboBox* DevCombo;
+  QPushButton* RefreshCmd;
   QCheckBox* ConnectChk;
   QLabel* MidiStatus;
   QLabel* MidiPace;
@@ -80,6 +93,9 @@ class MidiPage : public QWidget {
  signals:
   // The ports were opened, or closed (by the user or because the device went away).
   void connectionChanged(bool connected);
+  // The device list was filled anew, at start-up or after a refresh: what looks at the devices
+  // themselves runs from here.
+  void devicesListed();
   // How far the output has got, after every look at it.
   void outputStatus(const vexmora::OutputStats& stats);
   // A run of messages ended short: at a failure, or dropped when the ports closed.
@@ -107,7 +123,9 @@ class MidiPage : public QWidget {
   DeviceInquiry* inquiry_;
   // What the inquiry found, by device name, kept across refreshes for the connected entry.
   std::map<std::string, InquiryReply> found_;
+  MidiDeviceWatch* watch_ = nullptr;
   QTimer statusTimer_;
+  QTimer refreshTimer_;  // single-shot: the refresh after news of devices
 };
 
 }  // namespace vexmora

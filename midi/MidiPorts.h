@@ -24,8 +24,11 @@ struct MidiEvent {
 class MidiInputPort {
  public:
   virtual ~MidiInputPort() = default;
-  // The number of input devices, taken when the port was created.
+  // The number of input devices, as listed when the port was created or last refreshed.
   virtual int DeviceCount() const = 0;
+  // Lists the devices anew, as the system has them now, and makes the first one the device.
+  // Only while closed; DeviceOpenChangeError.
+  virtual void RefreshDevices() = 0;
   // Only while closed; DeviceOpenChangeError, InvalidDeviceError.
   virtual void SetDeviceID(int id) = 0;
   virtual int DeviceID() const = 0;
@@ -75,8 +78,12 @@ struct OutputStats {
 
 class MidiOutputPort : public SysExSender {
  public:
-  // The number of output devices now.
+  // The number of output devices, as listed when the port was created or last refreshed:
+  // entry i of both ports' lists names the same moment's devices.
   virtual int DeviceCount() const = 0;
+  // Lists the devices anew; only while closed (DeviceOpenChangeError). The device set before
+  // stays: it is opened by its name.
+  virtual void RefreshDevices() = 0;
   // Only while closed; -1 or an index below DeviceCount().
   virtual void SetDeviceID(int id) = 0;
   virtual std::string ProductName() const = 0;

@@ -30,11 +30,17 @@ struct RtMidiInput::Connection {
 
 RtMidiInput::RtMidiInput(std::string clientName, InstrumentAnswers* answers)
     : clientName_(std::move(clientName)), answers_(answers) {
-  devices_ = ListDevices(OpenInputApis(clientName_), clientName_);
-  if (!devices_.empty()) productName_ = devices_.front().name;
+  RefreshDevices();
 }
 
 RtMidiInput::~RtMidiInput() { Close(); }
+
+void RtMidiInput::RefreshDevices() {
+  if (IsOpen()) throw DeviceOpenChangeError();
+  devices_ = ListDevices(OpenInputApis(clientName_), clientName_);
+  deviceId_ = 0;
+  productName_ = devices_.empty() ? std::string() : devices_.front().name;
+}
 
 void RtMidiInput::SetDeviceID(int id) {
   if (IsOpen()) throw DeviceOpenChangeError();

@@ -21,11 +21,12 @@ class RtMidiInput : public MidiInputPort {
   static constexpr size_t kSysExBufferSize = 4096;
   static constexpr unsigned kSysExBufferCount = 16;
 
-  // Lists the input devices once. `answers` hears the instrument's answers, for the output.
+  // Lists the input devices. `answers` hears the instrument's answers, for the output.
   RtMidiInput(std::string clientName, InstrumentAnswers* answers);
   ~RtMidiInput() override;
 
   int DeviceCount() const override { return static_cast<int>(devices_.size()); }
+  void RefreshDevices() override;
   void SetDeviceID(int id) override;
   int DeviceID() const override { return deviceId_; }
   std::string ProductName() const override { return productName_; }

@@ -31,15 +31,16 @@ struct RtMidiOutput::Connection {
 };
 
 RtMidiOutput::RtMidiOutput(std::string clientName, const InstrumentAnswers& answers, Pacing pacing)
-    : clientName_(std::move(clientName)), answers_(answers), pacing_(pacing) {}
+    : clientName_(std::move(clientName)), answers_(answers), pacing_(pacing) {
+  RefreshDevices();
+}
 
 RtMidiOutput::~RtMidiOutput() { Close(); }
 
-std::vector<MidiDeviceRef> RtMidiOutput::Devices() const {
-  return ListDevices(OpenOutputApis(clientName_), clientName_);
+void RtMidiOutput::RefreshDevices() {
+  if (IsOpen()) throw DeviceOpenChangeError();
+  devices_ = ListDevices(OpenOutputApis(clientName_), clientName_);
 }
-
-int RtMidiOutput::DeviceCount() const { return static_cast<int>(Devices().size()); }
 
 void RtMidiOutput::SetDeviceID(int id) {
   if (IsOpen()) throw DeviceOpenChangeError();
@@ -48,9 +49,8 @@ void RtMidiOutput::SetDeviceID(int id) {
     productName_ = "MIDI Mapper";
     return;
   }
-  std::vector<MidiDeviceRef> devices = Devices();
-  if (id < 0 || static_cast<size_t>(id) >= devices.size()) throw InvalidDeviceError();
-  device_ = devices[static_cast<size_t>(id)];
+  if (id < 0 || static_cast<size_t>(id) >= devices_.size()) throw InvalidDeviceError();
+  device_ = devices_[static_cast<size_t>(id)];
   productName_ = device_->name;
 }
 
@@ -77,7 +77,8 @@ bool RtMidiOutput::Open() {
       openError_ = "Cannot open the MIDI output device \"" + device_->name + "\"" + (why.empty() ? "." : ": " + why);
       return false;
     }
-    if (device_->api == RtMidi::UNIX_JACK) connection->watch = std::make_unique<JackWatch>(clientName_, device_->name);
+    if (device_->api == RtMidi::UNIX_JACK)
+      connection->watch = std::make_unique<JackWatch>(clientName_ + " watch", device_->name);
     sender_ = std::make_unique<PacedSender>([connection](const std::vector<uint8_t>& m) { connection->Wire(m); },
                                             answers_, pacing_);
     connection_ = std::move(connection);

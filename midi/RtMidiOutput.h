@@ -17,10 +17,12 @@ class RtMidiOutput : public MidiOutputPort {
   // How long closing waits for the message on the wire, which takes microseconds.
   static constexpr std::chrono::milliseconds kStopLimit{200};
 
+  // Lists the output devices.
   RtMidiOutput(std::string clientName, const InstrumentAnswers& answers, Pacing pacing = {});
   ~RtMidiOutput() override;
 
-  int DeviceCount() const override;
+  int DeviceCount() const override { return static_cast<int>(devices_.size()); }
+  void RefreshDevices() override;
   void SetDeviceID(int id) override;
   std::string ProductName() const override { return productName_; }
   bool Open() override;
@@ -35,12 +37,10 @@ class RtMidiOutput : public MidiOutputPort {
   // The open device and what watches it, shared with the sender's wire.
   struct Connection;
 
-  // The device list as the system has it now, through clients of its own.
-  std::vector<MidiDeviceRef> Devices() const;
-
   const std::string clientName_;
   const InstrumentAnswers& answers_;
   const Pacing pacing_;
+  std::vector<MidiDeviceRef> devices_;
   std::optional<MidiDeviceRef> device_;  // none: the system's mapper, which this platform lacks
   std::string productName_;
   std::string openError_;

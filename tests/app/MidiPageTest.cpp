@@ -3,6 +3,7 @@
 #include <QtTest>
 #include <memory>
 
+#include "FakeDeviceWatch.h"
 #include "FakeMidiPorts.h"
 #include "IsolatedSettings.h"
 #include "MainWindow.h"
@@ -21,6 +22,7 @@ struct Window {
   test::ScriptedDialogs dialogs;
   test::FakeMidiInput midIn;
   test::FakeMidiOutput midOut;
+  test::FakeDeviceWatch watch;
   ProgramModel model{midOut};
   std::unique_ptr<MainWindow> w;
 
@@ -30,9 +32,21 @@ struct Window {
     midOut.devices = std::move(outputs);
     w = std::make_unique<MainWindow>(
         model, dir.path(), dialogs, [](const std::filesystem::path&) {}, nullptr, midIn, midOut);
+    w->TabSheet10()->WatchDevices(watch);
     w->show();
   }
   MidiPage& page() { return *w->TabSheet10(); }
+  // What the system has from now on; the ports see it when they are refreshed.
+  void Plug(std::vector<std::string> inputs, std::vector<std::string> outputs) {
+    midIn.plugged = std::move(inputs);
+    midOut.plugged = std::move(outputs);
+  }
+  void ClickRefresh() { QTest::mouseClick(page().RefreshCmd, Qt::LeftButton); }
+  QStringList Listed() {
+    QStringList names;
+    for (int i = 0; i < page().DevCombo->count(); ++i) names << page().DevCombo->itemText(i);
+    return names;
+  }
   void Choose(int index) {
     page().DevCombo->setCurrentIndex(index);
     emit page().DevCombo->activated(index);
@@ -40,6 +54,10 @@ struct Window {
   void ClickConnect() { QTest::mouseClick(page().ConnectChk, Qt::LeftButton); }
   bool Connected() { return w->TabSheet1()->isEnabled() && w->Files1()->menuAction()->isEnabled(); }
 };
+
+const QString kNoDevices = "No MIDI device found. Connect the MIDI interface or start a JACK server: the list follows.";
+// Long enough for a refresh that news would bring.
+const int kNewsSettleMs = 3 * MidiPage::kRefreshDelayMs;
 
 const std::vector<uint8_t> kChange = {0xF0, 0x42, 0x30, 0x50, 0x41, 0x03, 0x00, 0x12, 0x00, 0x00, 0x00, 0x05, 0xF7};
 
@@ -54,6 +72,92 @@ class MidiPageTest : public QObject {
     QCOMPARE(win.page().DevCombo->itemText(1), QString("In B"));
     QCOMPARE(win.page().DevCombo->currentIndex(), -1);
     QVERIFY(!win.page().ConnectChk->isEnabled());
+  }
+
+  void aRefreshKeepsTheChosenDeviceByItsNameWhenItsIndexMoves_data() {
+    QTest::addColumn<bool>("byNews");
+    QTest::newRow("Refresh clicked") << false;
+    QTest::newRow("the watch's news") << true;
+  }
+  void aRefreshKeepsTheChosenDeviceByItsNameWhenItsIndexMoves() {
+    QFETCH(bool, byNews);
+    Window win({"In A", "In B"}, {"Out A", "Out B"});
+    win.Choose(1);
+    win.Plug({"In C", "In A", "In B"}, {"Out C", "Out A", "Out B"});
+    byNews ? win.watch.Announce(2) : win.ClickRefresh();
+    QTRY_COMPARE(win.Listed(), QStringList({"In C", "In A", "In B"}));
+    QCOMPARE(win.page().DevCombo->currentIndex(), 2);
+    QVERIFY(win.page().ConnectChk->isEnabled());
+    win.ClickConnect();
+    QVERIFY(win.dialogs.errors.empty());
+    QCOMPARE(win.midIn.DeviceID(), 2);
+    QCOMPARE(win.midOut.ProductName(), std::string("Out B"));
+  }
+
+  void aChosenDeviceThatIsGoneLeavesNothingChosenAndTheLineSaysWhatToDo() {
+    Window win({"In A", "In B"}, {"Out A", "Out B"});
+    win.Choose(0);
+    win.Plug({"In B"}, {"Out B"});
+    win.watch.Announce();
+    QTRY_COMPARE(win.Listed(), QStringList({"In B"}));
+    QCOMPARE(win.page().DevCombo->currentIndex(), -1);
+    QVERIFY(!win.page().ConnectChk->isEnabled());
+    QCOMPARE(win.page().MidiStatus->text(), QString("Not connected."));
+
+    win.Plug({}, {});
+    win.ClickRefresh();
+    QCOMPARE(win.page().DevCombo->count(), 0);
+    QCOMPARE(win.page().MidiStatus->text(), kNoDevices);
+    win.Plug({"In A"}, {"Out A"});  // plugged back in: the list follows, nothing chosen
+    win.watch.Announce();
+    QTRY_COMPARE(win.Listed(), QStringList({"In A"}));
+    QCOMPARE(win.page().DevCombo->currentIndex(), -1);
+    QCOMPARE(win.page().MidiStatus->text(), QString("Not connected."));
+    QVERIFY(win.dialogs.errors.empty());
+  }
+
+  void noRefreshTouchesAnOpenConnectionAndTheListIsCurrentAfterIt() {
+    Window win({"In A", "In B"}, {"Out A", "Out B"});
+    win.Choose(1);
+    win.ClickConnect();
+    QVERIFY(win.Connected());
+    QVERIFY(!win.page().RefreshCmd->isEnabled());
+    const int refreshes = win.midIn.refreshes + win.midOut.refreshes;
+    win.Plug({"In C"}, {"Out C"});  // the connected device among those gone
+    win.watch.Announce(3);
+    QTest::mouseClick(win.page().RefreshCmd, Qt::LeftButton);
+    QTest::qWait(kNewsSettleMs);
+    QCOMPARE(win.midIn.refreshes + win.midOut.refreshes, refreshes);
+    QVERIFY(win.midIn.IsOpen() && win.midOut.IsOpen());
+    QCOMPARE(win.midIn.closes + win.midOut.closes, 0);
+    QCOMPARE(win.Listed(), QStringList({"In A", "In B"}));
+    QCOMPARE(win.page().DevCombo->currentIndex(), 1);
+    QVERIFY(!win.page().DevCombo->isEnabled());
+    QVERIFY(win.dialogs.errors.empty());
+
+    win.ClickConnect();  // disconnect: then the list is the system's
+    QTRY_COMPARE(win.Listed(), QStringList({"In C"}));
+    QCOMPARE(win.page().DevCombo->currentIndex(), -1);
+    QVERIFY(!win.page().ConnectChk->isEnabled());
+    QVERIFY(win.page().RefreshCmd->isEnabled());
+  }
+
+  void aBurstOfNewsIsOneRefresh() {
+    Window win({"In A"}, {"Out A"});
+    QSignalSpy listed(&win.page(), &MidiPage::devicesListed);
+    const int inputRefreshes = win.midIn.refreshes, outputRefreshes = win.midOut.refreshes;
+    win.Plug({"In A", "In B"}, {"Out A", "Out B"});
+    win.watch.Announce(20);  // a device's ports, one after the other
+    QTRY_COMPARE(listed.count(), 1);
+    QTest::qWait(kNewsSettleMs);
+    QCOMPARE(listed.count(), 1);
+    QCOMPARE(win.midIn.refreshes, inputRefreshes + 1);
+    QCOMPARE(win.midOut.refreshes, outputRefreshes + 1);
+    QCOMPARE(win.Listed(), QStringList({"In A", "In B"}));
+    win.watch.Announce(5);  // news after the refresh: one more
+    QTRY_COMPARE(listed.count(), 2);
+    QTest::qWait(kNewsSettleMs);
+    QCOMPARE(listed.count(), 2);
   }
 
   void choosingAndConnectingOpensBothPortsOnThatIndex() {

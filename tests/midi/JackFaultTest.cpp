@@ -10,6 +10,7 @@
 #include "RtMidiLink.h"
 #include "RunCommand.h"
 #include "ScriptedDialogs.h"
+#include "SystemDeviceWatch.h"
 #include "TempDir.h"
 #include "TritonPeer.h"
 #include "ValueCodes.h"
@@ -61,9 +62,11 @@ class JackFaultTest : public QObject {
     std::filesystem::copy(VEXMORA_DATA_DIR, dir.path(), std::filesystem::copy_options::recursive);
     test::ScriptedDialogs dialogs;
     auto link = std::make_unique<RtMidiLink>();
+    auto watch = std::make_unique<SystemDeviceWatch>();
     auto model = std::make_unique<ProgramModel>(link->output);
     auto w = std::make_unique<MainWindow>(
         *model, dir.path(), dialogs, [](const std::filesystem::path&) {}, nullptr, link->input, link->output);
+    w->TabSheet10()->WatchDevices(*watch);
     w->show();
     auto connect = [&] {
       w->TabSheet10()->DevCombo->setCurrentIndex(0);
@@ -100,9 +103,14 @@ class JackFaultTest : public QObject {
     QCOMPARE(stats.sent + stats.failed + (dropped.hasMatch() ? dropped.captured(1).toULongLong() : 0), uint64_t(310));
     QTest::qWait(300);
     QCOMPARE(dialogs.errors.size(), size_t(1));
+    // The list follows: no device while the server is away, the peer again once it is back.
+    QTRY_COMPARE(w->TabSheet10()->DevCombo->count(), 0);
+    QVERIFY(w->TabSheet10()->MidiStatus->text().startsWith("No MIDI device found."));
 
     QVERIFY(Server("start"));
     auto second = std::make_unique<test::TritonPeer>("Triton Peer");
+    QTRY_COMPARE_WITH_TIMEOUT(w->TabSheet10()->DevCombo->count(), 1, 10000);
+    QVERIFY(w->TabSheet10()->DevCombo->itemText(0).startsWith("Triton Peer"));
     dialogs.errors.clear();
     connect();
     QVERIFY2(dialogs.errors.empty(), dialogs.errors.empty() ? "" : dialogs.errors[0].c_str());
@@ -110,6 +118,7 @@ class JackFaultTest : public QObject {
     send(5);
     QTRY_COMPARE(second->Count(), size_t(5));
     w.reset();
+    watch.reset();
     link.reset();
   }
 
@@ -122,9 +131,11 @@ class JackFaultTest : public QObject {
     std::filesystem::copy(VEXMORA_DATA_DIR, dir.path(), std::filesystem::copy_options::recursive);
     test::ScriptedDialogs dialogs;
     auto link = std::make_unique<RtMidiLink>();
+    auto watch = std::make_unique<SystemDeviceWatch>();
     auto model = std::make_unique<ProgramModel>(link->output);
     auto w = std::make_unique<MainWindow>(
         *model, dir.path(), dialogs, [](const std::filesystem::path&) {}, nullptr, link->input, link->output);
+    w->TabSheet10()->WatchDevices(*watch);
     w->show();
     w->TabSheet10()->DevCombo->setCurrentIndex(0);
     emit w->TabSheet10()->DevCombo->activated(0);
@@ -141,7 +152,8 @@ class JackFaultTest : public QObject {
     QVERIFY(!w->TabSheet10()->ConnectChk->isChecked());
     QVERIFY(w->close());
     w.reset();
-    link.reset();  // waits a bounded time for the ports to close
+    watch.reset();
+    link.reset();  // waits a bounded time for the ports and the watch to close
     peer->Close();
     const qint64 ms = held.elapsed();
     QVERIFY(Signal("CONT"));

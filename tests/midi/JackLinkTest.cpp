@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "EventLoopWatch.h"
+#include "JackEditor.h"
 #include "MainWindow.h"
 #include "ParamChange.h"
 #include "ParameterTables.h"
@@ -21,34 +22,9 @@ using Bytes = std::vector<unsigned char>;
 
 namespace {
 
-// The editor as the program starts it, on a copy of the shipped data.
-struct Editor {
-  test::TempDir dir;
-  test::ScriptedDialogs dialogs;
-  RtMidiLink link;
-  ProgramModel model{link.output};
-  std::unique_ptr<MainWindow> w;
-
-  Editor() {
-    std::filesystem::copy(VEXMORA_DATA_DIR, dir.path(), std::filesystem::copy_options::recursive);
-    w = std::make_unique<MainWindow>(
-        model, dir.path(), dialogs, [](const std::filesystem::path&) {}, nullptr, link.input, link.output);
-    w->show();
-  }
-  QComboBox* combo() { return w->TabSheet10()->DevCombo; }
-  int IndexOf(const QString& peer) {
-    for (int i = 0; i < combo()->count(); ++i)
-      if (combo()->itemText(i).startsWith(peer)) return i;
-    return -1;
-  }
-  void Connect(int index) {
-    combo()->setCurrentIndex(index);
-    emit combo()->activated(index);
-    QTest::mouseClick(w->TabSheet10()->ConnectChk, Qt::LeftButton);
-  }
-  bool Connected() { return w->TabSheet10()->ConnectChk->isChecked() && w->TabSheet1()->isEnabled(); }
+// The editor without the device watch: the list stays as it was taken at the start.
+struct Editor : test::JackEditor {
   QString Pace() { return w->TabSheet10()->MidiPace->text(); }
-  void ClickConnect() { QTest::mouseClick(w->TabSheet10()->ConnectChk, Qt::LeftButton); }
   // "Files" > "Init Sound": every value row of the shipped init sound, one message each.
   void LoadInitSound() { w->InitFile1()->trigger(); }
   // Connected to the peer, with a load under way that has got `arrived` messages there.
@@ -355,8 +331,8 @@ class JackLinkTest : public QObject {
     peer.reset();  // the device disappears between choosing and connecting
     QTest::mouseClick(e.w->TabSheet10()->ConnectChk, Qt::LeftButton);
     QCOMPARE(e.dialogs.errors.size(), size_t(1));
-    // The output list is read again when connecting, and the device is no longer in it.
-    QCOMPARE(e.dialogs.errors[0], std::string("Invalid device ID"));
+    // The output's entry names the device, which is looked up when it opens and is gone.
+    QCOMPARE(e.dialogs.errors[0], std::string("The MIDI output device \"Triton Peer:in\" is not available."));
     QVERIFY(!e.Connected());
     QVERIFY(!e.w->TabSheet10()->ConnectChk->isChecked());
     QVERIFY(e.combo()->isEnabled());

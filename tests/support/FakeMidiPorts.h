@@ -1,8 +1,10 @@
 #pragma once
 // MIDI ports for window tests: named devices, an output that records what it is given, and
-// an input whose events the test queues.
+// an input whose events the test queues. Devices plugged in or out reach a port's list when
+// it is refreshed, as with the real ports.
 
 #include <deque>
+#include <optional>
 #include <utility>
 
 #include "DeviceInquiry.h"
@@ -13,13 +15,21 @@ namespace vexmora::test {
 
 class FakeMidiInput : public MidiInputPort {
  public:
-  std::vector<std::string> devices;
+  std::vector<std::string> devices;                 // the port's list
+  std::optional<std::vector<std::string>> plugged;  // the system's devices since they changed
+  int refreshes = 0;
   bool failOpen = false;
   int opens = 0, closes = 0;
   std::deque<MidiEvent> events;
   std::function<void()> notify;
 
   int DeviceCount() const override { return static_cast<int>(devices.size()); }
+  void RefreshDevices() override {
+    if (open_) throw DeviceOpenChangeError();
+    ++refreshes;
+    if (plugged) devices = *plugged;
+    id_ = 0;
+  }
   void SetDeviceID(int id) override {
     if (open_) throw DeviceOpenChangeError();
     if (static_cast<unsigned>(static_cast<uint16_t>(id)) >= devices.size()) throw InvalidDeviceError();
@@ -64,7 +74,9 @@ class FakeMidiInput : public MidiInputPort {
 
 class FakeMidiOutput : public MidiOutputPort {
  public:
-  std::vector<std::string> devices;
+  std::vector<std::string> devices;                 // the port's list
+  std::optional<std::vector<std::string>> plugged;  // the system's devices since they changed
+  int refreshes = 0;
   bool failOpen = false;
   int opens = 0, closes = 0;
   std::vector<std::vector<uint8_t>> sent;
@@ -73,6 +85,11 @@ class FakeMidiOutput : public MidiOutputPort {
   std::optional<SendFailure> failure;  // what the next TakeFailure() reports
 
   int DeviceCount() const override { return static_cast<int>(devices.size()); }
+  void RefreshDevices() override {
+    if (open_) throw DeviceOpenChangeError();
+    ++refreshes;
+    if (plugged) devices = *plugged;
+  }
   void SetDeviceID(int id) override {
     if (open_) throw DeviceOpenChangeError();
     if (id != -1 && (id < 0 || id >= DeviceCount())) throw InvalidDeviceError();

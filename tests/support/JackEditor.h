@@ -1,0 +1,51 @@
+#pragma once
+// The editor as the program starts it, for end-to-end tests on the run's JACK server: a copy of
+// the shipped data, scripted dialogs, the real ports and, if asked, the program's device watch.
+
+#include <QtTest>
+#include <memory>
+
+#include "MainWindow.h"
+#include "RtMidiLink.h"
+#include "ScriptedDialogs.h"
+#include "SystemDeviceWatch.h"
+#include "TempDir.h"
+
+namespace vexmora::test {
+
+struct JackEditor {
+  TempDir dir;
+  ScriptedDialogs dialogs;
+  RtMidiLink link;
+  std::unique_ptr<SystemDeviceWatch> watch;  // outlives the window, which it tells
+  ProgramModel model{link.output};
+  std::unique_ptr<MainWindow> w;
+
+  explicit JackEditor(bool watchDevices = false) {
+    std::filesystem::copy(VEXMORA_DATA_DIR, dir.path(), std::filesystem::copy_options::recursive);
+    if (watchDevices) watch = std::make_unique<SystemDeviceWatch>();
+    w = std::make_unique<MainWindow>(
+        model, dir.path(), dialogs, [](const std::filesystem::path&) {}, nullptr, link.input, link.output);
+    if (watch) w->TabSheet10()->WatchDevices(*watch);
+    w->show();
+  }
+  QComboBox* combo() { return w->TabSheet10()->DevCombo; }
+  // The entry of a peer's output port: its client's name starts the entry.
+  int IndexOf(const QString& peer) {
+    for (int i = 0; i < combo()->count(); ++i)
+      if (combo()->itemText(i).startsWith(peer)) return i;
+    return -1;
+  }
+  void Choose(int index) {
+    combo()->setCurrentIndex(index);
+    emit combo()->activated(index);
+  }
+  void ClickConnect() { QTest::mouseClick(w->TabSheet10()->ConnectChk, Qt::LeftButton); }
+  void Connect(int index) {
+    Choose(index);
+    ClickConnect();
+  }
+  bool Connected() { return w->TabSheet10()->ConnectChk->isChecked() && w->TabSheet1()->isEnabled(); }
+};
+
+}  // namespace vexmora::test
