@@ -13,6 +13,7 @@
 #include "ListTables.h"
 #include "ParameterTables.h"
 #include "ProgramPaths.h"
+#include "RecordLayout.h"
 #include "SoundFile.h"
 #include "StartupFiles.h"
 
@@ -45,6 +46,7 @@ class Checker {
       if (Try("Data2.dat", "Add2", [&] { WriteRangeTextsAndColours(Datagrid_, InputGrid_); }) && optionsLoaded)
         Try("Data2.dat", "Add1", [&] { WriteInitialValues(Datagrid_, OptGrid_, InputGrid_); });
       CheckDefinitions(optionsLoaded);
+      CheckLayout();
       CheckTrees();
       if (Load("All.rnd", LoadFullRandomList, RndGrid_)) CheckRandomList();
       CheckInitSound();
@@ -183,6 +185,15 @@ class Checker {
         Problem("Data2.dat", b.unread, "Add3",
                 "the row the graph skips must be a parameter of the envelope's category");
     }
+  }
+
+  void CheckLayout() {
+    Table LayoutGrid(LayoutCol::Count, 1);
+    if (!Try("Record.dat", "",
+             [&] { LoadHeadedTable(LayoutGrid, ResolveDataPath(folder_, "Record.dat"), kRecordLayoutHeader); }))
+      return;
+    for (const LayoutProblem& p : CheckRecordLayout(LayoutGrid, Datagrid_))
+      Problem("Record.dat", p.row, p.column, p.message);
   }
 
   void CheckTrees() {

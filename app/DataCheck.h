@@ -1,6 +1,7 @@
 #pragma once
 // Checks a data folder against every rule the program relies on: the definition table, the
-// option lists, the full random list and the init sound. Whoever edits the tables runs it.
+// option lists, the record layout, the full random list and the init sound. Whoever edits the
+// tables runs it.
 
 #include <filesystem>
 #include <string>
@@ -9,7 +10,7 @@
 namespace vexmora {
 
 struct DataProblem {
-  std::string file;  // "Data2.dat", "All.rnd", ...
+  std::string file;  // "Data2.dat", "Record.dat", "All.rnd", ...
   int row = -1;      // the table row or file line, -1 for the whole file
   std::string column;
   std::string message;
@@ -17,7 +18,8 @@ struct DataProblem {
   std::string Text() const;
 };
 
-// `folder` holds Data2.dat, Data1.dat, All.rnd and init.vxf (names matched without regard to case).
+// `folder` holds Data2.dat, Data1.dat, Record.dat, All.rnd and init.vxf (names matched without
+// regard to case).
 std::vector<DataProblem> CheckDataFolder(const std::filesystem::path& folder);
 
 // The data folder a program folder or a data folder names: the one that holds Data2.dat.

@@ -83,11 +83,13 @@ void LoadOptionLists(Table& OptGrid, const fs::path& path) {
   ReadTableFileText(OptGrid, text);
 }
 
-void LoadFullRandomList(Table& RndGrid, const fs::path& path) {
+void LoadFullRandomList(Table& RndGrid, const fs::path& path) { LoadHeadedTable(RndGrid, path, kRandomListHeader); }
+
+void LoadHeadedTable(Table& table, const fs::path& path, std::span<const char* const> header) {
   const std::string text = ReadWholeFile(path);
   CheckIsText(text, path);
-  CheckHeader(SplitTextLines(text), kRandomListHeader, path);
-  ReadTableFileText(RndGrid, text);
+  CheckHeader(SplitTextLines(text), header, path);
+  ReadTableFileText(table, text);
 }
 
 void RunNamingCells(std::initializer_list<TableSource> sources, const std::function<void()>& work) {

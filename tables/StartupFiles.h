@@ -18,6 +18,8 @@ void LoadDefinitionTable(Table& Datagrid, const std::filesystem::path& path);
 void LoadOptionLists(Table& OptGrid, const std::filesystem::path& path);
 // All.rnd: text, and the random list's header on line 1.
 void LoadFullRandomList(Table& RndGrid, const std::filesystem::path& path);
+// Any table file with a header: text, and `header` on line 1.
+void LoadHeadedTable(Table& table, const std::filesystem::path& path, std::span<const char* const> header);
 
 // Where a table was loaded from, so that an error in one of its cells can name the file.
 struct TableSource {

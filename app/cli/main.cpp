@@ -32,7 +32,8 @@ constexpr const char* kUsage =
     "  messages FILE.vxf [--data DIR]         print the messages loading the sound sends\n"
     "  send FILE.vxf --device N [--data DIR]  load the sound into the instrument on device N\n"
     "  capture --device N [--seconds S]       print incoming System Exclusive messages\n"
-    "  check [--data DIR]                     check a data folder (Data2.dat, Data1.dat, All.rnd, init.vxf)\n"
+    "  check [--data DIR]                     check a data folder (Data2.dat, Data1.dat, Record.dat, All.rnd, "
+    "init.vxf)\n"
     "\n"
     "DIR is the data folder or the program folder that holds it; by default the one beside this program.\n"
     "Run 'vexmora-cli COMMAND --help' for one command.\n";

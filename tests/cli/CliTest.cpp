@@ -6,6 +6,7 @@
 
 #include "ListTables.h"
 #include "ParameterTables.h"
+#include "RecordLayout.h"
 #include "RunCommand.h"
 #include "SoundFile.h"
 #include "TableFile.h"
@@ -32,6 +33,7 @@ struct DataCopy {
   DataCopy() : data(dir / "Data") { fs::copy(fs::path(VEXMORA_DATA_DIR) / "Data", data, fs::copy_options::recursive); }
   void EditDefinitions(const std::function<void(Table&)>& change) { Edit("Data2.dat", NewDefinitionTable(), change); }
   void EditRandomList(const std::function<void(Table&)>& change) { Edit("All.rnd", Table(RndCol::Count, 1), change); }
+  void EditLayout(const std::function<void(Table&)>& change) { Edit("Record.dat", Table(LayoutCol::Count, 1), change); }
   void Edit(const char* name, Table table, const std::function<void(Table&)>& change) {
     LoadTableFile(table, data / name);
     change(table);
@@ -185,6 +187,61 @@ TEST(Cli, CheckPassesTheShippedDataAndNamesEachPlantedFault) {
     EXPECT_EQ(result.status, 1);
     EXPECT_NE(result.out.find(f.expected), std::string::npos) << result.out;
   }
+}
+
+// Record.dat's first rows: 1 Oscillator Mode (0...2) in bits 0-1 of byte 204, 2 Drum Kit outside
+// the record, 3 Voice Assign in bit 2 of byte 204; row 12 is the 12-bit High Multisample.
+TEST(Cli, CheckNamesEachFaultOfTheRecordLayout) {
+  struct Fault {
+    const char* name;
+    std::function<void(Table&)> spoil;
+    std::string expected;
+  };
+  const std::vector<Fault> faults = {
+      {"header", [](Table& t) { t.SetCell(LayoutCol::Byte, 0, "Offset"); },
+       "Record.dat row 0 column Byte: the header must read \"Byte\", not 'Offset'"},
+      {"no value row", [](Table& t) { t.SetCell(LayoutCol::Nr, 1, "1"); },
+       "Record.dat row 1 column Nr.: Data2.dat has no value row 1"},
+      {"another name", [](Table& t) { t.SetCell(LayoutCol::Name, 1, "Osc Mode"); },
+       "Record.dat row 1 column Name: must be \"Oscillator Mode\", as on Data2.dat row 3"},
+      {"a value row twice",
+       [](Table& t) {
+         t.SetCell(LayoutCol::Nr, 2, "3");
+         t.SetCell(LayoutCol::Name, 2, "Oscillator Mode");
+       },
+       "Record.dat row 2 column Nr.: Data2.dat row 3 has its row already, row 1"},
+      {"a value row without a row", [](Table& t) { t.DeleteRow(2); },
+       "Record.dat: Data2.dat row 4 (Drum Kit) has no row"},
+      {"the program name", [](Table& t) { t.SetCell(LayoutCol::Byte, 1, "15"); },
+       "Record.dat row 1 column Byte: must be from 16 to 539 (bytes 0 to 15 hold the program name)"},
+      {"beyond the record", [](Table& t) { t.SetCell(LayoutCol::Byte, 1, "540"); },
+       "Record.dat row 1 column Byte: must be from 16 to 539"},
+      {"bit 8", [](Table& t) { t.SetCell(LayoutCol::Bit, 1, "8"); },
+       "Record.dat row 1 column Bit: must be from 0 to 7"},
+      {"partly given", [](Table& t) { t.SetCell(LayoutCol::Bits, 2, "0"); },
+       "Record.dat row 2 column Byte: Byte, Bit and Bits are all given or all empty"},
+      {"17 bits", [](Table& t) { t.SetCell(LayoutCol::Bits, 1, "17"); },
+       "Record.dat row 1 column Bits: must be from 1 to 16"},
+      {"past the last byte", [](Table& t) { t.SetCell(LayoutCol::Byte, 12, "539"); },
+       "Record.dat row 12 column Bits: the field runs past the record's last byte, 539"},
+      {"not a number", [](Table& t) { t.SetCell(LayoutCol::Bit, 1, "x"); },
+       "Record.dat row 1 column Bit: 'x' is not a valid integer value"},
+      {"a shared bit", [](Table& t) { t.SetCell(LayoutCol::Bit, 3, "1"); },
+       "Record.dat row 3 column Byte: bit 1 of byte 204 is in the field of row 1 already"},
+      {"a range too wide", [](Table& t) { t.SetCell(LayoutCol::Bits, 1, "1"); },
+       "Record.dat row 1 column Bits: Low...High of Data2.dat row 3, 0...2, does not fit its 1-bit field (0...1)"},
+  };
+  for (const Fault& f : faults) {
+    SCOPED_TRACE(f.name);
+    DataCopy copy;
+    copy.EditLayout(f.spoil);
+    const auto result = Cli("check --data " + test::Quoted(copy.data.string()));
+    EXPECT_EQ(result.status, 1);
+    EXPECT_NE(result.out.find(f.expected), std::string::npos) << result.out;
+  }
+  DataCopy copy;
+  std::filesystem::remove(copy.data / "Record.dat");
+  EXPECT_NE(copy.Check().find("Record.dat: Cannot open file"), std::string::npos);
 }
 
 TEST(Cli, WrongUsageIsStatusTwoAndHelpIsZero) {

@@ -15,6 +15,8 @@
 #include "ParameterTables.h"
 #include "ProgramModel.h"
 #include "ProgramPaths.h"
+#include "RecordLayout.h"
+#include "StartupFiles.h"
 #include "TableFile.h"
 
 namespace vexmora {
@@ -198,6 +200,33 @@ TEST(ShippedData, TheInitSoundHasOneValueInRangePerValueRow) {
   }
   EXPECT_EQ(d.sound[line], "Keyboard");
   EXPECT_LE(d.sound[line + 1].size(), 30u);
+}
+
+TEST(ShippedData, TheRecordLayoutIsCleanAndFollowsTheAddresses) {
+  const Shipped& d = Data();
+  const std::filesystem::path file = ResolveDataPath(VEXMORA_DATA_DIR, "Data\\Record.dat");
+  Table LayoutGrid(LayoutCol::Count, 1);
+  LoadHeadedTable(LayoutGrid, file, kRecordLayoutHeader);
+  for (const LayoutProblem& p : CheckRecordLayout(LayoutGrid, d.Datagrid))
+    ADD_FAILURE() << "Record.dat row " << p.row << " column " << p.column << ": " << p.message;
+  const RecordLayout layout = LoadRecordLayout(file, d.Datagrid);
+  // The provisional scheme: the Parameter ID is the byte offset in two 7-bit bytes, the SUB ID
+  // the start bit; IDs from 1000 on have no place in the record.
+  for (const RecordField& field : layout.fields) {
+    SCOPED_TRACE("Data2.dat row " + std::to_string(field.row) + " " + field.name);
+    const int id = ReadHexCell(d.Cell(DefCol::Address1, field.row));
+    if (id >= 0x1000) {
+      EXPECT_FALSE(field.InRecord());
+      continue;
+    }
+    if (!field.InRecord()) {
+      // The pitch intensities: -1200...1200 in the one byte the record has for each.
+      EXPECT_LT(ReadInteger(d.Cell(DefCol::Low, field.row)), -128);
+      continue;
+    }
+    EXPECT_EQ(field.byte, (id >> 8) * 128 + (id & 0xFF));
+    EXPECT_EQ(field.bit, ReadHexCell(d.Cell(DefCol::Address2, field.row)));
+  }
 }
 
 TEST(CategoryNumbering, EachColouredRunCountsOnceAtItsEnd) {
