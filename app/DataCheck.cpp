@@ -139,16 +139,12 @@ class Checker {
   }
 
   bool Address(int r, int col, const char* name, int32_t& word) {
-    const std::string& text = Def(col, r);
-    if (text.size() != 4 || !TryReadInteger("$" + text, word)) {
-      Problem("Data2.dat", r, name, QuotedText(text) + " must be four hexadecimal digits");
+    const std::string problem = AddressCellProblem(Def(col, r));
+    if (!problem.empty()) {
+      Problem("Data2.dat", r, name, problem);
       return false;
     }
-    if ((word >> 8) > 0x7F || (word & 0xFF) > 0x7F) {
-      Problem("Data2.dat", r, name,
-              QuotedText(text) + " has a byte of 80h or more, which a System Exclusive message cannot carry");
-      return false;
-    }
+    word = ReadHexCell(Def(col, r));
     return true;
   }
 

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "Colour.h"
+#include "Errors.h"
 #include "IntegerText.h"
 
 namespace vexmora {
@@ -102,5 +103,14 @@ std::vector<std::string> OptionList(const Table& OptGrid, int k) {
 }
 
 bool CarriesValue(const Table& InputGrid, int r) { return !InputGrid.Cell(EditCol::Values, r).empty(); }
+
+std::string AddressCellProblem(const std::string& text) {
+  int32_t word = 0;
+  if (text.size() != 4 || !TryReadInteger("$" + text, word))
+    return QuotedText(text) + " must be four hexadecimal digits";
+  if ((word >> 8) > 0x7F || (word & 0xFF) > 0x7F)
+    return QuotedText(text) + " has a byte of 80h or more, which a System Exclusive message cannot carry";
+  return "";
+}
 
 }  // namespace vexmora

@@ -68,4 +68,8 @@ std::vector<std::string> OptionList(const Table& OptGrid, int k);
 // A row whose "Values" text is not empty carries a value; headings do not.
 bool CarriesValue(const Table& InputGrid, int r);
 
+// What is wrong with an address cell (column "1" or "2") as a parameter-change message would
+// carry it, or the empty text when it is four hexadecimal digits of two bytes below 80h.
+std::string AddressCellProblem(const std::string& text);
+
 }  // namespace vexmora

@@ -4,6 +4,7 @@
 #include <regex>
 #include <sstream>
 
+#include "DataCopy.h"
 #include "ListTables.h"
 #include "ParameterTables.h"
 #include "RecordLayout.h"
@@ -26,21 +27,7 @@ std::vector<std::string> Lines(const std::string& text) {
   return lines;
 }
 
-// A copy of the shipped data folder that a test may damage.
-struct DataCopy {
-  test::TempDir dir;
-  fs::path data;
-  DataCopy() : data(dir / "Data") { fs::copy(fs::path(VEXMORA_DATA_DIR) / "Data", data, fs::copy_options::recursive); }
-  void EditDefinitions(const std::function<void(Table&)>& change) { Edit("Data2.dat", NewDefinitionTable(), change); }
-  void EditRandomList(const std::function<void(Table&)>& change) { Edit("All.rnd", Table(RndCol::Count, 1), change); }
-  void EditLayout(const std::function<void(Table&)>& change) { Edit("Record.dat", Table(LayoutCol::Count, 1), change); }
-  void Edit(const char* name, Table table, const std::function<void(Table&)>& change) {
-    LoadTableFile(table, data / name);
-    change(table);
-    SaveTableFile(table, data / name);
-  }
-  std::string Check() { return Cli("check --data " + test::Quoted(data.string())).out; }
-};
+using test::DataCopy;
 
 TEST(Cli, MessagesPrintsEverySendOfTheShippedInitSound) {
   const auto result = Cli(std::string("messages ") + VEXMORA_DATA_DIR + "/Data/init.vxf --data " + VEXMORA_DATA_DIR);
@@ -241,7 +228,8 @@ TEST(Cli, CheckNamesEachFaultOfTheRecordLayout) {
   }
   DataCopy copy;
   std::filesystem::remove(copy.data / "Record.dat");
-  EXPECT_NE(copy.Check().find("Record.dat: Cannot open file"), std::string::npos);
+  EXPECT_NE(Cli("check --data " + test::Quoted(copy.data.string())).out.find("Record.dat: Cannot open file"),
+            std::string::npos);
 }
 
 TEST(Cli, WrongUsageIsStatusTwoAndHelpIsZero) {
