@@ -14,6 +14,15 @@ static_assert(kPackedRecordSize == kProgramRecordSize + (kProgramRecordSize + kG
 
 }  // namespace
 
+void WriteProgramName(ProgramRecord& record, const std::string& name) {
+  for (size_t i = 0; i < kProgramNameSize; ++i) record[i] = i < name.size() ? static_cast<uint8_t>(name[i]) : ' ';
+}
+
+std::string ProgramName(const ProgramRecord& record) {
+  std::string name(record.begin(), record.begin() + kProgramNameSize);
+  return name.substr(0, name.find_last_not_of(' ') + 1);
+}
+
 std::vector<uint8_t> PackSevenBit(const uint8_t* data, size_t size) {
   std::vector<uint8_t> packed;
   packed.reserve(size + (size + kGroupSize - 1) / kGroupSize);

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace vexmora {
@@ -15,6 +16,10 @@ using ProgramRecord = std::array<uint8_t, kProgramRecordSize>;
 
 // Bytes 0 to 15 of the record hold the program name.
 inline constexpr size_t kProgramNameSize = 16;
+// The first 16 characters of `name`, padded with spaces.
+void WriteProgramName(ProgramRecord& record, const std::string& name);
+// The name without the spaces that pad it.
+std::string ProgramName(const ProgramRecord& record);
 
 // The record packed: 77 groups of 7 bytes and one of 1, each behind its byte of top bits.
 inline constexpr size_t kPackedRecordSize = 618;
