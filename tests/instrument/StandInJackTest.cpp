@@ -1,12 +1,12 @@
 // `vexmora-cli instrument` as a program on the test run's JACK server: a client of the test
 // plays the editor's part through the stand-in's ports.
 #include <gtest/gtest.h>
-#include <jack/jack.h>
 
 #include <optional>
 #include <sstream>
 
 #include "InstrumentClient.h"
+#include "JackQuery.h"
 #include "ParamChange.h"
 #include "ParameterTables.h"
 #include "ProgramDump.h"
@@ -24,7 +24,9 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using Bytes = std::vector<unsigned char>;
+using test::Connections;
 using test::InstrumentClient;
+using test::PortThere;
 using test::StandInProcess;
 
 const fs::path kData = fs::path(VEXMORA_DATA_DIR) / "Data";
@@ -218,29 +220,6 @@ int DeviceEntry(const std::string& client) {
       return std::stoi(line.substr(start.size(), colon - start.size()));
   }
   return -1;
-}
-
-// How many ports are connected to a port, asked of JACK itself.
-size_t Connections(const std::string& port) {
-  jack_client_t* client = jack_client_open("Stand-in Test Watch", JackNoStartServer, nullptr);
-  if (!client) return 0;
-  size_t n = 0;
-  if (jack_port_t* p = jack_port_by_name(client, port.c_str())) {
-    if (const char** names = jack_port_get_all_connections(client, p)) {
-      while (names[n]) ++n;
-      jack_free(names);
-    }
-  }
-  jack_client_close(client);
-  return n;
-}
-
-bool PortThere(const std::string& port) {
-  jack_client_t* client = jack_client_open("Stand-in Test Watch", JackNoStartServer, nullptr);
-  if (!client) return false;
-  const bool there = jack_port_by_name(client, port.c_str()) != nullptr;
-  jack_client_close(client);
-  return there;
 }
 
 TEST(StandInJack, TheFrontPanelIsHeardByACaptureOfItsOwn) {

@@ -9,6 +9,7 @@
 #include <mutex>
 
 #include "InstrumentClient.h"
+#include "JackQuery.h"
 #include "StandInPorts.h"
 
 namespace vexmora {
@@ -17,6 +18,7 @@ namespace {
 using namespace std::chrono_literals;
 using Bytes = std::vector<unsigned char>;
 using test::InstrumentClient;
+using test::PortThere;
 
 std::string UniqueName() {
   static int n = 0;
@@ -66,14 +68,6 @@ Bytes Message(unsigned char tag, size_t length = 6) {
 }
 
 Reaction Send(std::vector<Outgoing> send) { return Reaction{std::move(send), {}, false}; }
-
-bool PortThere(const std::string& port) {
-  jack_client_t* client = jack_client_open("Ports Test Watch", JackNoStartServer, nullptr);
-  if (!client) return false;
-  const bool there = jack_port_by_name(client, port.c_str()) != nullptr;
-  jack_client_close(client);
-  return there;
-}
 
 TEST(StandInPorts, OpensOnJackUnderItsName) {
   Transport t([](const Bytes&) { return Reaction{}; });
