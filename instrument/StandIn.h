@@ -47,7 +47,8 @@ struct Outgoing {
 
 struct Reaction {
   std::vector<Outgoing> send;
-  // One line for each message received or sent, and for a front-panel command refused.
+  // What to print: a line for each message received or sent, and the front panel's texts
+  // (a command refused, the help) and the going away.
   std::vector<std::string> log;
   // The instrument has gone away: its ports close once `send` has left, and it ends.
   bool goneAway = false;
@@ -60,7 +61,7 @@ class StandIn {
   // The setup must come from LoadStandInSetup, which checks what the stand-in reads.
   StandIn(StandInSetup setup, StandInOptions options);
 
-  // One whole received message.
+  // One whole received message; after going away, nothing.
   Reaction Receive(const uint8_t* bytes, size_t length);
   // One command line: "set NAME VALUE", "program N", "help" or "quit". What it sends is no
   // answer: the answer faults do not touch it.
