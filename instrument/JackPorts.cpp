@@ -198,11 +198,15 @@ class JackPorts : public PortSystem {
 
 std::unique_ptr<PortSystem> OpenJackPorts(const std::string& clientName, Wake& wake) {
   // No server is an ordinary case here (the stand-in then uses ALSA): libjack keeps quiet.
+  // Its messages never go to standard output, which is the stand-in's log.
   jack_set_error_function(&Quiet);
+  jack_set_info_function(&Quiet);
   jack_status_t status{};
   jack_client_t* client = jack_client_open(clientName.c_str(), JackNoStartServer, &status);
   jack_set_error_function(&ToStandardError);
-  if (!client) return nullptr;
+  jack_set_info_function(&ToStandardError);
+  if (!client && (status & JackServerFailed)) return nullptr;
+  if (!client) throw MidiSystemError("JACK refuses a client named \"" + clientName + "\".");
   auto ports = std::make_unique<JackPorts>(client, wake);
   if (!ports->Start()) throw MidiSystemError("JACK refused the stand-in's ports.");
   return ports;
