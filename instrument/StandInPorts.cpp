@@ -24,7 +24,12 @@ std::unique_ptr<PortSystem> OpenPorts(const std::string& clientName, Wake& wake)
 }  // namespace
 
 StandInPorts::StandInPorts(const std::string& clientName, ReceiveFunction receive, LogFunction log)
-    : receive_(std::move(receive)), log_(std::move(log)), ports_(OpenPorts(clientName, wake_)) {}
+    : receive_(std::move(receive)),
+      log_(std::move(log)),
+      ports_(OpenPorts(clientName, wake_)),
+      systemName_(ports_->SystemName()),
+      inPortName_(ports_->InPortName()),
+      outPortName_(ports_->OutPortName()) {}
 
 StandInPorts::~StandInPorts() {
   {
@@ -35,10 +40,6 @@ StandInPorts::~StandInPorts() {
   if (worker_.joinable()) worker_.join();
   ports_.reset();
 }
-
-std::string StandInPorts::SystemName() const { return ports_->SystemName(); }
-std::string StandInPorts::InPortName() const { return ports_->InPortName(); }
-std::string StandInPorts::OutPortName() const { return ports_->OutPortName(); }
 
 void StandInPorts::Start() {
   if (!worker_.joinable()) worker_ = std::thread([this] { Run(); });

@@ -38,10 +38,10 @@ class StandInPorts {
   StandInPorts(const StandInPorts&) = delete;
   StandInPorts& operator=(const StandInPorts&) = delete;
 
-  // "JACK" or "ALSA", and the ports' full names ("Triton:MIDI In").
-  std::string SystemName() const;
-  std::string InPortName() const;
-  std::string OutPortName() const;
+  // "JACK" or "ALSA", and the ports' full names ("Triton:MIDI In"), also once they are closed.
+  const std::string& SystemName() const { return systemName_; }
+  const std::string& InPortName() const { return inPortName_; }
+  const std::string& OutPortName() const { return outPortName_; }
 
   // Starts taking the messages received (those that came since the ports opened first).
   void Start();
@@ -71,6 +71,7 @@ class StandInPorts {
   LogFunction log_;
   Wake wake_;
   std::unique_ptr<PortSystem> ports_;
+  std::string systemName_, inPortName_, outPortName_;
   std::mutex mutex_;  // guards commands_, closing_ and stop_
   std::vector<std::function<Reaction()>> commands_;
   bool closing_ = false;
