@@ -33,8 +33,8 @@ bool IsPortNews(const snd_seq_event_t& event) {
 
 }  // namespace
 
-AlsaAnnounceWatch::AlsaAnnounceWatch(const std::string& name, std::function<void()> changed)
-    : changed_(std::move(changed)), seq_(std::make_unique<Sequencer>()) {
+AlsaAnnounceWatch::AlsaAnnounceWatch(const std::string& name, std::function<void()> changed, std::string ownClient)
+    : changed_(std::move(changed)), ownClient_(std::move(ownClient)), seq_(std::make_unique<Sequencer>()) {
   if (snd_seq_open(&seq_->seq, "default", SND_SEQ_OPEN_INPUT, SND_SEQ_NONBLOCK) < 0) {
     seq_->seq = nullptr;
     throw MidiSystemError("There is no ALSA sequencer.");
@@ -56,6 +56,19 @@ AlsaAnnounceWatch::~AlsaAnnounceWatch() {
   const uint64_t one = 1;
   [[maybe_unused]] const ssize_t written = write(seq_->stopFd, &one, sizeof one);
   thread_.join();
+}
+
+bool AlsaAnnounceWatch::IsOwnClient(int client) const {
+  // A client that is already gone has no name to read: its going is news.
+  snd_seq_client_info_t* info = nullptr;
+  if (snd_seq_client_info_malloc(&info) < 0) return false;
+  bool own = false;
+  if (snd_seq_get_any_client_info(seq_->seq, client, info) >= 0) {
+    const char* name = snd_seq_client_info_get_name(info);
+    own = name && std::string(name).rfind(ownClient_, 0) == 0;
+  }
+  snd_seq_client_info_free(info);
+  return own;
 }
 
 void AlsaAnnounceWatch::Run() {
@@ -86,7 +99,7 @@ void AlsaAnnounceWatch::Run() {
         if (news) changed_();
         return;
       }
-      if (event && IsPortNews(*event)) news = true;
+      if (event && IsPortNews(*event) && !IsOwnClient(event->data.addr.client)) news = true;
     }
     if (news) changed_();
   }
@@ -101,11 +114,12 @@ namespace vexmora {
 
 struct AlsaAnnounceWatch::Sequencer {};
 
-AlsaAnnounceWatch::AlsaAnnounceWatch(const std::string&, std::function<void()>) {
+AlsaAnnounceWatch::AlsaAnnounceWatch(const std::string&, std::function<void()>, std::string) {
   throw MidiSystemError("ALSA is not available.");
 }
 AlsaAnnounceWatch::~AlsaAnnounceWatch() = default;
 void AlsaAnnounceWatch::Run() {}
+bool AlsaAnnounceWatch::IsOwnClient(int) const { return false; }
 
 }  // namespace vexmora
 

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cstdio>
 #include <mutex>
+#include <string_view>
 
 #include "MidiErrors.h"
 #include "RtMidiApis.h"
@@ -20,6 +21,7 @@ struct JackWatch::State {
   bool portThere = false;
   std::mutex changedMutex;  // set and cleared on the owner's thread, called on JACK's
   std::function<void()> changed;
+  std::string ownClient;  // ports of names that start with it are the program's own
 
   void Changed() {
     std::lock_guard lock(changedMutex);
@@ -42,9 +44,15 @@ void OnShutdown(void* arg) {
   state->Changed();
 }
 
-void OnPortRegistration(jack_port_id_t, int, void* arg) {
+void OnPortRegistration(jack_port_id_t id, int, void* arg) {
   auto* state = static_cast<JackWatch::State*>(arg);
   state->portsChanged = true;
+  // A port that is going may have no name left to read: that counts as news.
+  if (!state->ownClient.empty()) {
+    const jack_port_t* port = jack_port_by_id(state->client, id);
+    const char* name = port ? jack_port_name(port) : nullptr;
+    if (name && std::string_view(name).substr(0, state->ownClient.size()) == state->ownClient) return;
+  }
   state->Changed();
 }
 
@@ -65,8 +73,10 @@ JackWatch::JackWatch(const std::string& name, std::string portName) : state_(std
   Open(name, false);
 }
 
-JackWatch::JackWatch(const std::string& name, std::function<void()> changed) : state_(std::make_shared<State>()) {
+JackWatch::JackWatch(const std::string& name, std::function<void()> changed, std::string ownClient)
+    : state_(std::make_shared<State>()) {
   state_->changed = std::move(changed);
+  state_->ownClient = std::move(ownClient);
   Open(name, true);
 }
 
@@ -118,7 +128,9 @@ namespace vexmora {
 struct JackWatch::State {};
 
 JackWatch::JackWatch(const std::string&, std::string) { throw MidiSystemError("JACK is not available."); }
-JackWatch::JackWatch(const std::string&, std::function<void()>) { throw MidiSystemError("JACK is not available."); }
+JackWatch::JackWatch(const std::string&, std::function<void()>, std::string) {
+  throw MidiSystemError("JACK is not available.");
+}
 JackWatch::~JackWatch() = default;
 void JackWatch::StopCalling() {}
 void JackWatch::Open(const std::string&, bool) {}

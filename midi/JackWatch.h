@@ -15,10 +15,12 @@ class JackWatch {
   // Opens the watching client `name`, which has no ports and so appears in no device list,
   // to watch the port `portName`. Throws MidiSystemError when the server cannot be reached.
   JackWatch(const std::string& name, std::string portName);
-  // Watches every port: `changed` is called on JACK's thread after a port was registered or
-  // unregistered and when the server stops. A server that does not answer goes unreported
-  // on stderr: this watch is opened again and again until one does.
-  JackWatch(const std::string& name, std::function<void()> changed);
+  // Watches every port but the program's own (those whose name starts with `ownClient`):
+  // `changed` is called on JACK's thread after a port was registered or unregistered and
+  // when the server stops. The program's own ports come and go with every connection and
+  // every device inquiry, which must not look like news of devices. A server that does not
+  // answer goes unreported on stderr: this watch is opened again and again until one does.
+  JackWatch(const std::string& name, std::function<void()> changed, std::string ownClient);
   // Stops calling `changed` and closes the client; a client of a server that is gone is left
   // alone, as libjack wants.
   ~JackWatch();

@@ -4,9 +4,11 @@
 
 namespace vexmora {
 
-SystemDeviceWatch::SystemDeviceWatch(const std::string& clientName) : jackName_(clientName + " devices") {
+SystemDeviceWatch::SystemDeviceWatch(const std::string& clientName)
+    : clientName_(clientName), jackName_(clientName + " devices") {
   try {
-    alsa_ = std::make_unique<AlsaAnnounceWatch>(clientName + " devices", [this] { Changed(); });
+    alsa_ = std::make_unique<AlsaAnnounceWatch>(
+        clientName + " devices", [this] { Changed(); }, clientName);
   } catch (const MidiSystemError&) {
     // No sequencer here: JACK alone, if anything.
   }
@@ -46,12 +48,15 @@ void SystemDeviceWatch::Changed() {
 
 std::unique_ptr<JackWatch> SystemDeviceWatch::OpenJack() {
   try {
-    return std::make_unique<JackWatch>(jackName_, [this] {
-      Changed();
-      // Under the lock, so that the thread cannot miss a server that stopped.
-      { std::lock_guard lock(jackMutex_); }
-      jackWake_.notify_all();
-    });
+    return std::make_unique<JackWatch>(
+        jackName_,
+        [this] {
+          Changed();
+          // Under the lock, so that the thread cannot miss a server that stopped.
+          { std::lock_guard lock(jackMutex_); }
+          jackWake_.notify_all();
+        },
+        clientName_);
   } catch (const MidiSystemError&) {
     return nullptr;
   }

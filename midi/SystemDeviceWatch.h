@@ -40,6 +40,7 @@ class SystemDeviceWatch : public MidiDeviceWatch {
   // The thread that opens the JACK watch again after its server went or while there is none.
   void KeepJack();
 
+  const std::string clientName_;
   const std::string jackName_;
   std::mutex notifyMutex_;
   std::function<void()> notify_;

@@ -15,7 +15,13 @@ int Args::Number(const std::string& name) const {
   return value;
 }
 
-Args ParseArgs(int argc, char** argv, const std::vector<std::string>& valued) {
+void Args::OnlyOptions(const std::vector<std::string>& allowed) const {
+  for (const auto& [name, value] : options)
+    if (std::find(allowed.begin(), allowed.end(), name) == allowed.end())
+      throw UsageError(command + " takes no option --" + name);
+}
+
+Args ParseArgs(int argc, char** argv, const std::vector<std::string>& valued, const std::vector<std::string>& flags) {
   Args args;
   for (int i = 1; i < argc; ++i) {
     const std::string word = argv[i];
@@ -23,6 +29,10 @@ Args ParseArgs(int argc, char** argv, const std::vector<std::string>& valued) {
       args.help = true;
     } else if (word.rfind("--", 0) == 0) {
       const std::string name = word.substr(2);
+      if (std::find(flags.begin(), flags.end(), name) != flags.end()) {
+        args.options[name] = "";
+        continue;
+      }
       if (std::find(valued.begin(), valued.end(), name) == valued.end()) throw UsageError("unknown option " + word);
       if (i + 1 >= argc) throw UsageError(word + " wants a value");
       args.options[name] = argv[++i];

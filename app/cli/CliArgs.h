@@ -17,15 +17,18 @@ class UsageError : public std::runtime_error {
 struct Args {
   std::string command;
   std::vector<std::string> positional;
-  std::map<std::string, std::string> options;  // "--device 2" gives {"device", "2"}
+  std::map<std::string, std::string> options;  // "--device 2" gives {"device", "2"}, a flag an empty value
   bool help = false;
 
   bool Has(const std::string& name) const { return options.count(name) > 0; }
   // The option's value as a whole number at least 0; UsageError otherwise.
   int Number(const std::string& name) const;
+  // Refuses an option that the command does not take.
+  void OnlyOptions(const std::vector<std::string>& allowed) const;
 };
 
-// `valued` names the options that take a value.
-Args ParseArgs(int argc, char** argv, const std::vector<std::string>& valued);
+// `valued` names the options that take a value, `flags` those that stand alone.
+Args ParseArgs(int argc, char** argv, const std::vector<std::string>& valued,
+               const std::vector<std::string>& flags = {});
 
 }  // namespace vexmora::cli

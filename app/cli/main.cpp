@@ -1,8 +1,7 @@
 // vexmora-cli: the editor's core without the window. Lists the MIDI devices, prints or sends
-// the messages a sound file loads as, prints incoming System Exclusive, and checks a data folder.
-#include <atomic>
+// the messages a sound file loads as, prints incoming System Exclusive, checks a data folder,
+// and plays a stand-in instrument.
 #include <chrono>
-#include <csignal>
 #include <cstdio>
 #include <iostream>
 #include <thread>
@@ -11,6 +10,8 @@
 #include "CliArgs.h"
 #include "DataCheck.h"
 #include "Errors.h"
+#include "InstrumentCommand.h"
+#include "Interrupt.h"
 #include "ListTables.h"
 #include "MidiErrors.h"
 #include "ParameterTables.h"
@@ -34,6 +35,7 @@ constexpr const char* kUsage =
     "  capture --device N [--seconds S]       print incoming System Exclusive messages\n"
     "  check [--data DIR]                     check a data folder (Data2.dat, Data1.dat, Record.dat, All.rnd, "
     "init.vxf)\n"
+    "  instrument [--channel C] [OPTIONS]     play a stand-in instrument on MIDI ports of its own\n"
     "\n"
     "DIR is the data folder or the program folder that holds it; by default the one beside this program.\n"
     "Run 'vexmora-cli COMMAND --help' for one command.\n";
@@ -59,11 +61,8 @@ const std::map<std::string, std::string> kCommandHelp = {
     {"check",
      "usage: vexmora-cli check [--data DIR]\n  Checks the data folder against every rule the editor relies on; one "
      "line per\n  problem naming the file, row and column. Exit status 0 when clean.\n"},
+    {"instrument", kInstrumentHelp},
 };
-
-std::atomic<bool> gInterrupted{false};
-
-void OnInterrupt(int) { gInterrupted = true; }
 
 std::filesystem::path DataFolder(const Args& args) {
   return FindDataFolder(args.Has("data") ? std::filesystem::path(args.options.at("data")) : ExecutableDir());
@@ -198,8 +197,7 @@ int Capture(const Args& args) {
   link.input.SetDeviceID(device);
   if (!link.input.Open()) throw MidiSystemError(link.input.OpenError());
   link.input.Start();
-  std::signal(SIGINT, &OnInterrupt);
-  std::signal(SIGTERM, &OnInterrupt);
+  CatchInterrupts();
   const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds < 0 ? 0 : seconds);
   while (!gInterrupted && (seconds < 0 || std::chrono::steady_clock::now() < end)) {
     while (link.input.WaitingCount() > 0) {
@@ -221,7 +219,10 @@ int Check(const Args& args) {
 }
 
 int Run(int argc, char** argv) {
-  const Args args = ParseArgs(argc, argv, {"data", "device", "seconds"});
+  const std::vector<std::string> common = {"data", "device", "seconds"};
+  std::vector<std::string> valued = common;
+  valued.insert(valued.end(), kInstrumentOptions.begin(), kInstrumentOptions.end());
+  const Args args = ParseArgs(argc, argv, valued, kInstrumentFlags);
   if (args.command.empty()) {
     std::cout << kUsage;
     return args.help ? 0 : 2;
@@ -232,6 +233,8 @@ int Run(int argc, char** argv) {
     std::cout << help->second;
     return 0;
   }
+  if (args.command == "instrument") return Instrument(args);
+  args.OnlyOptions(common);
   if (args.command == "ports") return Ports(args);
   if (args.command == "messages") return Messages(args);
   if (args.command == "send") return Send(args);

@@ -239,12 +239,51 @@ TEST(Cli, WrongUsageIsStatusTwoAndHelpIsZero) {
   EXPECT_EQ(Cli("send x.vxf").status, 2);
   EXPECT_EQ(Cli("capture --device two").status, 2);
   EXPECT_EQ(Cli("check --colour red").status, 2);
-  for (const char* command : {"ports", "messages", "send", "capture", "check"}) {
+  for (const char* command : {"ports", "messages", "send", "capture", "check", "instrument"}) {
     const auto help = Cli(std::string(command) + " --help");
     EXPECT_EQ(help.status, 0) << command;
     EXPECT_NE(help.out.find(std::string("vexmora-cli ") + command), std::string::npos);
   }
   EXPECT_EQ(Cli("--help").status, 0);
+}
+
+// No JACK server runs for these tests: a refusal that came only after the ports were tried
+// would say that no MIDI system answers.
+TEST(Cli, TheStandInRefusesABadOptionOrDataFileBeforeItOpensAPort) {
+  DataCopy copy;
+  copy.EditLayout([](Table& layout) { layout.SetCell(LayoutCol::Bits, 1, "x"); });
+  Table Datagrid = NewDefinitionTable();
+  LoadTableFile(Datagrid, copy.data / "Data2.dat");
+  std::string layoutError;
+  try {
+    LoadRecordLayout(copy.data / "Record.dat", Datagrid);
+  } catch (const std::exception& e) {
+    layoutError = e.what();
+  }
+  ASSERT_FALSE(layoutError.empty());
+  const fs::path missing = copy.dir / "missing.syx";
+  struct Case {
+    std::string options;
+    int status;
+    std::string error;  // the first line of standard error
+  };
+  const Case cases[] = {
+      {"--channel 17", 2, "vexmora-cli: --channel wants a channel from 1 to 16, not '17'"},
+      {"--version 1.5", 2, "vexmora-cli: --version wants a version such as 1.05, not '1.5'"},
+      {"--drop-every 0", 2, "vexmora-cli: --drop-every wants a whole number from 1, not '0'"},
+      {"--gone-after -1", 2, "vexmora-cli: --gone-after wants a whole number, not '-1'"},
+      {"--device 1", 2, "vexmora-cli: instrument takes no option --device"},
+      {"--no-answers extra", 2, "vexmora-cli: instrument takes no file: 'extra'"},
+      {"--data " + test::Quoted(copy.data.string()), 1, layoutError},
+      {"--dump " + test::Quoted(missing.string()), 1, "Cannot open file " + missing.string()},
+  };
+  for (const Case& c : cases) {
+    const auto result = Cli("instrument " + c.options);
+    EXPECT_EQ(result.status, c.status) << c.options;
+    EXPECT_EQ(result.out, "") << c.options;
+    EXPECT_EQ(result.err.substr(0, result.err.find('\n')), c.error) << c.options;
+  }
+  EXPECT_NE(Cli("instrument --channel 17").err.find(" instrument [--channel C] [OPTIONS]"), std::string::npos);
 }
 
 TEST(Cli, AMissingFileIsAFailure) {

@@ -1,10 +1,12 @@
 #pragma once
 // The editor as the program starts it, for end-to-end tests on the run's JACK server: a copy of
-// the shipped data, scripted dialogs, the real ports and, if asked, the program's device watch.
+// the shipped data, scripted dialogs, settings of its own, the real ports and, if asked, the
+// program's device watch and device inquiry.
 
 #include <QtTest>
 #include <memory>
 
+#include "IsolatedSettings.h"
 #include "MainWindow.h"
 #include "RtMidiLink.h"
 #include "ScriptedDialogs.h"
@@ -14,6 +16,7 @@
 namespace vexmora::test {
 
 struct JackEditor {
+  IsolatedSettings settings;
   TempDir dir;
   ScriptedDialogs dialogs;
   RtMidiLink link;
@@ -21,11 +24,13 @@ struct JackEditor {
   ProgramModel model{link.output};
   std::unique_ptr<MainWindow> w;
 
-  explicit JackEditor(bool watchDevices = false) {
+  // With an `inquiry` the page looks for the instrument; it outlives the window.
+  explicit JackEditor(bool watchDevices = false, DeviceInquiry* inquiry = nullptr) {
     std::filesystem::copy(VEXMORA_DATA_DIR, dir.path(), std::filesystem::copy_options::recursive);
     if (watchDevices) watch = std::make_unique<SystemDeviceWatch>();
     w = std::make_unique<MainWindow>(
-        model, dir.path(), dialogs, [](const std::filesystem::path&) {}, nullptr, link.input, link.output);
+        model, dir.path(), dialogs, [](const std::filesystem::path&) {}, nullptr, link.input, link.output,
+        inquiry);
     if (watch) w->TabSheet10()->WatchDevices(*watch);
     w->show();
   }

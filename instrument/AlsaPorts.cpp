@@ -1,0 +1,86 @@
+// The stand-in's ports where no JACK server runs: RtMidi's virtual ports on the ALSA
+// sequencer. RtMidi joins the pieces of a long System Exclusive message itself, and its
+// input callback runs on an ordinary thread, so a locked queue is enough here.
+#include <RtMidi.h>
+
+#include <deque>
+#include <mutex>
+
+#include "MidiErrors.h"
+#include "PortSystem.h"
+
+namespace vexmora {
+namespace {
+
+#if defined(__linux__)
+constexpr RtMidi::Api kVirtualPortApi = RtMidi::LINUX_ALSA;
+constexpr const char* kSystemName = "ALSA";
+#else
+constexpr RtMidi::Api kVirtualPortApi = RtMidi::UNSPECIFIED;
+constexpr const char* kSystemName = "MIDI";
+#endif
+
+class AlsaPorts : public PortSystem {
+ public:
+  AlsaPorts(const std::string& clientName, Wake& wake) : clientName_(clientName), wake_(wake) {
+    try {
+      in_ = std::make_unique<RtMidiIn>(kVirtualPortApi, clientName);
+      out_ = std::make_unique<RtMidiOut>(kVirtualPortApi, clientName);
+      in_->ignoreTypes(false, true, true);
+      in_->setCallback(&AlsaPorts::Received, this);
+      in_->openVirtualPort("MIDI In");
+      out_->openVirtualPort("MIDI Out");
+    } catch (const RtMidiError& e) {
+      throw MidiSystemError(e.getMessage());
+    }
+  }
+  ~AlsaPorts() override {
+    if (in_) in_->cancelCallback();
+  }
+
+  std::string SystemName() const override { return kSystemName; }
+  std::string InPortName() const override { return clientName_ + ":MIDI In"; }
+  std::string OutPortName() const override { return clientName_ + ":MIDI Out"; }
+
+  std::optional<std::vector<uint8_t>> TakeReceived() override {
+    std::lock_guard lock(mutex_);
+    if (received_.empty()) return std::nullopt;
+    std::vector<uint8_t> bytes = std::move(received_.front());
+    received_.pop_front();
+    return bytes;
+  }
+
+  bool Deliver(const std::vector<uint8_t>& bytes) override {
+    out_->sendMessage(bytes.data(), bytes.size());
+    return true;
+  }
+  bool Drained() override { return true; }
+  bool SystemGone() const override { return false; }
+  std::vector<std::string> TakeTroubles() override { return {}; }
+
+ private:
+  static void Received(double, std::vector<unsigned char>* message, void* arg) {
+    if (message->empty() || message->front() != 0xF0) return;
+    auto* self = static_cast<AlsaPorts*>(arg);
+    {
+      std::lock_guard lock(self->mutex_);
+      self->received_.emplace_back(message->begin(), message->end());
+    }
+    self->wake_.Post();
+  }
+
+  std::string clientName_;
+  Wake& wake_;
+  std::mutex mutex_;
+  std::deque<std::vector<uint8_t>> received_;
+  std::unique_ptr<RtMidiIn> in_;
+  std::unique_ptr<RtMidiOut> out_;
+};
+
+}  // namespace
+
+std::unique_ptr<PortSystem> OpenAlsaPorts(const std::string& clientName, Wake& wake) {
+  return std::make_unique<AlsaPorts>(clientName, wake);
+}
+
+}  // namespace vexmora

@@ -1,0 +1,223 @@
+// The stand-in's ports on JACK: one client with "MIDI In" and "MIDI Out". The process
+// callback neither locks nor allocates: whole System Exclusive messages go to the worker
+// through one ring buffer, and the worker's messages come back through another, each
+// written in the first cycle that has room for it.
+#include <atomic>
+#include <cstring>
+
+#include "MidiErrors.h"
+#include "PortSystem.h"
+
+#if VEXMORA_HAVE_JACK
+#include <jack/jack.h>
+#include <jack/midiport.h>
+#include <jack/ringbuffer.h>
+
+#include <cstdio>
+
+namespace vexmora {
+namespace {
+
+constexpr size_t kRingBytes = 1 << 20;
+// Longer than any message RtMidi sends through JACK; a longer one is lost and said so.
+constexpr size_t kLongestMessage = 1 << 16;
+using Length = uint32_t;
+
+void Quiet(const char*) {}
+void ToStandardError(const char* text) { std::fprintf(stderr, "JACK: %s\n", text); }
+
+class JackPorts : public PortSystem {
+ public:
+  JackPorts(jack_client_t* client, Wake& wake) : client_(client), wake_(wake) {}
+
+  // Registers the ports and starts the process callback; false when JACK refuses.
+  bool Start() {
+    received_ = jack_ringbuffer_create(kRingBytes);
+    toSend_ = jack_ringbuffer_create(kRingBytes);
+    in_ = jack_port_register(client_, "MIDI In", JACK_DEFAULT_MIDI_TYPE, JackPortIsInput, 0);
+    out_ = jack_port_register(client_, "MIDI Out", JACK_DEFAULT_MIDI_TYPE, JackPortIsOutput, 0);
+    if (!received_ || !toSend_ || !in_ || !out_) return false;
+    jack_ringbuffer_mlock(received_);
+    jack_ringbuffer_mlock(toSend_);
+    jack_set_process_callback(client_, &JackPorts::Process, this);
+    jack_on_shutdown(client_, &JackPorts::Shutdown, this);
+    return jack_activate(client_) == 0;
+  }
+
+  ~JackPorts() override {
+    // libjack frees a client of a server that is gone on its own; closing it then crashes.
+    if (!gone_) jack_client_close(client_);
+    if (received_) jack_ringbuffer_free(received_);
+    if (toSend_) jack_ringbuffer_free(toSend_);
+  }
+
+  std::string SystemName() const override { return "JACK"; }
+  std::string InPortName() const override { return jack_port_name(in_); }
+  std::string OutPortName() const override { return jack_port_name(out_); }
+
+  std::optional<std::vector<uint8_t>> TakeReceived() override {
+    Length length = 0;
+    const size_t waiting = jack_ringbuffer_read_space(received_);
+    if (waiting < sizeof length) return std::nullopt;
+    jack_ringbuffer_peek(received_, reinterpret_cast<char*>(&length), sizeof length);
+    if (waiting < sizeof length + length) return std::nullopt;  // the rest is on its way
+    jack_ringbuffer_read_advance(received_, sizeof length);
+    std::vector<uint8_t> bytes(length);
+    jack_ringbuffer_read(received_, reinterpret_cast<char*>(bytes.data()), length);
+    return bytes;
+  }
+
+  bool Deliver(const std::vector<uint8_t>& bytes) override {
+    const Length length = static_cast<Length>(bytes.size());
+    if (jack_ringbuffer_write_space(toSend_) < sizeof length + length) return false;
+    // The length first, then the bytes: the callback takes a message only once all of it is there.
+    jack_ringbuffer_write(toSend_, reinterpret_cast<const char*>(&length), sizeof length);
+    jack_ringbuffer_write(toSend_, reinterpret_cast<const char*>(bytes.data()), length);
+    return true;
+  }
+
+  bool Drained() override {
+    if (jack_ringbuffer_read_space(toSend_) > 0) {
+      drainedAt_ = 0;
+      return false;
+    }
+    // A peer ahead of the stand-in in JACK's order reads the port a cycle later.
+    const uint64_t now = cycles_.load();
+    if (drainedAt_ == 0) drainedAt_ = now + 1;
+    return now > drainedAt_;
+  }
+
+  bool SystemGone() const override { return gone_; }
+
+  std::vector<std::string> TakeTroubles() override {
+    std::vector<std::string> troubles;
+    if (const size_t n = lostIn_.exchange(0))
+      troubles.push_back("-- " + std::to_string(n) + " received message(s) lost: longer than " +
+                         std::to_string(kLongestMessage) + " bytes, or the stand-in fell behind");
+    if (const size_t n = tooLongOut_.exchange(0))
+      troubles.push_back("-- " + std::to_string(n) + " message(s) not sent: longer than JACK's MIDI buffer");
+    return troubles;
+  }
+
+ private:
+  static int Process(jack_nframes_t frames, void* arg) {
+    auto* self = static_cast<JackPorts*>(arg);
+    self->Receive(jack_port_get_buffer(self->in_, frames));
+    self->Send(jack_port_get_buffer(self->out_, frames));
+    ++self->cycles_;
+    return 0;
+  }
+
+  static void Shutdown(void* arg) {
+    auto* self = static_cast<JackPorts*>(arg);
+    self->gone_ = true;
+    self->wake_.Post();
+  }
+
+  // Joins the events of one System Exclusive message (a sender may split it) and passes
+  // each whole one on; other messages and real-time bytes are not the stand-in's business.
+  void Receive(void* buffer) {
+    bool any = false;
+    const jack_nframes_t count = jack_midi_get_event_count(buffer);
+    for (jack_nframes_t i = 0; i < count; ++i) {
+      jack_midi_event_t event;
+      if (jack_midi_event_get(&event, buffer, i) != 0 || event.size == 0) continue;
+      const uint8_t first = event.buffer[0];
+      if (first >= 0xF8) continue;
+      if (first == 0xF0) {
+        assembled_ = 0;
+        assembling_ = true;
+        overlong_ = false;
+      } else if (first >= 0x80 || !assembling_) {
+        assembling_ = false;  // a status byte ends an unfinished message, which is dropped
+        continue;
+      }
+      if (assembled_ + event.size > kLongestMessage) {
+        overlong_ = true;
+      } else {
+        std::memcpy(assembly_ + assembled_, event.buffer, event.size);
+        assembled_ += event.size;
+      }
+      if (event.buffer[event.size - 1] != 0xF7) continue;
+      assembling_ = false;
+      const Length length = static_cast<Length>(assembled_);
+      if (overlong_ || jack_ringbuffer_write_space(received_) < sizeof length + length) {
+        ++lostIn_;
+        continue;
+      }
+      jack_ringbuffer_write(received_, reinterpret_cast<const char*>(&length), sizeof length);
+      jack_ringbuffer_write(received_, reinterpret_cast<const char*>(assembly_), length);
+      any = true;
+    }
+    if (any) wake_.Post();
+  }
+
+  // Writes what the worker queued, in order, as far as this cycle's buffer holds it.
+  void Send(void* buffer) {
+    jack_midi_clear_buffer(buffer);
+    bool first = true;
+    for (;;) {
+      Length length = 0;
+      const size_t waiting = jack_ringbuffer_read_space(toSend_);
+      if (waiting < sizeof length) return;
+      jack_ringbuffer_peek(toSend_, reinterpret_cast<char*>(&length), sizeof length);
+      if (waiting < sizeof length + length) return;
+      if (length > jack_midi_max_event_size(buffer)) {
+        if (!first) return;  // the next cycle has room
+        jack_ringbuffer_read_advance(toSend_, sizeof length + length);
+        ++tooLongOut_;
+        continue;
+      }
+      jack_midi_data_t* place = jack_midi_event_reserve(buffer, 0, length);
+      if (!place) return;
+      jack_ringbuffer_read_advance(toSend_, sizeof length);
+      jack_ringbuffer_read(toSend_, reinterpret_cast<char*>(place), length);
+      first = false;
+    }
+  }
+
+  jack_client_t* client_;
+  Wake& wake_;
+  jack_port_t* in_ = nullptr;
+  jack_port_t* out_ = nullptr;
+  jack_ringbuffer_t* received_ = nullptr;
+  jack_ringbuffer_t* toSend_ = nullptr;
+  std::atomic<bool> gone_{false};
+  std::atomic<uint64_t> cycles_{0};
+  std::atomic<size_t> lostIn_{0};
+  std::atomic<size_t> tooLongOut_{0};
+  uint64_t drainedAt_ = 0;  // the worker's
+  // The process callback's own.
+  uint8_t assembly_[kLongestMessage];
+  size_t assembled_ = 0;
+  bool assembling_ = false;
+  bool overlong_ = false;
+};
+
+}  // namespace
+
+std::unique_ptr<PortSystem> OpenJackPorts(const std::string& clientName, Wake& wake) {
+  // No server is an ordinary case here (the stand-in then uses ALSA): libjack keeps quiet.
+  // Its messages never go to standard output, which is the stand-in's log.
+  jack_set_error_function(&Quiet);
+  jack_set_info_function(&Quiet);
+  jack_status_t status{};
+  jack_client_t* client = jack_client_open(clientName.c_str(), JackNoStartServer, &status);
+  jack_set_error_function(&ToStandardError);
+  jack_set_info_function(&ToStandardError);
+  if (!client && (status & JackServerFailed)) return nullptr;
+  if (!client) throw MidiSystemError("JACK refuses a client named \"" + clientName + "\".");
+  auto ports = std::make_unique<JackPorts>(client, wake);
+  if (!ports->Start()) throw MidiSystemError("JACK refused the stand-in's ports.");
+  return ports;
+}
+
+}  // namespace vexmora
+
+#else
+
+namespace vexmora {
+std::unique_ptr<PortSystem> OpenJackPorts(const std::string&, Wake&) { return nullptr; }
+}  // namespace vexmora
+
+#endif
