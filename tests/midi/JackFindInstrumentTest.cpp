@@ -1,0 +1,95 @@
+// Finding the instrument through the test run's JACK server: stand-ins (`vexmora-cli
+// instrument`) answer the device inquiry, a peer that never answers is not marked, and the
+// window's event loop goes on all the while.
+#include <QtTest>
+#include <atomic>
+#include <memory>
+
+#include "EventLoopWatch.h"
+#include "JackEditor.h"
+#include "RtMidiInquiry.h"
+#include "StandInProcess.h"
+#include "TritonPeer.h"
+
+using namespace vexmora;
+
+namespace {
+
+// The program's inquiry, with its runs counted.
+class CountingInquiry : public DeviceInquiry {
+ public:
+  void Start(const std::string& skip, Done done) override {
+    ++starts;
+    real_.Start(skip, std::move(done));
+  }
+  void Cancel() override { real_.Cancel(); }
+  std::atomic<int> starts{0};
+
+ private:
+  RtMidiInquiry real_{kMidiClientName};
+};
+
+QString EntryText(test::JackEditor& e, const std::string& client) {
+  const int index = e.IndexOf(QString::fromStdString(client));
+  return index < 0 ? QString() : e.combo()->itemText(index);
+}
+
+}  // namespace
+
+class JackFindInstrumentTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void twoStandInsAreMarkedWithTheirChannelsAndASilentPeerIsNot() {
+    test::StandInProcess a({"--channel", "2"});
+    test::StandInProcess b({"--channel", "16", "--version", "2.10"});
+    QVERIFY2(a.Ready() && b.Ready(), qPrintable(QString::fromStdString(a.Process().Errors() + b.Process().Errors())));
+    test::TritonPeer silent("Silent Peer");
+    CountingInquiry inquiry;
+    test::EventLoopWatch loop;
+    test::JackEditor e(false, &inquiry);
+    loop.Reset();
+    auto& page = *e.w->TabSheet10();
+
+    // The list is there at once, the inquiry still under way.
+    QVERIFY(e.IndexOf("Silent Peer") >= 0);
+    QCOMPARE(page.FindStatus->text(), QString("Looking for the instrument..."));
+    QTRY_COMPARE_WITH_TIMEOUT(page.FindStatus->text(), QString("Found 2 Tritons."), 5000);
+    QVERIFY2(loop.LongestStall() < 100, qPrintable(QString::number(loop.LongestStall())));
+
+    QVERIFY(EntryText(e, a.Client()).endsWith("Triton (channel 2, version 1.05)"));
+    QVERIFY(EntryText(e, b.Client()).endsWith("Triton (channel 16, version 2.10)"));
+    QVERIFY(!EntryText(e, "Silent Peer").contains("Triton ("));
+    QCOMPARE(e.combo()->currentIndex(), -1);
+    QCOMPARE(inquiry.starts.load(), 1);
+    // Both stand-ins heard the inquiry once, the silent peer too.
+    QCOMPARE(a.ReceivedCount(), size_t{1});
+    QCOMPARE(silent.Count(), size_t{1});
+  }
+
+  void theOnlyStandInIsChosenAndSpokenToOnItsChannel() {
+    test::StandInProcess standIn({"--channel", "3"});
+    QVERIFY2(standIn.Ready(), qPrintable(QString::fromStdString(standIn.Process().Errors())));
+    test::TritonPeer silent("Silent Peer");
+    CountingInquiry inquiry;
+    test::JackEditor e(true, &inquiry);
+    auto& page = *e.w->TabSheet10();
+
+    QTRY_COMPARE_WITH_TIMEOUT(e.combo()->currentIndex(), e.IndexOf(QString::fromStdString(standIn.Client())), 5000);
+    QVERIFY(page.ConnectChk->isEnabled());
+    QCOMPARE(page.ChannelSpin->value(), 3);
+    // The inquiry's own ports come and go in the device watch's sight: no news of devices,
+    // so no second inquiry follows.
+    QTest::qWait(1000);
+    QCOMPARE(inquiry.starts.load(), 1);
+
+    e.ClickConnect();
+    QVERIFY(e.Connected());
+    QVERIFY(SendValue(e.w->model(), 3, 1));
+    QVERIFY(
+        standIn.Process().WaitForLineStarting("<- F0 42 32 50 41 03 01 4C 00 00 00 01 F7", std::chrono::seconds(5), 0));
+    QTRY_VERIFY_WITH_TIMEOUT(page.MidiStatus->text().contains("Data Load Completed: 1"), 5000);
+  }
+};
+
+QTEST_MAIN(JackFindInstrumentTest)
+#include "JackFindInstrumentTest.moc"
