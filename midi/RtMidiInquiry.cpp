@@ -73,6 +73,26 @@ struct RtMidiInquiry::Pool {
     }
     return OpenApi<Port>(api, clientName);
   }
+  // Makes the listing objects and one pair of ports for each entry, side by side as far as
+  // the server lets them.
+  void WarmUp() {
+    try {
+      auto [inputs, outputs] = Devices();
+      const size_t entries = std::min(inputs.size(), outputs.size());
+      std::vector<std::future<void>> made;
+      for (size_t i = 0; i < entries; ++i) {
+        made.push_back(
+            std::async(std::launch::async, [&, i] { GiveBack(idleIn, OpenApi<RtMidiIn>(inputs[i].api, clientName)); }));
+        made.push_back(std::async(std::launch::async,
+                                  [&, i] { GiveBack(idleOut, OpenApi<RtMidiOut>(outputs[i].api, clientName)); }));
+      }
+      for (auto& m : made) m.get();
+    } catch (const Error&) {
+      // What could not be made now is made when it is needed.
+    } catch (const RtMidiError&) {
+    }
+  }
+
   template <typename Port>
   void GiveBack(std::map<RtMidi::Api, std::vector<ApiPort<Port>>>& idle, ApiPort<Port> port) {
     if (!port.midi || port.Stale()) return;  // a gone server's object is kept untouched by ApiPort
@@ -134,7 +154,9 @@ void Ask(RtMidiInquiry::Pool& pool, const MidiDeviceRef& input, const MidiDevice
 }  // namespace
 
 RtMidiInquiry::RtMidiInquiry(std::string clientName, std::chrono::milliseconds replyWait)
-    : clientName_(std::move(clientName)), replyWait_(replyWait), pool_(std::make_shared<Pool>(clientName_)) {}
+    : clientName_(std::move(clientName)), replyWait_(replyWait), pool_(std::make_shared<Pool>(clientName_)) {
+  warmUp_ = std::thread([pool = pool_] { pool->WarmUp(); });
+}
 
 RtMidiInquiry::~RtMidiInquiry() {
   Cancel();
@@ -144,6 +166,8 @@ RtMidiInquiry::~RtMidiInquiry() {
     runs.swap(runs_);
   }
   for (std::thread& run : runs) run.join();
+  std::lock_guard lock(warmUpMutex_);
+  if (warmUp_.joinable()) warmUp_.join();
 }
 
 void RtMidiInquiry::Start(const std::string& skip, Done done) {
@@ -159,6 +183,10 @@ void RtMidiInquiry::Cancel() {
 }
 
 void RtMidiInquiry::Run(uint64_t generation, const std::string& skip, const Done& done) {
+  {
+    std::lock_guard lock(warmUpMutex_);
+    if (warmUp_.joinable()) warmUp_.join();
+  }
   std::vector<MidiDeviceRef> inputs, outputs;
   try {
     std::tie(inputs, outputs) = pool_->Devices();

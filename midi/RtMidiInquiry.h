@@ -1,8 +1,9 @@
 #pragma once
 // The device inquiry over RtMidi: each entry of the device list (input i with output i) is
 // asked on a thread of its own, so a silent device costs no more than the reply wait. The
-// RtMidi objects are kept from one run to the next: opening a JACK client takes some 40 ms,
-// opening a port on one that is there well under a millisecond.
+// RtMidi objects are kept from one run to the next, and made ahead while the window is being
+// built: opening a JACK client takes some 40 ms (the server opens one at a time), opening a
+// port on one that is there a JACK cycle or two.
 
 #include <chrono>
 #include <cstdint>
@@ -23,6 +24,7 @@ class RtMidiInquiry : public DeviceInquiry {
   static constexpr std::chrono::milliseconds kReplyWait{120};
 
   explicit RtMidiInquiry(std::string clientName, std::chrono::milliseconds replyWait = kReplyWait);
+  // Starts making the objects for the devices there are now, in the background.
   // Cancels and waits for the runs.
   ~RtMidiInquiry() override;
   RtMidiInquiry(const RtMidiInquiry&) = delete;
@@ -40,7 +42,9 @@ class RtMidiInquiry : public DeviceInquiry {
   const std::string clientName_;
   const std::chrono::milliseconds replyWait_;
   std::shared_ptr<Pool> pool_;
-  std::mutex mutex_;  // held while `done` runs, so that Cancel waits for it
+  std::mutex warmUpMutex_;  // not mutex_: the window's thread must not wait for the warm-up
+  std::thread warmUp_;      // joined by the first run
+  std::mutex mutex_;    // held while `done` runs, so that Cancel waits for it
   uint64_t generation_ = 0;
   std::vector<std::thread> runs_;
 };

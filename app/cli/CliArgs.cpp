@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "IntegerText.h"
+#include "SysExBytes.h"
 
 namespace vexmora::cli {
 
@@ -43,6 +44,15 @@ Args ParseArgs(int argc, char** argv, const std::vector<std::string>& valued, co
     }
   }
   return args;
+}
+
+int Args::Channel() const {
+  if (!Has("channel")) return kFirstChannel;
+  int32_t channel = 0;
+  const std::string& text = options.at("channel");
+  if (!TryReadInteger(text, channel) || channel < kFirstChannel || channel > kLastChannel)
+    throw UsageError("--channel wants a channel from 1 to 16, not '" + text + "'");
+  return channel;
 }
 
 }  // namespace vexmora::cli

@@ -23,6 +23,8 @@ struct Args {
   bool Has(const std::string& name) const { return options.count(name) > 0; }
   // The option's value as a whole number at least 0; UsageError otherwise.
   int Number(const std::string& name) const;
+  // --channel: the instrument's global MIDI channel, 1 to 16, by default 1; UsageError otherwise.
+  int Channel() const;
   // Refuses an option that the command does not take.
   void OnlyOptions(const std::vector<std::string>& allowed) const;
 };

@@ -74,15 +74,6 @@ namespace {
 
 constexpr const char* kDefaultName = "Triton";
 
-int Channel(const Args& args) {
-  if (!args.Has("channel")) return kFirstChannel;
-  int32_t channel = 0;
-  const std::string& text = args.options.at("channel");
-  if (!TryReadInteger(text, channel) || channel < kFirstChannel || channel > kLastChannel)
-    throw UsageError("--channel wants a channel from 1 to 16, not '" + text + "'");
-  return channel;
-}
-
 // "1.05" is the version 01 05 00 00, as VersionText shows it.
 std::array<uint8_t, 4> Version(const Args& args) {
   if (!args.Has("version")) return StandInOptions{}.version;
@@ -95,7 +86,7 @@ std::array<uint8_t, 4> Version(const Args& args) {
 
 StandInOptions Options(const Args& args) {
   StandInOptions options;
-  options.channel = Channel(args);
+  options.channel = args.Channel();
   options.version = Version(args);
   StandInFaults& faults = options.faults;
   if (args.Has("answer-delay")) faults.answerDelay = std::chrono::milliseconds(args.Number("answer-delay"));

@@ -32,6 +32,7 @@ constexpr const char* kUsage =
     "  ports                                  list the MIDI input and output devices\n"
     "  messages FILE.vxf [--data DIR]         print the messages loading the sound sends\n"
     "  send FILE.vxf --device N [--data DIR]  load the sound into the instrument on device N\n"
+    "    (both take --channel C, the instrument's global MIDI channel, 1 by default)\n"
     "  capture --device N [--seconds S]       print incoming System Exclusive messages\n"
     "  check [--data DIR]                     check a data folder (Data2.dat, Data1.dat, Record.dat, All.rnd, "
     "init.vxf)\n"
@@ -45,16 +46,20 @@ const std::map<std::string, std::string> kCommandHelp = {
      "usage: vexmora-cli ports\n  Lists the devices as the editor's device list pairs them: entry i is input\n  device "
      "i and output device i.\n"},
     {"messages",
-     "usage: vexmora-cli messages FILE.vxf [--data DIR]\n  Loads the sound as \"Load Sound\" does and prints every "
+     "usage: vexmora-cli messages FILE.vxf [--data DIR] [--channel C]\n  Loads the sound as \"Load Sound\" does and "
+     "prints every "
      "parameter-change message\n  in send order, as hexadecimal bytes. A file whose values do not fit the rows\n  "
      "prints nothing; a file that ends before its category or description prints the\n  messages before that. Either "
-     "way the editor's error text goes to standard\n  error; exit status 1.\n"},
+     "way the editor's error text goes to standard\n  error; exit status 1. The messages are on the global channel C "
+     "(1 to 16, 1 by\n  default).\n"},
     {"send",
-     "usage: vexmora-cli send FILE.vxf --device N [--data DIR]\n  Loads the sound and sends it through the editor's "
+     "usage: vexmora-cli send FILE.vxf --device N [--data DIR] [--channel C]\n  Loads the sound and sends it through "
+     "the editor's "
      "paced output on device N,\n  then says how many messages were sent and how many the instrument acknowledged.\n  "
      "A file whose values do not fit the rows is refused before the device is opened.\n  The first failure (a device "
      "that is gone, say) stops the sending; the reason and\n  how many were not sent go to standard error. Exit status "
-     "0 only if all were sent.\n"},
+     "0 only if all were sent. The messages go out on the global channel C (1 to 16,\n  1 by default), and only the "
+     "instrument's answers on it are counted.\n"},
     {"capture",
      "usage: vexmora-cli capture --device N [--seconds S]\n  Prints each incoming System Exclusive message as \"Sysex "
      "(13): F0 42 ...\" until\n  interrupted or S seconds have passed.\n"},
@@ -139,6 +144,7 @@ int Ports(const Args&) {
 int Messages(const Args& args) {
   const std::string sound = SoundFileArgument(args);
   Tables tables(DataFolder(args));
+  tables.model.Channel = args.Channel();
   PrintingSender out;
   tables.Load(tables.Read(sound), out);
   return 0;
@@ -148,8 +154,10 @@ int Send(const Args& args) {
   const std::string sound = SoundFileArgument(args);
   const int device = args.Number("device");
   Tables tables(DataFolder(args));
+  tables.model.Channel = args.Channel();
   const std::vector<std::string> lines = tables.Read(sound);
   RtMidiLink link;
+  link.input.SetChannel(tables.model.Channel);
   link.output.SetDeviceID(device);
   if (!link.output.Open()) throw MidiSystemError(link.output.OpenError());
   // The input of the same entry hears the instrument's answers, when there is one.
@@ -219,7 +227,7 @@ int Check(const Args& args) {
 }
 
 int Run(int argc, char** argv) {
-  const std::vector<std::string> common = {"data", "device", "seconds"};
+  const std::vector<std::string> common = {"data", "device", "seconds", "channel"};
   std::vector<std::string> valued = common;
   valued.insert(valued.end(), kInstrumentOptions.begin(), kInstrumentOptions.end());
   const Args args = ParseArgs(argc, argv, valued, kInstrumentFlags);

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "RunCommand.h"
+#include "StandInProcess.h"
 #include "TempDir.h"
 #include "TritonPeer.h"
 
@@ -15,10 +16,10 @@ namespace {
 
 test::CommandResult Cli(const std::string& args) { return test::RunCommand(std::string(VEXMORA_CLI) + " " + args); }
 
-// The entry of the peer in the device list, as "ports" prints it.
-int PeerEntry(const std::string& ports, const std::string& direction) {
+// The entry of the peer (or of a client of another name) in the device list, as "ports" prints it.
+int PeerEntry(const std::string& ports, const std::string& direction, const std::string& client = "Triton Peer") {
   std::istringstream in(ports);
-  const std::regex line(direction + " ([0-9]+): Triton Peer.*");
+  const std::regex line(direction + " ([0-9]+): " + client + "(-[0-9]+)?:.*");
   for (std::string text; std::getline(in, text);) {
     std::smatch m;
     if (std::regex_match(text, m, line)) return std::stoi(m[1]);
@@ -61,6 +62,26 @@ TEST(CliJack, SendDeliversTheSoundInOrderAndCountsTheAnswers) {
   for (size_t i = 0; i < got.size(); ++i) EXPECT_EQ(Hex(got[i]), lines[i]) << i;
   const std::string n = std::to_string(lines.size());
   EXPECT_EQ(result.out, "sent " + n + " of " + n + " messages, " + n + " acknowledged by the instrument\n");
+}
+
+// The stand-in on channel 4 takes what is sent on channel 4 and answers it there; what is sent
+// on channel 1 it leaves alone.
+TEST(CliJack, SendSpeaksOnTheChannelItIsGiven) {
+  test::StandInProcess standIn({"--channel", "4"});
+  ASSERT_TRUE(standIn.Ready()) << standIn.Process().Errors();
+  const int device = PeerEntry(Cli("ports").out, "in", standIn.Client());
+  ASSERT_GE(device, 0);
+  const std::string sound = std::string(VEXMORA_DATA_DIR) + "/Data/init.vxf";
+  const std::string n = std::to_string(Cli("messages " + sound).out.size() / 39);
+  const std::string send = "send " + sound + " --device " + std::to_string(device) + " --data " + VEXMORA_DATA_DIR;
+
+  const auto onFour = Cli(send + " --channel 4");
+  EXPECT_EQ(onFour.status, 0) << onFour.err;
+  EXPECT_EQ(onFour.out, "sent " + n + " of " + n + " messages, " + n + " acknowledged by the instrument\n");
+  EXPECT_TRUE(standIn.Process().WaitForLineStarting("<- F0 42 33 50 41 03", std::chrono::seconds(1)));
+
+  const auto onOne = Cli(send);
+  EXPECT_EQ(onOne.out, "sent " + n + " of " + n + " messages, 0 acknowledged by the instrument\n");
 }
 
 TEST(CliJack, SendOfASoundThatDoesNotFitSendsNothing) {

@@ -40,6 +40,23 @@ TEST(Cli, MessagesPrintsEverySendOfTheShippedInitSound) {
   EXPECT_EQ(lines.front(), "F0 42 30 50 41 03 01 4C 00 00 00 00 F7");  // Oscillator Mode, Single
 }
 
+TEST(Cli, MessagesAreOnTheChannelGiven) {
+  const std::string messages =
+      std::string("messages ") + VEXMORA_DATA_DIR + "/Data/init.vxf --data " + VEXMORA_DATA_DIR;
+  const auto one = Cli(messages);
+  const auto sixteen = Cli(messages + " --channel 16");
+  ASSERT_EQ(sixteen.status, 0);
+  ASSERT_EQ(one.out.size(), sixteen.out.size());
+  // Each line is "F0 42 3g ...": only g differs.
+  for (size_t at = 0; at < one.out.size(); at += 39) {
+    EXPECT_EQ(one.out.substr(at, 8), "F0 42 30");
+    EXPECT_EQ(sixteen.out.substr(at, 8), "F0 42 3F");
+    EXPECT_EQ(one.out.substr(at + 8, 31), sixteen.out.substr(at + 8, 31));
+  }
+  EXPECT_EQ(Cli(messages + " --channel 0").status, 2);
+  EXPECT_EQ(Cli(messages + " --channel 17").err.find("--channel wants a channel from 1 to 16"), 13u);
+}
+
 TEST(Cli, AMissingDescriptionPrintsEveryMessageThenTheEditorsErrorText) {
   DataCopy copy;
   std::vector<std::string> init = ReadSoundLines(copy.data / "init.vxf");
