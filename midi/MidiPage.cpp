@@ -60,26 +60,26 @@ MidiPage::MidiPage(ProgramModel& model, PageHost& host, MidiInputPort& midIn, Mi
     : QWidget(parent), model_(model), host_(host), MidIn(midIn), MidOut(midOut), inquiry_(inquiry) {
   DevCombo = new QComboBox(this);
   DevCombo->setObjectName(QStringLiteral("DevCombo"));
-  DevCombo->setGeometry(8, 8, 262, 24);
+  DevCombo->setGeometry(8, 8, 380, 24);
 
   RefreshCmd = new QPushButton(QStringLiteral("Refresh"), this);
   RefreshCmd->setObjectName(QStringLiteral("RefreshCmd"));
   RefreshCmd->setToolTip(QStringLiteral("List the MIDI devices anew"));
-  RefreshCmd->setGeometry(276, 8, 72, 24);
+  RefreshCmd->setGeometry(394, 8, 72, 24);
 
   ConnectChk = new QCheckBox(QStringLiteral("Connect Midi"), this);
   ConnectChk->setObjectName(QStringLiteral("ConnectChk"));
-  ConnectChk->setGeometry(360, 10, 150, 20);
+  ConnectChk->setGeometry(478, 10, 120, 20);
   ConnectChk->setEnabled(false);
 
   // The instrument's global MIDI channel: set on the instrument in Global mode, and taken from
   // its inquiry reply when it answers.
   auto* channelLabel = new QLabel(QStringLiteral("Global channel"), this);
-  channelLabel->setGeometry(560, 10, 96, 20);
+  channelLabel->setGeometry(600, 10, 96, 20);
   channelLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   ChannelSpin = new QSpinBox(this);
   ChannelSpin->setObjectName(QStringLiteral("ChannelSpin"));
-  ChannelSpin->setGeometry(662, 8, 56, 24);
+  ChannelSpin->setGeometry(702, 8, 56, 24);
   ChannelSpin->setRange(kFirstChannel, kLastChannel);
   ChannelSpin->setToolTip(
       QStringLiteral("The instrument's global MIDI channel (Global mode), which every message uses"));
@@ -217,8 +217,11 @@ QString MidiPage::DeviceName(int index) const { return DevCombo->itemData(index)
 void MidiPage::ShowEntry(int index) {
   const QString name = DeviceName(index);
   auto mark = found_.find(FromQString(name));
-  DevCombo->setItemText(
-      index, mark == found_.end() ? name : name + QStringLiteral("    ") + ToQString(InstrumentMark(mark->second)));
+  const QString text =
+      mark == found_.end() ? name : name + QStringLiteral("    ") + ToQString(InstrumentMark(mark->second));
+  DevCombo->setItemText(index, text);
+  // A long name and its mark are read whole in the tip.
+  DevCombo->setItemData(index, text, Qt::ToolTipRole);
 }
 
 void MidiPage::FindInstruments() {
