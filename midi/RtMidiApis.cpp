@@ -152,6 +152,23 @@ std::vector<MidiDeviceRef> ListDevices(const std::vector<ApiPort<Port>>& apis, c
 }
 
 template <typename Port>
+std::vector<MidiDeviceRef> DeviceLister<Port>::List() {
+  bool liveJack = false;
+  for (const auto& api : apis_) liveJack |= api.api == RtMidi::UNIX_JACK && !api.Stale();
+  if (!liveJack) apis_ = OpenApis<Port>(clientName_);
+  return ListDevices(apis_, clientName_);
+}
+
+template <typename Port>
+void DeviceLister<Port>::Release() {
+  if (apis_.empty()) return;
+  CloseLater([apis = std::make_shared<std::vector<ApiPort<Port>>>(std::move(apis_))]() mutable { apis.reset(); });
+}
+
+template class DeviceLister<RtMidiIn>;
+template class DeviceLister<RtMidiOut>;
+
+template <typename Port>
 int FindPort(Port& midi, const std::string& name) {
   const unsigned count = midi.getPortCount();
   for (unsigned p = 0; p < count; ++p)

@@ -93,6 +93,27 @@ struct MidiDeviceRef {
 template <typename Port>
 std::vector<MidiDeviceRef> ListDevices(const std::vector<ApiPort<Port>>& apis, const std::string& clientName);
 
+// The devices of every system, through RtMidi objects kept for listing: opening a JACK client
+// takes some 40 ms, listing through one that is there well under one. They are made again
+// when their JACK server went away, and while none could be reached (one may run by now).
+template <typename Port>
+class DeviceLister {
+ public:
+  explicit DeviceLister(std::string clientName) : clientName_(std::move(clientName)) {}
+  // Hands the objects to the background closing, as the ports' are: a stalled JACK server
+  // holds closing a client for as long as it stalls. Whoever ends the program waits for that
+  // closing (WaitForClosing), or JACK keeps clients that are gone.
+  void Release();
+  ~DeviceLister() { Release(); }
+  DeviceLister(const DeviceLister&) = delete;
+  DeviceLister& operator=(const DeviceLister&) = delete;
+  std::vector<MidiDeviceRef> List();
+
+ private:
+  const std::string clientName_;
+  std::vector<ApiPort<Port>> apis_;
+};
+
 // The current port number of a device by its name, or -1 when it is gone.
 template <typename Port>
 int FindPort(Port& midi, const std::string& name);

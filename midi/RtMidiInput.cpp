@@ -37,7 +37,7 @@ RtMidiInput::~RtMidiInput() { Close(); }
 
 void RtMidiInput::RefreshDevices() {
   if (IsOpen()) throw DeviceOpenChangeError();
-  devices_ = ListDevices(OpenInputApis(clientName_), clientName_);
+  devices_ = lister_.List();
   deviceId_ = 0;
   productName_ = devices_.empty() ? std::string() : devices_.front().name;
 }

@@ -35,6 +35,8 @@ class RtMidiInput : public MidiInputPort {
   void Start() override;
   // Once it returns no message reaches this port; the device itself closes in the background.
   void Close() override;
+  // Hands the objects that list the devices to the background closing, at the program's end.
+  void ReleaseDevices() { lister_.Release(); }
   bool IsOpen() const override { return connection_ != nullptr; }
   size_t WaitingCount() const override { return queue_.Size(); }
   MidiEvent TakeEvent() override;
@@ -57,6 +59,7 @@ class RtMidiInput : public MidiInputPort {
 
   const std::string clientName_;
   InstrumentAnswers* answers_;
+  DeviceLister<RtMidiIn> lister_{clientName_};
   std::vector<MidiDeviceRef> devices_;
   int deviceId_ = 0;
   std::string productName_;

@@ -37,27 +37,17 @@ struct RtMidiInquiry::Pool {
 
   const std::string clientName;
   std::mutex mutex;
-  std::vector<ApiPort<RtMidiIn>> listIn;
-  std::vector<ApiPort<RtMidiOut>> listOut;
+  DeviceLister<RtMidiIn> listIn{clientName};
+  DeviceLister<RtMidiOut> listOut{clientName};
   std::map<RtMidi::Api, std::vector<ApiPort<RtMidiIn>>> idleIn;
   std::map<RtMidi::Api, std::vector<ApiPort<RtMidiOut>>> idleOut;
 
-  // Both device lists through objects kept for listing: made again when a JACK server went
-  // away, or when none could be reached before (it may run now).
+  // Both device lists, side by side: each may have to open a JACK client.
   std::pair<std::vector<MidiDeviceRef>, std::vector<MidiDeviceRef>> Devices() {
     std::lock_guard lock(mutex);
-    auto hasLiveJack = [](const auto& ports) {
-      for (const auto& p : ports)
-        if (p.api == RtMidi::UNIX_JACK) return !p.Stale();
-      return false;
-    };
-    if (!hasLiveJack(listIn) || !hasLiveJack(listOut)) {
-      // Side by side: each takes as long as opening a JACK client.
-      auto outputs = std::async(std::launch::async, [this] { return OpenOutputApis(clientName); });
-      listIn = OpenInputApis(clientName);
-      listOut = outputs.get();
-    }
-    return {ListDevices(listIn, clientName), ListDevices(listOut, clientName)};
+    auto outputs = std::async(std::launch::async, [this] { return listOut.List(); });
+    std::vector<MidiDeviceRef> inputs = listIn.List();
+    return {std::move(inputs), outputs.get()};
   }
 
   template <typename Port>
@@ -168,6 +158,9 @@ RtMidiInquiry::~RtMidiInquiry() {
   for (std::thread& run : runs) run.join();
   std::lock_guard lock(warmUpMutex_);
   if (warmUp_.joinable()) warmUp_.join();
+  // Its JACK clients close in the background, as the ports' do, and within a bounded time.
+  CloseLater([pool = std::move(pool_)]() mutable { pool.reset(); });
+  WaitForClosing(std::chrono::seconds(2));
 }
 
 void RtMidiInquiry::Start(const std::string& skip, Done done) {

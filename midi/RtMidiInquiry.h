@@ -44,7 +44,7 @@ class RtMidiInquiry : public DeviceInquiry {
   std::shared_ptr<Pool> pool_;
   std::mutex warmUpMutex_;  // not mutex_: the window's thread must not wait for the warm-up
   std::thread warmUp_;      // joined by the first run
-  std::mutex mutex_;    // held while `done` runs, so that Cancel waits for it
+  std::mutex mutex_;        // held while `done` runs, so that Cancel waits for it
   uint64_t generation_ = 0;
   std::vector<std::thread> runs_;
 };

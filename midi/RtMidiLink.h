@@ -17,6 +17,8 @@ struct RtMidiLink {
   ~RtMidiLink() {
     output.Close();
     input.Close();
+    output.ReleaseDevices();
+    input.ReleaseDevices();
     WaitForClosing(kClosingLimit);
   }
   RtMidiLink(const RtMidiLink&) = delete;

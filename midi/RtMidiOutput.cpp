@@ -39,7 +39,7 @@ RtMidiOutput::~RtMidiOutput() { Close(); }
 
 void RtMidiOutput::RefreshDevices() {
   if (IsOpen()) throw DeviceOpenChangeError();
-  devices_ = ListDevices(OpenOutputApis(clientName_), clientName_);
+  devices_ = lister_.List();
 }
 
 void RtMidiOutput::SetDeviceID(int id) {

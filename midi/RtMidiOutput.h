@@ -28,6 +28,8 @@ class RtMidiOutput : public MidiOutputPort {
   bool Open() override;
   std::string OpenError() const override { return openError_; }
   size_t Close() override;
+  // Hands the objects that list the devices to the background closing, at the program's end.
+  void ReleaseDevices() { lister_.Release(); }
   bool IsOpen() const override { return sender_ != nullptr; }
   OutputStats Stats() const override;
   std::optional<SendFailure> TakeFailure() override;
@@ -40,6 +42,7 @@ class RtMidiOutput : public MidiOutputPort {
   const std::string clientName_;
   const InstrumentAnswers& answers_;
   const Pacing pacing_;
+  DeviceLister<RtMidiOut> lister_{clientName_};
   std::vector<MidiDeviceRef> devices_;
   std::optional<MidiDeviceRef> device_;  // none: the system's mapper, which this platform lacks
   std::string productName_;

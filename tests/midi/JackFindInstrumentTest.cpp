@@ -64,6 +64,15 @@ class JackFindInstrumentTest : public QObject {
     // Both stand-ins heard the inquiry once, the silent peer too.
     QCOMPARE(a.ReceivedCount(), size_t{1});
     QCOMPARE(silent.Count(), size_t{1});
+
+    // "Refresh" lists the devices and asks them again, and the window goes on meanwhile.
+    loop.Reset();
+    QTest::mouseClick(page.RefreshCmd, Qt::LeftButton);
+    QCOMPARE(inquiry.starts.load(), 2);
+    QCOMPARE(page.FindStatus->text(), QString("Looking for the instrument..."));
+    QTRY_COMPARE_WITH_TIMEOUT(page.FindStatus->text(), QString("Found 2 Tritons."), 5000);
+    QVERIFY2(loop.LongestStall() < 100, qPrintable(QString::number(loop.LongestStall())));
+    QVERIFY(EntryText(e, b.Client()).endsWith("Triton (channel 16, version 2.10)"));
   }
 
   void theOnlyStandInIsChosenAndSpokenToOnItsChannel() {
