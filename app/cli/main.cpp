@@ -243,6 +243,8 @@ int Run(int argc, char** argv) {
   }
   if (args.command == "instrument") return Instrument(args);
   args.OnlyOptions(common);
+  // Only what speaks to the instrument has a channel.
+  if (args.command != "messages" && args.command != "send") args.OnlyOptions({"data", "device", "seconds"});
   if (args.command == "ports") return Ports(args);
   if (args.command == "messages") return Messages(args);
   if (args.command == "send") return Send(args);

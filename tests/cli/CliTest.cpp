@@ -256,6 +256,7 @@ TEST(Cli, WrongUsageIsStatusTwoAndHelpIsZero) {
   EXPECT_EQ(Cli("send x.vxf").status, 2);
   EXPECT_EQ(Cli("capture --device two").status, 2);
   EXPECT_EQ(Cli("check --colour red").status, 2);
+  EXPECT_EQ(Cli("check --channel 2").err.rfind("vexmora-cli: check takes no option --channel", 0), 0u);
   for (const char* command : {"ports", "messages", "send", "capture", "check", "instrument"}) {
     const auto help = Cli(std::string(command) + " --help");
     EXPECT_EQ(help.status, 0) << command;
