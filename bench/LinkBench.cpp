@@ -3,9 +3,9 @@
 #include <benchmark/benchmark.h>
 
 #include "ParamChange.h"
-#include "SysExBytes.h"
 #include "ParameterTables.h"
 #include "QueueOnlySender.h"
+#include "SysExBytes.h"
 #include "ValueCodes.h"
 
 namespace {
