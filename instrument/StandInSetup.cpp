@@ -8,6 +8,7 @@
 #include "FileIo.h"
 #include "IntegerText.h"
 #include "ProgramPaths.h"
+#include "RecordValues.h"
 #include "SoundFile.h"
 #include "StartupFiles.h"
 #include "SysExBytes.h"
@@ -70,17 +71,20 @@ void ReadInitSound(StandInSetup& setup, const fs::path& path, const fs::path& de
   } catch (const SoundLineError& e) {
     throw FileError(PathText(path) + ": " + e.what());
   }
+  const int n = ParameterCount(setup.Datagrid);
+  RowValues values(static_cast<size_t>(n) + 1);
   size_t line = 1;
-  for (int r = 1; r <= ParameterCount(setup.Datagrid); ++r) {
+  for (int r = 1; r <= n; ++r) {
     if (!CarriesValue(InputGrid, r)) continue;
     int32_t value = 0;
     if (!TryReadInteger(lines[line++], value) || !IsValueRow(setup.Datagrid, r)) continue;
     const RecordField* field = setup.layout.ForRow(r);
     if (field && field->InRecord())
-      WriteField(setup.initSound, *field, value);
+      values[static_cast<size_t>(r)] = value;
     else
       setup.held[r] = value;
   }
+  EncodeRecord(values, setup.layout, setup.initSound);
   WriteProgramName(setup.initSound, line + 1 < lines.size() ? lines[line + 1] : "");
 }
 
