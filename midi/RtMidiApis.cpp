@@ -117,6 +117,14 @@ Closer& TheCloser() {
 
 }  // namespace
 
+void SettleJackOutput(RtMidiOut& midi, std::chrono::steady_clock::time_point closedAt) {
+  if (midi.isPortOpen()) {
+    midi.closePort();
+    closedAt = std::chrono::steady_clock::now();
+  }
+  if (closedAt != std::chrono::steady_clock::time_point{}) std::this_thread::sleep_until(closedAt + kJackOutputSettle);
+}
+
 void CloseLater(std::function<void()> closing) { TheCloser().Add(std::move(closing)); }
 
 bool WaitForClosing(std::chrono::milliseconds limit) { return TheCloser().WaitIdle(limit); }

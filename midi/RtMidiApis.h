@@ -8,6 +8,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include <RtMidi.h>
@@ -46,6 +47,15 @@ void CloseLater(std::function<void()> closing);
 // Waits until every closing handed over so far is done, at most `limit`; true when it is.
 bool WaitForClosing(std::chrono::milliseconds limit);
 
+// RtMidi's JACK output frees its buffer before it closes its client, and closing its port
+// waits for the end of one process callback, not for the next one not to begin: a callback
+// that began just before the port closed may still be reading the buffer. So a JACK output
+// is destroyed only this long after its port closed, when any such callback has ended.
+inline constexpr std::chrono::milliseconds kJackOutputSettle{100};
+// Closes a JACK output's open port, then sleeps until kJackOutputSettle after it closed
+// (`closedAt`, or now when it closes it here). An output never closed is not waited for.
+void SettleJackOutput(RtMidiOut& midi, std::chrono::steady_clock::time_point closedAt);
+
 template <typename Port>
 struct ApiPort {
   RtMidi::Api api = RtMidi::UNSPECIFIED;
@@ -53,29 +63,47 @@ struct ApiPort {
   std::unique_ptr<RtMidiErrorLog> errors;
   std::unique_ptr<Port> midi;
   int generation = JackGeneration();
+  std::chrono::steady_clock::time_point closedAt;  // when ClosePort last closed it
 
   ApiPort() = default;
   ApiPort(RtMidi::Api a, std::unique_ptr<RtMidiErrorLog> e, std::unique_ptr<Port> m)
       : api(a), errors(std::move(e)), midi(std::move(m)) {}
   ApiPort(ApiPort&&) = default;
   ApiPort& operator=(ApiPort&& other) {
-    Abandon();
+    Let();
     api = other.api;
     errors = std::move(other.errors);
     midi = std::move(other.midi);
     generation = other.generation;
+    closedAt = other.closedAt;
     return *this;
   }
-  ~ApiPort() { Abandon(); }
+  ~ApiPort() { Let(); }
   // An object of a JACK server that is gone must not be touched again.
   bool Stale() const { return api == RtMidi::UNIX_JACK && generation != JackGeneration(); }
+  // Closes the port, unless it belongs to a gone server.
+  void ClosePort() {
+    if (!midi || Stale()) return;
+    midi->closePort();
+    closedAt = std::chrono::steady_clock::now();
+  }
 
  private:
-  void Abandon() {
-    if (!Stale()) return;
-    // Held without a deleter: never destroyed, and still reachable for leak checkers.
-    if (midi) KeepAbandoned(std::shared_ptr<void>(midi.release(), [](void*) {}));
-    if (errors) KeepAbandoned(std::shared_ptr<void>(errors.release(), [](void*) {}));
+  // Lets the object go: destroyed, settled first for a JACK output, or kept when stale.
+  void Let() {
+    if (Stale()) {
+      // Held without a deleter: never destroyed, and still reachable for leak checkers.
+      if (midi) KeepAbandoned(std::shared_ptr<void>(midi.release(), [](void*) {}));
+      if (errors) KeepAbandoned(std::shared_ptr<void>(errors.release(), [](void*) {}));
+      return;
+    }
+    if constexpr (std::is_same_v<Port, RtMidiOut>) {
+      if (midi && api == RtMidi::UNIX_JACK) {
+        if (midi->isPortOpen()) ClosePort();
+        SettleJackOutput(*midi, closedAt);
+      }
+    }
+    midi.reset();
   }
 };
 

@@ -14,7 +14,7 @@ struct RtMidiInput::Connection {
   ApiPort<RtMidiIn> port;
 
   ~Connection() {
-    if (port.midi && !port.Stale()) port.midi->closePort();
+    port.ClosePort();
   }
   // RtMidi's callback: the message reaches the port only while the door is open.
   static void Received(double deltaSeconds, std::vector<unsigned char>* message, void* door) {

@@ -86,7 +86,7 @@ struct RtMidiInquiry::Pool {
   template <typename Port>
   void GiveBack(std::map<RtMidi::Api, std::vector<ApiPort<Port>>>& idle, ApiPort<Port> port) {
     if (!port.midi || port.Stale()) return;  // a gone server's object is kept untouched by ApiPort
-    port.midi->closePort();
+    port.ClosePort();
     std::lock_guard lock(mutex);
     idle[port.api].push_back(std::move(port));
   }

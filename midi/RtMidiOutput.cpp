@@ -15,7 +15,7 @@ struct RtMidiOutput::Connection {
 
   ~Connection() {
     // A port of a JACK server that is gone is left alone (see ApiPort).
-    if (port.midi && !port.Stale()) port.midi->closePort();
+    port.ClosePort();
   }
 
   // On the sender thread: the only place that touches the RtMidi port while it is open.

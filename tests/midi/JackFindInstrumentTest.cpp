@@ -15,7 +15,13 @@ using namespace vexmora;
 
 namespace {
 
-// The program's inquiry, with its runs counted.
+// The program's inquiry, with its runs counted. A loaded test machine may keep a stand-in
+// from answering for longer than the program's reply wait: here it waits long, so that an
+// inquiry that blocked the window would stall it for seconds.
+constexpr std::chrono::milliseconds kReplyWait{2000};
+constexpr int kFound = 20000;  // how long the test waits for the inquiry's outcome, in ms
+constexpr int kStallLimit = 1000;
+
 class CountingInquiry : public DeviceInquiry {
  public:
   void Start(const std::string& skip, Done done) override {
@@ -26,7 +32,7 @@ class CountingInquiry : public DeviceInquiry {
   std::atomic<int> starts{0};
 
  private:
-  RtMidiInquiry real_{kMidiClientName};
+  RtMidiInquiry real_{kMidiClientName, kReplyWait};
 };
 
 QString EntryText(test::JackEditor& e, const std::string& client) {
@@ -53,8 +59,8 @@ class JackFindInstrumentTest : public QObject {
     // The list is there at once, the inquiry still under way.
     QVERIFY(e.IndexOf("Silent Peer") >= 0);
     QCOMPARE(page.FindStatus->text(), QString("Looking for the instrument..."));
-    QTRY_COMPARE_WITH_TIMEOUT(page.FindStatus->text(), QString("Found 2 Tritons."), 5000);
-    QVERIFY2(loop.LongestStall() < 100, qPrintable(QString::number(loop.LongestStall())));
+    QTRY_COMPARE_WITH_TIMEOUT(page.FindStatus->text(), QString("Found 2 Tritons."), kFound);
+    QVERIFY2(loop.LongestStall() < kStallLimit, qPrintable(QString::number(loop.LongestStall())));
 
     QVERIFY(EntryText(e, a.Client()).endsWith("Triton (channel 2, version 1.05)"));
     QVERIFY(EntryText(e, b.Client()).endsWith("Triton (channel 16, version 2.10)"));
@@ -70,8 +76,8 @@ class JackFindInstrumentTest : public QObject {
     QTest::mouseClick(page.RefreshCmd, Qt::LeftButton);
     QCOMPARE(inquiry.starts.load(), 2);
     QCOMPARE(page.FindStatus->text(), QString("Looking for the instrument..."));
-    QTRY_COMPARE_WITH_TIMEOUT(page.FindStatus->text(), QString("Found 2 Tritons."), 5000);
-    QVERIFY2(loop.LongestStall() < 100, qPrintable(QString::number(loop.LongestStall())));
+    QTRY_COMPARE_WITH_TIMEOUT(page.FindStatus->text(), QString("Found 2 Tritons."), kFound);
+    QVERIFY2(loop.LongestStall() < kStallLimit, qPrintable(QString::number(loop.LongestStall())));
     QVERIFY(EntryText(e, b.Client()).endsWith("Triton (channel 16, version 2.10)"));
   }
 
@@ -83,7 +89,7 @@ class JackFindInstrumentTest : public QObject {
     test::JackEditor e(true, &inquiry);
     auto& page = *e.w->TabSheet10();
 
-    QTRY_COMPARE_WITH_TIMEOUT(e.combo()->currentIndex(), e.IndexOf(QString::fromStdString(standIn.Client())), 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(e.combo()->currentIndex(), e.IndexOf(QString::fromStdString(standIn.Client())), kFound);
     QVERIFY(page.ConnectChk->isEnabled());
     QCOMPARE(page.ChannelSpin->value(), 3);
     // The inquiry's own ports come and go in the device watch's sight: no news of devices,

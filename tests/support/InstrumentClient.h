@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "RtMidiApis.h"
+
 namespace vexmora::test {
 
 class InstrumentClient {
@@ -38,6 +40,10 @@ class InstrumentClient {
     out_.openPort(static_cast<unsigned>(to), "out");
     connected_ = true;
   }
+
+  ~InstrumentClient() { SettleJackOutput(out_, {}); }
+  InstrumentClient(const InstrumentClient&) = delete;
+  InstrumentClient& operator=(const InstrumentClient&) = delete;
 
   bool Connected() const { return connected_; }
 

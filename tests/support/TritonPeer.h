@@ -17,6 +17,8 @@
 #include <thread>
 #include <vector>
 
+#include "RtMidiApis.h"
+
 namespace vexmora::test {
 
 struct PeerAnswers {
@@ -58,6 +60,9 @@ class TritonPeer {
     std::future<void> closed = done->get_future();
     std::thread([s = s_, done] {
       s->in.reset();
+      // A virtual port does not count as open to RtMidi: it is closed here.
+      s->out->closePort();
+      SettleJackOutput(*s->out, std::chrono::steady_clock::now());
       s->out.reset();
       done->set_value();
     }).detach();
