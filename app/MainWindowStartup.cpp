@@ -42,6 +42,7 @@ void MainWindow::FormCreate() {
   const TableSource definitionFile{m.Datagrid, ResolveDataPath(m.ProgramDir, "Data\\Data2.dat"), kDefinitionHeader};
   const TableSource randomListFile{m.RndGrid, ResolveDataPath(m.ProgramDir, "data\\All.rnd"), kRandomListHeader};
   step([&] { LoadDefinitionTable(m.Datagrid, definitionFile.path); });
+  step([&] { m.LayoutFile = ResolveDataPath(m.ProgramDir, "Data\\Record.dat"); });
   step([&] { BuildEditRows(m.Datagrid, m.InputGrid); });
   step([&] { RunNamingCells({definitionFile}, [&] { WriteRangeTextsAndColours(m.Datagrid, m.InputGrid); }); });
   step([&] { LoadOptionLists(m.OptGrid, ResolveDataPath(m.ProgramDir, "Data\\Data1.dat")); });

@@ -26,6 +26,7 @@ void LoadProgramTables(ProgramModel& model, const std::filesystem::path& dataFol
   LoadOptionLists(model.OptGrid, ResolveDataPath(dataFolder, "Data1.dat"));
   RunNamingCells({definitionFile}, [&] { WriteInitialValues(model.Datagrid, model.OptGrid, model.InputGrid); });
   LoadFullRandomList(model.RndGrid, ResolveDataPath(dataFolder, "All.rnd"));
+  model.LayoutFile = ResolveDataPath(dataFolder, "Record.dat");
 }
 
 SysExSender& DiscardingOutput() {

@@ -4,11 +4,13 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "ListTables.h"
 #include "ParameterTables.h"
+#include "RecordLayout.h"
 #include "SysExSender.h"
 #include "Table.h"
 
@@ -35,6 +37,10 @@ struct ProgramModel {
   int Channel = 1;
   // The folder of the program and of its data folders.
   std::filesystem::path ProgramDir;
+  // Where each parameter lies in a program dump: Record.dat of the data folder, read when a
+  // dump is first read or written.
+  std::filesystem::path LayoutFile;
+  std::optional<RecordLayout> Layout;
   // The value code most recently produced for a send.
   std::string LastValueCode;
   // The current rows of the edit table, the random list, the clean-up list and the capture

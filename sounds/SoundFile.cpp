@@ -134,7 +134,9 @@ void CheckSoundLines(const std::vector<std::string>& lines, const Table& Datagri
   }
 }
 
-void ApplySoundLines(const std::vector<std::string>& lines, SoundTarget& t) {
+namespace {
+
+void WriteSoundLines(const std::vector<std::string>& lines, SoundTarget& t, bool send) {
   ProgramModel& m = t.model;
   CheckSoundLines(lines, m.Datagrid, m.InputGrid);
   t.setCaption("Loading Sound...");
@@ -147,15 +149,25 @@ void ApplySoundLines(const std::vector<std::string>& lines, SoundTarget& t) {
       const int32_t k = ReadInteger(v);
       const int32_t a = OptionListOf(m.Datagrid, r);
       m.InputGrid.SetCell(EditCol::Selected, r, m.OptGrid.Cell(a, k));
-      SendValue(m, r, k);
+      if (send) SendValue(m, r, k);
     } else if (IsScalarRow(m.Datagrid, r)) {
       m.InputGrid.SetCell(EditCol::Selected, r, v);
-      SendValue(m, r, ReadInteger(v));
+      if (send) SendValue(m, r, ReadInteger(v));
     }
   }
   t.setCategory(Line(lines, i + 1));
   t.setDescription(Line(lines, i + 2));
   t.setCaption("Ready...");
+}
+
+}  // namespace
+
+void ApplySoundLines(const std::vector<std::string>& lines, SoundTarget& target) {
+  WriteSoundLines(lines, target, true);
+}
+
+void ShowSoundLines(const std::vector<std::string>& lines, SoundTarget& target) {
+  WriteSoundLines(lines, target, false);
 }
 
 }  // namespace vexmora

@@ -58,5 +58,7 @@ struct SoundTarget {
 // missing category or description line throws ListIndexError(its number) after the values
 // have been written and sent.
 void ApplySoundLines(const std::vector<std::string>& lines, SoundTarget& target);
+// The same, but nothing is sent: for a sound the instrument holds already.
+void ShowSoundLines(const std::vector<std::string>& lines, SoundTarget& target);
 
 }  // namespace vexmora

@@ -1,0 +1,54 @@
+#include "RecordSound.h"
+
+#include "IntegerText.h"
+#include "ParameterTables.h"
+#include "RecordValues.h"
+#include "SoundFile.h"
+
+namespace vexmora {
+
+RecordSound SoundFromRecord(const ProgramRecord& record, const ProgramModel& model, const RecordLayout& layout,
+                            const std::string& category) {
+  const RowValues values = DecodeRecord(record, layout, ParameterCount(model.Datagrid));
+  RecordSound sound;
+  sound.lines.push_back(kSoundFileMark);
+  for (int r = 1; r <= model.InputGrid.RowCount() - 2; ++r) {
+    if (!CarriesValue(model.InputGrid, r)) continue;
+    const auto i = static_cast<size_t>(r);
+    if (i < values.size() && values[i]) {
+      sound.lines.push_back(std::to_string(*values[i]));
+    } else {
+      sound.lines.push_back(model.InputGrid.Cell(EditCol::Input, r));
+      sound.notRead.push_back(r);
+    }
+  }
+  sound.lines.push_back(category);
+  sound.lines.push_back(ProgramName(record));
+  return sound;
+}
+
+ProgramRecord RecordFromSound(const std::vector<std::string>& lines, const ProgramModel& model,
+                              const RecordLayout& layout, const ProgramRecord& base) {
+  CheckSoundLines(lines, model.Datagrid, model.InputGrid);
+  RowValues values(static_cast<size_t>(ParameterCount(model.Datagrid)) + 1);
+  size_t line = 0;
+  for (int r = 1; r <= model.InputGrid.RowCount() - 2; ++r) {
+    if (!CarriesValue(model.InputGrid, r)) continue;
+    int32_t value = 0;
+    const std::string& text = lines[++line];
+    if ((IsOptionRow(model.Datagrid, r) || IsScalarRow(model.Datagrid, r)) && TryReadInteger(text, value) &&
+        static_cast<size_t>(r) < values.size())
+      values[static_cast<size_t>(r)] = value;
+  }
+  ProgramRecord record = base;
+  EncodeRecord(values, layout, record);
+  WriteProgramName(record, line + 2 < lines.size() ? lines[line + 2] : "");
+  return record;
+}
+
+const RecordLayout& LayoutOf(ProgramModel& model) {
+  if (!model.Layout) model.Layout = LoadRecordLayout(model.LayoutFile, model.Datagrid);
+  return *model.Layout;
+}
+
+}  // namespace vexmora
