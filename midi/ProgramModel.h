@@ -32,6 +32,8 @@ struct ProgramModel {
   // Where every parameter change goes.
   SysExSender& out;
 
+  // Whether a whole sound goes out as one program dump instead of a parameter change per row.
+  bool SendAsOneDump = false;
   // The instrument's global MIDI channel, 1 to 16: every message it sends and every answer
   // it recognises is on it.
   int Channel = 1;

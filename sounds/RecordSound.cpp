@@ -46,6 +46,24 @@ ProgramRecord RecordFromSound(const std::vector<std::string>& lines, const Progr
   return record;
 }
 
+std::vector<int> SendSoundAsDump(const std::vector<std::string>& lines, ProgramModel& model,
+                                 const ProgramRecord& base) {
+  const RecordLayout& layout = LayoutOf(model);
+  const std::vector<uint8_t> dump = BuildProgramDump(RecordFromSound(lines, model, layout, base), model.Channel);
+  model.out.SendSysEx(dump.data(), dump.size());
+  std::vector<int> outside;
+  size_t line = 0;
+  for (int r = 1; r <= model.InputGrid.RowCount() - 2; ++r) {
+    if (!CarriesValue(model.InputGrid, r)) continue;
+    const std::string& text = lines[++line];
+    const RecordField* field = layout.ForRow(r);
+    if (field && field->InRecord()) continue;
+    int32_t value = 0;
+    if (TryReadInteger(text, value) && SendValue(model, r, value)) outside.push_back(r);
+  }
+  return outside;
+}
+
 const RecordLayout& LayoutOf(ProgramModel& model) {
   if (!model.Layout) model.Layout = LoadRecordLayout(model.LayoutFile, model.Datagrid);
   return *model.Layout;

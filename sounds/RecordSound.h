@@ -30,6 +30,12 @@ RecordSound SoundFromRecord(const ProgramRecord& record, const ProgramModel& mod
 ProgramRecord RecordFromSound(const std::vector<std::string>& lines, const ProgramModel& model,
                               const RecordLayout& layout, const ProgramRecord& base = {});
 
+// Sends a sound as the instrument's edit buffer takes it whole: one program dump of the sound
+// (RecordFromSound over `base`), then one parameter change for each row the record does not
+// hold. Returns those rows. Nothing is sent when the lines do not fit (SoundLineError).
+std::vector<int> SendSoundAsDump(const std::vector<std::string>& lines, ProgramModel& model,
+                                 const ProgramRecord& base = {});
+
 // The layout of the model's data folder (model.LayoutFile), read on first use and kept.
 // Throws as LoadRecordLayout does.
 const RecordLayout& LayoutOf(ProgramModel& model);

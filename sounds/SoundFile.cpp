@@ -8,6 +8,7 @@
 #include "IntegerText.h"
 #include "ListTables.h"
 #include "ParameterTables.h"
+#include "RecordSound.h"
 #include "TextCodec.h"
 
 namespace vexmora {
@@ -163,7 +164,16 @@ void WriteSoundLines(const std::vector<std::string>& lines, SoundTarget& t, bool
 }  // namespace
 
 void ApplySoundLines(const std::vector<std::string>& lines, SoundTarget& target) {
-  WriteSoundLines(lines, target, true);
+  if (!target.model.SendAsOneDump) return WriteSoundLines(lines, target, true);
+  LayoutOf(target.model);  // a layout that cannot be read stops the load before it writes
+  try {
+    WriteSoundLines(lines, target, false);
+  } catch (const ListIndexError&) {
+    // The values are written by then, as a load by parameter changes has sent them.
+    SendSoundAsDump(lines, target.model);
+    throw;
+  }
+  SendSoundAsDump(lines, target.model);
 }
 
 void ShowSoundLines(const std::vector<std::string>& lines, SoundTarget& target) {

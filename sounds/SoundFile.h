@@ -56,7 +56,8 @@ struct SoundTarget {
 // Checks the lines first (CheckSoundLines): a sound that does not fit changes and sends
 // nothing. Then line i goes to the i-th row that carries a value; line 0 is never read. A
 // missing category or description line throws ListIndexError(its number) after the values
-// have been written and sent.
+// have been written and sent. With the model's SendAsOneDump the sound leaves as one program
+// dump once the tables hold it (SendSoundAsDump).
 void ApplySoundLines(const std::vector<std::string>& lines, SoundTarget& target);
 // The same, but nothing is sent: for a sound the instrument holds already.
 void ShowSoundLines(const std::vector<std::string>& lines, SoundTarget& target);

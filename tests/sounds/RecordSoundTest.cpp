@@ -87,5 +87,35 @@ TEST(RecordSound, ShowingASoundSendsNothing) {
   EXPECT_GT(out.sent, 0);
 }
 
+TEST(RecordSound, ASoundSentAsOneDumpIsOneRecordAndAChangePerRowOutsideIt) {
+  struct Keeping : SysExSender {
+    void SendSysEx(const uint8_t* bytes, size_t length) override { sent.emplace_back(bytes, bytes + length); }
+    std::vector<std::vector<uint8_t>> sent;
+  } out;
+  ProgramModel model(out);
+  LoadProgramTables(model, std::string(VEXMORA_DATA_DIR) + "/Data");
+  model.SendAsOneDump = true;
+  model.Channel = 5;
+  SoundTarget target{model, [](const std::string&) {}, [](const std::string&) {}, [](const std::string&) {}};
+  std::vector<std::string> lines = InitSound();
+  lines.back() = "One Dump";
+  ApplySoundLines(lines, target);
+
+  ASSERT_FALSE(out.sent.empty());
+  const std::optional<ProgramRecord> record = ParseProgramDump(out.sent[0].data(), out.sent[0].size(), 5);
+  ASSERT_TRUE(record);
+  EXPECT_EQ(ProgramName(*record), "One Dump");
+  EXPECT_EQ(*record, RecordFromSound(lines, model, LayoutOf(model)));
+  // The rest are parameter changes, one for each row outside the record.
+  size_t outside = 0;
+  for (int r = 1; r <= model.InputGrid.RowCount() - 2; ++r) {
+    const RecordField* field = LayoutOf(model).ForRow(r);
+    outside += CarriesValue(model.InputGrid, r) && (IsOptionRow(model.Datagrid, r) || IsScalarRow(model.Datagrid, r)) &&
+               !(field && field->InRecord());
+  }
+  EXPECT_EQ(out.sent.size(), 1 + outside);
+  for (size_t i = 1; i < out.sent.size(); ++i) EXPECT_EQ(out.sent[i].size(), 13u);
+}
+
 }  // namespace
 }  // namespace vexmora
