@@ -23,6 +23,8 @@ namespace {
 constexpr int kStatusIntervalMs = 100;
 // Where the instrument's channel is kept between runs.
 constexpr const char* kChannelKey = "midi/channel";
+// Whether sounds leave as one program dump.
+constexpr const char* kOneDumpKey = "midi/oneDump";
 
 QSettings ProgramSettings() { return QSettings(QStringLiteral("Vexmora"), QStringLiteral("Vexmora Editor")); }
 
@@ -43,7 +45,7 @@ GridView* HiddenGrid(Table& table, const char* name, QWidget* parent) {
 }
 
 // The top of the capture table and of its command buttons.
-constexpr int kCaptureTop = 126;
+constexpr int kCaptureTop = 150;
 
 QPushButton* CommandButton(const char* text, const char* name, const char* tip, int row, QWidget* parent) {
   auto* button = new QPushButton(QString::fromLatin1(text), parent);
@@ -102,6 +104,23 @@ MidiPage::MidiPage(ProgramModel& model, PageHost& host, MidiInputPort& midIn, Mi
   FindStatus->setObjectName(QStringLiteral("FindStatus"));
   FindStatus->setGeometry(8, 78, 784, 20);
 
+  // Off by default: where each parameter lies in the dump is not yet checked against the
+  // instrument, and a dump replaces the whole edit buffer.
+  OneDumpChk = new QCheckBox(QStringLiteral("Send sounds as one dump"), this);
+  OneDumpChk->setObjectName(QStringLiteral("OneDumpChk"));
+  OneDumpChk->setGeometry(8, 100, 190, 20);
+  OneDumpChk->setToolTip(
+      QStringLiteral("Load Sound, Init Sound, a recalled sound and Import SysEx send one program dump to the edit "
+                     "buffer (about 0.2 s on the cable instead of 1.5 s)"));
+  OneDumpChk->setChecked(ProgramSettings().value(QString::fromLatin1(kOneDumpKey), false).toBool());
+  model_.SendAsOneDump = OneDumpChk->isChecked();
+  auto* oneDumpWhy = new QLabel(
+      QStringLiteral("Off unless you trust it: the record layout is provisional, and a wrong one would overwrite the "
+                     "whole edit buffer."),
+      this);
+  oneDumpWhy->setObjectName(QStringLiteral("OneDumpWhy"));
+  oneDumpWhy->setGeometry(200, 100, 592, 20);
+
   DatagridView = HiddenGrid(model_.Datagrid, "Datagrid", this);
   OptGridView = HiddenGrid(model_.OptGrid, "OptGrid", this);
 
@@ -144,6 +163,10 @@ MidiPage::MidiPage(ProgramModel& model, PageHost& host, MidiInputPort& midIn, Mi
   connect(DevCombo, &QComboBox::activated, this, [this] { Guarded([&] { DevComboChange(); }); });
   connect(ConnectChk, &QCheckBox::clicked, this, [this] { Guarded([&] { ConnectChkClick(); }); });
   connect(ChannelSpin, &QSpinBox::valueChanged, this, [this](int channel) { ChannelSpinChange(channel); });
+  connect(OneDumpChk, &QCheckBox::toggled, this, [this](bool on) {
+    model_.SendAsOneDump = on;
+    ProgramSettings().setValue(QString::fromLatin1(kOneDumpKey), on);
+  });
   connect(SyxGridView->selectionModel(), &QItemSelectionModel::currentChanged, this,
           [this](const QModelIndex& current) {
             if (current.isValid()) SyxGridSelectCell(SyxGridView->tableModel()->TableRow(current.row()));

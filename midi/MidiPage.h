@@ -79,6 +79,7 @@ class MidiPage : public QWidget {
   QLabel* MidiPace;
   QLabel* FindStatus;
   QSpinBox* ChannelSpin;
+  QCheckBox* OneDumpChk;
   GridView* DatagridView;
   GridView* OptGridView;
   GridView* SyxGridView;

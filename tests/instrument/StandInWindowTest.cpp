@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "InstrumentClient.h"
+#include "IsolatedSettings.h"
 #include "MainWindow.h"
 #include "ProgramDump.h"
 #include "RtMidiLink.h"
@@ -15,6 +16,44 @@
 
 using namespace vexmora;
 using namespace std::chrono_literals;
+
+namespace {
+
+// The editor's window on a copy of the data folder, connected to the stand-in.
+struct ConnectedWindow {
+  test::IsolatedSettings settings;
+  test::TempDir dir;
+  test::ScriptedDialogs dialogs;
+  RtMidiLink link;
+  ProgramModel model{link.output};
+  std::unique_ptr<MainWindow> w;
+
+  explicit ConnectedWindow(const std::string& standIn) {
+    std::filesystem::copy(VEXMORA_DATA_DIR, dir.path(), std::filesystem::copy_options::recursive);
+    w = std::make_unique<MainWindow>(
+        model, dir.path(), dialogs, [](const std::filesystem::path&) {}, nullptr, link.input, link.output);
+    w->show();
+    QComboBox* devices = w->TabSheet10()->DevCombo;
+    const int index = devices->findText(QString::fromStdString(standIn), Qt::MatchStartsWith);
+    if (index < 0) return;
+    devices->setCurrentIndex(index);
+    emit devices->activated(index);
+    QTest::mouseClick(w->TabSheet10()->ConnectChk, Qt::LeftButton);
+  }
+  bool Connected() const { return w->TabSheet10()->ConnectChk->isChecked(); }
+};
+
+// The stand-in's edit buffer, as its answer to a dump request.
+std::optional<ProgramRecord> EditBufferOf(const std::string& standIn) {
+  test::InstrumentClient client("Stand-in Window Test", standIn);
+  if (!client.Connected()) return std::nullopt;
+  client.Send(BuildProgramDumpRequest(kFirstChannel));
+  const auto dump = client.WaitFor([](const auto& b) { return b.size() == kProgramDumpLength; }, 20s);
+  if (!dump) return std::nullopt;
+  return ParseProgramDump(dump->bytes.data(), dump->bytes.size(), kFirstChannel);
+}
+
+}  // namespace
 
 class StandInWindowTest : public QObject {
   Q_OBJECT
@@ -28,42 +67,49 @@ class StandInWindowTest : public QObject {
     standIn.Type("program 7");
     QVERIFY(standIn.Process().WaitForLineStarting("-> F0 42 30 50 40 00", 5s));
 
-    test::TempDir dir;
-    std::filesystem::copy(VEXMORA_DATA_DIR, dir.path(), std::filesystem::copy_options::recursive);
-    test::ScriptedDialogs dialogs;
-    RtMidiLink link;
-    ProgramModel model{link.output};
-    MainWindow w(
-        model, dir.path(), dialogs, [](const std::filesystem::path&) {}, nullptr, link.input, link.output);
-    w.show();
-    QComboBox* devices = w.TabSheet10()->DevCombo;
-    const int index = devices->findText(QString::fromStdString(standIn.Client()), Qt::MatchStartsWith);
-    QVERIFY2(index >= 0, "the stand-in is in the device list");
-    devices->setCurrentIndex(index);
-    emit devices->activated(index);
-    QTest::mouseClick(w.TabSheet10()->ConnectChk, Qt::LeftButton);
-    QVERIFY(w.TabSheet10()->ConnectChk->isChecked());
-
-    w.InitFile1()->trigger();
+    ConnectedWindow e(standIn.Client());
+    QVERIFY(e.Connected());
+    e.w->InitFile1()->trigger();
     const uint64_t load = 365;  // one message a value row of the init sound
-    QTRY_COMPARE_WITH_TIMEOUT(link.answers.Completed(), load, 30000);
-    QCOMPARE(link.answers.LoadErrors(), uint64_t(0));
-    QCOMPARE(link.answers.FormatErrors(), uint64_t(0));
-    QCOMPARE(link.output.Stats().sent, load);
-    QCOMPARE(link.output.Stats().answerTimeouts, uint64_t(0));
-    QVERIFY(dialogs.errors.empty());
+    QTRY_COMPARE_WITH_TIMEOUT(e.link.answers.Completed(), load, 30000);
+    QCOMPARE(e.link.answers.LoadErrors(), uint64_t(0));
+    QCOMPARE(e.link.answers.FormatErrors(), uint64_t(0));
+    QCOMPARE(e.link.output.Stats().sent, load);
+    QCOMPARE(e.link.output.Stats().answerTimeouts, uint64_t(0));
+    QVERIFY(e.dialogs.errors.empty());
 
-    test::InstrumentClient client("Stand-in Window Test", standIn.Client());
-    QVERIFY(client.Connected());
-    client.Send(BuildProgramDumpRequest(kFirstChannel));
-    const auto dump = client.WaitFor([](const auto& b) { return b.size() == kProgramDumpLength; }, 5s);
-    QVERIFY(dump);
-    const std::optional<ProgramRecord> record = ParseProgramDump(dump->bytes.data(), dump->bytes.size(), kFirstChannel);
+    const std::optional<ProgramRecord> record = EditBufferOf(standIn.Client());
     QVERIFY(record);
     // Every parameter as the init sound has it; the name is no parameter and stays program 7's.
     QVERIFY(std::equal(record->begin() + kProgramNameSize, record->end(), init.begin() + kProgramNameSize));
     QCOMPARE(std::string(record->begin(), record->begin() + kProgramNameSize).substr(0, 11),
              std::string("Program 007"));
+  }
+
+  // As one dump, the init sound is the stand-in's whole record afterwards, its name too, and
+  // the rows outside the record follow as parameter changes.
+  void theInitSoundSentAsOneDumpIsTheStandInsRecord() {
+    const std::filesystem::path data = std::filesystem::path(VEXMORA_DATA_DIR) / "Data";
+    const ProgramRecord init = LoadStandInSetup(data, std::nullopt, std::nullopt).initial;
+    test::StandInProcess standIn;
+    QVERIFY2(standIn.Ready(), standIn.Process().Errors().c_str());
+    standIn.Type("program 7");
+    QVERIFY(standIn.Process().WaitForLineStarting("-> F0 42 30 50 40 00", 5s));
+
+    ConnectedWindow e(standIn.Client());
+    QVERIFY(e.Connected());
+    e.w->TabSheet10()->OneDumpChk->setChecked(true);
+    e.w->InitFile1()->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(
+        e.link.output.Stats().waiting == 0 && e.link.answers.Completed() == e.link.output.Stats().sent, 30000);
+    QVERIFY(e.link.output.Stats().sent < 365);
+    QCOMPARE(e.link.answers.LoadErrors(), uint64_t(0));
+    QVERIFY(e.dialogs.errors.empty());
+    QVERIFY(standIn.Process().WaitForLineStarting("<- F0 42 30 50 40 00", 5s));
+
+    const std::optional<ProgramRecord> record = EditBufferOf(standIn.Client());
+    QVERIFY(record);
+    QVERIFY(*record == init);
   }
 };
 
