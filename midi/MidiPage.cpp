@@ -115,11 +115,11 @@ MidiPage::MidiPage(ProgramModel& model, PageHost& host, MidiInputPort& midIn, Mi
   OneDumpChk->setChecked(ProgramSettings().value(QString::fromLatin1(kOneDumpKey), false).toBool());
   model_.SendAsOneDump = OneDumpChk->isChecked();
   auto* oneDumpWhy = new QLabel(
-      QStringLiteral("Off unless you trust it: the record layout is provisional, and a wrong one would overwrite the "
-                     "whole edit buffer."),
+      QStringLiteral("Off by default: the record layout is provisional, and a wrong one would overwrite the "
+                     "edit buffer."),
       this);
   oneDumpWhy->setObjectName(QStringLiteral("OneDumpWhy"));
-  oneDumpWhy->setGeometry(200, 100, 592, 20);
+  oneDumpWhy->setGeometry(190, 100, 602, 20);
 
   DatagridView = HiddenGrid(model_.Datagrid, "Datagrid", this);
   OptGridView = HiddenGrid(model_.OptGrid, "OptGrid", this);
