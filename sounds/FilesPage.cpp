@@ -108,10 +108,10 @@ void FilesPage::ImportSysEx() {
   std::optional<std::filesystem::path> chosen = host_.dialogs().OpenFile({"LoadFile", "*.syx", "syx", SyxFolder()});
   std::error_code ec;
   if (!chosen || !std::filesystem::is_regular_file(*chosen, ec)) return;
-  // Read and turned into lines before anything changes: a file without a dump changes nothing.
+  // Read and turned into lines before anything changes: a file without a dump changes nothing,
+  // and ApplySoundLines checks the lines before it writes any.
   const SyxDump dump = ReadSyxFile(*chosen);
-  std::vector<std::string> lines = SoundFromRecord(dump.record, model_, LayoutOf(model_), "").lines;
-  model_.SoundLines = std::move(lines);
+  model_.SoundLines = SoundFromRecord(dump.record, model_, LayoutOf(model_), "").lines;
   host_.ApplySoundLines();
   const std::string name = Utf16ToCp1252(chosen->filename().u16string());
   host_.SetCaption("Sound from " + name + (dump.report.empty() ? "" : " (" + dump.report + ")"));
