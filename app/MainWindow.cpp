@@ -23,7 +23,10 @@ namespace {
 constexpr const char* kConnectFirst = "Connect a MIDI device on the MIDI page to edit";
 
 // The texts with which the commands end; they stand for the instrument's side too.
-bool IsClosingCaption(const std::string& text) { return text == "Ready..." || text == "Ready"; }
+// A sound's closing caption ("Sound from a.syx" after an import) also waits for the queue.
+bool IsClosingCaption(const std::string& text) {
+  return text == "Ready..." || text == "Ready" || text.rfind("Sound from ", 0) == 0;
+}
 
 }  // namespace
 
@@ -117,6 +120,8 @@ void MainWindow::BuildMenus() {
   Load1_ = item(Files1_, "Load Sound", "Load1");
   Save1_ = item(Files1_, "Save Sound", "Save1");
   InitFile1_ = item(Files1_, "Init Sound", "InitFile1");
+  ImportSysEx1_ = item(Files1_, "Import SysEx...", "ImportSysEx1");
+  ExportSysEx1_ = item(Files1_, "Export SysEx...", "ExportSysEx1");
   separator(Files1_, "N1");
   LoadRndLst1_ = item(Files1_, "Load Random", "LoadRndLst1");
   SaveRndLst1_ = item(Files1_, "Save Random", "SaveRndLst1");
@@ -160,6 +165,7 @@ void MainWindow::BuildSendProgress() {
 
 void MainWindow::ConnectPages() {
   const std::pair<QAction*, void (MainWindow::*)()> commands[] = {{Save1_, &MainWindow::Save1Click},
+                                                                  {ExportSysEx1_, &MainWindow::ExportSysEx1Click},
                                                                   {LoadRndLst1_, &MainWindow::LoadRndLst1Click},
                                                                   {SaveRndLst1_, &MainWindow::SaveRndLst1Click},
                                                                   {LoadCleanup1_, &MainWindow::LoadCleanup1Click},
@@ -172,7 +178,7 @@ void MainWindow::ConnectPages() {
   // These change many values.
   for (const auto& [action, handler] :
        {std::pair{Load1_, &MainWindow::Load1Click}, std::pair{InitFile1_, &MainWindow::InitFile1Click},
-        std::pair{Undo1_, &MainWindow::Undo1Click}})
+        std::pair{ImportSysEx1_, &MainWindow::ImportSysEx1Click}, std::pair{Undo1_, &MainWindow::Undo1Click}})
     connect(action, &QAction::triggered, this, Guarded(handler, true));
 
   connect(TabSheet10_, &MidiPage::connectionChanged, this, &MainWindow::ApplyConnectionState);

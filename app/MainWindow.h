@@ -54,6 +54,8 @@ class MainWindow : public QMainWindow, private PageHost {
   void Save1Click();
   void Load1Click();
   void InitFile1Click();
+  void ImportSysEx1Click();
+  void ExportSysEx1Click();
   void LoadRndLst1Click();
   void SaveRndLst1Click();
   void LoadCleanup1Click();
@@ -82,6 +84,8 @@ class MainWindow : public QMainWindow, private PageHost {
   QAction* Load1() const { return Load1_; }
   QAction* Save1() const { return Save1_; }
   QAction* InitFile1() const { return InitFile1_; }
+  QAction* ImportSysEx1() const { return ImportSysEx1_; }
+  QAction* ExportSysEx1() const { return ExportSysEx1_; }
   QAction* LoadRndLst1() const { return LoadRndLst1_; }
   QAction* SaveRndLst1() const { return SaveRndLst1_; }
   QAction* LoadCleanup1() const { return LoadCleanup1_; }
@@ -141,6 +145,8 @@ class MainWindow : public QMainWindow, private PageHost {
   QAction* Load1_ = nullptr;
   QAction* Save1_ = nullptr;
   QAction* InitFile1_ = nullptr;
+  QAction* ImportSysEx1_ = nullptr;
+  QAction* ExportSysEx1_ = nullptr;
   QAction* LoadRndLst1_ = nullptr;
   QAction* SaveRndLst1_ = nullptr;
   QAction* LoadCleanup1_ = nullptr;

@@ -37,6 +37,12 @@ void MainWindow::Load1Click() { Tabsheet9_->LoadSound(); }
 
 void MainWindow::InitFile1Click() { Tabsheet9_->LoadInitSound(); }
 
+void MainWindow::ImportSysEx1Click() { Tabsheet9_->ImportSysEx(); }
+
+void MainWindow::ExportSysEx1Click() {
+  Tabsheet9_->ExportSysEx(FromQString(TabSheet12_->ComboBox1->currentText()), FromQString(TabSheet12_->Edit2->text()));
+}
+
 void MainWindow::LoadRndLst1Click() { TabSheet2_->LoadList(); }
 
 void MainWindow::SaveRndLst1Click() { TabSheet2_->SaveList(); }

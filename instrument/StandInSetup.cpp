@@ -5,13 +5,12 @@
 #include <vector>
 
 #include "Errors.h"
-#include "FileIo.h"
 #include "IntegerText.h"
 #include "ProgramPaths.h"
 #include "RecordValues.h"
 #include "SoundFile.h"
 #include "StartupFiles.h"
-#include "SysExBytes.h"
+#include "SyxFile.h"
 #include "TextCodec.h"
 
 namespace vexmora {
@@ -88,23 +87,6 @@ void ReadInitSound(StandInSetup& setup, const fs::path& path, const fs::path& de
   WriteProgramName(setup.initSound, line + 1 < lines.size() ? lines[line + 1] : "");
 }
 
-// The record of the first current program dump in a file of System Exclusive messages, on
-// whichever channel it was saved.
-ProgramRecord ReadDumpFile(const fs::path& path) {
-  const std::string bytes = ReadWholeFile(path);
-  for (size_t start = bytes.find('\xF0'); start != std::string::npos; start = bytes.find('\xF0', start + 1)) {
-    const size_t end = bytes.find('\xF7', start);
-    if (end == std::string::npos) break;
-    const auto* message = reinterpret_cast<const uint8_t*>(bytes.data() + start);
-    const size_t length = end - start + 1;
-    if (length < 3) continue;
-    if (const std::optional<int> channel = ChannelOfFormatByte(message[2]))
-      if (const std::optional<ProgramRecord> record = ParseProgramDump(message, length, *channel)) return *record;
-  }
-  throw FileError(PathText(path) + ": holds no current program dump (F0 42 3g 50 40 00 ... F7, " +
-                  std::to_string(kProgramDumpLength) + " bytes)");
-}
-
 }  // namespace
 
 StandInSetup LoadStandInSetup(const fs::path& dataFolder, const std::optional<fs::path>& addresses,
@@ -121,7 +103,7 @@ StandInSetup LoadStandInSetup(const fs::path& dataFolder, const std::optional<fs
     setup.AddressGrid = setup.Datagrid;
   CheckAddresses(setup.Datagrid, setup.AddressGrid, addresses.value_or(definitions));
   ReadInitSound(setup, ResolveDataPath(dataFolder, "init.vxf"), definitions);
-  setup.initial = dump ? ReadDumpFile(*dump) : setup.initSound;
+  setup.initial = dump ? ReadSyxFile(*dump).record : setup.initSound;
   return setup;
 }
 

@@ -8,8 +8,11 @@
 #include "FileIo.h"
 #include "ProgramPaths.h"
 #include "QtText.h"
+#include "RecordSound.h"
 #include "RunGuarded.h"
 #include "SoundFile.h"
+#include "SyxFile.h"
+#include "TextCodec.h"
 
 namespace vexmora {
 
@@ -94,6 +97,32 @@ void FilesPage::LoadSound() {
 }
 
 void FilesPage::LoadInitSound() { Load(ResolveDataPath(model_.ProgramDir, "Data\\init.vxf")); }
+
+std::filesystem::path FilesPage::SyxFolder() const {
+  const std::filesystem::path folder = ResolveDataPath(model_.ProgramDir, "SyxData\\");
+  std::error_code ec;
+  return std::filesystem::is_directory(folder, ec) ? folder : dialogFolder_;
+}
+
+void FilesPage::ImportSysEx() {
+  std::optional<std::filesystem::path> chosen = host_.dialogs().OpenFile({"LoadFile", "*.syx", "syx", SyxFolder()});
+  std::error_code ec;
+  if (!chosen || !std::filesystem::is_regular_file(*chosen, ec)) return;
+  // Read and turned into lines before anything changes: a file without a dump changes nothing,
+  // and ApplySoundLines checks the lines before it writes any.
+  const SyxDump dump = ReadSyxFile(*chosen);
+  model_.SoundLines = SoundFromRecord(dump.record, model_, LayoutOf(model_), "").lines;
+  host_.ApplySoundLines();
+  const std::string name = Utf16ToCp1252(chosen->filename().u16string());
+  host_.SetCaption("Sound from " + name + (dump.report.empty() ? "" : " (" + dump.report + ")"));
+}
+
+void FilesPage::ExportSysEx(const std::string& category, const std::string& description) {
+  std::optional<std::filesystem::path> chosen = host_.dialogs().SaveFile({"SaveFile", "*.syx", "syx", SyxFolder()});
+  if (!chosen || !ConfirmOverwrite(host_.dialogs(), *chosen)) return;
+  const std::vector<std::string> lines = SoundFileLines(model_.InputGrid, category, description);
+  WriteSyxFile(*chosen, RecordFromSound(lines, model_, LayoutOf(model_)), model_.Channel);
+}
 
 void FilesPage::StartIn(const std::filesystem::path& folder) {
   dialogFolder_ = folder;

@@ -24,6 +24,10 @@ class FilesPage : public QWidget {
   void SaveSound(const std::string& category, const std::string& description);
   void LoadSound();
   void LoadInitSound();
+  // "Import SysEx": the first program dump of a .syx file, applied and sent as a loaded
+  // sound. "Export SysEx": the edit table as one program dump on the model's channel.
+  void ImportSysEx();
+  void ExportSysEx(const std::string& category, const std::string& description);
   // Start-up: the browser and the sound dialogs start in `folder`.
   void StartIn(const std::filesystem::path& folder);
 
@@ -46,6 +50,8 @@ class FilesPage : public QWidget {
  private:
   // Reads a sound file into the model's lines, as far as a load needs, and applies them.
   void Load(const std::filesystem::path& path);
+  // Where the .syx dialogs start: SyxData beside the data folder, or where sounds are.
+  std::filesystem::path SyxFolder() const;
 
   ProgramModel& model_;
   PageHost& host_;

@@ -1,6 +1,6 @@
 // vexmora-cli: the editor's core without the window. Lists the MIDI devices, prints or sends
-// the messages a sound file loads as, prints incoming System Exclusive, checks a data folder,
-// and plays a stand-in instrument.
+// the messages a sound file loads as, turns program dump files into sound files and back,
+// prints incoming System Exclusive, checks a data folder, and plays a stand-in instrument.
 #include <chrono>
 #include <cstdio>
 #include <iostream>
@@ -19,6 +19,7 @@
 #include "ProgramPaths.h"
 #include "RtMidiLink.h"
 #include "SoundFile.h"
+#include "SyxCommands.h"
 #include "TableFile.h"
 #include "TextCodec.h"
 
@@ -33,6 +34,9 @@ constexpr const char* kUsage =
     "  messages FILE.vxf [--data DIR]         print the messages loading the sound sends\n"
     "  send FILE.vxf --device N [--data DIR]  load the sound into the instrument on device N\n"
     "    (both take --channel C, the instrument's global MIDI channel, 1 by default)\n"
+    "  syx2vxf IN.syx OUT.vxf [--data DIR]    write the program dump of IN.syx as a sound file\n"
+    "  vxf2syx IN.vxf OUT.syx [--data DIR] [--channel C]\n"
+    "                                         write the sound as a program dump\n"
     "  capture --device N [--seconds S]       print incoming System Exclusive messages\n"
     "  check [--data DIR]                     check a data folder (Data2.dat, Data1.dat, Record.dat, All.rnd, "
     "init.vxf)\n"
@@ -66,6 +70,8 @@ const std::map<std::string, std::string> kCommandHelp = {
     {"check",
      "usage: vexmora-cli check [--data DIR]\n  Checks the data folder against every rule the editor relies on; one "
      "line per\n  problem naming the file, row and column. Exit status 0 when clean.\n"},
+    {"syx2vxf", kSyxToSoundHelp},
+    {"vxf2syx", kSoundToSyxHelp},
     {"instrument", kInstrumentHelp},
 };
 
@@ -243,12 +249,18 @@ int Run(int argc, char** argv) {
   }
   if (args.command == "instrument") return Instrument(args);
   args.OnlyOptions(common);
-  // Only what speaks to the instrument has a channel.
-  if (args.command != "messages" && args.command != "send") args.OnlyOptions({"data", "device", "seconds"});
+  // Only what speaks to the instrument, or writes what it reads, has a channel.
+  if (args.command != "messages" && args.command != "send" && args.command != "vxf2syx")
+    args.OnlyOptions({"data", "device", "seconds"});
   if (args.command == "ports") return Ports(args);
   if (args.command == "messages") return Messages(args);
   if (args.command == "send") return Send(args);
   if (args.command == "capture") return Capture(args);
+  if (args.command == "syx2vxf" || args.command == "vxf2syx") {
+    const std::filesystem::path data = DataFolder(args);
+    Tables tables(data);
+    return args.command == "syx2vxf" ? SyxToSound(args, tables.model, data) : SoundToSyx(args, tables.model);
+  }
   return Check(args);
 }
 

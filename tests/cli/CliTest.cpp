@@ -249,6 +249,48 @@ TEST(Cli, CheckNamesEachFaultOfTheRecordLayout) {
             std::string::npos);
 }
 
+// A sound through a dump file and back is the same sound but for its category, which a dump
+// does not carry; the init sound's rows outside the record come back as they were.
+TEST(Cli, ASoundThroughAProgramDumpFileComesBack) {
+  DataCopy copy;
+  std::vector<std::string> sound = ReadSoundLines(copy.data / "init.vxf");
+  sound[1] = "2";  // Oscillator Mode
+  sound.back() = "Glass Bells";
+  test::WriteBytes(copy.dir / "a.vxf", SoundFileBytes(sound));
+  const std::string data = " --data " + test::Quoted(copy.data.string());
+  const auto out = Cli("vxf2syx " + test::Quoted((copy.dir / "a.vxf").string()) + " " +
+                       test::Quoted((copy.dir / "a.syx").string()) + data + " --channel 4");
+  ASSERT_EQ(out.status, 0) << out.err;
+  const std::string dump = test::ReadBytes(copy.dir / "a.syx");
+  ASSERT_EQ(dump.size(), 625u);
+  EXPECT_EQ(dump.substr(0, 6), std::string("\xF0\x42\x33\x50\x40\x00", 6));
+
+  test::WriteBytes(copy.dir / "b.syx", "junk" + dump);
+  const auto in = Cli("syx2vxf " + test::Quoted((copy.dir / "b.syx").string()) + " " +
+                      test::Quoted((copy.dir / "b.vxf").string()) + data);
+  ASSERT_EQ(in.status, 0) << in.err;
+  EXPECT_EQ(in.out, "4 bytes outside messages\n");
+  sound[sound.size() - 2] = "";
+  EXPECT_EQ(ReadSoundLines(copy.dir / "b.vxf"), sound);
+}
+
+TEST(Cli, AFileThatDoesNotConvertIsAFailureAndWritesNothing) {
+  DataCopy copy;
+  const fs::path notADump = copy.dir / "a.syx", notASound = copy.dir / "a.vxf", out = copy.dir / "out";
+  test::WriteBytes(notADump, "not a dump");
+  test::WriteBytes(notASound, "this is not a sound");
+  const std::string data = " --data " + test::Quoted(copy.data.string());
+  const auto syx = Cli("syx2vxf " + test::Quoted(notADump.string()) + " " + test::Quoted(out.string()) + data);
+  EXPECT_EQ(syx.status, 1);
+  EXPECT_EQ(syx.err, notADump.string() + ": holds no current program dump (F0 42 3g 50 40 00 ... F7, 625 bytes)\n");
+  const auto vxf = Cli("vxf2syx " + test::Quoted(notASound.string()) + " " + test::Quoted(out.string()) + data);
+  EXPECT_EQ(vxf.status, 1);
+  EXPECT_EQ(vxf.err, "Line 1 (Oscillator Mode): the file ends before this line\n");
+  EXPECT_FALSE(fs::exists(out));
+  EXPECT_EQ(Cli("syx2vxf " + test::Quoted(notADump.string())).status, 2);
+  EXPECT_EQ(Cli("syx2vxf a.syx b.vxf --channel 2").status, 2);
+}
+
 TEST(Cli, WrongUsageIsStatusTwoAndHelpIsZero) {
   EXPECT_EQ(Cli("").status, 2);
   EXPECT_EQ(Cli("bogus").status, 2);
@@ -257,7 +299,7 @@ TEST(Cli, WrongUsageIsStatusTwoAndHelpIsZero) {
   EXPECT_EQ(Cli("capture --device two").status, 2);
   EXPECT_EQ(Cli("check --colour red").status, 2);
   EXPECT_EQ(Cli("check --channel 2").err.rfind("vexmora-cli: check takes no option --channel", 0), 0u);
-  for (const char* command : {"ports", "messages", "send", "capture", "check", "instrument"}) {
+  for (const char* command : {"ports", "messages", "send", "syx2vxf", "vxf2syx", "capture", "check", "instrument"}) {
     const auto help = Cli(std::string(command) + " --help");
     EXPECT_EQ(help.status, 0) << command;
     EXPECT_NE(help.out.find(std::string("vexmora-cli ") + command), std::string::npos);
