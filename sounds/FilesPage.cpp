@@ -98,6 +98,14 @@ void FilesPage::LoadSound() {
 
 void FilesPage::LoadInitSound() { Load(ResolveDataPath(model_.ProgramDir, "Data\\init.vxf")); }
 
+std::vector<std::string> FilesPage::InitSoundLines() const {
+  try {
+    return ReadSoundLines(ResolveDataPath(model_.ProgramDir, "Data\\init.vxf"));
+  } catch (const FileError&) {
+    return {};  // then the rows outside a dump keep what the edit table holds
+  }
+}
+
 std::filesystem::path FilesPage::SyxFolder() const {
   const std::filesystem::path folder = ResolveDataPath(model_.ProgramDir, "SyxData\\");
   std::error_code ec;
@@ -111,7 +119,7 @@ void FilesPage::ImportSysEx() {
   // Read and turned into lines before anything changes: a file without a dump changes nothing,
   // and ApplySoundLines checks the lines before it writes any.
   const SyxDump dump = ReadSyxFile(*chosen);
-  model_.SoundLines = SoundFromRecord(dump.record, model_, LayoutOf(model_), "").lines;
+  model_.SoundLines = SoundFromRecord(dump.record, model_, LayoutOf(model_), "", InitSoundLines()).lines;
   host_.ApplySoundLines();
   const std::string name = Utf16ToCp1252(chosen->filename().u16string());
   host_.SetCaption("Sound from " + name + (dump.report.empty() ? "" : " (" + dump.report + ")"));

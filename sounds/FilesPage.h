@@ -24,6 +24,9 @@ class FilesPage : public QWidget {
   void SaveSound(const std::string& category, const std::string& description);
   void LoadSound();
   void LoadInitSound();
+  // The init sound's lines, whose values rows outside a dump take before any sound was loaded;
+  // none when it cannot be read.
+  std::vector<std::string> InitSoundLines() const;
   // "Import SysEx": the first program dump of a .syx file, applied and sent as a loaded
   // sound. "Export SysEx": the edit table as one program dump on the model's channel.
   void ImportSysEx();

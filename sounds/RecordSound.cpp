@@ -7,8 +7,21 @@
 
 namespace vexmora {
 
+namespace {
+
+// Whether a sound line fits row r as a load checks it: integer text within Low..High on a
+// row of a value type.
+bool LineFits(const Table& Datagrid, int r, const std::string& text) {
+  if (!IsOptionRow(Datagrid, r) && !IsScalarRow(Datagrid, r)) return true;
+  int32_t value = 0, low = 0, high = 0;
+  return TryReadInteger(text, value) && TryReadInteger(Datagrid.Cell(DefCol::Low, r), low) &&
+         TryReadInteger(Datagrid.Cell(DefCol::High, r), high) && value >= low && value <= high;
+}
+
+}  // namespace
+
 RecordSound SoundFromRecord(const ProgramRecord& record, const ProgramModel& model, const RecordLayout& layout,
-                            const std::string& category) {
+                            const std::string& category, const std::vector<std::string>& fallback) {
   const RowValues values = DecodeRecord(record, layout, ParameterCount(model.Datagrid));
   RecordSound sound;
   sound.lines.push_back(kSoundFileMark);
@@ -18,7 +31,10 @@ RecordSound SoundFromRecord(const ProgramRecord& record, const ProgramModel& mod
     if (i < values.size() && values[i]) {
       sound.lines.push_back(std::to_string(*values[i]));
     } else {
-      sound.lines.push_back(model.InputGrid.Cell(EditCol::Input, r));
+      const std::string& kept = model.InputGrid.Cell(EditCol::Input, r);
+      const size_t line = sound.lines.size();
+      const bool useFallback = !LineFits(model.Datagrid, r, kept) && line < fallback.size();
+      sound.lines.push_back(useFallback ? fallback[line] : kept);
       sound.notRead.push_back(r);
     }
   }

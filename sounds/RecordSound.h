@@ -20,9 +20,11 @@ struct RecordSound {
 };
 
 // The record's value for every row the layout places, the edit table's "Input" for the rest;
-// the category line is `category` and the description the program name.
+// the category line is `category` and the description the program name. Where the edit
+// table's value does not fit its row (the values before any sound was loaded) the line of
+// `fallback` (a sound's lines, the init sound's) is taken, when it has one.
 RecordSound SoundFromRecord(const ProgramRecord& record, const ProgramModel& model, const RecordLayout& layout,
-                            const std::string& category);
+                            const std::string& category, const std::vector<std::string>& fallback = {});
 
 // `base` with the value of every line whose row the layout places written into its field,
 // and the description (the last line) as the program name. The lines are checked first, as a

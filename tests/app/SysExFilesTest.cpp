@@ -34,8 +34,9 @@ class SysExFilesTest : public QObject {
     QCOMPARE(bytes.size(), kProgramDumpLength);
     QCOMPARE(uint8_t(bytes[2]), FormatByte(3));
 
+    // Into a window that has loaded no sound yet: the rows a dump does not carry take the
+    // init sound's values where the start-up values do not fit them.
     test::EditorWindow f;
-    f.w->InitFile1()->trigger();
     test::WriteBytes(f.dir / "SyxData" / "bells.syx", bytes + "\r\n");
     f.midOut.sent.clear();
     f.dialogs.openAnswers.push_back(f.dir / "SyxData" / "bells.syx");
