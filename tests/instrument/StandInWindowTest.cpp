@@ -53,19 +53,27 @@ std::optional<ProgramRecord> EditBufferOf(const std::string& standIn) {
   return ParseProgramDump(dump->bytes.data(), dump->bytes.size(), kFirstChannel);
 }
 
+// The init sound as the stand-in's record holds it.
+ProgramRecord InitRecord() {
+  return LoadStandInSetup(std::filesystem::path(VEXMORA_DATA_DIR) / "Data", std::nullopt, std::nullopt).initial;
+}
+
+// A stand-in that is ready and has another program than the init sound in its edit buffer,
+// so that only a load can bring the init sound back.
+bool OnAnotherProgram(test::StandInProcess& standIn) {
+  if (!standIn.Ready()) return false;
+  standIn.Type("program 7");
+  return standIn.Process().WaitForLineStarting("-> F0 42 30 50 40 00", 5s).has_value();
+}
+
 }  // namespace
 
 class StandInWindowTest : public QObject {
   Q_OBJECT
  private slots:
   void theInitSoundLoadsIntoTheStandInsEditBuffer() {
-    const std::filesystem::path data = std::filesystem::path(VEXMORA_DATA_DIR) / "Data";
-    const ProgramRecord init = LoadStandInSetup(data, std::nullopt, std::nullopt).initial;
     test::StandInProcess standIn;
-    QVERIFY2(standIn.Ready(), standIn.Process().Errors().c_str());
-    // Another program first, so that only the load can bring the init sound back.
-    standIn.Type("program 7");
-    QVERIFY(standIn.Process().WaitForLineStarting("-> F0 42 30 50 40 00", 5s));
+    QVERIFY(OnAnotherProgram(standIn));
 
     ConnectedWindow e(standIn.Client());
     QVERIFY(e.Connected());
@@ -81,6 +89,7 @@ class StandInWindowTest : public QObject {
     const std::optional<ProgramRecord> record = EditBufferOf(standIn.Client());
     QVERIFY(record);
     // Every parameter as the init sound has it; the name is no parameter and stays program 7's.
+    const ProgramRecord init = InitRecord();
     QVERIFY(std::equal(record->begin() + kProgramNameSize, record->end(), init.begin() + kProgramNameSize));
     QCOMPARE(std::string(record->begin(), record->begin() + kProgramNameSize).substr(0, 11),
              std::string("Program 007"));
@@ -89,12 +98,8 @@ class StandInWindowTest : public QObject {
   // As one dump, the init sound is the stand-in's whole record afterwards, its name too, and
   // the rows outside the record follow as parameter changes.
   void theInitSoundSentAsOneDumpIsTheStandInsRecord() {
-    const std::filesystem::path data = std::filesystem::path(VEXMORA_DATA_DIR) / "Data";
-    const ProgramRecord init = LoadStandInSetup(data, std::nullopt, std::nullopt).initial;
     test::StandInProcess standIn;
-    QVERIFY2(standIn.Ready(), standIn.Process().Errors().c_str());
-    standIn.Type("program 7");
-    QVERIFY(standIn.Process().WaitForLineStarting("-> F0 42 30 50 40 00", 5s));
+    QVERIFY(OnAnotherProgram(standIn));
 
     ConnectedWindow e(standIn.Client());
     QVERIFY(e.Connected());
@@ -109,7 +114,7 @@ class StandInWindowTest : public QObject {
 
     const std::optional<ProgramRecord> record = EditBufferOf(standIn.Client());
     QVERIFY(record);
-    QVERIFY(*record == init);
+    QVERIFY(*record == InitRecord());
   }
 };
 
