@@ -23,6 +23,7 @@
 #include "PageHost.h"
 #include "ProgramModel.h"
 #include "RandomPage.h"
+#include "SoundFile.h"
 #include "SoundInfoPage.h"
 #include "SponsorWindow.h"
 
@@ -54,6 +55,7 @@ class MainWindow : public QMainWindow, private PageHost {
   void Save1Click();
   void Load1Click();
   void InitFile1Click();
+  void GetSound1Click();
   void LoadRndLst1Click();
   void SaveRndLst1Click();
   void LoadCleanup1Click();
@@ -82,6 +84,7 @@ class MainWindow : public QMainWindow, private PageHost {
   QAction* Load1() const { return Load1_; }
   QAction* Save1() const { return Save1_; }
   QAction* InitFile1() const { return InitFile1_; }
+  QAction* GetSound1() const { return GetSound1_; }
   QAction* LoadRndLst1() const { return LoadRndLst1_; }
   QAction* SaveRndLst1() const { return SaveRndLst1_; }
   QAction* LoadCleanup1() const { return LoadCleanup1_; }
@@ -105,6 +108,13 @@ class MainWindow : public QMainWindow, private PageHost {
   void TakeUndoSnapshot(const std::string& name) override;
   void ApplySoundLines() override;
   void ManyValuesChanged() override { TabSheet1_->ShowCurrentRow(); }
+  // Where a sound is shown: the model's tables, the caption and the "Sound Spec" page.
+  SoundTarget ShownSound();
+
+  // What the instrument sent of its sound: shown, and nothing sent back. A dump that cannot
+  // be read is said so and changes nothing.
+  void ShowInstrumentSound(const std::vector<uint8_t>& dump);
+  void ShowInstrumentValue(const std::vector<uint8_t>& change);
 
   // A slot that runs a handler through the error box; with `manyValues`, the edit page shows
   // its current row anew afterwards, also when the handler stopped part-way.
@@ -141,6 +151,7 @@ class MainWindow : public QMainWindow, private PageHost {
   QAction* Load1_ = nullptr;
   QAction* Save1_ = nullptr;
   QAction* InitFile1_ = nullptr;
+  QAction* GetSound1_ = nullptr;
   QAction* LoadRndLst1_ = nullptr;
   QAction* SaveRndLst1_ = nullptr;
   QAction* LoadCleanup1_ = nullptr;

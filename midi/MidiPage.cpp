@@ -13,6 +13,7 @@
 #include "ProgramPaths.h"
 #include "QtText.h"
 #include "RunGuarded.h"
+#include "SysExBytes.h"
 #include "TableFile.h"
 #include "TextCodec.h"
 
@@ -23,6 +24,8 @@ namespace {
 constexpr int kStatusIntervalMs = 100;
 // Where the instrument's channel is kept between runs.
 constexpr const char* kChannelKey = "midi/channel";
+// Whether the editor follows the instrument, kept between runs.
+constexpr const char* kFollowKey = "midi/follow";
 
 QSettings ProgramSettings() { return QSettings(QStringLiteral("Vexmora"), QStringLiteral("Vexmora Editor")); }
 
@@ -100,7 +103,14 @@ MidiPage::MidiPage(ProgramModel& model, PageHost& host, MidiInputPort& midIn, Mi
   // What the device inquiry found.
   FindStatus = new QLabel(this);
   FindStatus->setObjectName(QStringLiteral("FindStatus"));
-  FindStatus->setGeometry(8, 78, 784, 20);
+  FindStatus->setGeometry(8, 78, 560, 20);
+
+  FollowChk = new QCheckBox(QStringLiteral("Follow the instrument"), this);
+  FollowChk->setObjectName(QStringLiteral("FollowChk"));
+  FollowChk->setGeometry(592, 78, 200, 20);
+  FollowChk->setToolTip(
+      QStringLiteral("Show the program the instrument changes to and the controls turned on its front panel"));
+  FollowChk->setChecked(ProgramSettings().value(QString::fromLatin1(kFollowKey), true).toBool());
 
   DatagridView = HiddenGrid(model_.Datagrid, "Datagrid", this);
   OptGridView = HiddenGrid(model_.OptGrid, "OptGrid", this);
@@ -143,6 +153,8 @@ MidiPage::MidiPage(ProgramModel& model, PageHost& host, MidiInputPort& midIn, Mi
   on(RefreshCmd, &MidiPage::RefreshDeviceList);
   connect(DevCombo, &QComboBox::activated, this, [this] { Guarded([&] { DevComboChange(); }); });
   connect(ConnectChk, &QCheckBox::clicked, this, [this] { Guarded([&] { ConnectChkClick(); }); });
+  connect(FollowChk, &QCheckBox::toggled, this,
+          [](bool on) { ProgramSettings().setValue(QString::fromLatin1(kFollowKey), on); });
   connect(ChannelSpin, &QSpinBox::valueChanged, this, [this](int channel) { ChannelSpinChange(channel); });
   connect(SyxGridView->selectionModel(), &QItemSelectionModel::currentChanged, this,
           [this](const QModelIndex& current) {
@@ -158,6 +170,14 @@ MidiPage::MidiPage(ProgramModel& model, PageHost& host, MidiInputPort& midIn, Mi
   refreshTimer_.setSingleShot(true);
   refreshTimer_.setInterval(kRefreshDelayMs);
   connect(&refreshTimer_, &QTimer::timeout, this, [this] { Guarded([&] { RefreshDeviceList(); }); });
+  soundTimer_.setSingleShot(true);
+  soundTimer_.setInterval(kSoundWaitMs);
+  connect(&soundTimer_, &QTimer::timeout, this, [this] {
+    soundAwaited_ = false;
+    host_.dialogs().ShowError("The instrument did not send its sound within " + std::to_string(kSoundWaitMs / 1000) +
+                              " seconds. Is its MIDI Out connected, and is it on channel " +
+                              std::to_string(model_.Channel) + "?");
+  });
 }
 
 MidiPage::~MidiPage() {
@@ -312,6 +332,8 @@ void MidiPage::Disconnect() {
 }
 
 void MidiPage::ClosePorts() {
+  soundAwaited_ = false;
+  soundTimer_.stop();
   const bool wasOpen = MidOut.IsOpen();
   const size_t dropped = vexmora::ClosePorts(MidIn, MidOut);
   if (dropped > 0) emit sendingStopped();
@@ -325,12 +347,26 @@ void MidiPage::ClosePorts() {
 
 size_t MidiPage::WaitingToSend() const { return MidOut.IsOpen() ? MidOut.Stats().waiting : 0; }
 
+void MidiPage::RequestSound() {
+  if (!MidOut.IsOpen()) return;
+  const std::vector<uint8_t> request = BuildProgramDumpRequest(model_.Channel);
+  model_.out.SendSysEx(request.data(), request.size());
+  soundAwaited_ = true;
+  soundTimer_.stop();
+  StartSoundWait();
+}
+
+void MidiPage::StartSoundWait() {
+  if (soundAwaited_ && !soundTimer_.isActive() && WaitingToSend() == 0) soundTimer_.start();
+}
+
 void MidiPage::WatchMidiOutput() {
   // Taken before the counters are shown: a failed run empties the queue, and the window
   // must not take that for a run that is done.
   std::optional<SendFailure> failure = MidOut.TakeFailure();
   if (failure) emit sendingFailed();
   ShowMidiStatus();
+  StartSoundWait();
   if (failure) ReportSendFailure(*failure);
 }
 
@@ -362,6 +398,18 @@ void MidiPage::MidInMidiInput() {
   while (MidIn.WaitingCount() > 0) {
     MidiEvent event = MidIn.TakeEvent();
     CaptureSysEx(event.bytes.data(), event.bytes.size(), model_.Channel, model_.SyxGrid, model_.CurSyxRow);
+    TakeInstrumentMessage(event.bytes);
+  }
+}
+
+void MidiPage::TakeInstrumentMessage(const std::vector<uint8_t>& bytes) {
+  if (IsProgramDumpHeader(bytes.data(), bytes.size(), model_.Channel)) {
+    if (!soundAwaited_ && !Following()) return;
+    soundAwaited_ = false;
+    soundTimer_.stop();
+    emit soundReceived(bytes);
+  } else if (Following() && ParseParamChange(bytes.data(), bytes.size(), model_.Channel)) {
+    emit valueReceived(bytes);
   }
 }
 

@@ -85,8 +85,8 @@ class MainWindowTest : public QObject {
     QVERIFY(w.Help1()->menuAction()->isEnabled());
     QStringList files;
     for (QAction* a : w.Files1()->actions()) files << (a->isSeparator() ? "-" : a->text());
-    QCOMPARE(files, QStringList({"Load Sound", "Save Sound", "Init Sound", "-", "Load Random", "Save Random", "-",
-                                 "Load Cleanup", "Save Cleanup"}));
+    QCOMPARE(files, QStringList({"Load Sound", "Save Sound", "Init Sound", "Get Sound", "-", "Load Random",
+                                 "Save Random", "-", "Load Cleanup", "Save Cleanup"}));
 
     QVERIFY(w.windowTitle().startsWith("Vexmora Editor"));
     QVERIFY(w.windowTitle().size() > QString("Vexmora Editor").size());
