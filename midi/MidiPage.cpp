@@ -9,6 +9,7 @@
 #include "CategoryNumbering.h"
 #include "Connection.h"
 #include "Look.h"
+#include "MidiErrors.h"
 #include "ParameterTables.h"
 #include "ProgramPaths.h"
 #include "QtText.h"
@@ -174,9 +175,7 @@ MidiPage::MidiPage(ProgramModel& model, PageHost& host, MidiInputPort& midIn, Mi
   soundTimer_.setInterval(kSoundWaitMs);
   connect(&soundTimer_, &QTimer::timeout, this, [this] {
     soundAwaited_ = false;
-    host_.dialogs().ShowError("The instrument did not send its sound within " + std::to_string(kSoundWaitMs / 1000) +
-                              " seconds. Is its MIDI Out connected, and is it on channel " +
-                              std::to_string(model_.Channel) + "?");
+    host_.dialogs().ShowError(NoDumpError(kSoundWaitMs / 1000, model_.Channel).what());
   });
 }
 
