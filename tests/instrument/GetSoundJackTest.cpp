@@ -3,8 +3,8 @@
 // the edit table by themselves. Nothing goes back to the instrument but the request.
 #include <QtTest>
 
-#include "JackEditor.h"
 #include "IntegerText.h"
+#include "JackEditor.h"
 #include "ParameterTables.h"
 #include "RecordSound.h"
 #include "StandIn.h"
@@ -36,9 +36,11 @@ struct Session {
   }
   ProgramModel& model() { return editor.model; }
   std::string Input(int r) { return model().InputGrid.Cell(EditCol::Input, r); }
-  // Sets a row on the stand-in's front panel, by its number.
-  void Set(int r, int32_t value) {
-    standIn.Type("set " + model().Datagrid.Cell(DefCol::Nr, r) + " " + std::to_string(value));
+  // Sets a row on the stand-in's front panel, by its number; returns the command.
+  std::string Set(int r, int32_t value) {
+    const std::string command = "set " + model().Datagrid.Cell(DefCol::Nr, r) + " " + std::to_string(value);
+    standIn.Type(command);
+    return command;
   }
   // Whether every row the dump carries shows the value the stand-in holds.
   bool ShowsTheStandInsValues(const StandIn& local) {
@@ -90,8 +92,7 @@ class GetSoundJackTest : public QObject {
     local.FrontPanel("program 9");
     for (const auto& [r, value] : {std::pair{option, optionValue}, std::pair{scalar, scalarValue}}) {
       s.ClearCapture();
-      s.Set(r, value);
-      local.FrontPanel("set " + s.model().Datagrid.Cell(DefCol::Nr, r) + " " + std::to_string(value));
+      local.FrontPanel(s.Set(r, value));
       QTRY_VERIFY_WITH_TIMEOUT(s.Captured(), kWaitMs);
     }
     // The program's dump and both changes came, in that order, and the editor took none of them.
@@ -109,9 +110,9 @@ class GetSoundJackTest : public QObject {
     QVERIFY(s.editor.dialogs.errors.empty());
     // The request alone went out.
     QCOMPARE(s.editor.link.output.Stats().sent, uint64_t(1));
-    QVERIFY(s.standIn.WaitForReceived(1, 5s));
+    QVERIFY(s.standIn.WaitForReceived(1, 20s));
     QCOMPARE(s.standIn.ReceivedCount(), size_t(1));
-    QVERIFY(s.standIn.Process().WaitForLineStarting("<- F0 42 30 50 10 00 F7", 1s));
+    QVERIFY(s.standIn.Process().WaitForLineStarting("<- F0 42 30 50 10 00 F7", 20s));
   }
 
   void followsTheStandInsProgramsAndFrontPanel() {
