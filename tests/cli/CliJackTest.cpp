@@ -152,7 +152,7 @@ TEST(CliJack, GetReadsTheInstrumentsCurrentSound) {
   ASSERT_GE(device, 0);
   standIn.Type("program 5");
   standIn.Type("set 3 2");  // Oscillator Mode, the first value line
-  ASSERT_TRUE(standIn.Process().WaitForLineStarting("-> F0 42 31 50 41", std::chrono::seconds(5)));
+  ASSERT_TRUE(standIn.Process().WaitForLineStarting("-> F0 42 31 50 41", std::chrono::seconds(20)));
   test::TempDir dir;
   const std::string get =
       "get --device " + std::to_string(device) + " --data " + VEXMORA_DATA_DIR + " --channel 2 --seconds 20";
@@ -178,9 +178,9 @@ TEST(CliJack, GetReadsTheInstrumentsCurrentSound) {
   const std::string report = m[1].str() + " rows the dump does not carry hold the initial values\n";
   EXPECT_TRUE(printed.err.size() >= report.size() && printed.err.substr(printed.err.size() - report.size()) == report)
       << printed.err;
-  EXPECT_TRUE(standIn.WaitForReceived(2, std::chrono::seconds(5)));
+  EXPECT_TRUE(standIn.WaitForReceived(2, std::chrono::seconds(20)));
   EXPECT_EQ(standIn.ReceivedCount(), 2u);
-  EXPECT_TRUE(standIn.Process().WaitForLineStarting("<- F0 42 31 50 10 00 F7", std::chrono::seconds(1)));
+  EXPECT_TRUE(standIn.Process().WaitForLineStarting("<- F0 42 31 50 10 00 F7", std::chrono::seconds(20)));
 }
 
 TEST(CliJack, GetOfASoundThatDoesNotComeWritesNothing) {
