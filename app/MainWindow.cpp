@@ -120,6 +120,7 @@ void MainWindow::BuildMenus() {
   Load1_ = item(Files1_, "Load Sound", "Load1");
   Save1_ = item(Files1_, "Save Sound", "Save1");
   InitFile1_ = item(Files1_, "Init Sound", "InitFile1");
+  GetSound1_ = item(Files1_, "Get Sound", "GetSound1");
   ImportSysEx1_ = item(Files1_, "Import SysEx...", "ImportSysEx1");
   ExportSysEx1_ = item(Files1_, "Export SysEx...", "ExportSysEx1");
   separator(Files1_, "N1");
@@ -181,6 +182,13 @@ void MainWindow::ConnectPages() {
         std::pair{ImportSysEx1_, &MainWindow::ImportSysEx1Click}, std::pair{Undo1_, &MainWindow::Undo1Click}})
     connect(action, &QAction::triggered, this, Guarded(handler, true));
 
+  connect(GetSound1_, &QAction::triggered, this, Guarded(&MainWindow::GetSound1Click));
+  connect(TabSheet10_, &MidiPage::soundReceived, this, [this](const std::vector<uint8_t>& dump) {
+    RunGuarded(dialogs_, [&] { ShowInstrumentSound(dump); });
+    ManyValuesChanged();
+  });
+  connect(TabSheet10_, &MidiPage::valueReceived, this,
+          [this](const std::vector<uint8_t>& change) { RunGuarded(dialogs_, [&] { ShowInstrumentValue(change); }); });
   connect(TabSheet10_, &MidiPage::connectionChanged, this, &MainWindow::ApplyConnectionState);
   connect(TabSheet10_, &MidiPage::outputStatus, this, [this](const OutputStats& s) {
     ShowSendingCaption(s);
@@ -195,6 +203,7 @@ void MainWindow::ApplyConnectionState(bool connected) {
   Load1_->setShortcut(connected ? QKeySequence(QKeySequence::Open) : QKeySequence());
   Save1_->setShortcut(connected ? QKeySequence(QKeySequence::Save) : QKeySequence());
   Undo1_->setShortcut(connected ? QKeySequence(QKeySequence::Undo) : QKeySequence());
+  GetSound1_->setShortcut(connected ? QKeySequence(Qt::CTRL | Qt::Key_G) : QKeySequence());
   for (QWidget* page :
        {static_cast<QWidget*>(Tabsheet9_), static_cast<QWidget*>(TabSheet1_), static_cast<QWidget*>(TabSheet2_)}) {
     page->setEnabled(connected);

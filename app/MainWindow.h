@@ -23,6 +23,7 @@
 #include "PageHost.h"
 #include "ProgramModel.h"
 #include "RandomPage.h"
+#include "SoundFile.h"
 #include "SoundInfoPage.h"
 #include "SponsorWindow.h"
 
@@ -54,6 +55,7 @@ class MainWindow : public QMainWindow, private PageHost {
   void Save1Click();
   void Load1Click();
   void InitFile1Click();
+  void GetSound1Click();
   void ImportSysEx1Click();
   void ExportSysEx1Click();
   void LoadRndLst1Click();
@@ -84,6 +86,7 @@ class MainWindow : public QMainWindow, private PageHost {
   QAction* Load1() const { return Load1_; }
   QAction* Save1() const { return Save1_; }
   QAction* InitFile1() const { return InitFile1_; }
+  QAction* GetSound1() const { return GetSound1_; }
   QAction* ImportSysEx1() const { return ImportSysEx1_; }
   QAction* ExportSysEx1() const { return ExportSysEx1_; }
   QAction* LoadRndLst1() const { return LoadRndLst1_; }
@@ -109,6 +112,13 @@ class MainWindow : public QMainWindow, private PageHost {
   void TakeUndoSnapshot(const std::string& name) override;
   void ApplySoundLines() override;
   void ManyValuesChanged() override { TabSheet1_->ShowCurrentRow(); }
+  // Where a sound is shown: the model's tables, the caption and the "Sound Spec" page.
+  SoundTarget ShownSound();
+
+  // What the instrument sent of its sound: shown, and nothing sent back. A dump that cannot
+  // be read is said so and changes nothing.
+  void ShowInstrumentSound(const std::vector<uint8_t>& dump);
+  void ShowInstrumentValue(const std::vector<uint8_t>& change);
 
   // A slot that runs a handler through the error box; with `manyValues`, the edit page shows
   // its current row anew afterwards, also when the handler stopped part-way.
@@ -145,6 +155,7 @@ class MainWindow : public QMainWindow, private PageHost {
   QAction* Load1_ = nullptr;
   QAction* Save1_ = nullptr;
   QAction* InitFile1_ = nullptr;
+  QAction* GetSound1_ = nullptr;
   QAction* ImportSysEx1_ = nullptr;
   QAction* ExportSysEx1_ = nullptr;
   QAction* LoadRndLst1_ = nullptr;

@@ -1,6 +1,7 @@
 // The main window's commands: sound files, the lists' files, undo, and the steps that span
 // pages (applying a sound, the undo snapshot).
 #include "BatchContext.h"
+#include "InstrumentSound.h"
 #include "ListTables.h"
 #include "MainWindow.h"
 #include "QtText.h"
@@ -9,11 +10,30 @@
 
 namespace vexmora {
 
+SoundTarget MainWindow::ShownSound() {
+  return {model_, [this](const std::string& text) { SetCaption(text); },
+          [this](const std::string& text) { TabSheet12_->ComboBox1->setCurrentText(ToQString(text)); },
+          [this](const std::string& text) { TabSheet12_->SetDescription(ToQString(text)); }};
+}
+
 void MainWindow::ApplySoundLines() {
-  SoundTarget target{model_, [this](const std::string& text) { SetCaption(text); },
-                     [this](const std::string& text) { TabSheet12_->ComboBox1->setCurrentText(ToQString(text)); },
-                     [this](const std::string& text) { TabSheet12_->SetDescription(ToQString(text)); }};
+  SoundTarget target = ShownSound();
   vexmora::ApplySoundLines(model_.SoundLines, target);
+}
+
+void MainWindow::ShowInstrumentSound(const std::vector<uint8_t>& dump) {
+  // A dump carries no category: the sound keeps the one shown.
+  const RecordSound sound =
+      SoundFromDump(dump.data(), dump.size(), model_, FromQString(TabSheet12_->ComboBox1->currentText()),
+                    Tabsheet9_->InitSoundLines());
+  model_.SoundLines = sound.lines;
+  SoundTarget target = ShownSound();
+  vexmora::ShowSoundLines(model_.SoundLines, target);
+  SetCaption("Sound from the instrument");
+}
+
+void MainWindow::ShowInstrumentValue(const std::vector<uint8_t>& change) {
+  if (ShowParamChange(change.data(), change.size(), model_)) ManyValuesChanged();
 }
 
 void MainWindow::TakeUndoSnapshot(const std::string& name) {
@@ -36,6 +56,8 @@ void MainWindow::Save1Click() {
 void MainWindow::Load1Click() { Tabsheet9_->LoadSound(); }
 
 void MainWindow::InitFile1Click() { Tabsheet9_->LoadInitSound(); }
+
+void MainWindow::GetSound1Click() { TabSheet10_->RequestSound(); }
 
 void MainWindow::ImportSysEx1Click() { Tabsheet9_->ImportSysEx(); }
 

@@ -39,13 +39,6 @@ std::string HexWord(int32_t word) {
   return hex;
 }
 
-// The value word of a parameter change: 14 bits in two 7-bit bytes, high first, two's
-// complement on "scl" rows and plain on "opt" rows, as the editor encodes them.
-int32_t DecodeValue(uint8_t hi, uint8_t lo, bool option) {
-  const int32_t raw = (hi << 7) | lo;
-  return option || raw < 0x2000 ? raw : raw - 0x4000;
-}
-
 std::string AnswerText(InstrumentAnswer answer) {
   switch (answer) {
     case InstrumentAnswer::Completed:

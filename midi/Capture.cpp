@@ -26,9 +26,8 @@ constexpr size_t kShortestAddressed = 10;
 
 // The instrument's replies, which carry no address.
 bool IsReply(const uint8_t* bytes, size_t length, int channel) {
-  if (ClassifyAnswer(bytes, length, channel) != InstrumentAnswer::None || ParseInquiryReply(bytes, length)) return true;
-  return length > 5 && bytes[0] == kSysExStart && bytes[1] == kKorgId && bytes[2] == FormatByte(channel) &&
-         bytes[3] == kTritonId && bytes[4] == kCurrentProgramDump;
+  return ClassifyAnswer(bytes, length, channel) != InstrumentAnswer::None || ParseInquiryReply(bytes, length) ||
+         IsProgramDumpHeader(bytes, length, channel);
 }
 
 }  // namespace

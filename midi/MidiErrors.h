@@ -29,6 +29,15 @@ class DeviceGoneError : public MidiSystemError {
   using MidiSystemError::MidiSystemError;
 };
 
+// The current program dump that a request asked for did not come in time.
+class NoDumpError : public Error {
+ public:
+  NoDumpError(int seconds, int channel)
+      : Error("The instrument did not send its sound within " + std::to_string(seconds) +
+              (seconds == 1 ? " second" : " seconds") + ". Is its MIDI Out connected, and is it on channel " +
+              std::to_string(channel) + "?") {}
+};
+
 // A parameter change whose address or value would put a byte of 80h or more inside the
 // message; it is refused before anything is sent.
 class DataByteError : public Error {

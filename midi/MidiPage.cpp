@@ -9,10 +9,12 @@
 #include "CategoryNumbering.h"
 #include "Connection.h"
 #include "Look.h"
+#include "MidiErrors.h"
 #include "ParameterTables.h"
 #include "ProgramPaths.h"
 #include "QtText.h"
 #include "RunGuarded.h"
+#include "SysExBytes.h"
 #include "TableFile.h"
 #include "TextCodec.h"
 
@@ -25,6 +27,8 @@ constexpr int kStatusIntervalMs = 100;
 constexpr const char* kChannelKey = "midi/channel";
 // Whether sounds leave as one program dump.
 constexpr const char* kOneDumpKey = "midi/oneDump";
+// Whether the editor follows the instrument, kept between runs.
+constexpr const char* kFollowKey = "midi/follow";
 
 QSettings ProgramSettings() { return QSettings(QStringLiteral("Vexmora"), QStringLiteral("Vexmora Editor")); }
 
@@ -102,7 +106,14 @@ MidiPage::MidiPage(ProgramModel& model, PageHost& host, MidiInputPort& midIn, Mi
   // What the device inquiry found.
   FindStatus = new QLabel(this);
   FindStatus->setObjectName(QStringLiteral("FindStatus"));
-  FindStatus->setGeometry(8, 78, 784, 20);
+  FindStatus->setGeometry(8, 78, 560, 20);
+
+  FollowChk = new QCheckBox(QStringLiteral("Follow the instrument"), this);
+  FollowChk->setObjectName(QStringLiteral("FollowChk"));
+  FollowChk->setGeometry(592, 78, 200, 20);
+  FollowChk->setToolTip(
+      QStringLiteral("Show the program the instrument changes to and the controls turned on its front panel"));
+  FollowChk->setChecked(ProgramSettings().value(QString::fromLatin1(kFollowKey), true).toBool());
 
   // Off by default: where each parameter lies in the dump is not yet checked against the
   // instrument, and a dump replaces the whole edit buffer.
@@ -114,10 +125,10 @@ MidiPage::MidiPage(ProgramModel& model, PageHost& host, MidiInputPort& midIn, Mi
                      "buffer (about 0.2 s on the cable instead of 1.5 s)"));
   OneDumpChk->setChecked(ProgramSettings().value(QString::fromLatin1(kOneDumpKey), false).toBool());
   model_.SendAsOneDump = OneDumpChk->isChecked();
-  auto* oneDumpWhy = new QLabel(
-      QStringLiteral("Off by default: the record layout is provisional, and a wrong one would overwrite the "
-                     "edit buffer."),
-      this);
+  auto* oneDumpWhy =
+      new QLabel(QStringLiteral("Off by default: the record layout is provisional, and a wrong one would overwrite the "
+                                "edit buffer."),
+                 this);
   oneDumpWhy->setObjectName(QStringLiteral("OneDumpWhy"));
   oneDumpWhy->setGeometry(190, 100, 602, 20);
 
@@ -162,6 +173,8 @@ MidiPage::MidiPage(ProgramModel& model, PageHost& host, MidiInputPort& midIn, Mi
   on(RefreshCmd, &MidiPage::RefreshDeviceList);
   connect(DevCombo, &QComboBox::activated, this, [this] { Guarded([&] { DevComboChange(); }); });
   connect(ConnectChk, &QCheckBox::clicked, this, [this] { Guarded([&] { ConnectChkClick(); }); });
+  connect(FollowChk, &QCheckBox::toggled, this,
+          [](bool on) { ProgramSettings().setValue(QString::fromLatin1(kFollowKey), on); });
   connect(ChannelSpin, &QSpinBox::valueChanged, this, [this](int channel) { ChannelSpinChange(channel); });
   connect(OneDumpChk, &QCheckBox::toggled, this, [this](bool on) {
     model_.SendAsOneDump = on;
@@ -181,6 +194,12 @@ MidiPage::MidiPage(ProgramModel& model, PageHost& host, MidiInputPort& midIn, Mi
   refreshTimer_.setSingleShot(true);
   refreshTimer_.setInterval(kRefreshDelayMs);
   connect(&refreshTimer_, &QTimer::timeout, this, [this] { Guarded([&] { RefreshDeviceList(); }); });
+  soundTimer_.setSingleShot(true);
+  soundTimer_.setInterval(kSoundWaitMs);
+  connect(&soundTimer_, &QTimer::timeout, this, [this] {
+    soundAwaited_ = false;
+    host_.dialogs().ShowError(NoDumpError(kSoundWaitMs / 1000, model_.Channel).what());
+  });
 }
 
 MidiPage::~MidiPage() {
@@ -335,6 +354,8 @@ void MidiPage::Disconnect() {
 }
 
 void MidiPage::ClosePorts() {
+  soundAwaited_ = false;
+  soundTimer_.stop();
   const bool wasOpen = MidOut.IsOpen();
   const size_t dropped = vexmora::ClosePorts(MidIn, MidOut);
   if (dropped > 0) emit sendingStopped();
@@ -348,12 +369,26 @@ void MidiPage::ClosePorts() {
 
 size_t MidiPage::WaitingToSend() const { return MidOut.IsOpen() ? MidOut.Stats().waiting : 0; }
 
+void MidiPage::RequestSound() {
+  if (!MidOut.IsOpen()) return;
+  const std::vector<uint8_t> request = BuildProgramDumpRequest(model_.Channel);
+  model_.out.SendSysEx(request.data(), request.size());
+  soundAwaited_ = true;
+  soundTimer_.stop();
+  StartSoundWait();
+}
+
+void MidiPage::StartSoundWait() {
+  if (soundAwaited_ && !soundTimer_.isActive() && WaitingToSend() == 0) soundTimer_.start();
+}
+
 void MidiPage::WatchMidiOutput() {
   // Taken before the counters are shown: a failed run empties the queue, and the window
   // must not take that for a run that is done.
   std::optional<SendFailure> failure = MidOut.TakeFailure();
   if (failure) emit sendingFailed();
   ShowMidiStatus();
+  StartSoundWait();
   if (failure) ReportSendFailure(*failure);
 }
 
@@ -385,6 +420,18 @@ void MidiPage::MidInMidiInput() {
   while (MidIn.WaitingCount() > 0) {
     MidiEvent event = MidIn.TakeEvent();
     CaptureSysEx(event.bytes.data(), event.bytes.size(), model_.Channel, model_.SyxGrid, model_.CurSyxRow);
+    TakeInstrumentMessage(event.bytes);
+  }
+}
+
+void MidiPage::TakeInstrumentMessage(const std::vector<uint8_t>& bytes) {
+  if (IsProgramDumpHeader(bytes.data(), bytes.size(), model_.Channel)) {
+    if (!soundAwaited_ && !Following()) return;
+    soundAwaited_ = false;
+    soundTimer_.stop();
+    emit soundReceived(bytes);
+  } else if (Following() && ParseParamChange(bytes.data(), bytes.size(), model_.Channel)) {
+    emit valueReceived(bytes);
   }
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The "MIDI" page: the device list, which follows devices that come and go and marks the
 // entries that answered the device inquiry as the instrument, "Connect Midi", the instrument's
-// global channel, what the output is doing, and the capture table with its authoring commands.
+// global channel, what the output is doing, whether the editor follows what the instrument
+// sends by itself, and the capture table with its authoring commands.
 // The definition table and the option lists live here as grids that are never shown. The page
 // opens and closes the ports and tells the window when the connection changes and how far the
 // output has got.
@@ -30,6 +31,8 @@ class MidiPage : public QWidget {
   // How long the list waits after a device came or went, so that a burst of news (a device's
   // ports one after the other) is one refresh.
   static constexpr int kRefreshDelayMs = 200;
+  // How long "Get Sound" waits for the dump once its request has left.
+  static constexpr int kSoundWaitMs = 2000;
 
   // Without an `inquiry` the page looks for no instrument.
   MidiPage(ProgramModel& model, PageHost& host, MidiInputPort& midIn, MidiOutputPort& midOut,
@@ -71,6 +74,11 @@ class MidiPage : public QWidget {
   void ClosePorts();
   // Messages still queued for the instrument.
   size_t WaitingToSend() const;
+  // "Get Sound": asks the instrument for its current program; the dump comes as
+  // soundReceived, or the wait ends in an error. Only while connected.
+  void RequestSound();
+  // Whether the editor takes the dumps and parameter changes the instrument sends by itself.
+  bool Following() const { return FollowChk->isChecked(); }
 
   QComboBox* DevCombo;
   QPushButton* RefreshCmd;
@@ -78,6 +86,7 @@ class MidiPage : public QWidget {
   QLabel* MidiStatus;
   QLabel* MidiPace;
   QLabel* FindStatus;
+  QCheckBox* FollowChk;
   QSpinBox* ChannelSpin;
   QCheckBox* OneDumpChk;
   GridView* DatagridView;
@@ -102,6 +111,11 @@ class MidiPage : public QWidget {
   // A run of messages ended short: at a failure, or dropped when the ports closed.
   void sendingFailed();
   void sendingStopped();
+  // A current program dump on the instrument's channel that "Get Sound" asked for or that came
+  // while following, whole or broken: reading it is the receiver's.
+  void soundReceived(const std::vector<uint8_t>& dump);
+  // A parameter change from the instrument's front panel, while following.
+  void valueReceived(const std::vector<uint8_t>& change);
 
  private:
   template <typename F>
@@ -116,6 +130,10 @@ class MidiPage : public QWidget {
   void SelectCaptureRow(int row);
   // Shows entry `index` with its mark, when it has one.
   void ShowEntry(int index);
+  // Hands on what the instrument said of its sound, as following and "Get Sound" ask.
+  void TakeInstrumentMessage(const std::vector<uint8_t>& bytes);
+  // The wait for the dump starts once nothing queued stands before the request.
+  void StartSoundWait();
 
   ProgramModel& model_;
   PageHost& host_;
@@ -127,6 +145,8 @@ class MidiPage : public QWidget {
   MidiDeviceWatch* watch_ = nullptr;
   QTimer statusTimer_;
   QTimer refreshTimer_;  // single-shot: the refresh after news of devices
+  QTimer soundTimer_;    // single-shot: the wait for the dump "Get Sound" asked for
+  bool soundAwaited_ = false;
 };
 
 }  // namespace vexmora

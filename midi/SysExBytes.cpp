@@ -95,6 +95,20 @@ bool IsProgramDumpRequest(const uint8_t* bytes, size_t length, int channel) {
          bytes[5] == kPcmProgram && bytes[6] == kSysExEnd;
 }
 
+bool IsProgramDumpHeader(const uint8_t* bytes, size_t length, int channel) {
+  return HasHeader(bytes, length, channel) && bytes[4] == kCurrentProgramDump;
+}
+
+std::optional<ReceivedParamChange> ParseParamChange(const uint8_t* bytes, size_t length, int channel) {
+  if (length != kParamChangeLength || !HasHeader(bytes, length, channel) || bytes[4] != kParameterChange ||
+      bytes[5] != kProgramEditMode || bytes[length - 1] != kSysExEnd)
+    return std::nullopt;
+  for (size_t i = 1; i + 1 < length; ++i)
+    if (bytes[i] >= 0x80) return std::nullopt;
+  return ReceivedParamChange{static_cast<uint32_t>((bytes[6] << 8) | bytes[7]),
+                             static_cast<uint32_t>((bytes[8] << 8) | bytes[9]), bytes[10], bytes[11]};
+}
+
 std::vector<uint8_t> BuildDeviceInquiry(uint8_t nn) {
   return {kSysExStart, kUniversalNonRealTime, nn, kGeneralInformation, kIdentityRequest, kSysExEnd};
 }

@@ -39,6 +39,15 @@ using ParamChangeBytes = std::array<uint8_t, kParamChangeLength>;
 // bits of each word reach the message, high byte first.
 ParamChangeBytes BuildParamChange(uint32_t a, uint32_t b, uint32_t v, int channel = kFirstChannel);
 
+// A parameter change as the instrument sends it when a control on its front panel moves.
+struct ReceivedParamChange {
+  uint32_t a = 0, b = 0;   // the address words
+  uint8_t hi = 0, lo = 0;  // the value's two data bytes
+};
+// The parameter change of program edit mode on `channel`, 13 bytes with data bytes below 80h;
+// nothing for any other message.
+std::optional<ReceivedParamChange> ParseParamChange(const uint8_t* bytes, size_t length, int channel);
+
 // Between F0 and F7 every byte of a System Exclusive message is below 80h; a byte of 80h or
 // more is a status byte to every device on the cable (FF resets them all).
 bool DataBytesValid(const ParamChangeBytes& message);
@@ -54,6 +63,9 @@ std::vector<uint8_t> BuildAnswer(InstrumentAnswer answer, int channel);
 // F0 42 3g 50 10 00 F7: asks the instrument for its current program.
 std::vector<uint8_t> BuildProgramDumpRequest(int channel);
 bool IsProgramDumpRequest(const uint8_t* bytes, size_t length, int channel);
+// Whether a message starts as a current program dump on `channel` (F0 42 3g 50 40), whatever
+// follows: a dump cut short or too long is still one, and can be said to be broken.
+bool IsProgramDumpHeader(const uint8_t* bytes, size_t length, int channel);
 
 // The universal device inquiry, F0 7E nn 06 01 F7: nn is a device's channel less one, or 7F
 // for every device.

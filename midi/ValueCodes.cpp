@@ -28,4 +28,9 @@ std::string EncodeOption(int32_t value) {
   return HexCode(hi * 128 + value);
 }
 
+int32_t DecodeValue(uint8_t hi, uint8_t lo, bool option) {
+  const int32_t raw = ((hi & 0x7F) << 7) | (lo & 0x7F);
+  return option || raw < 0x2000 ? raw : raw - 0x4000;
+}
+
 }  // namespace vexmora

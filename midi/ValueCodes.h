@@ -11,5 +11,8 @@ namespace vexmora {
 std::string EncodeScalar(int32_t value);
 // For "opt" rows: the plain 14-bit split for 0..16383.
 std::string EncodeOption(int32_t value);
+// The value a parameter change's two data bytes carry: the inverse of EncodeOption on "opt"
+// rows and of EncodeScalar on the others.
+int32_t DecodeValue(uint8_t hi, uint8_t lo, bool option);
 
 }  // namespace vexmora

@@ -144,17 +144,8 @@ void WriteSoundLines(const std::vector<std::string>& lines, SoundTarget& t, bool
   size_t i = 0;
   for (int r : ValueRows(m.InputGrid)) {
     const std::string& v = lines[++i];
-    m.InputGrid.SetCell(EditCol::Input, r, v);
-    m.RndGrid.SetCell(RndCol::Inp, r, v);
-    if (IsOptionRow(m.Datagrid, r)) {
-      const int32_t k = ReadInteger(v);
-      const int32_t a = OptionListOf(m.Datagrid, r);
-      m.InputGrid.SetCell(EditCol::Selected, r, m.OptGrid.Cell(a, k));
-      if (send) SendValue(m, r, k);
-    } else if (IsScalarRow(m.Datagrid, r)) {
-      m.InputGrid.SetCell(EditCol::Selected, r, v);
-      if (send) SendValue(m, r, ReadInteger(v));
-    }
+    ShowRowValue(m, r, v);
+    if (send && (IsOptionRow(m.Datagrid, r) || IsScalarRow(m.Datagrid, r))) SendValue(m, r, ReadInteger(v));
   }
   t.setCategory(Line(lines, i + 1));
   t.setDescription(Line(lines, i + 2));
@@ -162,6 +153,15 @@ void WriteSoundLines(const std::vector<std::string>& lines, SoundTarget& t, bool
 }
 
 }  // namespace
+
+void ShowRowValue(ProgramModel& m, int r, const std::string& v) {
+  m.InputGrid.SetCell(EditCol::Input, r, v);
+  m.RndGrid.SetCell(RndCol::Inp, r, v);
+  if (IsOptionRow(m.Datagrid, r))
+    m.InputGrid.SetCell(EditCol::Selected, r, m.OptGrid.Cell(OptionListOf(m.Datagrid, r), ReadInteger(v)));
+  else if (IsScalarRow(m.Datagrid, r))
+    m.InputGrid.SetCell(EditCol::Selected, r, v);
+}
 
 void ApplySoundLines(const std::vector<std::string>& lines, SoundTarget& target) {
   if (!target.model.SendAsOneDump) return WriteSoundLines(lines, target, true);

@@ -61,5 +61,9 @@ struct SoundTarget {
 void ApplySoundLines(const std::vector<std::string>& lines, SoundTarget& target);
 // The same, but nothing is sent: for a sound the instrument holds already.
 void ShowSoundLines(const std::vector<std::string>& lines, SoundTarget& target);
+// One value of row `r` as a load writes it, sending nothing: the edit table's "Input" and
+// "Selected" (an option's name on "opt" rows) and the random list's "Inp". `value` is
+// integer text on "opt" and "scl" rows.
+void ShowRowValue(ProgramModel& model, int r, const std::string& value);
 
 }  // namespace vexmora

@@ -1,6 +1,7 @@
 // vexmora-cli: the editor's core without the window. Lists the MIDI devices, prints or sends
-// the messages a sound file loads as, turns program dump files into sound files and back,
-// prints incoming System Exclusive, checks a data folder, and plays a stand-in instrument.
+// the messages a sound file loads as, reads the instrument's current sound, turns program dump
+// files into sound files and back, prints incoming System Exclusive, checks a data folder, and
+// plays a stand-in instrument.
 #include <chrono>
 #include <cstdio>
 #include <iostream>
@@ -10,7 +11,9 @@
 #include "CliArgs.h"
 #include "DataCheck.h"
 #include "Errors.h"
+#include "FileIo.h"
 #include "InstrumentCommand.h"
+#include "InstrumentSound.h"
 #include "Interrupt.h"
 #include "ListTables.h"
 #include "MidiErrors.h"
@@ -19,6 +22,7 @@
 #include "ProgramPaths.h"
 #include "RtMidiLink.h"
 #include "SoundFile.h"
+#include "SysExBytes.h"
 #include "SyxCommands.h"
 #include "TableFile.h"
 #include "TextCodec.h"
@@ -33,7 +37,8 @@ constexpr const char* kUsage =
     "  ports                                  list the MIDI input and output devices\n"
     "  messages FILE.vxf [--data DIR]         print the messages loading the sound sends\n"
     "  send FILE.vxf --device N [--data DIR]  load the sound into the instrument on device N\n"
-    "    (both take --channel C, the instrument's global MIDI channel, 1 by default)\n"
+    "  get --device N [FILE.vxf] [--data DIR] read the instrument's current sound into FILE.vxf (or print it)\n"
+    "    (these three take --channel C, the instrument's global MIDI channel, 1 by default)\n"
     "  syx2vxf IN.syx OUT.vxf [--data DIR]    write the program dump of IN.syx as a sound file\n"
     "  vxf2syx IN.vxf OUT.syx [--data DIR] [--channel C]\n"
     "                                         write the sound as a program dump\n"
@@ -64,6 +69,15 @@ const std::map<std::string, std::string> kCommandHelp = {
      "that is gone, say) stops the sending; the reason and\n  how many were not sent go to standard error. Exit status "
      "0 only if all were sent. The messages go out on the global channel C (1 to 16,\n  1 by default), and only the "
      "instrument's answers on it are counted.\n"},
+    {"get",
+     "usage: vexmora-cli get --device N [FILE.vxf] [--data DIR] [--channel C] [--seconds S]\n"
+     "  Asks the instrument on device N for its current program, as \"Get Sound\" does,\n"
+     "  and waits at most S seconds (2 by default) for the dump. Writes the sound into\n"
+     "  FILE.vxf, or prints its lines without FILE, and says how many rows the dump does\n"
+     "  not carry: their lines hold the data folder's initial values. A dump has no\n"
+     "  category: that line is empty. Nothing is sent but the request. A dump that does\n"
+     "  not come, cannot be read or holds a value outside its row's range is an error\n"
+     "  (exit status 1) and writes nothing.\n"},
     {"capture",
      "usage: vexmora-cli capture --device N [--seconds S]\n  Prints each incoming System Exclusive message as \"Sysex "
      "(13): F0 42 ...\" until\n  interrupted or S seconds have passed.\n"},
@@ -204,6 +218,51 @@ int Send(const Args& args) {
   return status;
 }
 
+int Get(const Args& args) {
+  if (args.positional.size() > 1) throw UsageError("get wants at most one sound file");
+  const int device = args.Number("device");
+  const int seconds = args.Has("seconds") ? args.Number("seconds") : 2;
+  Tables tables(DataFolder(args));
+  ProgramModel& model = tables.model;
+  model.Channel = args.Channel();
+  LayoutOf(model);  // a layout that cannot be read is said before a port opens
+  RtMidiLink link;
+  link.input.SetChannel(model.Channel);
+  link.input.SetDeviceID(device);
+  if (!link.input.Open()) throw MidiSystemError(link.input.OpenError());
+  link.input.Start();
+  link.output.SetDeviceID(device);
+  if (!link.output.Open()) throw MidiSystemError(link.output.OpenError());
+  const std::vector<uint8_t> request = BuildProgramDumpRequest(model.Channel);
+  link.output.SendSysEx(request.data(), request.size());
+  std::optional<RecordSound> sound;
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+  while (!sound && std::chrono::steady_clock::now() < end) {
+    while (!sound && link.input.WaitingCount() > 0) {
+      const MidiEvent event = link.input.TakeEvent();
+      if (IsProgramDumpHeader(event.bytes.data(), event.bytes.size(), model.Channel))
+        sound = SoundFromDump(event.bytes.data(), event.bytes.size(), model, "");
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  link.output.Close();
+  link.input.Close();
+  if (!sound) throw NoDumpError(seconds, model.Channel);
+  CheckSoundLines(sound->lines, model.Datagrid, model.InputGrid);
+  const std::string notRead = std::to_string(sound->notRead.size()) +
+                              " rows the dump does not carry hold the "
+                              "initial values\n";
+  if (args.positional.empty()) {
+    std::cout << SoundFileBytes(sound->lines) << std::flush;
+    std::cerr << notRead;
+    return 0;
+  }
+  const std::filesystem::path file = args.positional.front();
+  WriteFileReplacing(file, SoundFileBytes(sound->lines));
+  std::cout << PathText(file) << ": " << QuotedText(sound->lines.back(), '"') << ", " << notRead;
+  return 0;
+}
+
 int Capture(const Args& args) {
   const int device = args.Number("device");
   const int seconds = args.Has("seconds") ? args.Number("seconds") : -1;
@@ -250,11 +309,12 @@ int Run(int argc, char** argv) {
   if (args.command == "instrument") return Instrument(args);
   args.OnlyOptions(common);
   // Only what speaks to the instrument, or writes what it reads, has a channel.
-  if (args.command != "messages" && args.command != "send" && args.command != "vxf2syx")
+  if (args.command != "messages" && args.command != "send" && args.command != "get" && args.command != "vxf2syx")
     args.OnlyOptions({"data", "device", "seconds"});
   if (args.command == "ports") return Ports(args);
   if (args.command == "messages") return Messages(args);
   if (args.command == "send") return Send(args);
+  if (args.command == "get") return Get(args);
   if (args.command == "capture") return Capture(args);
   if (args.command == "syx2vxf" || args.command == "vxf2syx") {
     const std::filesystem::path data = DataFolder(args);

@@ -85,8 +85,9 @@ class MainWindowTest : public QObject {
     QVERIFY(w.Help1()->menuAction()->isEnabled());
     QStringList files;
     for (QAction* a : w.Files1()->actions()) files << (a->isSeparator() ? "-" : a->text());
-    QCOMPARE(files, QStringList({"Load Sound", "Save Sound", "Init Sound", "Import SysEx...", "Export SysEx...", "-",
-                                 "Load Random", "Save Random", "-", "Load Cleanup", "Save Cleanup"}));
+    QCOMPARE(files,
+             QStringList({"Load Sound", "Save Sound", "Init Sound", "Get Sound", "Import SysEx...", "Export SysEx...",
+                          "-", "Load Random", "Save Random", "-", "Load Cleanup", "Save Cleanup"}));
 
     QVERIFY(w.windowTitle().startsWith("Vexmora Editor"));
     QVERIFY(w.windowTitle().size() > QString("Vexmora Editor").size());

@@ -143,5 +143,62 @@ TEST(CliJack, CaptureShowsIncomingSystemExclusiveOnly) {
   EXPECT_EQ(result.out, "Sysex (13): F0 42 30 50 41 03 00 12 00 00 00 05 F7 \n");
 }
 
+// The stand-in's sound after a program change and a turn of a control on its front panel,
+// into a file and onto standard output alike; only the request goes to the stand-in.
+TEST(CliJack, GetReadsTheInstrumentsCurrentSound) {
+  test::StandInProcess standIn({"--channel", "2"});
+  ASSERT_TRUE(standIn.Ready()) << standIn.Process().Errors();
+  const int device = PeerEntry(Cli("ports").out, "in", standIn.Client());
+  ASSERT_GE(device, 0);
+  standIn.Type("program 5");
+  standIn.Type("set 3 2");  // Oscillator Mode, the first value line
+  ASSERT_TRUE(standIn.Process().WaitForLineStarting("-> F0 42 31 50 41", std::chrono::seconds(20)));
+  test::TempDir dir;
+  const std::string get =
+      "get --device " + std::to_string(device) + " --data " + VEXMORA_DATA_DIR + " --channel 2 --seconds 20";
+
+  const auto toFile = Cli(get + " " + test::Quoted((dir / "got.vxf").string()));
+  ASSERT_EQ(toFile.status, 0) << toFile.err;
+  std::smatch m;
+  ASSERT_TRUE(std::regex_match(toFile.out, m,
+                               std::regex(".*got\\.vxf: \"Program 005\", ([0-9]+) rows the dump does not carry hold "
+                                          "the initial values\n")))
+      << toFile.out;
+  EXPECT_GT(std::stoi(m[1]), 0);
+  const std::string file = test::ReadBytes(dir / "got.vxf");
+  // The value set on the front panel, then at the end the empty category and the program's name.
+  const std::string head = "***VexmoraFile***\r\n2\r\n", tail = "\r\n\r\nProgram 005\r\n";
+  EXPECT_EQ(file.substr(0, head.size()), head);
+  EXPECT_EQ(file.substr(file.size() - tail.size()), tail);
+
+  const auto printed = Cli(get);
+  EXPECT_EQ(printed.status, 0) << printed.err;
+  EXPECT_EQ(printed.out, file);
+  // The last line; RtMidi and libasound may have said something before, where there is no ALSA.
+  const std::string report = m[1].str() + " rows the dump does not carry hold the initial values\n";
+  EXPECT_TRUE(printed.err.size() >= report.size() && printed.err.substr(printed.err.size() - report.size()) == report)
+      << printed.err;
+  EXPECT_TRUE(standIn.WaitForReceived(2, std::chrono::seconds(20)));
+  EXPECT_EQ(standIn.ReceivedCount(), 2u);
+  EXPECT_TRUE(standIn.Process().WaitForLineStarting("<- F0 42 31 50 10 00 F7", std::chrono::seconds(20)));
+}
+
+TEST(CliJack, GetOfASoundThatDoesNotComeWritesNothing) {
+  test::StandInProcess standIn({"--no-answers"});
+  ASSERT_TRUE(standIn.Ready()) << standIn.Process().Errors();
+  const int device = PeerEntry(Cli("ports").out, "in", standIn.Client());
+  ASSERT_GE(device, 0);
+  test::TempDir dir;
+  const auto result =
+      Cli("get --device " + std::to_string(device) + " --seconds 1 " + test::Quoted((dir / "got.vxf").string()));
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.out, "");
+  const std::string error =
+      "The instrument did not send its sound within 1 second. Is its MIDI Out connected, and is it on channel 1?\n";
+  EXPECT_TRUE(result.err.size() >= error.size() && result.err.substr(result.err.size() - error.size()) == error)
+      << result.err;
+  EXPECT_FALSE(std::filesystem::exists(dir / "got.vxf"));
+}
+
 }  // namespace
 }  // namespace vexmora

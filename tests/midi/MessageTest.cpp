@@ -34,6 +34,16 @@ TEST(ValueCodes, WorkedValues) {
   }
 }
 
+// A parameter change carries the code's two low bytes; decoding them gives every value back.
+TEST(ValueCodes, DecodingUndoesEachEncoding) {
+  auto decode = [](const std::string& code, bool option) {
+    const uint32_t word = static_cast<uint32_t>(std::stoul(code, nullptr, 16));
+    return DecodeValue(static_cast<uint8_t>((word >> 8) & 0xFF), static_cast<uint8_t>(word & 0xFF), option);
+  };
+  for (int32_t v = -8192; v <= 8191; ++v) ASSERT_EQ(decode(EncodeScalar(v), false), v);
+  for (int32_t v = 0; v <= 16383; ++v) ASSERT_EQ(decode(EncodeOption(v), true), v);
+}
+
 Table OneRow(const char* a, const char* b, const char* type = "scl") {
   Table Datagrid = NewDefinitionTable();
   Datagrid.SetRowCount(2);
@@ -192,6 +202,32 @@ TEST(InstrumentAnswers, OtherMessagesAreNoAnswers) {
   EXPECT_EQ(ClassifyAnswer(change.data(), change.size(), 1), InstrumentAnswer::None);
   EXPECT_FALSE(ParseInquiryReply(otherReply.data(), otherReply.size()));
   EXPECT_FALSE(ParseInquiryReply(change.data(), change.size()));
+}
+
+// What the instrument sends when a control on its front panel moves, and what is no such message.
+TEST(ReceivedParamChange, ReadsTheAddressAndValueOfProgramEditModeOnTheChannel) {
+  const Bytes change = {0xF0, 0x42, 0x32, 0x50, 0x41, 0x03, 0x01, 0x7F, 0x00, 0x22, 0x7E, 0x05, 0xF7};
+  const std::optional<ReceivedParamChange> read = ParseParamChange(change.data(), change.size(), 3);
+  ASSERT_TRUE(read);
+  EXPECT_EQ(read->a, 0x017Fu);
+  EXPECT_EQ(read->b, 0x0022u);
+  EXPECT_EQ(read->hi, 0x7E);
+  EXPECT_EQ(read->lo, 0x05);
+
+  auto with = [&](size_t at, uint8_t byte) {
+    Bytes b = change;
+    b[at] = byte;
+    return b;
+  };
+  const Bytes none[] = {
+      with(2, 0x30),                            // another channel
+      with(5, 0x00),                            // not program edit mode
+      with(4, 0x40),                            // another function
+      with(11, 0x85),                           // a status byte inside
+      with(12, 0x00),                           // no F7
+      Bytes(change.begin(), change.end() - 1),  // cut short
+  };
+  for (const Bytes& b : none) EXPECT_FALSE(ParseParamChange(b.data(), b.size(), 3)) << b.size();
 }
 
 }  // namespace
