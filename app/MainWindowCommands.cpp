@@ -30,6 +30,7 @@ void MainWindow::ShowInstrumentSound(const std::vector<uint8_t>& dump) {
   SoundTarget target = ShownSound();
   vexmora::ShowSoundLines(model_.SoundLines, target);
   SetCaption("Sound from the instrument");
+  TabSheet10_->ReadStatus->setText(QString::fromStdString(NotReadText(sound.notRead.size())));
 }
 
 void MainWindow::ShowInstrumentValue(const std::vector<uint8_t>& change) {

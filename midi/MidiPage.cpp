@@ -49,7 +49,7 @@ GridView* HiddenGrid(Table& table, const char* name, QWidget* parent) {
 }
 
 // The top of the capture table and of its command buttons.
-constexpr int kCaptureTop = 150;
+constexpr int kCaptureTop = 172;
 
 QPushButton* CommandButton(const char* text, const char* name, const char* tip, int row, QWidget* parent) {
   auto* button = new QPushButton(QString::fromLatin1(text), parent);
@@ -131,6 +131,11 @@ MidiPage::MidiPage(ProgramModel& model, PageHost& host, MidiInputPort& midIn, Mi
                  this);
   oneDumpWhy->setObjectName(QStringLiteral("OneDumpWhy"));
   oneDumpWhy->setGeometry(190, 100, 602, 20);
+
+  // What the last sound read from the instrument did not carry.
+  ReadStatus = new QLabel(this);
+  ReadStatus->setObjectName(QStringLiteral("ReadStatus"));
+  ReadStatus->setGeometry(8, 122, 784, 20);
 
   DatagridView = HiddenGrid(model_.Datagrid, "Datagrid", this);
   OptGridView = HiddenGrid(model_.OptGrid, "OptGrid", this);

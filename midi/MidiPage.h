@@ -89,6 +89,7 @@ class MidiPage : public QWidget {
   QCheckBox* FollowChk;
   QSpinBox* ChannelSpin;
   QCheckBox* OneDumpChk;
+  QLabel* ReadStatus;
   GridView* DatagridView;
   GridView* OptGridView;
   GridView* SyxGridView;

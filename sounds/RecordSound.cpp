@@ -43,6 +43,13 @@ RecordSound SoundFromRecord(const ProgramRecord& record, const ProgramModel& mod
   return sound;
 }
 
+std::string NotReadText(size_t notRead) {
+  if (notRead == 0) return "Read from the instrument: the dump carried every parameter.";
+  return "Read from the instrument: " + std::to_string(notRead) +
+         (notRead == 1 ? " parameter the dump does not carry kept its value."
+                       : " parameters the dump does not carry kept their values.");
+}
+
 ProgramRecord RecordFromSound(const std::vector<std::string>& lines, const ProgramModel& model,
                               const RecordLayout& layout, const ProgramRecord& base) {
   CheckSoundLines(lines, model.Datagrid, model.InputGrid);

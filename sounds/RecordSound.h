@@ -26,6 +26,10 @@ struct RecordSound {
 RecordSound SoundFromRecord(const ProgramRecord& record, const ProgramModel& model, const RecordLayout& layout,
                             const std::string& category, const std::vector<std::string>& fallback = {});
 
+// Says how many rows a sound read from a dump kept: "Read from the instrument: 136 parameters
+// the dump does not carry kept their values." (or that it carried them all).
+std::string NotReadText(size_t notRead);
+
 // `base` with the value of every line whose row the layout places written into its field,
 // and the description (the last line) as the program name. The lines are checked first, as a
 // load checks them (CheckSoundLines throws SoundLineError).

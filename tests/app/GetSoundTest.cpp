@@ -85,6 +85,9 @@ class GetSoundTest : public QObject {
     QVERIFY(e.dialogs.errors.empty());
     QCOMPARE(e.w->windowTitle(), QString("Sound from the instrument"));
     QCOMPARE(e.midOut.sent.size(), size_t(1));
+    // The rows outside the record are named by their number on the MIDI page.
+    QCOMPARE(e.w->TabSheet10()->ReadStatus->text(),
+             QString("Read from the instrument: 136 parameters the dump does not carry kept their values."));
   }
 };
 
