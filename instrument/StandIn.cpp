@@ -97,6 +97,17 @@ std::optional<int32_t> StandIn::Value(int row) const {
   return held_.at(row);
 }
 
+namespace {
+
+// A program dump cut to `bytes` bytes, its F7 included; every other message as it is.
+void CutDump(std::vector<uint8_t>& message, size_t bytes, int channel) {
+  if (bytes < 2 || message.size() <= bytes || !IsProgramDumpHeader(message.data(), message.size(), channel)) return;
+  message.resize(bytes - 1);
+  message.push_back(kSysExEnd);
+}
+
+}  // namespace
+
 Reaction StandIn::Receive(const uint8_t* bytes, size_t length) {
   Reaction reaction;
   if (gone_) return reaction;
@@ -118,6 +129,7 @@ Reaction StandIn::Receive(const uint8_t* bytes, size_t length) {
                         : "; not answered (answers only the first " + std::to_string(faults.answerFirst) + " messages)";
     reaction.log.push_back(LogLine("<-", bytes, length, heard.meaning));
     if (answers && !heard.answer.empty()) {
+      CutDump(heard.answer, faults.dumpBytes, options_.channel);
       reaction.log.push_back(LogLine("->", heard.answer.data(), heard.answer.size(), heard.answerMeaning));
       reaction.send.push_back({std::move(heard.answer), faults.answerDelay});
     }
@@ -281,6 +293,7 @@ Reaction StandIn::ChangeProgram(const std::string& text) {
   }
   Reaction reaction;
   std::vector<uint8_t> dump = BuildProgramDump(record_, options_.channel);
+  CutDump(dump, options_.faults.dumpBytes, options_.channel);
   reaction.log.push_back(LogLine(
       "->", dump.data(), dump.size(),
       "current program dump: program " + std::to_string(number) + ", " + QuotedText(ProgramName(record_), '"')));

@@ -31,6 +31,9 @@ struct StandInFaults {
   size_t dropEvery = 0;
   // Goes away after N messages, as an unplugged device: the N-th is still handled and answered.
   size_t goneAfter = SIZE_MAX;
+  // Every program dump it sends is cut to this many bytes, its F7 included, as a cable pulled
+  // during a dump leaves it (0: whole dumps).
+  size_t dumpBytes = 0;
 };
 
 struct StandInOptions {

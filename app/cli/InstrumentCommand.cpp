@@ -21,7 +21,7 @@ namespace vexmora::cli {
 const char* const kInstrumentHelp =
     "usage: vexmora-cli instrument [--channel C] [--name NAME] [--data DIR] [--addresses FILE]\n"
     "         [--dump FILE.syx] [--version X.YY] [--answer-delay MS] [--no-answers]\n"
-    "         [--answer-first N] [--drop-every K] [--gone-after N]\n"
+    "         [--answer-first N] [--drop-every K] [--gone-after N] [--dump-bytes N]\n"
     "  A stand-in Triton on a real MIDI port, for tests and for trying the editor without\n"
     "  the instrument: a JACK client with the ports \"MIDI In\" and \"MIDI Out\", or ALSA\n"
     "  virtual ports of those names where no JACK server runs.\n"
@@ -61,13 +61,15 @@ const char* const kInstrumentHelp =
     "                    applied nor answered\n"
     "  --gone-after N    after the N-th message received (still answered) its ports\n"
     "                    close, as an unplugged device's do, and it ends\n"
-    "  The front panel's messages are no answers: the faults leave them alone.\n"
+    "  --dump-bytes N    every program dump it sends (answer or front panel) is cut to N\n"
+    "                    bytes, its F7 included, as a cable pulled during a dump leaves it\n"
+    "  The front panel's messages are no answers: the other faults leave them alone.\n"
     "  A bad option (exit status 2) or a file that cannot be read (exit status 1) is\n"
     "  refused before any port opens.\n";
 
-const std::vector<std::string> kInstrumentOptions = {"channel",    "name",      "data",         "addresses",
-                                                     "dump",       "version",   "answer-delay", "answer-first",
-                                                     "drop-every", "gone-after"};
+const std::vector<std::string> kInstrumentOptions = {"channel",    "name",       "data",         "addresses",
+                                                     "dump",       "version",    "answer-delay", "answer-first",
+                                                     "drop-every", "gone-after", "dump-bytes"};
 const std::vector<std::string> kInstrumentFlags = {"no-answers"};
 
 namespace {
@@ -97,6 +99,10 @@ StandInOptions Options(const Args& args) {
     if (faults.dropEvery == 0) throw UsageError("--drop-every wants a whole number from 1, not '0'");
   }
   if (args.Has("gone-after")) faults.goneAfter = static_cast<size_t>(args.Number("gone-after"));
+  if (args.Has("dump-bytes")) {
+    faults.dumpBytes = static_cast<size_t>(args.Number("dump-bytes"));
+    if (faults.dumpBytes < 2) throw UsageError("--dump-bytes wants a whole number from 2");
+  }
   return options;
 }
 

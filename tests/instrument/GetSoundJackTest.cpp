@@ -153,6 +153,22 @@ class GetSoundJackTest : public QObject {
     for (int r = 1; r <= ParameterCount(s.model().Datagrid); ++r)
       QCOMPARE(s.Input(r), following.Cell(EditCol::Input, r));
   }
+
+  // A dump cut short on its way (the stand-in sends 300 of its 625 bytes) is named and read
+  // as nothing, whether asked for or sent from the front panel.
+  void aTruncatedDumpIsAnErrorAndChangesNothing() {
+    Session s({"--dump-bytes", "300"});
+    QVERIFY2(s.Connect(), s.standIn.Process().Errors().c_str());
+    const Table before = s.model().InputGrid;
+    s.editor.w->GetSound1()->trigger();
+    QTRY_COMPARE_WITH_TIMEOUT(s.editor.dialogs.errors.size(), size_t(1), kWaitMs);
+    QVERIFY2(s.editor.dialogs.errors[0].find("300 bytes, not 625") != std::string::npos,
+             s.editor.dialogs.errors[0].c_str());
+    s.standIn.Type("program 4");
+    QTRY_COMPARE_WITH_TIMEOUT(s.editor.dialogs.errors.size(), size_t(2), kWaitMs);
+    for (int r = 1; r <= ParameterCount(s.model().Datagrid); ++r) QCOMPARE(s.Input(r), before.Cell(EditCol::Input, r));
+    QVERIFY(s.Caption() != QString("Sound from the instrument"));
+  }
 };
 
 QTEST_MAIN(GetSoundJackTest)

@@ -172,6 +172,24 @@ TEST(StandIn, AProgramDumpItReceivesBecomesTheEditBuffer) {
   EXPECT_EQ(standIn.Value(21), 99);
 }
 
+// A cable pulled during a dump: every dump it sends, asked for or from the front panel, ends
+// after so many bytes with its F7; the other answers stay whole.
+TEST(StandIn, CutDumpsEndAfterTheirBytesAndTheOtherAnswersStayWhole) {
+  StandInOptions options;
+  options.faults.dumpBytes = 300;
+  StandIn standIn(Shipped(), options);
+  for (const Reaction& reaction : {Receive(standIn, BuildProgramDumpRequest(1)), standIn.FrontPanel("program 4")}) {
+    ASSERT_EQ(reaction.send.size(), 1u);
+    const Bytes& dump = reaction.send.front().bytes;
+    ASSERT_EQ(dump.size(), 300u);
+    EXPECT_EQ(dump.back(), 0xF7);
+    EXPECT_FALSE(ParseProgramDump(dump.data(), dump.size(), 1));
+  }
+  const Reaction answer = Receive(standIn, Change(0x01, 0x69, 0, 0, 0, 99));
+  ASSERT_EQ(answer.send.size(), 1u);
+  EXPECT_EQ(answer.send.front().bytes, kCompleted);
+}
+
 TEST(StandIn, TheFrontPanelsSetSendsTheParameterChangeOnItsChannel) {
   struct Case {
     const char* command;
