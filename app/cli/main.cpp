@@ -13,6 +13,7 @@
 #include "Errors.h"
 #include "FileIo.h"
 #include "InstrumentCommand.h"
+#include "InstrumentLink.h"
 #include "InstrumentSound.h"
 #include "Interrupt.h"
 #include "ListTables.h"
@@ -26,6 +27,7 @@
 #include "SyxCommands.h"
 #include "TableFile.h"
 #include "TextCodec.h"
+#include "VerifyCommand.h"
 
 namespace vexmora::cli {
 namespace {
@@ -42,6 +44,8 @@ constexpr const char* kUsage =
     "  syx2vxf IN.syx OUT.vxf [--data DIR]    write the program dump of IN.syx as a sound file\n"
     "  vxf2syx IN.vxf OUT.syx [--data DIR] [--channel C]\n"
     "                                         write the sound as a program dump\n"
+    "  verify --device N [--data DIR] [--channel C]\n"
+    "                                         check the addresses against the instrument\n"
     "  capture --device N [--seconds S]       print incoming System Exclusive messages\n"
     "  check [--data DIR]                     check a data folder (Data2.dat, Data1.dat, Record.dat, All.rnd, "
     "init.vxf)\n"
@@ -86,6 +90,7 @@ const std::map<std::string, std::string> kCommandHelp = {
      "line per\n  problem naming the file, row and column. Exit status 0 when clean.\n"},
     {"syx2vxf", kSyxToSoundHelp},
     {"vxf2syx", kSoundToSyxHelp},
+    {"verify", kVerifyHelp},
     {"instrument", kInstrumentHelp},
 };
 
@@ -227,12 +232,7 @@ int Get(const Args& args) {
   model.Channel = args.Channel();
   LayoutOf(model);  // a layout that cannot be read is said before a port opens
   RtMidiLink link;
-  link.input.SetChannel(model.Channel);
-  link.input.SetDeviceID(device);
-  if (!link.input.Open()) throw MidiSystemError(link.input.OpenError());
-  link.input.Start();
-  link.output.SetDeviceID(device);
-  if (!link.output.Open()) throw MidiSystemError(link.output.OpenError());
+  OpenInstrument(link, device, model.Channel);
   const std::vector<uint8_t> request = BuildProgramDumpRequest(model.Channel);
   link.output.SendSysEx(request.data(), request.size());
   std::optional<RecordSound> sound;
@@ -309,13 +309,18 @@ int Run(int argc, char** argv) {
   if (args.command == "instrument") return Instrument(args);
   args.OnlyOptions(common);
   // Only what speaks to the instrument, or writes what it reads, has a channel.
-  if (args.command != "messages" && args.command != "send" && args.command != "get" && args.command != "vxf2syx")
+  if (args.command != "messages" && args.command != "send" && args.command != "get" && args.command != "vxf2syx" &&
+      args.command != "verify")
     args.OnlyOptions({"data", "device", "seconds"});
   if (args.command == "ports") return Ports(args);
   if (args.command == "messages") return Messages(args);
   if (args.command == "send") return Send(args);
   if (args.command == "get") return Get(args);
   if (args.command == "capture") return Capture(args);
+  if (args.command == "verify") {
+    Tables tables(DataFolder(args));
+    return Verify(args, tables.model);
+  }
   if (args.command == "syx2vxf" || args.command == "vxf2syx") {
     const std::filesystem::path data = DataFolder(args);
     Tables tables(data);

@@ -6,8 +6,11 @@
 #include <regex>
 #include <sstream>
 
+#include "DataCopy.h"
+#include "ParameterTables.h"
 #include "RunCommand.h"
 #include "StandInProcess.h"
+#include "TableFile.h"
 #include "TempDir.h"
 #include "TritonPeer.h"
 
@@ -198,6 +201,40 @@ TEST(CliJack, GetOfASoundThatDoesNotComeWritesNothing) {
   EXPECT_TRUE(result.err.size() >= error.size() && result.err.substr(result.err.size() - error.size()) == error)
       << result.err;
   EXPECT_FALSE(std::filesystem::exists(dir / "got.vxf"));
+}
+
+// A stand-in whose addresses differ from the shipped table in two rows: verify names exactly
+// those two, each as having moved the other's field, and leaves the stand-in's sound as it was.
+TEST(CliJack, VerifyNamesTheRowsWhoseAddressesDifferAndPutsTheSoundBack) {
+  test::DataCopy copy;
+  Table table = NewDefinitionTable();
+  LoadTableFile(table, copy.data / "Data2.dat");
+  for (int col : {DefCol::Address1, DefCol::Address2}) {  // High Level and Low Level, both 0..127
+    const std::string kept = table.Cell(col, 21);
+    table.SetCell(col, 21, table.Cell(col, 26));
+    table.SetCell(col, 26, kept);
+  }
+  SaveTableFile(table, copy.dir / "addresses.dat");
+  test::StandInProcess standIn({"--addresses", (copy.dir / "addresses.dat").string()});
+  ASSERT_TRUE(standIn.Ready()) << standIn.Process().Errors();
+  const int device = PeerEntry(Cli("ports").out, "in", standIn.Client());
+  ASSERT_GE(device, 0);
+  standIn.Process().Write("program 6\n");
+  ASSERT_TRUE(standIn.Process().WaitForLineStarting("-> F0 42 30 50 40 00", std::chrono::seconds(20)));
+
+  const auto result = Cli("verify --device " + std::to_string(device) + " --data " + VEXMORA_DATA_DIR);
+  EXPECT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(result.out, "Row 21 (" + table.Cell(DefCol::Name, 21) + "): moved another field (row 26 " +
+                            table.Cell(DefCol::Name, 26) + ")\nRow 26 (" + table.Cell(DefCol::Name, 26) +
+                            "): moved another field (row 21 " + table.Cell(DefCol::Name, 21) +
+                            ")\n227 of 229 confirmed; " + result.out.substr(result.out.rfind("confirmed; ") + 11));
+  EXPECT_NE(result.out.find("the instrument's sound is back"), std::string::npos);
+  // The stand-in still holds program 6: the first and the last dump it sent are the same.
+  std::vector<std::string> dumps;
+  for (const std::string& line : standIn.Process().Lines())
+    if (line.rfind("-> F0 42 30 50 40 00", 0) == 0) dumps.push_back(line.substr(0, line.find("  ")));
+  ASSERT_GE(dumps.size(), 3u);
+  EXPECT_EQ(dumps[0], dumps.back());
 }
 
 }  // namespace

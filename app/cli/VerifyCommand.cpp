@@ -1,0 +1,107 @@
+#include "VerifyCommand.h"
+
+#include <chrono>
+#include <iostream>
+#include <thread>
+
+#include "AddressCheck.h"
+#include "InstrumentLink.h"
+#include "MidiErrors.h"
+#include "ParameterTables.h"
+#include "RecordSound.h"
+#include "RtMidiLink.h"
+#include "SysExBytes.h"
+
+namespace vexmora::cli {
+
+const char* const kVerifyHelp =
+    "usage: vexmora-cli verify --device N [--data DIR] [--channel C]\n"
+    "  Checks the address of every parameter whose place the record layout gives: sends it\n"
+    "  another value, reads the instrument's program dump, and says per parameter whether\n"
+    "  its own field took the value (confirmed), another one did (which), nothing changed,\n"
+    "  or the instrument refused it (Data Load Error). Many parameters share each dump. At\n"
+    "  the end the instrument's sound is sent back and read again. One line per parameter\n"
+    "  that is not confirmed, then \"229 of 229 confirmed\". Parameters a dump does not\n"
+    "  carry are not checked. Exit status 1 when the instrument sends no dump.\n";
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// The check over the link's ports: each message waits for its answer, each dump for the
+// instrument's whole dump.
+class PortCheckLink : public CheckLink {
+ public:
+  PortCheckLink(RtMidiLink& link, int channel) : link_(link), channel_(channel) {}
+
+  InstrumentAnswer Send(const std::vector<uint8_t>& message) override {
+    const uint64_t completed = link_.answers.Completed(), loadErrors = link_.answers.LoadErrors(),
+                   formatErrors = link_.answers.FormatErrors();
+    link_.output.SendSysEx(message.data(), message.size());
+    const Clock::time_point end = Clock::now() + kAnswerWait;
+    while (Clock::now() < end) {
+      if (link_.answers.Completed() > completed) return InstrumentAnswer::Completed;
+      if (link_.answers.LoadErrors() > loadErrors) return InstrumentAnswer::LoadError;
+      if (link_.answers.FormatErrors() > formatErrors) return InstrumentAnswer::FormatError;
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return InstrumentAnswer::None;
+  }
+
+  std::optional<ProgramRecord> Dump() override {
+    while (link_.input.WaitingCount() > 0) link_.input.TakeEvent();  // what came before the request
+    const std::vector<uint8_t> request = BuildProgramDumpRequest(channel_);
+    link_.output.SendSysEx(request.data(), request.size());
+    const Clock::time_point end = Clock::now() + kDumpWait;
+    while (Clock::now() < end) {
+      while (link_.input.WaitingCount() > 0) {
+        const MidiEvent event = link_.input.TakeEvent();
+        if (IsProgramDumpHeader(event.bytes.data(), event.bytes.size(), channel_))
+          return ParseProgramDump(event.bytes.data(), event.bytes.size(), channel_);
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return std::nullopt;
+  }
+
+ private:
+  // A cable takes 0.2 s for a dump; the answer to a change comes within milliseconds.
+  static constexpr std::chrono::milliseconds kAnswerWait{500};
+  static constexpr std::chrono::seconds kDumpWait{2};
+  RtMidiLink& link_;
+  const int channel_;
+};
+
+}  // namespace
+
+int Verify(const Args& args, ProgramModel& model) {
+  const int device = args.Number("device");
+  model.Channel = args.Channel();
+  const RecordLayout& layout = LayoutOf(model);  // a layout that cannot be read is said before a port opens
+  std::vector<int> rows;
+  for (int r : ValueRows(model.Datagrid)) {
+    const RecordField* field = layout.ForRow(r);
+    if (field && field->InRecord()) rows.push_back(r);
+  }
+  RtMidiLink link;
+  OpenInstrument(link, device, model.Channel);
+  PortCheckLink check(link, model.Channel);
+  AddressCheckOptions options;
+  options.channel = model.Channel;
+  const AddressCheckResult result = CheckAddresses(model.Datagrid, layout, check, rows, options);
+  link.output.Close();
+  link.input.Close();
+  for (const RowCheck& row : result.rows)
+    if (row.status != AddressStatus::Confirmed)
+      std::cout << "Row " << row.row << " (" << model.Datagrid.Cell(DefCol::Name, row.row)
+                << "): " << StatusText(model.Datagrid, row) << '\n';
+  std::cout << CheckSummary(result) << "; " << result.dumps << " dumps"
+            << (result.restored ? "; the instrument's sound is back\n" : "\n");
+  if (!result.restored) {
+    std::cerr << "The instrument's sound differs from the one read before the check.\n";
+    return 1;
+  }
+  return 0;
+}
+
+}  // namespace vexmora::cli
