@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "Capture.h"
+#include "CaptureApply.h"
 #include "CliArgs.h"
 #include "DataCheck.h"
 #include "Errors.h"
@@ -46,6 +47,7 @@ constexpr const char* kUsage =
     "                                         write the sound as a program dump\n"
     "  verify --device N [--data DIR] [--channel C]\n"
     "                                         check the addresses against the instrument\n"
+    "  apply CAPTURE.sdt [--data DIR]         write a capture table's addresses into Data2.dat\n"
     "  capture --device N [--seconds S]       print incoming System Exclusive messages\n"
     "  check [--data DIR]                     check a data folder (Data2.dat, Data1.dat, Record.dat, All.rnd, "
     "init.vxf)\n"
@@ -91,6 +93,11 @@ const std::map<std::string, std::string> kCommandHelp = {
     {"syx2vxf", kSyxToSoundHelp},
     {"vxf2syx", kSoundToSyxHelp},
     {"verify", kVerifyHelp},
+    {"apply",
+     "usage: vexmora-cli apply CAPTURE.sdt [--data DIR]\n  Writes the addresses of a capture table (columns \"1\" and "
+     "\"2\" of each row whose Nr.\n"
+     "  and Name are a parameter of Data2.dat) into Data2.dat. The data check runs on the\n  result first: "
+     "when it finds a problem nothing is written. The old table is kept\n  beside it as \"Data2 DATE TIME.dat\".\n"},
     {"instrument", kInstrumentHelp},
 };
 
@@ -283,6 +290,26 @@ int Capture(const Args& args) {
   return 0;
 }
 
+int Apply(const Args& args) {
+  if (args.positional.size() != 1) throw UsageError("apply wants one capture table");
+  Table SyxGrid = NewCaptureTable();
+  LoadTableFile(SyxGrid, args.positional.front());
+  const std::filesystem::path folder = DataFolder(args);
+  const CaptureApplied applied = ApplyCapture(folder, SyxGrid, FileStamp());
+  for (const DataProblem& p : applied.problems) std::cout << p.Text() << '\n';
+  if (!applied.problems.empty()) {
+    std::cerr << "Nothing was applied: the table would not pass the data check.\n";
+    return 1;
+  }
+  if (applied.rows.empty()) {
+    std::cout << "no address differs from Data2.dat\n";
+    return 0;
+  }
+  std::cout << applied.rows.size() << " addresses applied; the old table is kept as " << PathText(applied.keptAs)
+            << '\n';
+  return 0;
+}
+
 int Check(const Args& args) {
   const std::filesystem::path folder = DataFolder(args);
   const std::vector<DataProblem> problems = CheckDataFolder(folder);
@@ -317,6 +344,7 @@ int Run(int argc, char** argv) {
   if (args.command == "send") return Send(args);
   if (args.command == "get") return Get(args);
   if (args.command == "capture") return Capture(args);
+  if (args.command == "apply") return Apply(args);
   if (args.command == "verify") {
     Tables tables(DataFolder(args));
     return Verify(args, tables.model);

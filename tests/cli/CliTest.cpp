@@ -368,5 +368,54 @@ TEST(Cli, PathsArePrintedAsTheFileSystemSpellsThem) {
   EXPECT_EQ(load.err, "Cannot open file " + missing.string() + "\n");
 }
 
+// A capture table holding rows 21 and 26 with each other's addresses, as a capture of an
+// instrument that has them so would: apply writes both, keeps the old table under a dated name
+// and leaves every other cell alone; a capture that gives two rows one address is refused by
+// the data check and changes nothing.
+TEST(Cli, ApplyWritesACapturesAddressesOnlyWhenTheResultPassesTheCheck) {
+  DataCopy copy;
+  Table Datagrid = NewDefinitionTable();
+  LoadTableFile(Datagrid, copy.data / "Data2.dat");
+  auto capture = [&](const std::vector<std::pair<int, int>>& rowsWithAddressOf) {
+    Table SyxGrid = NewCaptureTable();
+    for (auto [row, from] : rowsWithAddressOf) {
+      const int c = SyxGrid.RowCount();
+      SyxGrid.SetRowCount(c + 1);
+      for (int col : {DefCol::Nr, DefCol::Name, DefCol::Type, DefCol::High, DefCol::Low})
+        SyxGrid.SetCell(col, c, Datagrid.Cell(col, row));
+      SyxGrid.SetCell(DefCol::Address1, c, Datagrid.Cell(DefCol::Address1, from));
+      SyxGrid.SetCell(DefCol::Address2, c, Datagrid.Cell(DefCol::Address2, from));
+    }
+    const std::filesystem::path file = copy.dir / "capture.sdt";
+    SaveTableFile(SyxGrid, file);
+    return file;
+  };
+  const std::string before = test::ReadBytes(copy.data / "Data2.dat");
+
+  const auto refused = Cli("apply " + capture({{21, 26}}).string() + " --data " + copy.data.string());
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_NE(refused.out.find("the same address as row"), std::string::npos) << refused.out;
+  EXPECT_EQ(test::ReadBytes(copy.data / "Data2.dat"), before);
+
+  const auto applied = Cli("apply " + capture({{21, 26}, {26, 21}}).string() + " --data " + copy.data.string());
+  EXPECT_EQ(applied.status, 0) << applied.out << applied.err;
+  EXPECT_EQ(applied.out.rfind("2 addresses applied; the old table is kept as ", 0), 0u) << applied.out;
+  Table after = NewDefinitionTable();
+  LoadTableFile(after, copy.data / "Data2.dat");
+  for (int r = 1; r <= ParameterCount(Datagrid); ++r)
+    for (int col = 0; col < Datagrid.ColCount(); ++col) {
+      const int from = (col == DefCol::Address1 || col == DefCol::Address2) ? (r == 21 ? 26 : r == 26 ? 21 : r) : r;
+      EXPECT_EQ(after.Cell(col, r), Datagrid.Cell(col, from)) << "row " << r << " column " << col;
+    }
+  int kept = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(copy.data))
+    if (entry.path().filename().string().rfind("Data2 ", 0) == 0) {
+      ++kept;
+      EXPECT_EQ(test::ReadBytes(entry.path()), before);
+    }
+  EXPECT_EQ(kept, 1);
+  EXPECT_EQ(Cli("check --data " + copy.data.string()).status, 0);
+}
+
 }  // namespace
 }  // namespace vexmora
