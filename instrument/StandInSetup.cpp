@@ -73,8 +73,7 @@ void ReadInitSound(StandInSetup& setup, const fs::path& path, const fs::path& de
   const int n = ParameterCount(setup.Datagrid);
   RowValues values(static_cast<size_t>(n) + 1);
   size_t line = 1;
-  for (int r = 1; r <= n; ++r) {
-    if (!CarriesValue(InputGrid, r)) continue;
+  for (int r : SoundLineRows(InputGrid)) {
     int32_t value = 0;
     if (!TryReadInteger(lines[line++], value) || !IsValueRow(setup.Datagrid, r)) continue;
     const RecordField* field = setup.layout.ForRow(r);

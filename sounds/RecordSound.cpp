@@ -25,8 +25,7 @@ RecordSound SoundFromRecord(const ProgramRecord& record, const ProgramModel& mod
   const RowValues values = DecodeRecord(record, layout, ParameterCount(model.Datagrid));
   RecordSound sound;
   sound.lines.push_back(kSoundFileMark);
-  for (int r = 1; r <= model.InputGrid.RowCount() - 2; ++r) {
-    if (!CarriesValue(model.InputGrid, r)) continue;
+  for (int r : SoundLineRows(model.InputGrid)) {
     const auto i = static_cast<size_t>(r);
     if (i < values.size() && values[i]) {
       sound.lines.push_back(std::to_string(*values[i]));
@@ -55,8 +54,7 @@ ProgramRecord RecordFromSound(const std::vector<std::string>& lines, const Progr
   CheckSoundLines(lines, model.Datagrid, model.InputGrid);
   RowValues values(static_cast<size_t>(ParameterCount(model.Datagrid)) + 1);
   size_t line = 0;
-  for (int r = 1; r <= model.InputGrid.RowCount() - 2; ++r) {
-    if (!CarriesValue(model.InputGrid, r)) continue;
+  for (int r : SoundLineRows(model.InputGrid)) {
     int32_t value = 0;
     const std::string& text = lines[++line];
     if ((IsOptionRow(model.Datagrid, r) || IsScalarRow(model.Datagrid, r)) && TryReadInteger(text, value) &&
@@ -76,8 +74,7 @@ std::vector<int> SendSoundAsDump(const std::vector<std::string>& lines, ProgramM
   model.out.SendSysEx(dump.data(), dump.size());
   std::vector<int> outside;
   size_t line = 0;
-  for (int r = 1; r <= model.InputGrid.RowCount() - 2; ++r) {
-    if (!CarriesValue(model.InputGrid, r)) continue;
+  for (int r : SoundLineRows(model.InputGrid)) {
     const std::string& text = lines[++line];
     const RecordField* field = layout.ForRow(r);
     if (field && field->InRecord()) continue;

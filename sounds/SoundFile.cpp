@@ -29,16 +29,14 @@ std::string SoundFileBytes(const std::vector<std::string>& lines) {
   return bytes;
 }
 
-namespace {
-
-// The rows that take a line each, in file order: the edit table's parameter rows that carry
-// a value, the blank last row left out. Row k of this list takes line k + 1.
-std::vector<int> ValueRows(const Table& InputGrid) {
+std::vector<int> SoundLineRows(const Table& InputGrid) {
   std::vector<int> rows;
   for (int r = 1; r <= InputGrid.RowCount() - 2; ++r)
     if (CarriesValue(InputGrid, r)) rows.push_back(r);
   return rows;
 }
+
+namespace {
 
 // Splits text as it arrives, block by block, by the line rules of table files (CR, LF or
 // CR LF end a line, a NUL ends the text, a line end at the very end starts no line), until
@@ -108,7 +106,7 @@ std::vector<std::string> ReadSoundLines(const std::filesystem::path& path) {
   return ReadSoundLines(path, std::numeric_limits<size_t>::max());
 }
 
-size_t SoundFileLineCount(const Table& InputGrid) { return ValueRows(InputGrid).size() + 3; }
+size_t SoundFileLineCount(const Table& InputGrid) { return SoundLineRows(InputGrid).size() + 3; }
 
 namespace {
 
@@ -121,7 +119,7 @@ const std::string& Line(const std::vector<std::string>& lines, size_t i) {
 
 void CheckSoundLines(const std::vector<std::string>& lines, const Table& Datagrid, const Table& InputGrid) {
   size_t i = 0;
-  for (int r : ValueRows(InputGrid)) {
+  for (int r : SoundLineRows(InputGrid)) {
     const std::string& parameter = Datagrid.Cell(DefCol::Name, r);
     if (++i >= lines.size()) throw SoundLineError(i, parameter, "the file ends before this line");
     if (!IsOptionRow(Datagrid, r) && !IsScalarRow(Datagrid, r)) continue;
@@ -142,7 +140,7 @@ void WriteSoundLines(const std::vector<std::string>& lines, SoundTarget& t, bool
   CheckSoundLines(lines, m.Datagrid, m.InputGrid);
   t.setCaption("Loading Sound...");
   size_t i = 0;
-  for (int r : ValueRows(m.InputGrid)) {
+  for (int r : SoundLineRows(m.InputGrid)) {
     const std::string& v = lines[++i];
     ShowRowValue(m, r, v);
     if (send && (IsOptionRow(m.Datagrid, r) || IsScalarRow(m.Datagrid, r))) SendValue(m, r, ReadInteger(v));

@@ -27,6 +27,10 @@ std::vector<std::string> ReadSoundLines(const std::filesystem::path& path);
 // however large, is never read.
 std::vector<std::string> ReadSoundLines(const std::filesystem::path& path, size_t count);
 
+// The rows that take a line each, in file order: the edit table's parameter rows that carry
+// a value, the blank last row left out. Row k of this list takes line k + 1.
+std::vector<int> SoundLineRows(const Table& InputGrid);
+
 // The lines a load takes with this edit table: line 0, one for each row that carries a
 // value, the category and the description.
 size_t SoundFileLineCount(const Table& InputGrid);
