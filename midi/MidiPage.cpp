@@ -7,6 +7,7 @@
 #include "Capture.h"
 #include "CaptureTable.h"
 #include "CategoryNumbering.h"
+#include "ListTables.h"
 #include "Connection.h"
 #include "Look.h"
 #include "MidiErrors.h"
@@ -148,11 +149,12 @@ MidiPage::MidiPage(ProgramModel& model, PageHost& host, MidiInputPort& midIn, Mi
 
   auto* captureModel = new TableModel(model_.SyxGrid, this);
   captureModel->SetEditableColumns({DefCol::Name, DefCol::Type, DefCol::High, DefCol::Low, DefCol::Address1,
-                                    DefCol::Address2, DefCol::Captured, DefCol::Add1, DefCol::Add2, DefCol::Add3});
+                                    DefCol::Address2, DefCol::Captured, DefCol::Add1, DefCol::Add2, DefCol::Add3,
+                                    CaptureCol::Byte, CaptureCol::Bit, CaptureCol::Bits});
   SyxGridView = new GridView(captureModel, this);
   SyxGridView->setObjectName(QStringLiteral("SyxGrid"));
   SyxGridView->setGeometry(8, kCaptureTop, 664, 502 - kCaptureTop);
-  SyxGridView->SetColumnWidths({36, 150, 36, 40, 40, 44, 44, 44, 36, 80, 36});
+  SyxGridView->SetColumnWidths({36, 150, 36, 40, 40, 44, 44, 44, 36, 80, 36, 36, 28, 32, 200});
   SyxGridView->SetRowHeight(18);
   SyxGridView->setFont(ListFont(11));
   SyxGridView->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -481,6 +483,7 @@ void MidiPage::LcmdClick() {
   std::error_code ec;
   if (!chosen || !std::filesystem::is_regular_file(*chosen, ec)) return;
   LoadTableFile(model_.SyxGrid, *chosen);
+  AddCaptureColumns(model_.SyxGrid);
 }
 
 void MidiPage::LoadingClick() { SyxGridView->SetTopRow(model_.CurParamRow); }

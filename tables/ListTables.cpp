@@ -24,6 +24,16 @@ Table NewCleanUpList() {
   return WithHeader(kHeader);
 }
 
-Table NewCaptureTable() { return WithHeader(kDefinitionHeader); }
+Table NewCaptureTable() {
+  Table t = WithHeader(kDefinitionHeader);
+  AddCaptureColumns(t);
+  return t;
+}
+
+void AddCaptureColumns(Table& SyxGrid) {
+  if (SyxGrid.ColCount() < CaptureCol::Count) SyxGrid.SetColCount(CaptureCol::Count);
+  for (int c = DefCol::Count; c < CaptureCol::Count; ++c)
+    if (SyxGrid.Cell(c, 0).empty()) SyxGrid.SetCell(c, 0, kCaptureExtraHeader[c - DefCol::Count]);
+}
 
 }  // namespace vexmora

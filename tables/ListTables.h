@@ -3,6 +3,7 @@
 
 #include <array>
 
+#include "ParameterTables.h"
 #include "Table.h"
 
 namespace vexmora {
@@ -21,9 +22,22 @@ struct CleanCol {
   enum : int { Number, Function, Values, Inp, Selected, Count };
 };
 
+// The capture table's columns beyond the definition table's: where the row's field lies in the
+// program record, as learnt from the instrument or as checked, and what learning or the address
+// check found for the row.
+struct CaptureCol {
+  enum : int { Byte = DefCol::Count, Bit, Bits, Check, Count };
+};
+inline constexpr std::array<const char*, 4> kCaptureExtraHeader = {"Byte", "Bit", "Bits", "Check"};
+static_assert(int{CaptureCol::Count} == int{DefCol::Count} + 4);
+
 Table NewRandomList();
 Table NewCleanUpList();
-// The capture table has the definition table's eleven columns and headers.
+// The capture table has the definition table's eleven columns and headers, then "Byte", "Bit",
+// "Bits" and "Check".
 Table NewCaptureTable();
+// Gives a capture table loaded from a file of eleven columns (a copy of Data2.dat, say) the
+// four after them, with their headers.
+void AddCaptureColumns(Table& SyxGrid);
 
 }  // namespace vexmora
