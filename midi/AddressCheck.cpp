@@ -228,9 +228,13 @@ AddressCheckResult CheckAddresses(const Table& Datagrid, const RecordLayout& lay
   // A row outside the record may still write into it: the batches start from what it holds now.
   if (sentOutside) current = session.TakeDump();
 
+  const auto stopAsked = [&] { return options.stop && options.stop->load(); };
+  const auto report = [&](size_t undecided) {
+    if (options.progress) options.progress(result.rows.size() - undecided, result.rows.size());
+  };
   // Rows whose field did not take their value and whose value turned up nowhere else.
   std::vector<Probe> unclear;
-  while (!pending.empty()) {
+  while (!pending.empty() && !stopAsked()) {
     const std::vector<std::pair<Probe, int32_t>> batch = PlanBatch(pending, current);
     std::vector<std::pair<Probe, InstrumentAnswer>> sent;
     for (const auto& [probe, value] : batch) {
@@ -261,8 +265,21 @@ AddressCheckResult CheckAddresses(const Table& Datagrid, const RecordLayout& lay
         unclear.push_back(probe);
     }
     current = after;
+    report(pending.size() + unclear.size());
   }
-  for (const Probe& probe : unclear) LookAlone(session, probe, current, result.rows[probe.index]);
+  size_t looked = 0;
+  for (; looked < unclear.size() && !stopAsked(); ++looked) {
+    LookAlone(session, unclear[looked], current, result.rows[unclear[looked].index]);
+    report(unclear.size() - looked - 1);
+  }
+  if (stopAsked()) {
+    pending.insert(pending.end(), unclear.begin() + static_cast<std::ptrdiff_t>(looked), unclear.end());
+    result.stopped = !pending.empty();
+    for (const Probe& probe : pending) {
+      result.rows[probe.index].status = AddressStatus::Untestable;
+      result.rows[probe.index].detail = "the check was stopped";
+    }
+  }
 
   session.SendMessage(BuildProgramDump(session.Original(), options.channel));
   for (const auto& [row, value] : options.heldValues) {

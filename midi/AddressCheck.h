@@ -3,8 +3,10 @@
 // change is sent with a test value and a program dump shows which field took it. Many rows share
 // one dump, since a dump costs a cable about 0.2 s; the instrument's sound is put back at the end.
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -52,6 +54,11 @@ struct AddressCheckOptions {
   // The values of rows outside the record, which a dump does not carry: they are sent as they
   // are, so the check leaves them alone, and sent again at the end.
   std::map<int, int32_t> heldValues;
+  // Set from another thread to stop: the rows not yet decided are left unchecked, and the
+  // sound is still put back.
+  const std::atomic<bool>* stop = nullptr;
+  // After each dump: how many of the rows have their answer.
+  std::function<void(size_t decided, size_t rows)> progress;
 };
 
 struct AddressCheckResult {
@@ -60,6 +67,7 @@ struct AddressCheckResult {
   size_t bytesSent = 0, bytesReceived = 0;
   // The record read at the end equals the one read at the start.
   bool restored = false;
+  bool stopped = false;
 };
 
 // The sound could not be read during the check; the original record has been sent back.

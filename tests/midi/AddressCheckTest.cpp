@@ -48,8 +48,9 @@ Checked CheckAgainst(const std::optional<fs::path>& addresses) {
   Checked checked;
   checked.before = AllValues(setup, standIn);
   checked.outside = HeldValues(setup, standIn);
-  checked.result =
-      CheckAddresses(setup.Datagrid, setup.layout, link, ValueRows(setup.Datagrid), {kFirstChannel, checked.outside});
+  AddressCheckOptions options;
+  options.heldValues = checked.outside;
+  checked.result = CheckAddresses(setup.Datagrid, setup.layout, link, ValueRows(setup.Datagrid), options);
   checked.dumpsTaken = link.dumps;
   checked.after = AllValues(setup, standIn);
   checked.recordKept = standIn.EditBuffer() == record;
