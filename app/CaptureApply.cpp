@@ -5,8 +5,10 @@
 
 #include "FileIo.h"
 #include "IntegerText.h"
+#include "ListTables.h"
 #include "ParameterTables.h"
 #include "ProgramPaths.h"
+#include "RecordLayout.h"
 #include "StartupFiles.h"
 #include "TableFile.h"
 
@@ -14,10 +16,40 @@ namespace vexmora {
 
 namespace fs = std::filesystem;
 
+namespace {
+
+// The Record.dat row of definition row `r`, or 0.
+int LayoutRowOf(const Table& LayoutGrid, const std::string& nr) {
+  for (int l = 1; l <= LayoutGrid.LastRow(); ++l)
+    if (LayoutGrid.Cell(LayoutCol::Nr, l) == nr) return l;
+  return 0;
+}
+
+// Writes the capture row's field place into Record.dat's row, when all three cells are
+// whole numbers and differ from what the row holds. Whether the place fits is the data check's.
+bool ApplyPlace(const Table& SyxGrid, int c, Table& LayoutGrid, int l) {
+  static constexpr std::pair<int, int> kCells[] = {
+      {CaptureCol::Byte, LayoutCol::Byte}, {CaptureCol::Bit, LayoutCol::Bit}, {CaptureCol::Bits, LayoutCol::Bits}};
+  bool differs = false;
+  for (const auto& [from, to] : kCells) {
+    int32_t value = 0;
+    if (!TryReadInteger(SyxGrid.Cell(from, c), value)) return false;
+    differs |= SyxGrid.Cell(from, c) != LayoutGrid.Cell(to, l);
+  }
+  if (!differs) return false;
+  for (const auto& [from, to] : kCells) LayoutGrid.SetCell(to, l, SyxGrid.Cell(from, c));
+  return true;
+}
+
+}  // namespace
+
 CaptureApplied ApplyCapture(const fs::path& dataFolder, const Table& SyxGrid, const std::string& stamp) {
   const fs::path definitions = ResolveDataPath(dataFolder, "Data2.dat");
+  const fs::path layoutFile = ResolveDataPath(dataFolder, "Record.dat");
   Table Datagrid = NewDefinitionTable();
   LoadDefinitionTable(Datagrid, definitions);
+  Table LayoutGrid(LayoutCol::Count, 1);
+  LoadHeadedTable(LayoutGrid, layoutFile, kRecordLayoutHeader);
   CaptureApplied applied;
   const int n = ParameterCount(Datagrid);
   for (int c = 1; c <= SyxGrid.LastRow(); ++c) {
@@ -25,6 +57,9 @@ CaptureApplied ApplyCapture(const fs::path& dataFolder, const Table& SyxGrid, co
     if (!TryReadInteger(SyxGrid.Cell(DefCol::Nr, c), r) || r < 1 || r > n) continue;
     if (SyxGrid.Cell(DefCol::Name, c) != Datagrid.Cell(DefCol::Name, r)) continue;
     if (!IsOptionRow(Datagrid, r) && !IsScalarRow(Datagrid, r)) continue;
+    if (const int l = LayoutRowOf(LayoutGrid, SyxGrid.Cell(DefCol::Nr, c));
+        l > 0 && ApplyPlace(SyxGrid, c, LayoutGrid, l))
+      applied.placed.push_back(r);
     const std::string& one = SyxGrid.Cell(DefCol::Address1, c);
     const std::string& two = SyxGrid.Cell(DefCol::Address2, c);
     if (!AddressCellProblem(one).empty() || !AddressCellProblem(two).empty()) continue;
@@ -33,22 +68,34 @@ CaptureApplied ApplyCapture(const fs::path& dataFolder, const Table& SyxGrid, co
     Datagrid.SetCell(DefCol::Address2, r, two);
     applied.rows.push_back(r);
   }
-  if (applied.rows.empty()) return applied;
+  if (applied.rows.empty() && applied.placed.empty()) return applied;
 
   // The whole folder is checked as it would be, in a copy beside it.
   const fs::path trial = dataFolder.parent_path() / (dataFolder.filename().string() + ".apply");
   fs::remove_all(trial);
   fs::copy(dataFolder, trial, fs::copy_options::recursive);
   SaveTableFile(Datagrid, ResolveDataPath(trial, "Data2.dat"));
+  SaveTableFile(LayoutGrid, ResolveDataPath(trial, "Record.dat"));
   applied.problems = CheckDataFolder(trial);
   fs::remove_all(trial);
   if (!applied.problems.empty()) {
     applied.rows.clear();
+    applied.placed.clear();
     return applied;
   }
-  applied.keptAs = definitions.parent_path() / ("Data2 " + stamp + ".dat");
-  fs::copy_file(definitions, applied.keptAs, fs::copy_options::overwrite_existing);
-  SaveTableFile(Datagrid, definitions);
+  const auto keep = [&](const fs::path& file, const char* stem) {
+    const fs::path kept = file.parent_path() / (std::string(stem) + " " + stamp + ".dat");
+    fs::copy_file(file, kept, fs::copy_options::overwrite_existing);
+    return kept;
+  };
+  if (!applied.rows.empty()) {
+    applied.keptAs = keep(definitions, "Data2");
+    SaveTableFile(Datagrid, definitions);
+  }
+  if (!applied.placed.empty()) {
+    applied.layoutKeptAs = keep(layoutFile, "Record");
+    SaveTableFile(LayoutGrid, layoutFile);
+  }
   return applied;
 }
 

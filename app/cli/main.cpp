@@ -47,7 +47,8 @@ constexpr const char* kUsage =
     "                                         write the sound as a program dump\n"
     "  verify --device N [--data DIR] [--channel C]\n"
     "                                         check the addresses against the instrument\n"
-    "  apply CAPTURE.sdt [--data DIR]         write a capture table's addresses into Data2.dat\n"
+    "  apply CAPTURE.sdt [--data DIR]         write a capture table's addresses and field places into Data2.dat\n"
+    "                                         and Record.dat\n"
     "  capture --device N [--seconds S]       print incoming System Exclusive messages\n"
     "  check [--data DIR]                     check a data folder (Data2.dat, Data1.dat, Record.dat, All.rnd, "
     "init.vxf)\n"
@@ -96,8 +97,10 @@ const std::map<std::string, std::string> kCommandHelp = {
     {"apply",
      "usage: vexmora-cli apply CAPTURE.sdt [--data DIR]\n  Writes the addresses of a capture table (columns \"1\" and "
      "\"2\" of each row whose Nr.\n"
-     "  and Name are a parameter of Data2.dat) into Data2.dat. The data check runs on the\n  result first: "
-     "when it finds a problem nothing is written. The old table is kept\n  beside it as \"Data2 DATE TIME.dat\".\n"},
+     "  and Name are a parameter of Data2.dat) into Data2.dat, and the places of their fields\n"
+     "  (columns Byte, Bit and Bits, where they hold numbers) into Record.dat. The data check\n"
+     "  runs on the result first: when it finds a problem nothing is written. The old tables\n"
+     "  are kept beside them as \"Data2 DATE TIME.dat\" and \"Record DATE TIME.dat\".\n"},
     {"instrument", kInstrumentHelp},
 };
 
@@ -301,12 +304,16 @@ int Apply(const Args& args) {
     std::cerr << "Nothing was applied: the table would not pass the data check.\n";
     return 1;
   }
-  if (applied.rows.empty()) {
-    std::cout << "no address differs from Data2.dat\n";
+  if (applied.rows.empty() && applied.placed.empty()) {
+    std::cout << "no address differs from Data2.dat and no place from Record.dat\n";
     return 0;
   }
-  std::cout << applied.rows.size() << " addresses applied; the old table is kept as " << PathText(applied.keptAs)
-            << '\n';
+  if (!applied.rows.empty())
+    std::cout << applied.rows.size() << " addresses applied; the old table is kept as " << PathText(applied.keptAs)
+              << '\n';
+  if (!applied.placed.empty())
+    std::cout << applied.placed.size() << " field places applied; the old layout is kept as "
+              << PathText(applied.layoutKeptAs) << '\n';
   return 0;
 }
 

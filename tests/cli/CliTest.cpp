@@ -417,5 +417,52 @@ TEST(Cli, ApplyWritesACapturesAddressesOnlyWhenTheResultPassesTheCheck) {
   EXPECT_EQ(Cli("check --data " + copy.data.string()).status, 0);
 }
 
+// Field places in Byte, Bit and Bits go into Record.dat, checked with the rest: rows 21 and 26
+// swapped are taken, the old layout kept; one row moved onto another's bits changes nothing.
+TEST(Cli, ApplyMovesFieldPlacesIntoTheLayout) {
+  DataCopy copy;
+  Table LayoutGrid(LayoutCol::Count, 1);
+  LoadTableFile(LayoutGrid, copy.data / "Record.dat");
+  Table Datagrid = NewDefinitionTable();
+  LoadTableFile(Datagrid, copy.data / "Data2.dat");
+  auto lineOf = [&](int row) {
+    for (int l = 1; l <= LayoutGrid.LastRow(); ++l)
+      if (LayoutGrid.Cell(LayoutCol::Nr, l) == std::to_string(row)) return l;
+    return 0;
+  };
+  auto capture = [&](const std::vector<std::pair<int, int>>& rowsWithPlaceOf) {
+    Table SyxGrid = NewCaptureTable();
+    for (auto [row, from] : rowsWithPlaceOf) {
+      const int c = SyxGrid.RowCount();
+      SyxGrid.SetRowCount(c + 1);
+      for (int col : {DefCol::Nr, DefCol::Name}) SyxGrid.SetCell(col, c, Datagrid.Cell(col, row));
+      SyxGrid.SetCell(CaptureCol::Byte, c, LayoutGrid.Cell(LayoutCol::Byte, lineOf(from)));
+      SyxGrid.SetCell(CaptureCol::Bit, c, LayoutGrid.Cell(LayoutCol::Bit, lineOf(from)));
+      SyxGrid.SetCell(CaptureCol::Bits, c, LayoutGrid.Cell(LayoutCol::Bits, lineOf(from)));
+    }
+    const std::filesystem::path file = copy.dir / "capture.sdt";
+    SaveTableFile(SyxGrid, file);
+    return file;
+  };
+  const std::string before = test::ReadBytes(copy.data / "Record.dat");
+
+  const auto refused = Cli("apply " + capture({{21, 26}}).string() + " --data " + copy.data.string());
+  EXPECT_EQ(refused.status, 1) << refused.out;
+  EXPECT_EQ(test::ReadBytes(copy.data / "Record.dat"), before);
+
+  const auto applied = Cli("apply " + capture({{21, 26}, {26, 21}}).string() + " --data " + copy.data.string());
+  EXPECT_EQ(applied.status, 0) << applied.out << applied.err;
+  EXPECT_NE(applied.out.find("2 field places applied; the old layout is kept as "), std::string::npos) << applied.out;
+  Table after(LayoutCol::Count, 1);
+  LoadTableFile(after, copy.data / "Record.dat");
+  EXPECT_EQ(after.Cell(LayoutCol::Byte, lineOf(21)), LayoutGrid.Cell(LayoutCol::Byte, lineOf(26)));
+  EXPECT_EQ(after.Cell(LayoutCol::Byte, lineOf(26)), LayoutGrid.Cell(LayoutCol::Byte, lineOf(21)));
+  bool kept = false;
+  for (const auto& entry : std::filesystem::directory_iterator(copy.data))
+    kept |= entry.path().filename().string().rfind("Record ", 0) == 0 && test::ReadBytes(entry.path()) == before;
+  EXPECT_TRUE(kept);
+  EXPECT_EQ(Cli("check --data " + copy.data.string()).status, 0);
+}
+
 }  // namespace
 }  // namespace vexmora
