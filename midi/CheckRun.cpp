@@ -14,6 +14,7 @@ CheckRun::CheckRun(Table Datagrid, RecordLayout layout, std::vector<int> rows, A
     } catch (const std::exception& e) {
       failure_ = e.what();
     }
+    ended_ = true;
     ended();
   });
 }

@@ -34,7 +34,8 @@ class CheckRun {
   size_t Decided() const { return decided_; }
   size_t Rows() const { return rows_; }
 
-  // Once ended: the result, or why there is none.
+  // Whether the check is over; then the result, or why there is none.
+  bool Ended() const { return ended_; }
   const std::optional<AddressCheckResult>& Result() const { return result_; }
   const std::string& Failure() const { return failure_; }
   const Table& Datagrid() const { return Datagrid_; }
@@ -46,6 +47,7 @@ class CheckRun {
   CheckMailbox mailbox_;
   std::atomic<bool> stop_{false};
   std::atomic<size_t> decided_{0}, rows_{0};
+  std::atomic<bool> ended_{false};
   std::optional<AddressCheckResult> result_;
   std::string failure_;
   std::thread thread_;  // last: it starts once the rest is there

@@ -5,6 +5,7 @@
 #include <QSettings>
 
 #include "Capture.h"
+#include "CheckTable.h"
 #include "CaptureTable.h"
 #include "CategoryNumbering.h"
 #include "ListTables.h"
@@ -49,8 +50,9 @@ GridView* HiddenGrid(Table& table, const char* name, QWidget* parent) {
   return grid;
 }
 
-// The top of the capture table and of its command buttons.
+// The top of the capture table and of its command buttons, and of the address commands below them.
 constexpr int kCaptureTop = 172;
+constexpr int kAddressesTop = 418;
 
 QPushButton* CommandButton(const char* text, const char* name, const char* tip, int row, QWidget* parent) {
   auto* button = new QPushButton(QString::fromLatin1(text), parent);
@@ -153,7 +155,7 @@ MidiPage::MidiPage(ProgramModel& model, PageHost& host, MidiInputPort& midIn, Mi
                                     CaptureCol::Byte, CaptureCol::Bit, CaptureCol::Bits});
   SyxGridView = new GridView(captureModel, this);
   SyxGridView->setObjectName(QStringLiteral("SyxGrid"));
-  SyxGridView->setGeometry(8, kCaptureTop, 664, 502 - kCaptureTop);
+  SyxGridView->setGeometry(8, kCaptureTop, 664, kAddressesTop - 6 - kCaptureTop);
   SyxGridView->SetColumnWidths({36, 150, 36, 40, 40, 44, 44, 44, 36, 80, 36, 36, 28, 32, 200});
   SyxGridView->SetRowHeight(18);
   SyxGridView->setFont(ListFont(11));
@@ -166,6 +168,11 @@ MidiPage::MidiPage(ProgramModel& model, PageHost& host, MidiInputPort& midIn, Mi
   Lcmd = CommandButton("Load...", "Lcmd", "Load a capture table (a copy of Data2.dat, say)", 4, this);
   Loading = CommandButton("Go To Edit Row", "Loading", "Show the row of the parameter selected on Edit Sound", 5, this);
   Button7 = CommandButton("Number Categories", "Button7", "Write the category numbers into Add3", 6, this);
+
+  Addresses = new AddressPanel(model_, host_, this);
+  Addresses->setObjectName(QStringLiteral("Addresses"));
+  Addresses->setGeometry(8, kAddressesTop, 784, 84);
+  connect(this, &MidiPage::connectionChanged, Addresses, &AddressPanel::SetConnected);
 
   auto on = [this](QPushButton* button, void (MidiPage::*handler)()) {
     connect(button, &QPushButton::clicked, this, [this, handler] { Guarded([&] { (this->*handler)(); }); });
@@ -377,7 +384,7 @@ void MidiPage::ClosePorts() {
 size_t MidiPage::WaitingToSend() const { return MidOut.IsOpen() ? MidOut.Stats().waiting : 0; }
 
 void MidiPage::RequestSound() {
-  if (!MidOut.IsOpen()) return;
+  if (!MidOut.IsOpen() || Addresses->Busy()) return;
   const std::vector<uint8_t> request = BuildProgramDumpRequest(model_.Channel);
   model_.out.SendSysEx(request.data(), request.size());
   soundAwaited_ = true;
@@ -426,6 +433,11 @@ void MidiPage::MidInMidiInput() {
   MidIn.NotificationTaken();
   while (MidIn.WaitingCount() > 0) {
     MidiEvent event = MidIn.TakeEvent();
+    // While the addresses are checked or learnt, what the instrument sends is theirs.
+    if (Addresses->Busy()) {
+      Addresses->Heard(event.bytes);
+      continue;
+    }
     CaptureSysEx(event.bytes.data(), event.bytes.size(), model_.Channel, model_.SyxGrid, model_.CurSyxRow);
     TakeInstrumentMessage(event.bytes);
   }
@@ -484,6 +496,7 @@ void MidiPage::LcmdClick() {
   if (!chosen || !std::filesystem::is_regular_file(*chosen, ec)) return;
   LoadTableFile(model_.SyxGrid, *chosen);
   AddCaptureColumns(model_.SyxGrid);
+  ColourCaptureRows(model_.SyxGrid);
 }
 
 void MidiPage::LoadingClick() { SyxGridView->SetTopRow(model_.CurParamRow); }

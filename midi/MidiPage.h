@@ -16,6 +16,7 @@
 #include <QWidget>
 #include <map>
 
+#include "AddressPanel.h"
 #include "DeviceInquiry.h"
 #include "GridView.h"
 #include "MidiDeviceWatch.h"
@@ -100,6 +101,7 @@ class MidiPage : public QWidget {
   QPushButton* Lcmd;
   QPushButton* Loading;
   QPushButton* Button7;
+  AddressPanel* Addresses;
 
  signals:
   // The ports were opened, or closed (by the user or because the device went away).

@@ -29,6 +29,12 @@ void LoadProgramTables(ProgramModel& model, const std::filesystem::path& dataFol
   model.LayoutFile = ResolveDataPath(dataFolder, "Record.dat");
 }
 
+void ReloadAddressTables(ProgramModel& model, const std::filesystem::path& dataFolder) {
+  LoadDefinitionTable(model.Datagrid, ResolveDataPath(dataFolder, "Data2.dat"));
+  model.LayoutFile = ResolveDataPath(dataFolder, "Record.dat");
+  model.Layout.reset();
+}
+
 SysExSender& DiscardingOutput() {
   class Discarding : public SysExSender {
    public:

@@ -67,6 +67,9 @@ bool SendValue(ProgramModel& model, int row, int32_t value);
 // work without the window: Datagrid, InputGrid with its initial values, OptGrid and RndGrid.
 // `dataFolder` holds Data2.dat, Data1.dat and All.rnd; the first failing step throws.
 void LoadProgramTables(ProgramModel& model, const std::filesystem::path& dataFolder);
+// Reads the definition table and the record layout anew after their addresses or places
+// changed on disk; names, types and ranges are the same, so the edit table stays as it is.
+void ReloadAddressTables(ProgramModel& model, const std::filesystem::path& dataFolder);
 
 // An output that takes every message and sends it nowhere, for tools that only read.
 SysExSender& DiscardingOutput();

@@ -1,0 +1,164 @@
+#include "AddressPanel.h"
+
+#include <QMetaObject>
+
+#include "CaptureApply.h"
+#include "CheckTable.h"
+#include "ProgramPaths.h"
+#include "QtText.h"
+#include "RecordSound.h"
+#include "RunGuarded.h"
+
+namespace vexmora {
+
+namespace {
+
+constexpr int kProgressIntervalMs = 200;
+// How many of the data check's problems the error box names.
+constexpr size_t kProblemsShown = 8;
+
+}  // namespace
+
+AddressPanel::AddressPanel(ProgramModel& model, PageHost& host, QWidget* parent)
+    : QWidget(parent), model_(model), host_(host) {
+  CheckCmd = new QPushButton(QStringLiteral("Check Addresses"), this);
+  CheckCmd->setObjectName(QStringLiteral("CheckCmd"));
+  CheckCmd->setToolTip(
+      QStringLiteral("Send every parameter the dump holds another value, read the instrument's dump to see which field "
+                     "took it, and put the sound back: the findings fill the capture table"));
+  CheckCmd->setGeometry(392, 0, 136, 25);
+  CheckCmd->setEnabled(false);
+
+  ApplyCmd = new QPushButton(QStringLiteral("Apply To Definition Table"), this);
+  ApplyCmd->setObjectName(QStringLiteral("ApplyCmd"));
+  ApplyCmd->setToolTip(
+      QStringLiteral("Write the capture table's addresses and field places into Data2.dat and Record.dat, once the "
+                     "data check passes; the old files are kept under dated names"));
+  ApplyCmd->setGeometry(536, 0, 248, 25);
+
+  CheckStatus = new QLabel(this);
+  CheckStatus->setObjectName(QStringLiteral("CheckStatus"));
+  CheckStatus->setGeometry(0, 56, 784, 20);
+
+  connect(CheckCmd, &QPushButton::clicked, this, [this] { RunGuarded(host_.dialogs(), [&] { CheckCmdClick(); }); });
+  connect(ApplyCmd, &QPushButton::clicked, this, [this] { RunGuarded(host_.dialogs(), [&] { ApplyCmdClick(); }); });
+  progressTimer_.setInterval(kProgressIntervalMs);
+  connect(&progressTimer_, &QTimer::timeout, this, [this] { ShowProgress(); });
+}
+
+AddressPanel::~AddressPanel() { check_.reset(); }
+
+void AddressPanel::SetConnected(bool connected) {
+  connected_ = connected;
+  if (!connected && check_) {
+    check_.reset();
+    progressTimer_.stop();
+    CheckCmd->setText(QStringLiteral("Check Addresses"));
+    CheckStatus->setText(QStringLiteral("The check ended: the instrument is no longer connected."));
+  }
+  CheckCmd->setEnabled(connected);
+}
+
+void AddressPanel::CheckCmdClick() {
+  if (check_) {
+    check_->Stop();
+    CheckStatus->setText(QStringLiteral("Stopping: the instrument's sound is being put back..."));
+    return;
+  }
+  if (!connected_) return;
+  const RecordLayout& layout = LayoutOf(model_);
+  if (HoldsCapture(model_.SyxGrid) &&
+      !host_.dialogs().Confirm("The check writes its findings into the capture table, in place of the rows it holds "
+                               "now. Go on?"))
+    return;
+  std::vector<int> rows;
+  outside_ = 0;
+  for (int r : ValueRows(model_.Datagrid)) {
+    const RecordField* field = layout.ForRow(r);
+    if (field && field->InRecord())
+      rows.push_back(r);
+    else
+      ++outside_;
+  }
+  model_.SyxGrid = CaptureTableFromDefinitions(model_.Datagrid, layout);
+  AddressCheckOptions options;
+  options.channel = model_.Channel;
+  // Both calls come on the check's thread; the page's thread does the rest.
+  check_ = std::make_unique<CheckRun>(
+      model_.Datagrid, layout, std::move(rows), options,
+      [this] { QMetaObject::invokeMethod(this, [this] { ServeCheck(); }, Qt::QueuedConnection); },
+      [this] { QMetaObject::invokeMethod(this, [this] { CheckEnded(); }, Qt::QueuedConnection); });
+  CheckCmd->setText(QStringLiteral("Stop Check"));
+  ShowProgress();
+  progressTimer_.start();
+}
+
+void AddressPanel::ServeCheck() {
+  if (!check_) return;
+  if (std::optional<std::vector<uint8_t>> message = check_->Mailbox().TakeOutgoing())
+    model_.out.SendSysEx(message->data(), message->size());
+}
+
+void AddressPanel::Heard(const std::vector<uint8_t>& bytes) {
+  if (check_) check_->Mailbox().Heard(bytes.data(), bytes.size());
+}
+
+void AddressPanel::ShowProgress() {
+  if (!check_) return;
+  CheckStatus->setText(QStringLiteral("Checking the addresses: %1 of %2 parameters have their answer...")
+                           .arg(check_->Decided())
+                           .arg(check_->Rows()));
+}
+
+void AddressPanel::CheckEnded() {
+  // A check that was dropped (the ports closed) has said so already.
+  if (!check_ || !check_->Ended()) return;
+  std::unique_ptr<CheckRun> run = std::move(check_);
+  progressTimer_.stop();
+  CheckCmd->setText(QStringLiteral("Check Addresses"));
+  if (!run->Result()) {
+    CheckStatus->setText(QStringLiteral("The check ended without a result."));
+    host_.dialogs().ShowError(run->Failure());
+    return;
+  }
+  const AddressCheckResult& result = *run->Result();
+  WriteCheckResult(model_.SyxGrid, run->Datagrid(), run->Layout(), result);
+  QString text = ToQString(CheckSummary(result));
+  if (result.stopped) text += QStringLiteral(" (stopped before the end)");
+  if (outside_ > 0) text += QStringLiteral("; %1 parameters the dump does not carry were not checked").arg(outside_);
+  text += result.restored ? QStringLiteral("; the instrument's sound is back.")
+                          : QStringLiteral("; the instrument's sound differs from the one read before the check.");
+  CheckStatus->setText(text);
+  emit checkEnded();
+}
+
+void AddressPanel::ApplyCmdClick() {
+  const std::filesystem::path folder = ResolveDataPath(model_.ProgramDir, "Data\\");
+  const CaptureApplied applied = ApplyCapture(folder, model_.SyxGrid, FileStamp());
+  if (!applied.problems.empty()) {
+    std::string text = "Nothing was applied: the tables would not pass the data check.";
+    for (size_t i = 0; i < applied.problems.size() && i < kProblemsShown; ++i)
+      text += "\n" + applied.problems[i].Text();
+    if (applied.problems.size() > kProblemsShown)
+      text += "\n(" + std::to_string(applied.problems.size() - kProblemsShown) + " more)";
+    host_.dialogs().ShowError(text);
+    return;
+  }
+  if (applied.rows.empty() && applied.placed.empty()) {
+    CheckStatus->setText(
+        QStringLiteral("Nothing to apply: the capture table's addresses and places are those of the tables."));
+    return;
+  }
+  ReloadAddressTables(model_, folder);
+  std::vector<std::string> kept;
+  for (const std::filesystem::path& file : {applied.keptAs, applied.layoutKeptAs})
+    if (!file.empty()) kept.push_back(file.filename().string());
+  CheckStatus->setText(ToQString("Applied " + std::to_string(applied.rows.size()) + " addresses and " +
+                                 std::to_string(applied.placed.size()) + " field places; the old " +
+                                 (kept.size() == 1 ? "table is kept as " + kept[0]
+                                                   : "tables are kept as " + kept[0] + " and " + kept[1]) +
+                                 "."));
+  emit tablesApplied();
+}
+
+}  // namespace vexmora
