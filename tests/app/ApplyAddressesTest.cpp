@@ -1,0 +1,101 @@
+// "Apply To Definition Table" in the window: a capture table whose tables would not pass the
+// data check changes no file and nothing in the window; one that passes is written, the old
+// files kept under dated names, and the window sends with the new addresses and places at once.
+#include <QtTest>
+
+#include "EditorWindow.h"
+#include "ListTables.h"
+#include "RecordSound.h"
+#include "TableFile.h"
+
+using namespace vexmora;
+
+namespace {
+
+// Rows 21 and 26 (High and Low Level, both 0..127 in a byte of their own).
+constexpr int kHigh = 21, kLow = 26;
+
+struct Applying {
+  test::EditorWindow e{false};
+  std::filesystem::path data = e.programDir / "Data";
+  Table Datagrid = NewDefinitionTable();
+  RecordLayout layout;
+
+  Applying() {
+    LoadTableFile(Datagrid, data / "Data2.dat");
+    layout = LayoutOf(e.model);
+  }
+  AddressPanel& panel() { return *e.w->TabSheet10()->Addresses; }
+  // A capture row for definition row `row`, with the address and the field place of row `from`.
+  void Capture(int row, int from) {
+    Table& SyxGrid = e.model.SyxGrid;
+    const int c = SyxGrid.RowCount();
+    SyxGrid.SetRowCount(c + 1);
+    for (int col : {DefCol::Nr, DefCol::Name}) SyxGrid.SetCell(col, c, Datagrid.Cell(col, row));
+    for (int col : {DefCol::Address1, DefCol::Address2}) SyxGrid.SetCell(col, c, Datagrid.Cell(col, from));
+    const RecordField& field = *layout.ForRow(from);
+    SyxGrid.SetCell(CaptureCol::Byte, c, std::to_string(field.byte));
+    SyxGrid.SetCell(CaptureCol::Bit, c, std::to_string(field.bit));
+    SyxGrid.SetCell(CaptureCol::Bits, c, std::to_string(field.bits));
+  }
+  std::vector<std::string> Kept() {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(data)) {
+      const std::string name = entry.path().filename().string();
+      if (name.rfind("Data2 ", 0) == 0 || name.rfind("Record ", 0) == 0) names.push_back(name);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+};
+
+}  // namespace
+
+class ApplyAddressesTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void aTableThatFailsTheDataCheckChangesNothing() {
+    Applying a;
+    const std::string definitions = test::ReadBytes(a.data / "Data2.dat");
+    const std::string layout = test::ReadBytes(a.data / "Record.dat");
+    a.Capture(kHigh, kLow);  // Low Level's address and bits twice
+    QTest::mouseClick(a.panel().ApplyCmd, Qt::LeftButton);
+    QCOMPARE(a.e.dialogs.errors.size(), size_t(1));
+    const std::string& error = a.e.dialogs.errors.front();
+    QVERIFY2(error.rfind("Nothing was applied: the tables would not pass the data check.\n", 0) == 0, error.c_str());
+    QVERIFY2(error.find("the same address as row") != std::string::npos, error.c_str());
+    QCOMPARE(test::ReadBytes(a.data / "Data2.dat"), definitions);
+    QCOMPARE(test::ReadBytes(a.data / "Record.dat"), layout);
+    QCOMPARE(a.Kept(), std::vector<std::string>{});
+    QCOMPARE(a.e.model.Datagrid.Cell(DefCol::Address1, kHigh), a.Datagrid.Cell(DefCol::Address1, kHigh));
+  }
+
+  void aTableThatPassesIsWrittenKeptAndTakenWithoutARestart() {
+    Applying a;
+    const std::string definitions = test::ReadBytes(a.data / "Data2.dat");
+    const std::string layout = test::ReadBytes(a.data / "Record.dat");
+    a.Capture(kHigh, kLow);
+    a.Capture(kLow, kHigh);
+    QTest::mouseClick(a.panel().ApplyCmd, Qt::LeftButton);
+    QCOMPARE(a.e.dialogs.errors, std::vector<std::string>{});
+    const std::vector<std::string> kept = a.Kept();
+    QCOMPARE(kept.size(), size_t(2));
+    QCOMPARE(test::ReadBytes(a.data / kept[0]), definitions);
+    QCOMPARE(test::ReadBytes(a.data / kept[1]), layout);
+    QCOMPARE(a.panel().CheckStatus->text(),
+             QString::fromStdString("Applied 2 addresses and 2 field places; the old tables are kept as " + kept[0] +
+                                    " and " + kept[1] + "."));
+    // The window's tables are the new ones: the model's rows and its layout, read again.
+    for (auto [row, from] : {std::pair{kHigh, kLow}, std::pair{kLow, kHigh}}) {
+      QCOMPARE(a.e.model.Datagrid.Cell(DefCol::Address1, row), a.Datagrid.Cell(DefCol::Address1, from));
+      QCOMPARE(LayoutOf(a.e.model).ForRow(row)->byte, a.layout.ForRow(from)->byte);
+    }
+    // Applying the same again finds nothing to write.
+    QTest::mouseClick(a.panel().ApplyCmd, Qt::LeftButton);
+    QVERIFY(a.panel().CheckStatus->text().startsWith(QStringLiteral("Nothing to apply")));
+    QCOMPARE(a.Kept().size(), size_t(2));
+  }
+};
+
+QTEST_MAIN(ApplyAddressesTest)
+#include "ApplyAddressesTest.moc"
