@@ -347,5 +347,30 @@ TEST(AddressLearn, AMoveThatFitsSeveralPlacesIsAskedForOnceMore) {
   ExpectLearnt(instrument, SyxGrid, {11});
 }
 
+TEST(AddressLearn, AKnobTurnedOnWhileTheDumpIsAskedForCountsWithItsLastStep) {
+  ShuffledInstrument instrument;
+  StandIn& standIn = *instrument.standIn;
+  Table SyxGrid = StartLearnTable(instrument.Datagrid);
+  AddressLearn learn(instrument.Datagrid, instrument.layout, {21}, SyxGrid);
+  Walk walk{standIn, learn};
+  walk.Pump();
+  auto turn = [&](int32_t value) {
+    const std::vector<uint8_t> change = standIn.FrontPanel("set 21 " + std::to_string(value)).send.front().bytes;
+    return learn.TakeParamChange(change.data(), change.size()).kind;
+  };
+  EXPECT_EQ(turn(60), LearnStep::Taken);
+  const std::vector<uint8_t> request = learn.Request();
+  ASSERT_FALSE(request.empty());
+  EXPECT_TRUE(learn.Request().empty());  // asked once
+  // The instrument dumps its sound at 60, and the knob's next steps arrive before that dump.
+  const std::vector<Outgoing> dump = standIn.Receive(request.data(), request.size()).send;
+  EXPECT_EQ(turn(61), LearnStep::Taken);
+  EXPECT_EQ(turn(62), LearnStep::Taken);
+  EXPECT_EQ(learn.TakeDump(*ParseProgramDump(dump.front().bytes.data(), dump.front().bytes.size(), kFirstChannel)).kind,
+            LearnStep::Taken);
+  EXPECT_EQ(walk.Pump().kind, LearnStep::MovedOn);
+  ExpectLearnt(instrument, SyxGrid, {21});
+}
+
 }  // namespace
 }  // namespace vexmora
