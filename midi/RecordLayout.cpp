@@ -17,11 +17,6 @@ namespace {
 // The bytes of the word a field lies in.
 int WordBytes(const RecordField& field) { return (field.bit + field.bits + 7) / 8; }
 
-bool FitsRecord(const RecordField& field) {
-  return field.InRecord() && field.bits >= 1 && field.bits <= kMaxFieldBits &&
-         field.byte + WordBytes(field) <= static_cast<int>(kProgramRecordSize);
-}
-
 std::string RangeText(int32_t low, int32_t high) { return std::to_string(low) + "..." + std::to_string(high); }
 
 // Reads the table into fields, reporting every problem as it goes.
@@ -127,14 +122,12 @@ class LayoutReader {
 
   // Marks the field's bits as taken, reporting the first that another field has.
   void ClaimBits(int r, const RecordField& field) {
-    const int size = WordBytes(field);
     bool reported = false;
-    for (int k = field.bit; k < field.bit + field.bits; ++k) {
-      const std::pair<int, int> at{field.byte + size - 1 - k / 8, k % 8};
+    for (const RecordBit& at : FieldBits(field)) {
       const auto [owner, fresh] = ownerOfBit_.emplace(at, r);
       if (fresh || reported) continue;
       Problem(r, LayoutCol::Byte,
-              "bit " + std::to_string(at.second) + " of byte " + std::to_string(at.first) + " is in the field of row " +
+              "bit " + std::to_string(at.bit) + " of byte " + std::to_string(at.byte) + " is in the field of row " +
                   std::to_string(owner->second) + " already");
       reported = true;
     }
@@ -142,8 +135,8 @@ class LayoutReader {
 
   const Table& LayoutGrid_;
   const Table& Datagrid_;
-  std::map<int, int> layoutRowOf_;                 // definition row -> its row here
-  std::map<std::pair<int, int>, int> ownerOfBit_;  // (byte, bit) -> the row whose field holds it
+  std::map<int, int> layoutRowOf_;       // definition row -> its row here
+  std::map<RecordBit, int> ownerOfBit_;  // the row whose field holds each bit
 };
 
 }  // namespace
@@ -170,6 +163,19 @@ RecordLayout LoadRecordLayout(const std::filesystem::path& file, const Table& Da
     throw DataFileError(PathText(file), first.row + 1LL, first.column, first.message);
   }
   return layout;
+}
+
+bool FitsRecord(const RecordField& field) {
+  return field.InRecord() && field.bits >= 1 && field.bits <= kMaxFieldBits &&
+         field.byte + WordBytes(field) <= static_cast<int>(kProgramRecordSize);
+}
+
+std::vector<RecordBit> FieldBits(const RecordField& field) {
+  std::vector<RecordBit> bits;
+  if (!FitsRecord(field)) return bits;
+  const int last = field.byte + WordBytes(field) - 1;
+  for (int k = field.bit; k < field.bit + field.bits; ++k) bits.push_back({last - k / 8, k % 8});
+  return bits;
 }
 
 int32_t FieldLow(const RecordField& field) {

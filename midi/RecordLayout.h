@@ -4,6 +4,7 @@
 // provisional (see the README): it follows the same scheme.
 
 #include <array>
+#include <compare>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -58,6 +59,17 @@ std::vector<LayoutProblem> CheckRecordLayout(const Table& LayoutGrid, const Tabl
 // header, and the first problem CheckRecordLayout finds, throw a DataFileError with the file
 // and the line (a FileError naming the file for a value row without a line).
 RecordLayout LoadRecordLayout(const std::filesystem::path& file, const Table& Datagrid);
+
+// One bit of the record: bit `bit` (0 the least significant) of byte `byte`.
+struct RecordBit {
+  int byte = 0;
+  int bit = 0;
+  friend auto operator<=>(const RecordBit&, const RecordBit&) = default;
+};
+// The bits a field holds, from its least significant on; none for a field outside the record.
+std::vector<RecordBit> FieldBits(const RecordField& field);
+// Whether the field lies whole in the record (and has 1 to 16 bits).
+bool FitsRecord(const RecordField& field);
 
 // The values a field can hold.
 int32_t FieldLow(const RecordField& field);

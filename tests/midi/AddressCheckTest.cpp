@@ -7,6 +7,7 @@
 #include <map>
 
 #include "AddressCheck.h"
+#include "AddressEdits.h"
 #include "DataCopy.h"
 #include "StandInCheckLink.h"
 
@@ -73,16 +74,9 @@ TEST(AddressCheck, NamesTheRowsWhoseAddressesDifferAndPutsTheSoundBack) {
   test::DataCopy copy;
   Table table = NewDefinitionTable();
   LoadTableFile(table, copy.data / "Data2.dat");
-  auto swap = [&](int a, int b) {
-    for (int col : {DefCol::Address1, DefCol::Address2}) {
-      const std::string kept = table.Cell(col, a);
-      table.SetCell(col, a, table.Cell(col, b));
-      table.SetCell(col, b, kept);
-    }
-  };
-  auto readdress = [&](int row, const char* one, const char* two) {
-    table.SetCell(DefCol::Address1, row, one);
-    table.SetCell(DefCol::Address2, row, two);
+  auto swap = [&](int a, int b) { test::SwapAddresses(table, a, b); };
+  auto readdress = [&](int row, const std::string& one, const std::string& two) {
+    test::Readdress(table, row, one, two);
   };
   swap(21, 26);                   // High and Low Level, 0..127
   swap(5, 6);                     // one-bit switches
