@@ -21,29 +21,78 @@ constexpr size_t kProblemsShown = 8;
 
 AddressPanel::AddressPanel(ProgramModel& model, PageHost& host, QWidget* parent)
     : QWidget(parent), model_(model), host_(host) {
+  LearnScope = new QComboBox(this);
+  LearnScope->setObjectName(QStringLiteral("LearnScope"));
+  LearnScope->setToolTip(QStringLiteral("The parameters that Learn walks"));
+  LearnScope->setGeometry(0, 0, 200, 25);
+
+  LearnCmd = new QPushButton(QStringLiteral("Learn"), this);
+  LearnCmd->setObjectName(QStringLiteral("LearnCmd"));
+  LearnCmd->setToolTip(
+      QStringLiteral("Name each parameter in turn: move it on the instrument, and its address and its place in the "
+                     "dump are learnt into the capture table, kept in SyxData/Learn.sdt as you go"));
+  LearnCmd->setGeometry(206, 0, 76, 25);
+  SkipCmd = new QPushButton(QStringLiteral("Skip"), this);
+  SkipCmd->setObjectName(QStringLiteral("SkipCmd"));
+  SkipCmd->setGeometry(288, 0, 50, 25);
+  BackCmd = new QPushButton(QStringLiteral("Back"), this);
+  BackCmd->setObjectName(QStringLiteral("BackCmd"));
+  BackCmd->setGeometry(344, 0, 50, 25);
+
   CheckCmd = new QPushButton(QStringLiteral("Check Addresses"), this);
   CheckCmd->setObjectName(QStringLiteral("CheckCmd"));
   CheckCmd->setToolTip(
       QStringLiteral("Send every parameter the dump holds another value, read the instrument's dump to see which field "
                      "took it, and put the sound back: the findings fill the capture table"));
-  CheckCmd->setGeometry(392, 0, 136, 25);
-  CheckCmd->setEnabled(false);
+  CheckCmd->setGeometry(404, 0, 136, 25);
 
   ApplyCmd = new QPushButton(QStringLiteral("Apply To Definition Table"), this);
   ApplyCmd->setObjectName(QStringLiteral("ApplyCmd"));
   ApplyCmd->setToolTip(
       QStringLiteral("Write the capture table's addresses and field places into Data2.dat and Record.dat, once the "
                      "data check passes; the old files are kept under dated names"));
-  ApplyCmd->setGeometry(536, 0, 248, 25);
+  ApplyCmd->setGeometry(546, 0, 238, 25);
 
+  LearnPrompt = new QLabel(this);
+  LearnPrompt->setObjectName(QStringLiteral("LearnPrompt"));
+  LearnPrompt->setGeometry(0, 28, 784, 20);
+  QFont bold = LearnPrompt->font();
+  bold.setBold(true);
+  LearnPrompt->setFont(bold);
+  LearnReport = new QLabel(this);
+  LearnReport->setObjectName(QStringLiteral("LearnReport"));
+  LearnReport->setGeometry(0, 50, 784, 20);
   CheckStatus = new QLabel(this);
   CheckStatus->setObjectName(QStringLiteral("CheckStatus"));
-  CheckStatus->setGeometry(0, 56, 784, 20);
+  CheckStatus->setGeometry(0, 74, 784, 20);
 
-  connect(CheckCmd, &QPushButton::clicked, this, [this] { RunGuarded(host_.dialogs(), [&] { CheckCmdClick(); }); });
-  connect(ApplyCmd, &QPushButton::clicked, this, [this] { RunGuarded(host_.dialogs(), [&] { ApplyCmdClick(); }); });
+  const auto on = [this](QPushButton* button, void (AddressPanel::*handler)()) {
+    connect(button, &QPushButton::clicked, this,
+            [this, handler] { RunGuarded(host_.dialogs(), [&] { (this->*handler)(); }); });
+  };
+  on(LearnCmd, &AddressPanel::LearnCmdClick);
+  on(SkipCmd, &AddressPanel::SkipCmdClick);
+  on(BackCmd, &AddressPanel::BackCmdClick);
+  on(CheckCmd, &AddressPanel::CheckCmdClick);
+  on(ApplyCmd, &AddressPanel::ApplyCmdClick);
   progressTimer_.setInterval(kProgressIntervalMs);
   connect(&progressTimer_, &QTimer::timeout, this, [this] { ShowProgress(); });
+  dumpTimer_.setSingleShot(true);
+  dumpTimer_.setInterval(CheckMailbox::kDumpWait);
+  connect(&dumpTimer_, &QTimer::timeout, this, [this] { RunGuarded(host_.dialogs(), [&] { DumpLost(); }); });
+  EnableCommands();
+}
+
+void AddressPanel::EnableCommands() {
+  const bool idle = !Busy();
+  LearnScope->setEnabled(idle);
+  LearnCmd->setEnabled(connected_ && !check_);
+  LearnCmd->setText(learn_ ? QStringLiteral("Stop") : QStringLiteral("Learn"));
+  SkipCmd->setEnabled(learn_ != nullptr);
+  BackCmd->setEnabled(learn_ != nullptr);
+  CheckCmd->setEnabled(connected_ && !learn_);
+  CheckCmd->setText(check_ ? QStringLiteral("Stop Check") : QStringLiteral("Check Addresses"));
+  ApplyCmd->setEnabled(idle);
 }
 
 AddressPanel::~AddressPanel() { check_.reset(); }
@@ -53,10 +102,11 @@ void AddressPanel::SetConnected(bool connected) {
   if (!connected && check_) {
     check_.reset();
     progressTimer_.stop();
-    CheckCmd->setText(QStringLiteral("Check Addresses"));
     CheckStatus->setText(QStringLiteral("The check ended: the instrument is no longer connected."));
   }
-  CheckCmd->setEnabled(connected);
+  if (!connected && learn_) StopLearning(QStringLiteral("Learning ended: the instrument is no longer connected."));
+  if (connected && LearnScope->count() == 0) FillLearnScope();
+  EnableCommands();
 }
 
 void AddressPanel::CheckCmdClick() {
@@ -88,7 +138,7 @@ void AddressPanel::CheckCmdClick() {
       model_.Datagrid, layout, std::move(rows), options,
       [this] { QMetaObject::invokeMethod(this, [this] { ServeCheck(); }, Qt::QueuedConnection); },
       [this] { QMetaObject::invokeMethod(this, [this] { CheckEnded(); }, Qt::QueuedConnection); });
-  CheckCmd->setText(QStringLiteral("Stop Check"));
+  EnableCommands();
   ShowProgress();
   progressTimer_.start();
 }
@@ -101,6 +151,7 @@ void AddressPanel::ServeCheck() {
 
 void AddressPanel::Heard(const std::vector<uint8_t>& bytes) {
   if (check_) check_->Mailbox().Heard(bytes.data(), bytes.size());
+  if (learn_) HeardByLearning(bytes);
 }
 
 void AddressPanel::ShowProgress() {
@@ -115,7 +166,7 @@ void AddressPanel::CheckEnded() {
   if (!check_ || !check_->Ended()) return;
   std::unique_ptr<CheckRun> run = std::move(check_);
   progressTimer_.stop();
-  CheckCmd->setText(QStringLiteral("Check Addresses"));
+  EnableCommands();
   if (!run->Result()) {
     CheckStatus->setText(QStringLiteral("The check ended without a result."));
     host_.dialogs().ShowError(run->Failure());
@@ -150,6 +201,7 @@ void AddressPanel::ApplyCmdClick() {
     return;
   }
   ReloadAddressTables(model_, folder);
+  FillLearnScope();
   std::vector<std::string> kept;
   for (const std::filesystem::path& file : {applied.keptAs, applied.layoutKeptAs})
     if (!file.empty()) kept.push_back(file.filename().string());

@@ -1,10 +1,12 @@
 #pragma once
-// The part of the MIDI page that teaches the editor the instrument's addresses: "Check
-// Addresses", which tests every address the record layout places against the instrument and
-// writes its findings into the capture table, and "Apply To Definition Table", which writes the
-// capture table's addresses and field places into the data folder and reloads them.
-// While it works it takes everything the instrument sends.
+// The part of the MIDI page that teaches the editor the instrument's addresses: "Learn", which
+// walks the parameters and learns each one's address and field from the instrument as the
+// user moves it, "Check Addresses", which tests every address the record layout places
+// against the instrument, both writing into the capture table, and "Apply To Definition
+// Table", which writes the capture table's addresses and field places into the data folder
+// and reloads them. While learning or checking it takes everything the instrument sends.
 
+#include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
@@ -12,6 +14,7 @@
 #include <memory>
 #include <vector>
 
+#include "AddressLearn.h"
 #include "CheckRun.h"
 #include "PageHost.h"
 #include "ProgramModel.h"
@@ -26,7 +29,7 @@ class AddressPanel : public QWidget {
   ~AddressPanel() override;
 
   // Whether the instrument's messages are for this panel now.
-  bool Busy() const { return check_ != nullptr; }
+  bool Busy() const { return check_ != nullptr || learn_ != nullptr; }
   // One whole message from the instrument, while busy.
   void Heard(const std::vector<uint8_t>& bytes);
   // The ports opened or closed; closing ends a check at once, as the instrument is gone.
@@ -35,7 +38,18 @@ class AddressPanel : public QWidget {
   // Starts the check, or, while it runs, stops it: the sound is still put back.
   void CheckCmdClick();
   void ApplyCmdClick();
+  // Starts learning the rows the scope chooses, or, while learning, stops: what was learnt is
+  // kept in SyxData/Learn.sdt.
+  void LearnCmdClick();
+  void SkipCmdClick();
+  void BackCmdClick();
 
+  QComboBox* LearnScope;
+  QPushButton* LearnCmd;
+  QPushButton* SkipCmd;
+  QPushButton* BackCmd;
+  QLabel* LearnPrompt;
+  QLabel* LearnReport;
   QPushButton* CheckCmd;
   QPushButton* ApplyCmd;
   QLabel* CheckStatus;
@@ -45,11 +59,25 @@ class AddressPanel : public QWidget {
   void checkEnded();
   // Apply changed the data folder's tables and the model holds them now.
   void tablesApplied();
+  // Learning asks for the parameter of this definition row (and capture row) now.
+  void learning(int row);
 
  private:
   void ServeCheck();
   void CheckEnded();
   void ShowProgress();
+  // Enables what may run now: learning and the check exclude each other and Apply.
+  void EnableCommands();
+  // The scope's entries: the rows still to learn, every row, then each page, sub-page and group.
+  void FillLearnScope();
+  // The capture table as a learn table: as it is, the one kept in SyxData, or a fresh one.
+  bool PrepareLearnTable();
+  std::vector<int> LearnRows() const;
+  void HeardByLearning(const std::vector<uint8_t>& bytes);
+  void ShowLearnStep(const LearnStep& step);
+  void SendLearnRequest();
+  void DumpLost();
+  void StopLearning(const QString& why);
 
   ProgramModel& model_;
   PageHost& host_;
@@ -57,6 +85,10 @@ class AddressPanel : public QWidget {
   std::unique_ptr<CheckRun> check_;
   size_t outside_ = 0;  // value rows the dump does not carry, not checked
   QTimer progressTimer_;
+  std::unique_ptr<AddressLearn> learn_;
+  size_t learnt_ = 0;      // rows learnt since learning started
+  int dumpsLost_ = 0;      // dump requests in a row that had no answer
+  QTimer dumpTimer_;       // single-shot: the wait for the dump learning asked for
 };
 
 }  // namespace vexmora

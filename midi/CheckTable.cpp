@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "LearnTable.h"
 #include "ListTables.h"
 #include "ParameterTables.h"
 
@@ -19,21 +20,9 @@ void WritePlace(Table& SyxGrid, int row, const RecordField* field) {
 }  // namespace
 
 Table CaptureTableFromDefinitions(const Table& Datagrid, const RecordLayout& layout) {
-  Table SyxGrid(CaptureCol::Count, Datagrid.RowCount());
-  for (int r = 0; r < Datagrid.RowCount(); ++r)
-    for (int c = 0; c < DefCol::Count; ++c) SyxGrid.SetCell(c, r, Datagrid.Cell(c, r));
-  AddCaptureColumns(SyxGrid);
+  Table SyxGrid = StartLearnTable(Datagrid);
   for (int r = 1; r < Datagrid.RowCount(); ++r) WritePlace(SyxGrid, r, layout.ForRow(r));
   return SyxGrid;
-}
-
-bool HoldsDefinitionRows(const Table& SyxGrid, const Table& Datagrid) {
-  if (SyxGrid.RowCount() < Datagrid.RowCount()) return false;
-  for (int r = 1; r < Datagrid.RowCount(); ++r)
-    if (SyxGrid.Cell(DefCol::Nr, r) != Datagrid.Cell(DefCol::Nr, r) ||
-        SyxGrid.Cell(DefCol::Name, r) != Datagrid.Cell(DefCol::Name, r))
-      return false;
-  return true;
 }
 
 bool HoldsCapture(const Table& SyxGrid) {

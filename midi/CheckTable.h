@@ -14,10 +14,8 @@ inline constexpr WinColour kConfirmedRow = 0x3A6B2E;  // dark green
 inline constexpr WinColour kProblemRow = 0x343480;    // dark red
 inline constexpr WinColour kLearntRow = 0x28606E;     // dark ochre
 
-// The definition table's rows with the capture table's columns, Byte, Bit and Bits from the layout.
+// The definition table's rows as a learn table, Byte, Bit and Bits from the layout.
 Table CaptureTableFromDefinitions(const Table& Datagrid, const RecordLayout& layout);
-// Whether row r of the capture table is definition row r, by Nr. and Name, for every row.
-bool HoldsDefinitionRows(const Table& SyxGrid, const Table& Datagrid);
 // Whether any row below the header holds text.
 bool HoldsCapture(const Table& SyxGrid);
 

@@ -36,6 +36,15 @@ void CheckLearnTable(const Table& Datagrid, const Table& SyxGrid) {
                               " as in Data2.dat: it was made from another definition table.");
 }
 
+bool IsLearnTable(const Table& Datagrid, const Table& SyxGrid) {
+  try {
+    CheckLearnTable(Datagrid, SyxGrid);
+    return true;
+  } catch (const LearnTableError&) {
+    return false;
+  }
+}
+
 bool IsRowDone(const Table& SyxGrid, int r) {
   const std::string& check = SyxGrid.Cell(CaptureCol::Check, r);
   return check.rfind(kCheckLearnt, 0) == 0 || check == kCheckConfirmed;

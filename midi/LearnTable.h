@@ -36,6 +36,8 @@ Table StartLearnTable(const Table& Datagrid);
 // Throws LearnTableError unless the table has the definition table's rows, each with its Nr. and Name.
 void CheckLearnTable(const Table& Datagrid, const Table& SyxGrid);
 
+// Whether CheckLearnTable passes.
+bool IsLearnTable(const Table& Datagrid, const Table& SyxGrid);
 // Whether row r has been learnt or confirmed.
 bool IsRowDone(const Table& SyxGrid, int r);
 // The rows of `rows` that are not done, in their order.

@@ -52,7 +52,7 @@ GridView* HiddenGrid(Table& table, const char* name, QWidget* parent) {
 
 // The top of the capture table and of its command buttons, and of the address commands below them.
 constexpr int kCaptureTop = 172;
-constexpr int kAddressesTop = 418;
+constexpr int kAddressesTop = 398;
 
 QPushButton* CommandButton(const char* text, const char* name, const char* tip, int row, QWidget* parent) {
   auto* button = new QPushButton(QString::fromLatin1(text), parent);
@@ -171,8 +171,10 @@ MidiPage::MidiPage(ProgramModel& model, PageHost& host, MidiInputPort& midIn, Mi
 
   Addresses = new AddressPanel(model_, host_, this);
   Addresses->setObjectName(QStringLiteral("Addresses"));
-  Addresses->setGeometry(8, kAddressesTop, 784, 84);
+  Addresses->setGeometry(8, kAddressesTop, 784, 100);
   connect(this, &MidiPage::connectionChanged, Addresses, &AddressPanel::SetConnected);
+  // The row learning asks for stays in sight.
+  connect(Addresses, &AddressPanel::learning, this, [this](int row) { SyxGridView->SetTopRow(std::max(1, row - 3)); });
 
   auto on = [this](QPushButton* button, void (MidiPage::*handler)()) {
     connect(button, &QPushButton::clicked, this, [this, handler] { Guarded([&] { (this->*handler)(); }); });

@@ -4,14 +4,19 @@
 // table is applied, every address is confirmed.
 #include <QtTest>
 
+#include "AddressEdits.h"
 #include "CheckTable.h"
 #include "DataCopy.h"
 #include "InstrumentClient.h"
+#include "IntegerText.h"
 #include "JackEditor.h"
+#include "LearnHeadings.h"
+#include "LearnTable.h"
 #include "ParameterTables.h"
 #include "ProgramDump.h"
 #include "RecordSound.h"
 #include "StandInProcess.h"
+#include "StandIn.h"
 #include "SysExBytes.h"
 #include "TableFile.h"
 
@@ -30,16 +35,14 @@ std::optional<ProgramRecord> EditBufferOf(const std::string& standIn) {
   return ParseProgramDump(dump->bytes.data(), dump->bytes.size(), kFirstChannel);
 }
 
-// The shipped definition table with the addresses of some pairs of rows swapped.
-std::filesystem::path SwappedAddresses(const test::DataCopy& copy, const std::vector<std::pair<int, int>>& pairs) {
+// The shipped definition table with the addresses of some pairs of rows swapped and others
+// given new ones.
+std::filesystem::path OtherAddresses(const test::DataCopy& copy, const std::vector<std::pair<int, int>>& swapped,
+                                     const std::vector<std::pair<int, std::string>>& readdressed = {}) {
   Table table = NewDefinitionTable();
   LoadTableFile(table, copy.data / "Data2.dat");
-  for (auto [a, b] : pairs)
-    for (int col : {DefCol::Address1, DefCol::Address2}) {
-      const std::string kept = table.Cell(col, a);
-      table.SetCell(col, a, table.Cell(col, b));
-      table.SetCell(col, b, kept);
-    }
+  for (auto [a, b] : swapped) test::SwapAddresses(table, a, b);
+  for (const auto& [row, id] : readdressed) test::Readdress(table, row, id, "0000");
   const std::filesystem::path file = copy.dir / "addresses.dat";
   SaveTableFile(table, file);
   return file;
@@ -65,7 +68,26 @@ struct Session {
     return QTest::qWaitFor([&] { return !panel().Busy(); }, 60000) && Status().contains(QStringLiteral(" confirmed"));
   }
   const std::string& Finding(int row) { return editor.model.SyxGrid.Cell(CaptureCol::Check, row); }
+  QString Report() { return panel().LearnReport->text(); }
 };
+
+// Moves the stand-in's fields of some rows of OSC1 Multisample elsewhere in its record.
+void MoveFields(test::DataCopy& copy) {
+  copy.EditLayout([](Table& t) {
+    auto place = [&](int nr, const char* byte, const char* bit, const char* bits) {
+      for (int r = 1; r <= t.LastRow(); ++r)
+        if (t.Cell(LayoutCol::Nr, r) == IntegerText(nr)) {
+          t.SetCell(LayoutCol::Byte, r, byte);
+          t.SetCell(LayoutCol::Bit, r, bit);
+          t.SetCell(LayoutCol::Bits, r, bits);
+        }
+    };
+    place(19, "222", "5", "1");   // High Start Offset, out of byte 230
+    place(30, "224", "3", "16");  // Tune, over three bytes
+    place(21, "238", "0", "8");   // High Level and Delay change places
+    place(31, "233", "0", "8");
+  });
+}
 
 }  // namespace
 
@@ -75,7 +97,7 @@ class AddressesJackTest : public QObject {
   void theCheckNamesTheRowsThatDifferAndAfterApplyAllAreConfirmed() {
     test::DataCopy copy;
     const std::vector<std::pair<int, int>> swapped = {{21, 26}, {5, 6}};
-    const std::filesystem::path addresses = SwappedAddresses(copy, swapped);
+    const std::filesystem::path addresses = OtherAddresses(copy, swapped);
     Session s({"--addresses", addresses.string()});
     QVERIFY(s.standIn.Ready());
     s.standIn.Type("program 7");
@@ -115,6 +137,83 @@ class AddressesJackTest : public QObject {
     QCOMPARE(s.editor.model.Datagrid.Cell(DefCol::Address1, 21), shipped.Cell(DefCol::Address1, 26));
 
     s.editor.dialogs.confirmAnswers.push_back(true);  // the capture table holds the applied table
+    QVERIFY2(s.Check(), qPrintable(s.Status()));
+    QVERIFY2(s.Status().startsWith(QStringLiteral("229 of 229 confirmed;")), qPrintable(s.Status()));
+    QVERIFY(EditBufferOf(s.standIn.Client()) == before);
+  }
+
+  // Learning the rows of OSC1 Multisample from a stand-in that has other addresses and fields
+  // for some of them, each moved on its front panel as the prompt asks, ends with the
+  // stand-in's addresses and fields; applied, the check confirms every address.
+  void learningAGroupTakesTheStandInsAddressesAndPlaces() {
+    test::DataCopy copy;
+    const std::filesystem::path addresses = OtherAddresses(copy, {{17, 18}, {22, 23}}, {{27, "0110"}, {28, "0111"}});
+    MoveFields(copy);
+    const StandInSetup setup = LoadStandInSetup(copy.data, addresses, std::nullopt);
+    StandIn replica(setup, {});  // follows the stand-in's values, to move each to another
+    Session s({"--addresses", addresses.string(), "--data", copy.data.string()});
+    QVERIFY(s.Connect());
+
+    constexpr int kGroup = 16;  // OSC1 Multisample
+    const std::vector<int> rows = RowsUnder(s.editor.model.Datagrid, kGroup);
+    QCOMPARE(rows.size(), size_t(15));
+    std::vector<int> asked;
+    QObject::connect(&s.panel(), &AddressPanel::learning, [&](int row) { asked.push_back(row); });
+    s.panel().LearnScope->setCurrentIndex(s.panel().LearnScope->findData(kGroup));
+    QTest::mouseClick(s.panel().LearnCmd, Qt::LeftButton);
+    QVERIFY(s.panel().Busy());
+    QTRY_VERIFY2_WITH_TIMEOUT(
+        s.panel().LearnPrompt->text().startsWith(
+            QStringLiteral("On the instrument: Edit - Basic, OSC - Basic, OSC1 Multisample: High Multisample Bank")),
+        qPrintable(s.panel().LearnPrompt->text()), 10000);
+
+    while (s.panel().Busy()) {
+      const int row = asked.back();
+      const size_t turn = asked.size();
+      const QString report = s.Report();
+      // A value the row does not hold, near its top, as a user turning a control would leave it.
+      const int32_t now = *replica.Value(row);
+      const int32_t high = ReadIntegerCell(setup.Datagrid, DefCol::High, row);
+      const std::string command = "set " + IntegerText(row) + " " + IntegerText(now != high ? high : high - 1);
+      replica.FrontPanel(command);
+      s.standIn.Type(command);
+      // Settled: the learning waits for the next move (of this row again, or of the next), or is through.
+      const auto settled = [&] {
+        if (!s.panel().Busy()) return true;
+        const bool waitsForAMove = s.panel().LearnPrompt->text().startsWith(QStringLiteral("On the instrument:"));
+        return waitsForAMove && (asked.size() > turn || s.Report() != report);
+      };
+      QVERIFY2(QTest::qWaitFor(settled, 10000), qPrintable(QString::number(row) + ": " + s.Report()));
+      QVERIFY2(asked.size() > turn || !s.panel().Busy() || s.Report().startsWith(QStringLiteral("Move it once more")),
+               qPrintable(QString::number(row) + ": " + s.Report()));
+    }
+    QVERIFY2(s.Report().startsWith(QStringLiteral("Learning is through: 15 rows learnt")), qPrintable(s.Report()));
+    Table ownAddresses = NewDefinitionTable();
+    LoadTableFile(ownAddresses, addresses);
+    const Table& SyxGrid = s.editor.model.SyxGrid;
+    for (int row : rows) {
+      const std::string where = "row " + IntegerText(row) + " (" + SyxGrid.Cell(CaptureCol::Check, row) + "):";
+      QCOMPARE(SyxGrid.Cell(DefCol::Address1, row), ownAddresses.Cell(DefCol::Address1, row));
+      QCOMPARE(SyxGrid.Cell(DefCol::Address2, row), ownAddresses.Cell(DefCol::Address2, row));
+      const RecordField& field = *setup.layout.ForRow(row);
+      const std::string place = SyxGrid.Cell(CaptureCol::Byte, row) + " " + SyxGrid.Cell(CaptureCol::Bit, row) + " " +
+                                SyxGrid.Cell(CaptureCol::Bits, row);
+      QCOMPARE((where + " " + place).c_str(),
+               (where + " " + IntegerText(field.byte) + " " + IntegerText(field.bit) + " " + IntegerText(field.bits))
+                   .c_str());
+      QCOMPARE(SyxGrid.RowBackground(row), std::optional<WinColour>(kLearntRow));
+    }
+    // Kept in SyxData as it went.
+    Table kept = NewCaptureTable();
+    LoadTableFile(kept, LearnTablePath(s.editor.model.ProgramDir));
+    QCOMPARE(kept.Cell(DefCol::Address1, 27), std::string("0110"));
+
+    QTest::mouseClick(s.panel().ApplyCmd, Qt::LeftButton);
+    QCOMPARE(s.editor.dialogs.errors, std::vector<std::string>{});
+    QVERIFY2(s.Status().startsWith(QStringLiteral("Applied 6 addresses and 4 field places;")), qPrintable(s.Status()));
+    const std::optional<ProgramRecord> before = EditBufferOf(s.standIn.Client());
+    QVERIFY(before);
+    s.editor.dialogs.confirmAnswers.push_back(true);  // the learn table gives way to the check's findings
     QVERIFY2(s.Check(), qPrintable(s.Status()));
     QVERIFY2(s.Status().startsWith(QStringLiteral("229 of 229 confirmed;")), qPrintable(s.Status()));
     QVERIFY(EditBufferOf(s.standIn.Client()) == before);

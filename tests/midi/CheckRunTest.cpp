@@ -9,6 +9,7 @@
 
 #include "CheckRun.h"
 #include "CheckTable.h"
+#include "LearnTable.h"
 #include "ListTables.h"
 #include "StandIn.h"
 
@@ -69,7 +70,7 @@ TEST(CheckRun, ChecksOnItsOwnThreadAndFillsTheCaptureTable) {
   EXPECT_TRUE(served.kept);
 
   Table SyxGrid = CaptureTableFromDefinitions(run.Datagrid(), RecordLayout{});
-  ASSERT_TRUE(HoldsDefinitionRows(SyxGrid, run.Datagrid()));
+  ASSERT_TRUE(IsLearnTable(run.Datagrid(), SyxGrid));
   WriteCheckResult(SyxGrid, run.Datagrid(), run.Layout(), *run.Result());
   EXPECT_EQ(SyxGrid.Cell(CaptureCol::Check, 0), "Check");
   const int cutoffOfOsc1 = run.Result()->rows.front().row;
