@@ -24,6 +24,7 @@
 #include "ProgramPaths.h"
 #include "RtMidiLink.h"
 #include "SoundFile.h"
+#include "SoundFileShapes.h"
 #include "SysExBytes.h"
 #include "SyxCommands.h"
 #include "TableFile.h"
@@ -114,8 +115,8 @@ struct Tables {
 
   // The sound's lines, checked against the rows as a load checks them, so that a file that
   // does not fit is refused before a port is opened.
-  std::vector<std::string> Read(const std::filesystem::path& sound) const {
-    std::vector<std::string> lines = ReadSoundLines(sound, SoundFileLineCount(model.InputGrid));
+  std::vector<std::string> Read(const std::filesystem::path& sound) {
+    std::vector<std::string> lines = ReadSoundFile(sound, model);
     CheckSoundLines(lines, model.Datagrid, model.InputGrid);
     return lines;
   }
