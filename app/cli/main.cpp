@@ -51,7 +51,7 @@ constexpr const char* kUsage =
     "  apply CAPTURE.sdt [--data DIR]         write a capture table's addresses into Data2.dat\n"
     "  capture --device N [--seconds S]       print incoming System Exclusive messages\n"
     "  check [--data DIR]                     check a data folder (Data2.dat, Data1.dat, Record.dat, All.rnd, "
-    "init.vxf)\n"
+    "init.vxf, Moved.dat)\n"
     "  instrument [--channel C] [OPTIONS]     play a stand-in instrument on MIDI ports of its own\n"
     "\n"
     "DIR is the data folder or the program folder that holds it; by default the one beside this program.\n"
