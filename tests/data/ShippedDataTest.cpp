@@ -154,7 +154,7 @@ TEST(ShippedData, EveryTreeNodeTheProgramCanReachHasOneGroupRow) {
   std::map<std::string, std::vector<int>> rowsByName;
   for (int r = 1; r <= d.N(); ++r) rowsByName[d.Cell(DefCol::Name, r)].push_back(r);
   for (const auto* outline : {&EditTreeOutline(), &RandomTreeOutline()}) {
-    EXPECT_EQ(outline->size(), 87u);
+    EXPECT_EQ(outline->size(), 90u);
     for (const OutlineNode& node : *outline) {
       if (IsOutlineSeparator(node.text)) continue;
       // The edit page's "Filter1EG" reaches no row: the heading reads "Filter1 EG".
