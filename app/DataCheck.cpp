@@ -11,6 +11,8 @@
 #include "GroupOutline.h"
 #include "IntegerText.h"
 #include "ListTables.h"
+#include "MovedRows.h"
+#include "MovedRowsCheck.h"
 #include "ParameterTables.h"
 #include "ProgramPaths.h"
 #include "RecordLayout.h"
@@ -50,6 +52,7 @@ class Checker {
       CheckTrees();
       if (Load("All.rnd", LoadFullRandomList, RndGrid_)) CheckRandomList();
       CheckInitSound();
+      CheckMoved();
     }
     return problems_;
   }
@@ -261,6 +264,13 @@ class Checker {
     }
     if (lines[static_cast<size_t>(line + 1)].size() > 30)
       Problem("init.vxf", line + 1, "", "the description is longer than 30 characters");
+  }
+
+  // A folder without Moved.dat has had no other shape.
+  void CheckMoved() {
+    Table MovedGrid;
+    if (!Try("Moved.dat", "", [&] { MovedGrid = LoadMovedRows(ResolveDataPath(folder_, "Moved.dat")); })) return;
+    for (DataProblem& p : CheckMovedRows(MovedGrid, Datagrid_, InputGrid_)) problems_.push_back(std::move(p));
   }
 
   std::filesystem::path folder_;

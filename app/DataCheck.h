@@ -18,8 +18,8 @@ struct DataProblem {
   std::string Text() const;
 };
 
-// `folder` holds Data2.dat, Data1.dat, Record.dat, All.rnd and init.vxf (names matched without
-// regard to case).
+// `folder` holds Data2.dat, Data1.dat, Record.dat, All.rnd and init.vxf, and Moved.dat where rows
+// moved since the table's previous shape (names matched without regard to case).
 std::vector<DataProblem> CheckDataFolder(const std::filesystem::path& folder);
 
 // The data folder a program folder or a data folder names: the one that holds Data2.dat.

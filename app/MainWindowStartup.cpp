@@ -42,7 +42,11 @@ void MainWindow::FormCreate() {
   const TableSource definitionFile{m.Datagrid, ResolveDataPath(m.ProgramDir, "Data\\Data2.dat"), kDefinitionHeader};
   const TableSource randomListFile{m.RndGrid, ResolveDataPath(m.ProgramDir, "data\\All.rnd"), kRandomListHeader};
   step([&] { LoadDefinitionTable(m.Datagrid, definitionFile.path); });
-  step([&] { m.LayoutFile = ResolveDataPath(m.ProgramDir, "Data\\Record.dat"); });
+  step([&] {
+    m.LayoutFile = ResolveDataPath(m.ProgramDir, "Data\\Record.dat");
+    m.MovedFile = ResolveDataPath(m.ProgramDir, "Data\\Moved.dat");
+    m.InitSoundFile = ResolveDataPath(m.ProgramDir, "Data\\init.vxf");
+  });
   step([&] { BuildEditRows(m.Datagrid, m.InputGrid); });
   step([&] { RunNamingCells({definitionFile}, [&] { WriteRangeTextsAndColours(m.Datagrid, m.InputGrid); }); });
   step([&] { LoadOptionLists(m.OptGrid, ResolveDataPath(m.ProgramDir, "Data\\Data1.dat")); });

@@ -6,6 +6,7 @@
 #include "KeyRelease.h"
 #include "ListTables.h"
 #include "Look.h"
+#include "MovedEntries.h"
 #include "ProgramPaths.h"
 #include "RunGuarded.h"
 #include "TableFile.h"
@@ -79,6 +80,8 @@ void CleanUpPage::LoadList() {
   std::error_code ec;
   if (!chosen || !std::filesystem::is_regular_file(*chosen, ec)) return;
   LoadTableFile(model_.cleangrid, *chosen);
+  RenumberMovedEntries(model_.cleangrid, CleanCol::Number, CleanCol::Function, CleanCol::Values, model_.InputGrid,
+                       MovedRowsOf(model_));
 }
 
 void CleanUpPage::SaveList() {

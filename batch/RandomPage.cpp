@@ -1,6 +1,7 @@
 #include "RandomPage.h"
 
 #include <cstring>
+#include <optional>
 
 #include "BatchContext.h"
 #include "ConfirmOverwrite.h"
@@ -9,6 +10,7 @@
 #include "KeyRelease.h"
 #include "ListTables.h"
 #include "Look.h"
+#include "MovedEntries.h"
 #include "ProgramPaths.h"
 #include "QtText.h"
 #include "RandomList.h"
@@ -148,13 +150,24 @@ void RandomPage::AddToRndLst1Click() { AddToRandomList(model_.RndGrid, model_.In
 void RandomPage::LoadList() {
   std::optional<std::filesystem::path> chosen =
       host_.dialogs().OpenFile({"LoadFile", "*.rnd", "rnd", ResolveDataPath(model_.ProgramDir, "myRandom\\")});
+  // Entries left out for rows that moved are said once the list is shown.
+  std::optional<LeftOutEntriesError> leftOut;
   if (chosen) {
     std::error_code ec;
-    if (std::filesystem::is_regular_file(*chosen, ec)) LoadTableFile(model_.RndGrid, *chosen);
+    if (std::filesystem::is_regular_file(*chosen, ec)) {
+      LoadTableFile(model_.RndGrid, *chosen);
+      try {
+        RenumberMovedEntries(model_.RndGrid, RndCol::Number, RndCol::Function, RndCol::Values, model_.InputGrid,
+                             MovedRowsOf(model_));
+      } catch (const LeftOutEntriesError& e) {
+        leftOut = e;
+      }
+    }
     SwitchAllEntriesOff(model_.RndGrid);
     UntickCategoryBoxes();
   }
   ColourRandomList(model_.Datagrid, model_.RndGrid);
+  if (leftOut) throw *leftOut;
 }
 
 void RandomPage::SaveList() {

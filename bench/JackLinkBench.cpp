@@ -24,8 +24,8 @@ namespace {
 using namespace vexmora;
 using Clock = std::chrono::steady_clock;
 
-constexpr int kLoad = 365;
-// 365 messages of 13 bytes at 320 us a byte.
+constexpr int kLoad = 367;
+// 367 messages of 13 bytes at 320 us a byte.
 constexpr double kCableSeconds = kLoad * 13 * 320e-6;
 
 int PeerIndex(MidiOutputPort& out) {
@@ -36,7 +36,7 @@ int PeerIndex(MidiOutputPort& out) {
   return -1;
 }
 
-// 365 parameter changes handed to the output at once, as a sound load does, and the time
+// 367 parameter changes handed to the output at once, as a sound load does, and the time
 // until the last one has arrived at the peer.
 void Load(benchmark::State& state, bool answers) {
   double longestGap = 0;  // over all iterations

@@ -94,6 +94,9 @@ std::vector<OutlineNode> Outline(const char* filter1Eg) {
       {2, "Freq Mod c4"},
       {2, "Freq Midi/Tempo sync c4"},
       {1, sep},
+      {0, "Edit - Routing"},
+      {1, "OSC1 Routing"},
+      {1, "OSC2 Routing"},
   };
 }
 

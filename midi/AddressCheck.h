@@ -84,7 +84,7 @@ std::vector<int> ValueRows(const Table& Datagrid);
 AddressCheckResult CheckAddresses(const Table& Datagrid, const RecordLayout& layout, CheckLink& link,
                                   const std::vector<int>& rows, const AddressCheckOptions& options = {});
 
-// "312 of 365 confirmed": over the value rows checked.
+// "312 of 367 confirmed": over the value rows checked.
 std::string CheckSummary(const AddressCheckResult& result);
 // "moved another field (row 12 Filter Cutoff)" and its kin, for the row's line of a report.
 std::string StatusText(const Table& Datagrid, const RowCheck& check);

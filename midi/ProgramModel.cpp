@@ -1,5 +1,6 @@
 #include "ProgramModel.h"
 
+#include "MovedRows.h"
 #include "ParamChange.h"
 #include "ProgramPaths.h"
 #include "StartupFiles.h"
@@ -27,6 +28,13 @@ void LoadProgramTables(ProgramModel& model, const std::filesystem::path& dataFol
   RunNamingCells({definitionFile}, [&] { WriteInitialValues(model.Datagrid, model.OptGrid, model.InputGrid); });
   LoadFullRandomList(model.RndGrid, ResolveDataPath(dataFolder, "All.rnd"));
   model.LayoutFile = ResolveDataPath(dataFolder, "Record.dat");
+  model.MovedFile = ResolveDataPath(dataFolder, "Moved.dat");
+  model.InitSoundFile = ResolveDataPath(dataFolder, "init.vxf");
+}
+
+const Table& MovedRowsOf(ProgramModel& model) {
+  if (!model.Moved) model.Moved = LoadMovedRows(model.MovedFile);
+  return *model.Moved;
 }
 
 void ReloadAddressTables(ProgramModel& model, const std::filesystem::path& dataFolder) {

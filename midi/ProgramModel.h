@@ -43,6 +43,12 @@ struct ProgramModel {
   // dump is first read or written.
   std::filesystem::path LayoutFile;
   std::optional<RecordLayout> Layout;
+  // The rows moved since the definition table's previous shape (Moved.dat of the data folder,
+  // read on first use) and the init sound, whose values the rows new since then take when a
+  // sound file of that shape is loaded.
+  std::filesystem::path MovedFile;
+  std::optional<Table> Moved;
+  std::filesystem::path InitSoundFile;
   // The value code most recently produced for a send.
   std::string LastValueCode;
   // The current rows of the edit table, the random list, the clean-up list and the capture
@@ -70,6 +76,10 @@ void LoadProgramTables(ProgramModel& model, const std::filesystem::path& dataFol
 // Reads the definition table and the record layout anew after their addresses or places
 // changed on disk; names, types and ranges are the same, so the edit table stays as it is.
 void ReloadAddressTables(ProgramModel& model, const std::filesystem::path& dataFolder);
+
+// The moved-rows table of the model's data folder (model.MovedFile), read on first use and
+// kept; the header alone where the folder has none. Throws as LoadMovedRows does.
+const Table& MovedRowsOf(ProgramModel& model);
 
 // An output that takes every message and sends it nowhere, for tools that only read.
 SysExSender& DiscardingOutput();

@@ -11,6 +11,7 @@
 #include "RecordSound.h"
 #include "RunGuarded.h"
 #include "SoundFile.h"
+#include "SoundFileShapes.h"
 #include "SyxFile.h"
 #include "TextCodec.h"
 
@@ -74,7 +75,7 @@ void FilesPage::button1Click() {
 }
 
 void FilesPage::Load(const std::filesystem::path& path) {
-  model_.SoundLines = ReadSoundLines(path, SoundFileLineCount(model_.InputGrid));
+  model_.SoundLines = ReadSoundFile(path, model_);
   host_.ApplySoundLines();
 }
 

@@ -6,6 +6,7 @@
 #include "ProgramPaths.h"
 #include "RecordSound.h"
 #include "SoundFile.h"
+#include "SoundFileShapes.h"
 #include "SyxFile.h"
 
 namespace vexmora::cli {
@@ -52,7 +53,7 @@ int SyxToSound(const Args& args, ProgramModel& model, const std::filesystem::pat
 
 int SoundToSyx(const Args& args, ProgramModel& model) {
   const TwoFiles files = FileArguments(args);
-  const std::vector<std::string> lines = ReadSoundLines(files.in, SoundFileLineCount(model.InputGrid));
+  const std::vector<std::string> lines = ReadSoundFile(files.in, model);
   WriteSyxFile(files.out, RecordFromSound(lines, model, LayoutOf(model)), args.Channel());
   return 0;
 }

@@ -24,6 +24,7 @@
 #include "ProgramPaths.h"
 #include "RtMidiLink.h"
 #include "SoundFile.h"
+#include "SoundFileShapes.h"
 #include "SysExBytes.h"
 #include "SyxCommands.h"
 #include "TableFile.h"
@@ -51,7 +52,7 @@ constexpr const char* kUsage =
     "                                         and Record.dat\n"
     "  capture --device N [--seconds S]       print incoming System Exclusive messages\n"
     "  check [--data DIR]                     check a data folder (Data2.dat, Data1.dat, Record.dat, All.rnd, "
-    "init.vxf)\n"
+    "init.vxf, Moved.dat)\n"
     "  instrument [--channel C] [OPTIONS]     play a stand-in instrument on MIDI ports of its own\n"
     "\n"
     "DIR is the data folder or the program folder that holds it; by default the one beside this program.\n"
@@ -117,8 +118,8 @@ struct Tables {
 
   // The sound's lines, checked against the rows as a load checks them, so that a file that
   // does not fit is refused before a port is opened.
-  std::vector<std::string> Read(const std::filesystem::path& sound) const {
-    std::vector<std::string> lines = ReadSoundLines(sound, SoundFileLineCount(model.InputGrid));
+  std::vector<std::string> Read(const std::filesystem::path& sound) {
+    std::vector<std::string> lines = ReadSoundFile(sound, model);
     CheckSoundLines(lines, model.Datagrid, model.InputGrid);
     return lines;
   }

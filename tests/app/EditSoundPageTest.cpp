@@ -366,7 +366,7 @@ class EditSoundPageTest : public QObject {
     Page p;
     p.Click(kLevel);
     GroupTree* tree = p.page->DatTree;
-    QCOMPARE(tree->topLevelItemCount(), 5);
+    QCOMPARE(tree->topLevelItemCount(), 6);
     QVERIFY(!tree->topLevelItem(0)->isExpanded());
     tree->expandAll();
     QTreeWidgetItem* velozone = tree->findItems("Velozone", Qt::MatchExactly | Qt::MatchRecursive).front();

@@ -207,6 +207,47 @@ class FilesAndRandomTest : public QObject {
     QCOMPARE(f.w->windowTitle(), QString("Ready..."));
   }
 
+  // Before the routing page the sends were rows 370, 371 (oscillator 1) and 432, 433 on the amp
+  // pages; now they are 566, 567 and 571, 572, after the BUS Selects 565 and 570.
+  void aSoundAndACleanUpListSavedBeforeTheRoutingPageFindTheSendsAtTheirNewRows() {
+    Editor e;
+    const Table& InputGrid = e.w->model().InputGrid;
+    const std::vector<int> rows = SoundLineRows(InputGrid);
+    const std::vector<std::string> init = ReadSoundLines(e.dir / "Data" / "init.vxf");
+    std::vector<std::string> old = {init.front()};
+    for (size_t k = 0; k < rows.size(); ++k) {
+      if (rows[k] >= 565) continue;
+      old.push_back(init[k + 1]);
+      if (rows[k] == 369) old.insert(old.end(), {"40", "41"});
+      if (rows[k] == 431) old.insert(old.end(), {"42", "43"});
+    }
+    old.insert(old.end(), {"Bass", "Saved before"});
+    test::WriteBytes(e.dir / "mySounds" / "old.vxf", SoundFileBytes(old));
+    e.dialogs.openAnswers.push_back(e.dir / "mySounds" / "old.vxf");
+    e.w->Load1()->trigger();
+    QVERIFY(e.dialogs.errors.empty());
+    QCOMPARE(int(e.midOut.sent.size()), e.ValueRows());
+    const std::pair<int, const char*> expected[] = {{565, "0"},  {566, "40"}, {567, "41"},
+                                                    {570, "0"},  {571, "42"}, {572, "43"}};
+    for (const auto& [row, value] : expected) QCOMPARE(InputGrid.Cell(EditCol::Input, row), std::string(value));
+    // The rows around the old places keep their own lines.
+    for (int row : {369, 376, 431, 439}) {
+      const size_t k = size_t(std::find(rows.begin(), rows.end(), row) - rows.begin());
+      QCOMPARE(InputGrid.Cell(EditCol::Input, row), init[k + 1]);
+    }
+    QCOMPARE(e.w->TabSheet12()->Edit2->text(), QString("Saved before"));
+
+    test::WriteBytes(e.dir / "myCleanup" / "old.cln",
+                     "Number\tFunction\tValues\tInp\tSelected\t\r\n370\tSend1 (MFX1)\t0...127\t64\t64\t\r\n"
+                     "371\tNot a send\t0...127\t9\t9\t\r\n\t\t\t\t\t\r\n");
+    e.dialogs.openAnswers.push_back(e.dir / "myCleanup" / "old.cln");
+    e.w->LoadCleanup1()->trigger();
+    QCOMPARE(e.dialogs.errors, std::vector<std::string>{"Left out of the list (no parameter of that name at their "
+                                                        "number or where it moved): 371 (Not a send)."});
+    QCOMPARE(e.w->model().cleangrid.Cell(CleanCol::Number, 1), std::string("566"));
+    QCOMPARE(e.w->model().cleangrid.RowCount(), 3);
+  }
+
   void initSoundNeedsNoDialogAndAShortFileStopsAtTheDescription() {
     Editor e;
     e.w->InitFile1()->trigger();

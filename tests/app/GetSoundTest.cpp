@@ -87,7 +87,7 @@ class GetSoundTest : public QObject {
     QCOMPARE(e.midOut.sent.size(), size_t(1));
     // The rows outside the record are named by their number on the MIDI page.
     QCOMPARE(e.w->TabSheet10()->ReadStatus->text(),
-             QString("Read from the instrument: 136 parameters the dump does not carry kept their values."));
+             QString("Read from the instrument: 138 parameters the dump does not carry kept their values."));
   }
 };
 

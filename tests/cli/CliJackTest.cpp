@@ -120,13 +120,13 @@ TEST(CliJack, SendToADeviceThatGoesAwayStopsAtTheFirstFailure) {
   EXPECT_EQ(result.status, 1);
   std::smatch m;
   ASSERT_TRUE(
-      std::regex_match(result.out, m, std::regex("sent ([0-9]+) of 365 messages, 0 acknowledged by the instrument\n")))
+      std::regex_match(result.out, m, std::regex("sent ([0-9]+) of 367 messages, 0 acknowledged by the instrument\n")))
       << result.out;
   const int sent = std::stoi(m[1]);
-  EXPECT_LT(sent, 365);
+  EXPECT_LT(sent, 367);
   // The last line; RtMidi and libasound may have said something before, where there is no ALSA.
-  const std::string reason = "The MIDI output device \"Triton Peer:in\" is gone. " + std::to_string(365 - sent) +
-                             " of 365 messages were not sent.\n";
+  const std::string reason = "The MIDI output device \"Triton Peer:in\" is gone. " + std::to_string(367 - sent) +
+                             " of 367 messages were not sent.\n";
   EXPECT_TRUE(result.err.size() >= reason.size() &&
               result.err.compare(result.err.size() - reason.size(), reason.size(), reason) == 0)
       << result.err;

@@ -6,6 +6,7 @@
 
 #include "DataCopy.h"
 #include "ListTables.h"
+#include "MovedRows.h"
 #include "ParameterTables.h"
 #include "RecordLayout.h"
 #include "RunCommand.h"
@@ -193,15 +194,29 @@ TEST(Cli, CheckPassesTheShippedDataAndNamesEachPlantedFault) {
   }
 }
 
+// A fault planted in one table of a copy of the shipped data, and the text the check names it by.
+struct TableFault {
+  const char* name;
+  std::function<void(Table&)> spoil;
+  std::string expected;
+};
+
+// Each fault alone fails the check, which names it.
+void ExpectCheckNamesEach(const char* file, const Table& empty, const std::vector<TableFault>& faults) {
+  for (const TableFault& f : faults) {
+    SCOPED_TRACE(f.name);
+    DataCopy copy;
+    copy.Edit(file, empty, f.spoil);
+    const auto result = Cli("check --data " + test::Quoted(copy.data.string()));
+    EXPECT_EQ(result.status, 1);
+    EXPECT_NE(result.out.find(f.expected), std::string::npos) << result.out;
+  }
+}
+
 // Record.dat's first rows: 1 Oscillator Mode (0...2) in bits 0-1 of byte 204, 2 Drum Kit outside
 // the record, 3 Voice Assign in bit 2 of byte 204; row 12 is the 12-bit High Multisample.
 TEST(Cli, CheckNamesEachFaultOfTheRecordLayout) {
-  struct Fault {
-    const char* name;
-    std::function<void(Table&)> spoil;
-    std::string expected;
-  };
-  const std::vector<Fault> faults = {
+  ExpectCheckNamesEach("Record.dat", Table(LayoutCol::Count, 1), {
       {"header", [](Table& t) { t.SetCell(LayoutCol::Byte, 0, "Offset"); },
        "Record.dat row 0 column Byte: the header must read \"Byte\", not 'Offset'"},
       {"no value row", [](Table& t) { t.SetCell(LayoutCol::Nr, 1, "1"); },
@@ -234,19 +249,46 @@ TEST(Cli, CheckNamesEachFaultOfTheRecordLayout) {
        "Record.dat row 3 column Byte: bit 1 of byte 204 is in the field of row 1 already"},
       {"a range too wide", [](Table& t) { t.SetCell(LayoutCol::Bits, 1, "1"); },
        "Record.dat row 1 column Bits: Low...High of Data2.dat row 3, 0...2, does not fit its 1-bit field (0...1)"},
-  };
-  for (const Fault& f : faults) {
-    SCOPED_TRACE(f.name);
-    DataCopy copy;
-    copy.EditLayout(f.spoil);
-    const auto result = Cli("check --data " + test::Quoted(copy.data.string()));
-    EXPECT_EQ(result.status, 1);
-    EXPECT_NE(result.out.find(f.expected), std::string::npos) << result.out;
-  }
+  });
   DataCopy copy;
   std::filesystem::remove(copy.data / "Record.dat");
   EXPECT_NE(Cli("check --data " + test::Quoted(copy.data.string())).out.find("Record.dat: Cannot open file"),
             std::string::npos);
+}
+
+// Moved.dat's rows: 1 BUS Select (565, new), 2 Send1 (566, from 370), 3 Send2 (567, from 371),
+// 4 BUS Select (570, new), 5 and 6 the sends of 571 and 572.
+TEST(Cli, CheckNamesEachFaultOfTheMovedRows) {
+  ExpectCheckNamesEach("Moved.dat", Table(MovedCol::Count, 1), {
+      {"header", [](Table& t) { t.SetCell(MovedCol::Former, 0, "Was"); },
+       "Moved.dat row 0 column Former: the header must read \"Former\", not 'Was'"},
+      {"no value row", [](Table& t) { t.SetCell(MovedCol::Nr, 2, "370"); },
+       "Moved.dat row 2 column Nr.: must be the number of a row of Data2.dat that carries a value"},
+      {"another name", [](Table& t) { t.SetCell(MovedCol::Name, 2, "Send"); },
+       "Moved.dat row 2 column Name: must be \"Send1 (MFX1)\", the name of row 566"},
+      {"a row twice",
+       [](Table& t) {
+         t.SetCell(MovedCol::Nr, 3, "566");
+         t.SetCell(MovedCol::Name, 3, "Send1 (MFX1)");
+       },
+       "Moved.dat row 3 column Nr.: row 566 is listed twice"},
+      {"not a number", [](Table& t) { t.SetCell(MovedCol::Former, 2, "x"); },
+       "Moved.dat row 2 column Former: must be empty (a new row) or the number of the row it had"},
+      {"one former row for two", [](Table& t) { t.SetCell(MovedCol::Former, 3, "370"); },
+       "Moved.dat row 3 column Former: row 370 is the former row of two rows"},
+      {"a row that kept its number", [](Table& t) { t.SetCell(MovedCol::Former, 2, "369"); },
+       "Moved.dat row 2 column Former: row 369 kept its number: no other row can have been there"},
+      {"as many lines as today",
+       [](Table& t) {
+         t.SetCell(MovedCol::Former, 1, "13");
+         t.SetCell(MovedCol::Former, 4, "14");
+       },
+       "Moved.dat: a sound file of the previous shape has as many lines as one of the table now"},
+  });
+  // A folder whose table has had no other shape has no Moved.dat.
+  DataCopy copy;
+  std::filesystem::remove(copy.data / "Moved.dat");
+  EXPECT_EQ(Cli("check --data " + test::Quoted(copy.data.string())).status, 0);
 }
 
 // A sound through a dump file and back is the same sound but for its category, which a dump

@@ -154,7 +154,7 @@ TEST(ShippedData, EveryTreeNodeTheProgramCanReachHasOneGroupRow) {
   std::map<std::string, std::vector<int>> rowsByName;
   for (int r = 1; r <= d.N(); ++r) rowsByName[d.Cell(DefCol::Name, r)].push_back(r);
   for (const auto* outline : {&EditTreeOutline(), &RandomTreeOutline()}) {
-    EXPECT_EQ(outline->size(), 87u);
+    EXPECT_EQ(outline->size(), 90u);
     for (const OutlineNode& node : *outline) {
       if (IsOutlineSeparator(node.text)) continue;
       // The edit page's "Filter1EG" reaches no row: the heading reads "Filter1 EG".
@@ -227,6 +227,47 @@ TEST(ShippedData, TheRecordLayoutIsCleanAndFollowsTheAddresses) {
     EXPECT_EQ(field.byte, (id >> 8) * 128 + (id & 0xFF));
     EXPECT_EQ(field.bit, ReadHexCell(d.Cell(DefCol::Address2, field.row)));
   }
+}
+
+// Stored sounds hold the 21 named functions' values, so the control changes follow them.
+TEST(ShippedData, TheKnobAssignsNameTheirFunctionsThenEveryControlChange) {
+  const Shipped& d = Data();
+  for (int r = 62; r <= 65; ++r) {
+    SCOPED_TRACE("Data2.dat row " + std::to_string(r));
+    EXPECT_EQ(d.Cell(DefCol::Name, r), "Knob " + std::to_string(r - 61) + "-B Assign");
+    EXPECT_EQ(d.Cell(DefCol::Add1, r), "18");
+    EXPECT_EQ(d.Cell(DefCol::High, r), "116");
+  }
+  const std::vector<std::string> names = OptionList(d.OptGrid, 18);
+  ASSERT_EQ(names.size(), 117u);
+  EXPECT_EQ(names[0], "Off");
+  EXPECT_EQ(names[20], "Send2: CC#91");
+  for (int cc = 0; cc <= 95; ++cc) EXPECT_EQ(names[21 + cc], (cc < 10 ? "CC#0" : "CC#") + std::to_string(cc));
+}
+
+// Every row kept its number: the sends' old places on the amp pages are blank rows now, and
+// the routing page comes after the last LFO page.
+TEST(ShippedData, TheRoutingPageHoldsEachOscillatorsBusSelectAndSends) {
+  const Shipped& d = Data();
+  for (int r : {370, 371, 432, 433}) {
+    EXPECT_TRUE(IsGroupRow(d.Datagrid, r)) << r;
+    EXPECT_EQ(d.Cell(DefCol::Name, r), "") << r;
+  }
+  EXPECT_EQ(d.Cell(DefCol::Name, 563), "Edit - Routing");
+  const std::vector<std::string> bus = {"L/R", "IFX1", "IFX2", "IFX3", "IFX4", "IFX5", "1",
+                                        "2",   "3",    "4",    "1/2",  "3/4",  "Off"};
+  EXPECT_EQ(OptionList(d.OptGrid, 19), bus);
+  for (const auto& [first, osc] : {std::pair{565, "OSC1"}, std::pair{570, "OSC2"}}) {
+    SCOPED_TRACE(osc);
+    EXPECT_EQ(d.Cell(DefCol::Name, first - 1), std::string(osc) + " Routing");
+    EXPECT_EQ(d.Cell(DefCol::Name, first), "BUS (IFX/Indiv.) Select");
+    EXPECT_EQ(d.Cell(DefCol::Add1, first), "19");
+    EXPECT_EQ(d.Cell(DefCol::High, first), "12");
+    EXPECT_EQ(d.Cell(DefCol::Name, first + 1), "Send1 (MFX1)");
+    EXPECT_EQ(d.Cell(DefCol::Name, first + 2), "Send2 (MFX2)");
+    for (int r : {first + 1, first + 2}) EXPECT_EQ(d.Cell(DefCol::High, r), "127");
+  }
+  EXPECT_EQ(d.N(), 572);
 }
 
 TEST(CategoryNumbering, EachColouredRunCountsOnceAtItsEnd) {

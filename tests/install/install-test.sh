@@ -18,7 +18,7 @@ starts() {
 prefix="$work/prefix"
 cmake --install "$build" --prefix "$prefix" >/dev/null
 for f in vexmora vexmora-cli vexmora.svg vexmora.png vexmora.desktop Data/Data2.dat Data/Data1.dat Data/Record.dat \
-         Data/All.rnd Data/init.vxf Data/Help.txt Data/About.txt; do
+         Data/All.rnd Data/init.vxf Data/Moved.dat Data/Help.txt Data/About.txt; do
   [ -e "$prefix/$f" ] || fail "missing $f in the installed folder"
 done
 for d in mySounds myRandom myCleanup SyxData; do [ -d "$prefix/$d" ] || fail "missing folder $d"; done

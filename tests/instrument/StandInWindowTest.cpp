@@ -78,7 +78,7 @@ class StandInWindowTest : public QObject {
     ConnectedWindow e(standIn.Client());
     QVERIFY(e.Connected());
     e.w->InitFile1()->trigger();
-    const uint64_t load = 365;  // one message a value row of the init sound
+    const uint64_t load = 367;  // one message a value row of the init sound
     QTRY_COMPARE_WITH_TIMEOUT(e.link.answers.Completed(), load, 30000);
     QCOMPARE(e.link.answers.LoadErrors(), uint64_t(0));
     QCOMPARE(e.link.answers.FormatErrors(), uint64_t(0));
@@ -107,7 +107,7 @@ class StandInWindowTest : public QObject {
     e.w->InitFile1()->trigger();
     QTRY_VERIFY_WITH_TIMEOUT(
         e.link.output.Stats().waiting == 0 && e.link.answers.Completed() == e.link.output.Stats().sent, 30000);
-    QVERIFY(e.link.output.Stats().sent < 365);
+    QVERIFY(e.link.output.Stats().sent < 367);
     QCOMPARE(e.link.answers.LoadErrors(), uint64_t(0));
     QVERIFY(e.dialogs.errors.empty());
     QVERIFY(standIn.Process().WaitForLineStarting("<- F0 42 30 50 40 00", 5s));

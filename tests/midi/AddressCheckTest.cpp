@@ -64,7 +64,7 @@ TEST(AddressCheck, TheShippedAddressesAreAllConfirmedInTheRecord) {
   for (const RowCheck& check : result.rows)
     EXPECT_EQ(check.status, checked.outside.count(check.row) ? AddressStatus::Completed : AddressStatus::Confirmed)
         << "row " << check.row;
-  EXPECT_EQ(CheckSummary(result), "229 of 365 confirmed");
+  EXPECT_EQ(CheckSummary(result), "229 of 367 confirmed");
   EXPECT_TRUE(result.restored);
   EXPECT_TRUE(checked.recordKept);
   EXPECT_EQ(checked.after, checked.before);
@@ -113,7 +113,7 @@ TEST(AddressCheck, NamesTheRowsWhoseAddressesDifferAndPutsTheSoundBack) {
     }
   }
   EXPECT_EQ(confirmed, 229 - 6);
-  EXPECT_EQ(CheckSummary(result), "223 of 365 confirmed");
+  EXPECT_EQ(CheckSummary(result), "223 of 367 confirmed");
   const auto high = std::find_if(result.rows.begin(), result.rows.end(), [](const RowCheck& c) { return c.row == 21; });
   EXPECT_EQ(StatusText(Datagrid, *high), "moved another field (row 26 Low Level)");
 

@@ -139,18 +139,18 @@ class JackLinkTest : public QObject {
     Editor e;
     e.Connect(e.IndexOf("Triton Peer"));
     const std::vector<Bytes> expected = InitSoundMessages();
-    QCOMPARE(expected.size(), size_t(365));
+    QCOMPARE(expected.size(), size_t(367));
     QElapsedTimer load;
     load.start();
     e.LoadInitSound();
     QTRY_COMPARE_WITH_TIMEOUT(peer.Count(), expected.size(), 30000);
-    qInfo("365 messages, the first 50 answered, in %lld ms", load.elapsed());
+    qInfo("367 messages, the first 50 answered, in %lld ms", load.elapsed());
     QVERIFY(peer.Received() == expected);
     // Three waits in vain, then the cable's pace, and the page says so.
     const OutputStats stats = e.link.output.Stats();
     QCOMPARE(stats.answerTimeouts, uint64_t(3));
     QCOMPARE(stats.pace, OutputPace::Cable);
-    QCOMPARE(stats.sent, uint64_t(365));
+    QCOMPARE(stats.sent, uint64_t(367));
     QTRY_COMPARE(e.Pace(), kCablePace);
     QVERIFY(e.dialogs.errors.empty());
   }
@@ -200,9 +200,9 @@ class JackLinkTest : public QObject {
     const OutputStats stats = e.link.output.Stats();
     const QString error = ToQString(e.dialogs.errors[0]);
     QVERIFY2(error.contains("is gone."), qPrintable(error));
-    QVERIFY2(error.endsWith(QString::number(365 - stats.sent) + " parameter changes were not sent."),
+    QVERIFY2(error.endsWith(QString::number(367 - stats.sent) + " parameter changes were not sent."),
              qPrintable(error));
-    QCOMPARE(stats.sent + stats.failed, uint64_t(365));
+    QCOMPARE(stats.sent + stats.failed, uint64_t(367));
     QVERIFY(!e.Connected());
     QVERIFY(!e.w->TabSheet10()->ConnectChk->isChecked());
     QVERIFY(e.combo()->isEnabled());
@@ -225,8 +225,8 @@ class JackLinkTest : public QObject {
     QVERIFY(!e.Connected());
     QVERIFY(e.dialogs.errors.empty());
     const OutputStats stats = e.link.output.Stats();
-    QVERIFY(stats.sent < 365);
-    QCOMPARE(e.Pace(), "Not connected: " + QString::number(365 - stats.sent) + " parameter changes were not sent.");
+    QVERIFY(stats.sent < 367);
+    QCOMPARE(e.Pace(), "Not connected: " + QString::number(367 - stats.sent) + " parameter changes were not sent.");
     QVERIFY(NothingMoreArrives(peer));
   }
 
@@ -253,7 +253,7 @@ class JackLinkTest : public QObject {
     QVERIFY(!e.w->isVisible());
     QCOMPARE(e.dialogs.questions.size(), size_t(2));
     QVERIFY(e.dialogs.errors.empty());
-    QVERIFY(peer.Count() < 365);
+    QVERIFY(peer.Count() < 367);
     QVERIFY(NothingMoreArrives(peer));
   }
 

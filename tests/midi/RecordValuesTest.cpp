@@ -56,7 +56,7 @@ TEST(RecordValues, ARowTheLayoutDoesNotPlaceHasNoValueAndIsNotWritten) {
     (inRecord ? placed : unplaced) += (IsOptionRow(s.Datagrid, r) || IsScalarRow(s.Datagrid, r)) ? 1 : 0;
   }
   EXPECT_EQ(placed, 229);
-  EXPECT_EQ(unplaced, 136);  // 126 with addresses from 1000 on, and ten pitch intensities
+  EXPECT_EQ(unplaced, 138);  // 128 with addresses from 1000 on, and ten pitch intensities
   // Values for unplaced rows change nothing.
   RowValues onlyUnplaced(values.size());
   for (int r = 1; r <= s.N(); ++r)
