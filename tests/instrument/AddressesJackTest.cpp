@@ -107,7 +107,7 @@ class AddressesJackTest : public QObject {
     QVERIFY(s.Connect());
 
     QVERIFY2(s.Check(), qPrintable(s.Status()));
-    QCOMPARE(s.Status(), QStringLiteral("225 of 229 confirmed; 136 parameters the dump does not carry were not "
+    QCOMPARE(s.Status(), QStringLiteral("225 of 229 confirmed; 138 parameters the dump does not carry were not "
                                         "checked; the instrument's sound is back."));
     const RecordLayout& layout = LayoutOf(s.editor.model);
     for (const RecordField& field : layout.fields) {
