@@ -4,9 +4,11 @@
 #include <QTimer>
 
 #include "FakeMidiPorts.h"
+#include "LearnTable.h"
 #include "ListTables.h"
 #include "MainWindow.h"
 #include "ParameterTables.h"
+#include "ProgramDump.h"
 #include "QtDialogs.h"
 #include "TempDir.h"
 
@@ -71,6 +73,16 @@ int main(int argc, char** argv) {
       QApplication::processEvents();
       w.grab().save(out + "/" + names[i] + ".png");
     }
+    // Learning Filter1: the instrument has sent the sound, and the first row waits for its move.
+    MidiPage& midi = *w.TabSheet10();
+    w.model().SyxGrid = StartLearnTable(w.model().Datagrid);
+    midi.Addresses->LearnScope->setCurrentIndex(midi.Addresses->LearnScope->findData(165));
+    midi.Addresses->LearnCmdClick();
+    in.Receive(BuildProgramDump(ProgramRecord{}, kFirstChannel));
+    QApplication::processEvents();
+    w.V()->setCurrentWidget(&midi);
+    w.grab().save(out + "/learning.png");
+    midi.Addresses->LearnCmdClick();
     // A load on its way to the instrument: the caption and the bar beside the menus count it.
     out_.waiting = 245;
     w.V()->setCurrentWidget(w.TabSheet1());
