@@ -78,6 +78,8 @@ class AddressPanel : public QWidget {
   void SendLearnRequest();
   void DumpLost();
   void StopLearning(const QString& why);
+  // Skip or Back, then the prompt and what the new row asks for.
+  void StepLearning(void (AddressLearn::*step)());
 
   ProgramModel& model_;
   PageHost& host_;

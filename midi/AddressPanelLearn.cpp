@@ -140,7 +140,8 @@ void AddressPanel::DumpLost() {
   if (!learn_) return;
   if (++dumpsLost_ >= kDumpTries) {
     StopLearning(QStringLiteral("Learning stopped: the instrument sent no dump."));
-    host_.dialogs().ShowError(NoDumpError(static_cast<int>(CheckMailbox::kDumpWait.count() / 1000), model_.Channel).what());
+    host_.dialogs().ShowError(
+        NoDumpError(static_cast<int>(CheckMailbox::kDumpWait.count() / 1000), model_.Channel).what());
     return;
   }
   LearnReport->setText(QStringLiteral("The instrument did not send its dump; asking again."));
@@ -148,18 +149,13 @@ void AddressPanel::DumpLost() {
   SendLearnRequest();
 }
 
-void AddressPanel::SkipCmdClick() {
-  if (!learn_) return;
-  learn_->Skip();
-  dumpTimer_.stop();
-  ShowLearnStep({LearnStep::Taken, ""});
-  if (learn_) SendLearnRequest();
-}
+void AddressPanel::SkipCmdClick() { StepLearning(&AddressLearn::Skip); }
 
-void AddressPanel::BackCmdClick() {
+void AddressPanel::BackCmdClick() { StepLearning(&AddressLearn::Back); }
+
+void AddressPanel::StepLearning(void (AddressLearn::*step)()) {
   if (!learn_) return;
-  learn_->Back();
-  dumpTimer_.stop();
+  ((*learn_).*step)();
   ShowLearnStep({LearnStep::Taken, ""});
   if (learn_) SendLearnRequest();
 }

@@ -26,14 +26,7 @@ using namespace std::chrono_literals;
 namespace {
 
 // The stand-in's edit buffer, as its answer to a dump request.
-std::optional<ProgramRecord> EditBufferOf(const std::string& standIn) {
-  test::InstrumentClient client("Addresses Test", standIn);
-  if (!client.Connected()) return std::nullopt;
-  client.Send(BuildProgramDumpRequest(kFirstChannel));
-  const auto dump = client.WaitFor([](const auto& b) { return b.size() == kProgramDumpLength; }, 20s);
-  if (!dump) return std::nullopt;
-  return ParseProgramDump(dump->bytes.data(), dump->bytes.size(), kFirstChannel);
-}
+std::optional<ProgramRecord> EditBufferOf(const std::string& standIn) { return test::EditBufferOf("Addresses Test", standIn); }
 
 // The shipped definition table with the addresses of some pairs of rows swapped and others
 // given new ones.
@@ -73,20 +66,7 @@ struct Session {
 
 // Moves the stand-in's fields of some rows of OSC1 Multisample elsewhere in its record.
 void MoveFields(test::DataCopy& copy) {
-  copy.EditLayout([](Table& t) {
-    auto place = [&](int nr, const char* byte, const char* bit, const char* bits) {
-      for (int r = 1; r <= t.LastRow(); ++r)
-        if (t.Cell(LayoutCol::Nr, r) == IntegerText(nr)) {
-          t.SetCell(LayoutCol::Byte, r, byte);
-          t.SetCell(LayoutCol::Bit, r, bit);
-          t.SetCell(LayoutCol::Bits, r, bits);
-        }
-    };
-    place(19, "222", "5", "1");   // High Start Offset, out of byte 230
-    place(30, "224", "3", "16");  // Tune, over three bytes
-    place(21, "238", "0", "8");   // High Level and Delay change places
-    place(31, "233", "0", "8");
-  });
+  copy.EditLayout([](Table& t) { test::MoveOsc1Fields(t); });
 }
 
 }  // namespace

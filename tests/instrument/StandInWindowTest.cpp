@@ -44,14 +44,7 @@ struct ConnectedWindow {
 };
 
 // The stand-in's edit buffer, as its answer to a dump request.
-std::optional<ProgramRecord> EditBufferOf(const std::string& standIn) {
-  test::InstrumentClient client("Stand-in Window Test", standIn);
-  if (!client.Connected()) return std::nullopt;
-  client.Send(BuildProgramDumpRequest(kFirstChannel));
-  const auto dump = client.WaitFor([](const auto& b) { return b.size() == kProgramDumpLength; }, 20s);
-  if (!dump) return std::nullopt;
-  return ParseProgramDump(dump->bytes.data(), dump->bytes.size(), kFirstChannel);
-}
+std::optional<ProgramRecord> EditBufferOf(const std::string& standIn) { return test::EditBufferOf("Stand-in Window Test", standIn); }
 
 // The init sound as the stand-in's record holds it.
 ProgramRecord InitRecord() {

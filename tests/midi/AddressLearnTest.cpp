@@ -64,20 +64,9 @@ struct ShuffledInstrument {
     SaveTableFile(addresses, copy.dir / "addresses.dat");
 
     copy.EditLayout([](Table& t) {
-      auto place = [&](int nr, const char* byte, const char* bit, const char* bits) {
-        for (int r = 1; r <= t.LastRow(); ++r)
-          if (t.Cell(LayoutCol::Nr, r) == IntegerText(nr)) {
-            t.SetCell(LayoutCol::Byte, r, byte);
-            t.SetCell(LayoutCol::Bit, r, bit);
-            t.SetCell(LayoutCol::Bits, r, bits);
-          }
-      };
-      place(19, "222", "5", "1");   // High Start Offset, out of byte 230
-      place(30, "224", "3", "16");  // Tune, over three bytes
-      place(21, "238", "0", "8");   // High Level and Delay change places
-      place(31, "233", "0", "8");
-      place(169, "212", "1", "6");  // Resonance AMS, which the shipped layout leaves outside the record
-      place(175, "213", "0", "8");  // Filter A Keyboard Track
+      test::MoveOsc1Fields(t);
+      test::PlaceField(t, 169, "212", "1", "6");  // Resonance AMS, which the shipped layout leaves outside the record
+      test::PlaceField(t, 175, "213", "0", "8");  // Filter A Keyboard Track
     });
     Table moved(LayoutCol::Count, 1);
     LoadTableFile(moved, copy.data / "Record.dat");

@@ -14,7 +14,9 @@
 #include <string>
 #include <vector>
 
+#include "ProgramDump.h"
 #include "RtMidiApis.h"
+#include "SysExBytes.h"
 
 namespace vexmora::test {
 
@@ -102,5 +104,16 @@ class InstrumentClient {
   RtMidiIn in_;
   RtMidiOut out_;
 };
+
+// The stand-in's edit buffer, as its answer to a dump request from a client of its own.
+inline std::optional<ProgramRecord> EditBufferOf(const std::string& clientName, const std::string& standIn) {
+  InstrumentClient client(clientName, standIn);
+  if (!client.Connected()) return std::nullopt;
+  client.Send(BuildProgramDumpRequest(kFirstChannel));
+  const auto dump =
+      client.WaitFor([](const auto& b) { return b.size() == kProgramDumpLength; }, std::chrono::seconds(20));
+  if (!dump) return std::nullopt;
+  return ParseProgramDump(dump->bytes.data(), dump->bytes.size(), kFirstChannel);
+}
 
 }  // namespace vexmora::test
