@@ -1,0 +1,209 @@
+#include "HistoryFile.h"
+
+#include <charconv>
+#include <cstdint>
+
+#include "FileIo.h"
+#include "TableFile.h"
+#include "TextCodec.h"
+
+namespace vexmora {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kFormatVersion = "1";
+
+void AppendField(std::string& out, std::string_view text) {
+  for (char c : text) {
+    switch (c) {
+      case '\\': out += "\\\\"; break;
+      case '\t': out += "\\t"; break;
+      case '\r': out += "\\r"; break;
+      case '\n': out += "\\n"; break;
+      case '\0': out += "\\0"; break;
+      default: out += c;
+    }
+  }
+  out += '\t';
+}
+
+}  // namespace
+
+std::string HistoryFileBytes(const SoundHistory& history) {
+  const std::vector<HistoryEntry>& entries = history.OldestFirst();
+  const size_t valueCount = entries.empty() ? 0 : entries.front().values.size();
+  std::string out = std::string(kHistoryFileMark) + "\r\n";
+  AppendField(out, kFormatVersion);
+  AppendField(out, std::to_string(entries.size()));
+  AppendField(out, std::to_string(valueCount));
+  AppendField(out, std::to_string(entries.empty() ? 0 : history.StoredPosition()));
+  out += "\r\n";
+  for (const HistoryEntry& e : entries) {
+    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(e.time.time_since_epoch()).count();
+    AppendField(out, std::to_string(ms));
+    AppendField(out, e.starred ? "1" : "0");
+    AppendField(out, e.name);
+    out += "\r\n";
+    for (const std::string& v : e.values) AppendField(out, v);
+    out += "\r\n";
+  }
+  out += std::string(kHistoryFileEnd) + "\r\n";
+  return out;
+}
+
+namespace {
+
+// The checks of one file's text, each failure naming its line.
+class HistoryReader {
+ public:
+  HistoryReader(std::string_view text, const std::string& file) : lines_(SplitTextLines(text)), file_(file) {}
+
+  [[noreturn]] void Fail(size_t line, const std::string& problem) const {
+    throw DataFileError(file_, static_cast<long long>(line + 1), "", problem);
+  }
+
+  size_t LineCount() const { return lines_.size(); }
+
+  std::string_view Line(size_t i) const {
+    if (i >= lines_.size()) Fail(lines_.size(), "the file ends early");
+    return lines_[i];
+  }
+
+  // The fields of line i, each closed by its TAB and unescaped; exactly `count` of them.
+  std::vector<std::string> Fields(size_t i, size_t count) const {
+    const std::string_view line = Line(i);
+    if (!line.empty() && line.back() != '\t') Fail(i, "the last field has no closing TAB");
+    std::vector<std::string> fields;
+    fields.reserve(count);
+    std::string field;
+    for (size_t k = 0; k < line.size(); ++k) {
+      const char c = line[k];
+      if (c == '\t') {
+        if (fields.size() == count) Fail(i, "more than " + std::to_string(count) + " fields");
+        fields.push_back(std::move(field));
+        field.clear();
+      } else if (c != '\\') {
+        field += c;
+      } else {
+        field += Unescaped(i, k + 1 < line.size() ? line[++k] : '\t');
+      }
+    }
+    if (fields.size() != count)
+      Fail(i, std::to_string(fields.size()) + " fields where " + std::to_string(count) + " belong");
+    return fields;
+  }
+
+  template <typename T>
+  T Number(size_t line, const std::string& text, const char* what) const {
+    T value{};
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || ec != std::errc() || end != text.data() + text.size())
+      Fail(line, std::string(what) + " " + QuotedText(text) + " is not a number");
+    return value;
+  }
+
+ private:
+  char Unescaped(size_t line, char c) const {
+    switch (c) {
+      case '\\': return '\\';
+      case 't': return '\t';
+      case 'r': return '\r';
+      case 'n': return '\n';
+      case '0': return '\0';
+      default: Fail(line, std::string("a \\ that escapes nothing"));
+    }
+  }
+
+  std::vector<std::string_view> lines_;
+  const std::string& file_;
+};
+
+}  // namespace
+
+StoredHistory ReadHistoryText(std::string_view text, size_t valueCount, const std::string& file) {
+  const HistoryReader in(text, file);
+  if (in.Line(0) != kHistoryFileMark) in.Fail(0, "not a history file");
+  const std::vector<std::string> head = in.Fields(1, 4);
+  if (head[0] != kFormatVersion) in.Fail(1, "format " + QuotedText(head[0]) + " is not known");
+  const size_t count = in.Number<size_t>(1, head[1], "the entry count");
+  const size_t values = in.Number<size_t>(1, head[2], "the value count");
+  const size_t position = in.Number<size_t>(1, head[3], "the position");
+  if (count > 0 && values != valueCount)
+    in.Fail(1, "its sounds hold " + std::to_string(values) + " values, the edit table " + std::to_string(valueCount));
+  if (count > 0 ? position >= count : position != 0) in.Fail(1, "the position lies beyond the entries");
+  // Two lines an entry and the end line, nothing more: a count that the lines do not bear
+  // out is found before anything is read or reserved.
+  if (count > (in.LineCount() - 2) / 2)
+    in.Fail(in.LineCount(), "the file ends before its " + std::to_string(count) + " entries");
+  const size_t end = 2 + 2 * count;
+  if (in.Line(end) != kHistoryFileEnd) in.Fail(end, "not the end of the history");
+  if (in.LineCount() != end + 1) in.Fail(end + 1, "text after the end of the history");
+
+  StoredHistory stored;
+  stored.position = position;
+  stored.oldestFirst.reserve(count);
+  for (size_t e = 0; e < count; ++e) {
+    const size_t line = 2 + 2 * e;
+    std::vector<std::string> fields = in.Fields(line, 3);
+    HistoryEntry entry;
+    entry.time = HistoryClock::time_point(
+        std::chrono::milliseconds(in.Number<int64_t>(line, fields[0], "the time")));
+    if (fields[1] != "0" && fields[1] != "1") in.Fail(line, "the star " + QuotedText(fields[1]) + " is neither 0 nor 1");
+    entry.starred = fields[1] == "1";
+    entry.name = std::move(fields[2]);
+    entry.values = in.Fields(line + 1, valueCount);
+    stored.oldestFirst.push_back(std::move(entry));
+  }
+  return stored;
+}
+
+void SaveSoundHistory(const SoundHistory& history, const fs::path& path) {
+  WriteFileReplacing(path, HistoryFileBytes(history));
+}
+
+namespace {
+
+std::string SetAsideText(const std::string& problem, const fs::path& setAside, const fs::path& path) {
+  const std::string where = setAside.empty() ? "It could not be set aside and stays as " + PathText(path)
+                                             : "It was set aside as " + PathText(setAside);
+  return "The history of sounds was not loaded: " + problem + "\n" + where + "; the history starts empty.";
+}
+
+// Moves a file that could not be loaded out of the way of the next save; empty when it stays.
+fs::path SetAside(const fs::path& path) {
+  std::error_code ec;
+  for (int n = 1; n < 1000; ++n) {
+    fs::path target = path;
+    target += n == 1 ? ".bad" : ".bad" + std::to_string(n);
+    if (fs::exists(fs::symlink_status(target, ec))) continue;
+    fs::rename(path, target, ec);
+    return ec ? fs::path() : target;
+  }
+  return {};
+}
+
+}  // namespace
+
+HistoryFileError::HistoryFileError(const std::string& problem, const fs::path& setAside)
+    : FileError(problem), setAside_(setAside) {}
+
+void LoadSoundHistory(SoundHistory& history, const fs::path& path, size_t valueCount) {
+  history.Clear();
+  std::error_code ec;
+  if (!fs::exists(fs::symlink_status(path, ec))) return;
+  std::string problem;
+  try {
+    const std::string text = ReadWholeFile(path);
+    StoredHistory stored = ReadHistoryText(text, valueCount, PathText(path));
+    history.Restore(std::move(stored.oldestFirst), stored.position);
+    return;
+  } catch (const FileError& e) {
+    problem = e.what();
+  }
+  const fs::path aside = SetAside(path);
+  throw HistoryFileError(SetAsideText(problem, aside, path), aside);
+}
+
+}  // namespace vexmora
