@@ -81,17 +81,18 @@ void MainWindow::BuildPages(MidiInputPort& midIn, MidiOutputPort& midOut, Device
   TabSheet2_ = new RandomPage(model_, *this);
   TabSheet8_ = new CleanUpPage(model_, *this);
   TabSheet10_ = new MidiPage(model_, *this, midIn, midOut, inquiry);
-  const std::pair<QWidget*, const char*> pages[] = {{Tabsheet9_, "Tabsheet9"}, {TabSheet12_, "TabSheet12"},
-                                                    {TabSheet1_, "TabSheet1"}, {TabSheet2_, "TabSheet2"},
-                                                    {TabSheet8_, "TabSheet8"}, {TabSheet10_, "TabSheet10"}};
-  const char* captions[] = {"Files", "Sound Spec", "Edit Sound", "Random", "CleanUp", "MIDI"};
-  for (int i = 0; i < 6; ++i) {
+  TabSheet13_ = new HistoryPage(model_, *this);
+  const std::pair<QWidget*, const char*> pages[] = {
+      {Tabsheet9_, "Tabsheet9"}, {TabSheet12_, "TabSheet12"}, {TabSheet1_, "TabSheet1"},  {TabSheet2_, "TabSheet2"},
+      {TabSheet8_, "TabSheet8"}, {TabSheet10_, "TabSheet10"}, {TabSheet13_, "TabSheet13"}};
+  const char* captions[] = {"Files", "Sound Spec", "Edit Sound", "Random", "CleanUp", "MIDI", "History"};
+  for (int i = 0; i < 7; ++i) {
     pages[i].first->setObjectName(QString::fromLatin1(pages[i].second));
     V_->addTab(pages[i].first, QString::fromLatin1(captions[i]));
   }
   // The pages that send say why they wait while there is no connection.
-  for (QWidget* page :
-       {static_cast<QWidget*>(Tabsheet9_), static_cast<QWidget*>(TabSheet1_), static_cast<QWidget*>(TabSheet2_)})
+  for (QWidget* page : {static_cast<QWidget*>(Tabsheet9_), static_cast<QWidget*>(TabSheet1_),
+                        static_cast<QWidget*>(TabSheet2_), static_cast<QWidget*>(TabSheet13_)})
     new DisabledNotice(QString::fromLatin1(kConnectFirst), page);
   // The "Files" page waits for a connection from the start.
   Tabsheet9_->setEnabled(false);
@@ -135,6 +136,8 @@ void MainWindow::BuildMenus() {
   Edit1_->setObjectName(QStringLiteral("Edit1"));
   Undo1_ = item(Edit1_, "Undo", "Undo1");
   Undo1_->setEnabled(false);
+  HistoryBack1_ = item(Edit1_, "Back in History", "HistoryBack1");
+  HistoryForward1_ = item(Edit1_, "Forward in History", "HistoryForward1");
   Edit1_->menuAction()->setEnabled(false);
 
   Help1_ = menuBar()->addMenu(QStringLiteral("&Help"));
@@ -183,6 +186,9 @@ void MainWindow::ConnectPages() {
     connect(action, &QAction::triggered, this, Guarded(handler, true));
 
   connect(GetSound1_, &QAction::triggered, this, Guarded(&MainWindow::GetSound1Click));
+  connect(HistoryBack1_, &QAction::triggered, this, [this] { RunGuarded(dialogs_, [&] { TabSheet13_->BackClick(); }); });
+  connect(HistoryForward1_, &QAction::triggered, this,
+          [this] { RunGuarded(dialogs_, [&] { TabSheet13_->ForwardClick(); }); });
   connect(TabSheet10_, &MidiPage::soundReceived, this, [this](const std::vector<uint8_t>& dump) {
     RunGuarded(dialogs_, [&] { ShowInstrumentSound(dump); });
     ManyValuesChanged();
@@ -204,8 +210,10 @@ void MainWindow::ApplyConnectionState(bool connected) {
   Save1_->setShortcut(connected ? QKeySequence(QKeySequence::Save) : QKeySequence());
   Undo1_->setShortcut(connected ? QKeySequence(QKeySequence::Undo) : QKeySequence());
   GetSound1_->setShortcut(connected ? QKeySequence(Qt::CTRL | Qt::Key_G) : QKeySequence());
-  for (QWidget* page :
-       {static_cast<QWidget*>(Tabsheet9_), static_cast<QWidget*>(TabSheet1_), static_cast<QWidget*>(TabSheet2_)}) {
+  HistoryBack1_->setShortcut(connected ? QKeySequence(Qt::ALT | Qt::Key_Left) : QKeySequence());
+  HistoryForward1_->setShortcut(connected ? QKeySequence(Qt::ALT | Qt::Key_Right) : QKeySequence());
+  for (QWidget* page : {static_cast<QWidget*>(Tabsheet9_), static_cast<QWidget*>(TabSheet1_),
+                        static_cast<QWidget*>(TabSheet2_), static_cast<QWidget*>(TabSheet13_)}) {
     page->setEnabled(connected);
     V_->setTabToolTip(V_->indexOf(page), connected ? QString() : QString::fromLatin1(kConnectFirst));
   }

@@ -18,6 +18,7 @@
 #include "Dialogs.h"
 #include "EditSoundPage.h"
 #include "FilesPage.h"
+#include "HistoryPage.h"
 #include "MidiPage.h"
 #include "MidiPorts.h"
 #include "PageHost.h"
@@ -80,6 +81,9 @@ class MainWindow : public QMainWindow, private PageHost {
   RandomPage* TabSheet2() const { return TabSheet2_; }
   CleanUpPage* TabSheet8() const { return TabSheet8_; }
   MidiPage* TabSheet10() const { return TabSheet10_; }
+  HistoryPage* TabSheet13() const { return TabSheet13_; }
+  QAction* HistoryBack1() const { return HistoryBack1_; }
+  QAction* HistoryForward1() const { return HistoryForward1_; }
   QMenu* Files1() const { return Files1_; }
   QMenu* Edit1() const { return Edit1_; }
   QMenu* Help1() const { return Help1_; }
@@ -112,6 +116,8 @@ class MainWindow : public QMainWindow, private PageHost {
   void TakeUndoSnapshot(const std::string& name) override;
   void ApplySoundLines() override;
   void ManyValuesChanged() override { TabSheet1_->ShowCurrentRow(); }
+  void BeforeManyValues() override { TabSheet13_->BeforeCommand(); }
+  void CommandDone(const std::string& name) override { TabSheet13_->CommandDone(name); }
   // Where a sound is shown: the model's tables, the caption and the "Sound Spec" page.
   SoundTarget ShownSound();
 
@@ -150,6 +156,7 @@ class MainWindow : public QMainWindow, private PageHost {
   RandomPage* TabSheet2_ = nullptr;
   CleanUpPage* TabSheet8_ = nullptr;
   MidiPage* TabSheet10_ = nullptr;
+  HistoryPage* TabSheet13_ = nullptr;
 
   QMenu* Files1_ = nullptr;
   QAction* Load1_ = nullptr;
@@ -164,6 +171,8 @@ class MainWindow : public QMainWindow, private PageHost {
   QAction* SaveCleanup1_ = nullptr;
   QMenu* Edit1_ = nullptr;
   QAction* Undo1_ = nullptr;
+  QAction* HistoryBack1_ = nullptr;
+  QAction* HistoryForward1_ = nullptr;
   QMenu* Help1_ = nullptr;
   QAction* Help2_ = nullptr;
   QAction* About1_ = nullptr;

@@ -28,8 +28,10 @@ void MainWindow::ShowInstrumentSound(const std::vector<uint8_t>& dump) {
                     Tabsheet9_->InitSoundLines());
   model_.SoundLines = sound.lines;
   SoundTarget target = ShownSound();
+  BeforeManyValues();
   vexmora::ShowSoundLines(model_.SoundLines, target);
   SetCaption("Sound from the instrument");
+  CommandDone("Sound from the instrument");
   TabSheet10_->ReadStatus->setText(QString::fromStdString(NotReadText(sound.notRead.size())));
 }
 
@@ -78,14 +80,17 @@ void MainWindow::AddToCleanUp1Click() { TabSheet8_->AddToCleanUp1Click(); }
 
 void MainWindow::Undo1Click() {
   BatchContext c{model_, [this](const std::string& text) { SetCaption(text); }};
+  BeforeManyValues();
   try {
     UndoLastBatch(UndoState{model_.UndoValues, model_.UndoKind}, c, model_.RndGrid, model_.cleangrid);
   } catch (const ValuesNotRestoredError&) {
     // The undo went through; only the values it names stayed as they were.
     Undo1_->setEnabled(false);
+    CommandDone("Undo");
     throw;
   }
   Undo1_->setEnabled(false);
+  CommandDone("Undo");
 }
 
 }  // namespace vexmora

@@ -62,6 +62,7 @@ void MainWindow::FormCreate() {
   step([&] { TabSheet2_->UntickCategoryBoxes(); });
   step([&] { RunNamingCells({definitionFile, randomListFile}, [&] { ColourRandomList(m.Datagrid, m.RndGrid); }); });
   step([&] { TakeUndoSnapshot("RndGrid"); });
+  step([&] { TabSheet13_->Load(); });
   step([&] { ApplyConnectionState(false); });
 }
 
@@ -69,6 +70,7 @@ void MainWindow::FormClose() {
   if (closed_) return;
   closed_ = true;
   RunGuarded(dialogs_, [&] { TabSheet10_->ClosePorts(); });
+  RunGuarded(dialogs_, [&] { TabSheet13_->SaveNow(); });
   if (sponsor_) {
     sponsor_->close();
     delete sponsor_.data();

@@ -60,7 +60,9 @@ bool CleanUpPage::eventFilter(QObject* watched, QEvent* event) {
 
 void CleanUpPage::Button4Click() {
   BatchContext c{model_, [this](const std::string& text) { host_.SetCaption(text); }};
+  host_.BeforeManyValues();
   RunCleanUp(c, model_.cleangrid, [this] { host_.TakeUndoSnapshot(kUndoCleanUp); });
+  host_.CommandDone("CleanUp");
 }
 
 void CleanUpPage::cleangridKeyUp() {

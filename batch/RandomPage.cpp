@@ -118,14 +118,18 @@ int RandomPage::Spread() const {
 
 void RandomPage::Button3Click() {
   BatchContext c{model_, [this](const std::string& text) { host_.SetCaption(text); }};
+  host_.BeforeManyValues();
   RandomizeList(
       c, model_.RndGrid, [this] { host_.TakeUndoSnapshot(kUndoRandom); }, seedSource_);
+  host_.CommandDone("RND List");
 }
 
 void RandomPage::Button2Click() {
   BatchContext c{model_, [this](const std::string& text) { host_.SetCaption(text); }};
+  host_.BeforeManyValues();
   RandomizeIn(
       c, model_.RndGrid, [this] { return Spread(); }, [this] { host_.TakeUndoSnapshot(kUndoRandom); }, seedSource_);
+  host_.CommandDone("RND In " + std::to_string(Spread()));
 }
 
 void RandomPage::CheckBox1MouseUp(int tag) {

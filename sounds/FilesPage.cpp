@@ -74,9 +74,11 @@ void FilesPage::button1Click() {
   Load(browser_.ClickedPath());
 }
 
-void FilesPage::Load(const std::filesystem::path& path) {
+void FilesPage::Load(const std::filesystem::path& path, const std::string& name) {
   model_.SoundLines = ReadSoundFile(path, model_);
+  host_.BeforeManyValues();
   host_.ApplySoundLines();
+  host_.CommandDone(name.empty() ? Utf16ToCp1252(path.stem().u16string()) : name);
 }
 
 void FilesPage::SaveSound(const std::string& category, const std::string& description) {
@@ -97,7 +99,7 @@ void FilesPage::LoadSound() {
   Load(*chosen);
 }
 
-void FilesPage::LoadInitSound() { Load(ResolveDataPath(model_.ProgramDir, "Data\\init.vxf")); }
+void FilesPage::LoadInitSound() { Load(ResolveDataPath(model_.ProgramDir, "Data\\init.vxf"), "Init Sound"); }
 
 std::vector<std::string> FilesPage::InitSoundLines() const {
   try {
@@ -121,8 +123,10 @@ void FilesPage::ImportSysEx() {
   // and ApplySoundLines checks the lines before it writes any.
   const SyxDump dump = ReadSyxFile(*chosen);
   model_.SoundLines = SoundFromRecord(dump.record, model_, LayoutOf(model_), "", InitSoundLines()).lines;
+  host_.BeforeManyValues();
   host_.ApplySoundLines();
   const std::string name = Utf16ToCp1252(chosen->filename().u16string());
+  host_.CommandDone("Sound from " + name);
   host_.SetCaption("Sound from " + name + (dump.report.empty() ? "" : " (" + dump.report + ")"));
 }
 

@@ -52,7 +52,8 @@ class FilesPage : public QWidget {
 
  private:
   // Reads a sound file into the model's lines, as far as a load needs, and applies them.
-  void Load(const std::filesystem::path& path);
+  // `name` names the sound in the history; by default the file's name without its extension.
+  void Load(const std::filesystem::path& path, const std::string& name = {});
   // Where the .syx dialogs start: SyxData beside the data folder, or where sounds are.
   std::filesystem::path SyxFolder() const;
 

@@ -22,6 +22,10 @@ class PageHost {
   virtual void ApplySoundLines() = 0;
   // A command changed many values: the edit page shows its current row as the table holds it.
   virtual void ManyValuesChanged() = 0;
+  // Around a command that changes many values: the history of sounds keeps the sound before
+  // it, when single edits made it another, and the sound it made under the command's name.
+  virtual void BeforeManyValues() {}
+  virtual void CommandDone(const std::string& /*name*/) {}
 };
 
 }  // namespace vexmora

@@ -62,9 +62,9 @@ class MainWindowTest : public QObject {
     MainWindow& w = *s.window;
     QVERIFY(s.dialogs.errors.empty());
 
-    QCOMPARE(w.V()->count(), 6);
-    const QStringList captions = {"Files", "Sound Spec", "Edit Sound", "Random", "CleanUp", "MIDI"};
-    for (int i = 0; i < 6; ++i) {
+    QCOMPARE(w.V()->count(), 7);
+    const QStringList captions = {"Files", "Sound Spec", "Edit Sound", "Random", "CleanUp", "MIDI", "History"};
+    for (int i = 0; i < 7; ++i) {
       QCOMPARE(w.V()->tabText(i), captions[i]);
       QVERIFY2(w.V()->isTabEnabled(i), "a disabled page can still be brought to the front");
     }
@@ -75,6 +75,7 @@ class MainWindowTest : public QObject {
     QVERIFY(!w.TabSheet1()->isEnabled());
     QVERIFY(!w.TabSheet2()->isEnabled());
     QVERIFY(!w.TabSheet2()->Tab("Edit - Basic")->isEnabled());
+    QVERIFY(!w.TabSheet13()->isEnabled());
     QVERIFY(w.TabSheet12()->isEnabled());
     QVERIFY(w.TabSheet8()->isEnabled());
     QVERIFY(w.TabSheet10()->isEnabled());

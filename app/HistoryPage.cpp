@@ -1,0 +1,239 @@
+#include "HistoryPage.h"
+
+#include <QDateTime>
+#include <QSettings>
+#include <map>
+
+#include "FileIo.h"
+#include "HistoryFile.h"
+#include "IntegerText.h"
+#include "ParameterTables.h"
+#include "ProgramPaths.h"
+#include "QtText.h"
+#include "RecallRows.h"
+#include "RunGuarded.h"
+#include "SoundFile.h"
+#include "TextCodec.h"
+
+namespace vexmora {
+
+namespace {
+
+size_t SavedBound() {
+  bool ok = false;
+  const int bound = QSettings(QStringLiteral("Vexmora"), QStringLiteral("Vexmora Editor"))
+                        .value(QStringLiteral("history/bound"), static_cast<int>(kDefaultHistoryBound))
+                        .toInt(&ok);
+  return ok && bound > 0 ? static_cast<size_t>(bound) : kDefaultHistoryBound;
+}
+
+QPushButton* Button(const char* text, const char* name, const char* tip, int x, int y, int width, QWidget* parent) {
+  auto* button = new QPushButton(QString::fromLatin1(text), parent);
+  button->setObjectName(QString::fromLatin1(name));
+  button->setToolTip(QString::fromLatin1(tip));
+  button->setGeometry(x, y, width, 25);
+  return button;
+}
+
+// An entry's name as a file name in mySounds: no folder, drive or character that a file name
+// cannot hold, and never "." or "..".
+std::filesystem::path SoundFileName(const std::string& name) {
+  std::string safe;
+  for (char c : name) {
+    const auto byte = static_cast<unsigned char>(c);
+    safe += (byte < 0x20 || std::string_view("\\/:*?\"<>|").find(c) != std::string_view::npos) ? '_' : c;
+  }
+  const size_t first = safe.find_first_not_of(". "), last = safe.find_last_not_of(". ");
+  safe = first == std::string::npos ? "Sound" : safe.substr(first, last - first + 1);
+  return std::filesystem::path(Cp1252ToUtf16(safe + ".vxf"));
+}
+
+}  // namespace
+
+HistoryPage::HistoryPage(ProgramModel& model, PageHost& host, QWidget* parent)
+    : QWidget(parent), model_(model), host_(host), history_(SavedBound()) {
+  HistoryList = new QListWidget(this);
+  HistoryList->setObjectName(QStringLiteral("HistoryList"));
+  HistoryList->setGeometry(8, 8, 560, 470);
+  BackCmd = Button("Back", "BackCmd", "The sound before (Alt+Left)", 580, 8, 100, this);
+  ForwardCmd = Button("Forward", "ForwardCmd", "The sound after (Alt+Right)", 688, 8, 100, this);
+  StarCmd = Button("Star", "StarCmd", "Keep the chosen sound whatever the bound of the history", 580, 48, 208, this);
+  NameEdit = new QLineEdit(this);
+  NameEdit->setObjectName(QStringLiteral("NameEdit"));
+  NameEdit->setGeometry(580, 88, 208, 24);
+  RenameCmd = Button("Rename", "RenameCmd", "Give the chosen sound the name above", 580, 118, 208, this);
+  SaveAsCmd = Button("Save As Sound", "SaveAsCmd", "Write the chosen sound into mySounds under its name", 580, 158,
+                     208, this);
+  HistoryStatus = new QLabel(this);
+  HistoryStatus->setObjectName(QStringLiteral("HistoryStatus"));
+  HistoryStatus->setGeometry(8, 482, 784, 20);
+
+  const auto on = [this](QPushButton* button, void (HistoryPage::*handler)()) {
+    connect(button, &QPushButton::clicked, this,
+            [this, handler] { RunGuarded(host_.dialogs(), [&] { (this->*handler)(); }); });
+  };
+  on(BackCmd, &HistoryPage::BackClick);
+  on(ForwardCmd, &HistoryPage::ForwardClick);
+  on(StarCmd, &HistoryPage::StarClick);
+  on(RenameCmd, &HistoryPage::RenameClick);
+  on(SaveAsCmd, &HistoryPage::SaveAsSoundClick);
+  connect(HistoryList, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) {
+    RunGuarded(host_.dialogs(), [&] { Recall(HistoryList->row(item)); });
+  });
+  connect(HistoryList, &QListWidget::currentRowChanged, this, [this](int row) {
+    if (row >= 0 && static_cast<size_t>(row) < history_.Count())
+      NameEdit->setText(ToQString(history_.Entry(static_cast<size_t>(row)).name));
+  });
+  // Saved a moment after a change, so that a run of commands is one write.
+  saveTimer_.setSingleShot(true);
+  saveTimer_.setInterval(kSaveDelayMs);
+  connect(&saveTimer_, &QTimer::timeout, this, [this] { RunGuarded(host_.dialogs(), [&] { SaveNow(); }); });
+  Show();
+}
+
+HistoryPage::~HistoryPage() {
+  try {
+    SaveNow();
+  } catch (...) {
+    // Nothing to say it to any more; the file on disk stays whole.
+  }
+}
+
+std::filesystem::path HistoryPage::File() const {
+  return ResolveDataPath(model_.ProgramDir, "mySounds\\") / kHistoryFileName;
+}
+
+void HistoryPage::Load() {
+  try {
+    LoadSoundHistory(history_, File(), SoundLineRows(model_.InputGrid).size());
+  } catch (const HistoryFileError& e) {
+    Show();
+    host_.dialogs().ShowError(e.what());
+    return;
+  }
+  Show();
+}
+
+void HistoryPage::BeforeCommand() {
+  if (history_.BeforeCommand(SoundValues(model_.InputGrid))) Changed();
+}
+
+void HistoryPage::CommandDone(const std::string& name) {
+  history_.Add(name, SoundValues(model_.InputGrid));
+  Changed();
+}
+
+void HistoryPage::Go(const HistoryValues& values) {
+  const std::vector<int> rows = SoundLineRows(model_.InputGrid);
+  std::map<int, size_t> line;
+  for (size_t k = 0; k < rows.size(); ++k) line[rows[k]] = k;
+  for (int r : RowsToSend(values, model_.InputGrid)) {
+    const std::string& value = values[line.at(r)];
+    ShowRowValue(model_, r, value);
+    int32_t number = 0;
+    if (TryReadInteger(value, number)) SendValue(model_, r, number);
+  }
+  host_.ManyValuesChanged();
+}
+
+void HistoryPage::BackClick() {
+  // Edits since the entry become the newest one, so that Back leaves nothing behind.
+  BeforeCommand();
+  if (!history_.CanGoBack()) return Show();
+  Go(history_.Back());
+  Changed();
+}
+
+void HistoryPage::ForwardClick() {
+  BeforeCommand();
+  if (!history_.CanGoForward()) return Show();
+  Go(history_.Forward());
+  Changed();
+}
+
+void HistoryPage::Recall(int index) {
+  if (index < 0 || static_cast<size_t>(index) >= history_.Count()) return;
+  const std::string name = history_.Entry(static_cast<size_t>(index)).name;
+  // Folding the edits in adds an entry on top: the chosen one is one further down.
+  const size_t chosen = static_cast<size_t>(index) + (history_.BeforeCommand(SoundValues(model_.InputGrid)) ? 1 : 0);
+  Go(history_.Recall(chosen));
+  host_.SetCaption("From the history: " + name);
+  Changed();
+}
+
+int HistoryPage::ChosenIndex() const {
+  const int row = HistoryList->currentRow();
+  return row >= 0 && static_cast<size_t>(row) < history_.Count() ? row : -1;
+}
+
+void HistoryPage::StarClick() {
+  const int index = ChosenIndex();
+  if (index < 0) return;
+  history_.Star(static_cast<size_t>(index), !history_.Entry(static_cast<size_t>(index)).starred);
+  Changed();
+}
+
+void HistoryPage::RenameClick() {
+  const int index = ChosenIndex();
+  const std::string name = FromQString(NameEdit->text());
+  if (index < 0 || name.empty()) return;
+  history_.Rename(static_cast<size_t>(index), name);
+  Changed();
+}
+
+void HistoryPage::SaveAsSoundClick() {
+  const int index = ChosenIndex();
+  if (index < 0) return;
+  const HistoryEntry& entry = history_.Entry(static_cast<size_t>(index));
+  const std::filesystem::path file =
+      ResolveDataPath(model_.ProgramDir, "mySounds\\") / SoundFileName(entry.name);
+  std::error_code ec;
+  if (std::filesystem::exists(file, ec) &&
+      !host_.dialogs().Confirm("Do you really want to overwrite " + PathText(file) + "?"))
+    return;
+  std::vector<std::string> lines{kSoundFileMark};
+  lines.insert(lines.end(), entry.values.begin(), entry.values.end());
+  lines.push_back("0");
+  lines.push_back(entry.name);
+  WriteFileReplacing(file, SoundFileBytes(lines));
+  HistoryStatus->setText(QStringLiteral("Saved as %1.").arg(ToQString(PathText(file))));
+}
+
+void HistoryPage::SaveNow() {
+  if (!unsaved_) return;
+  unsaved_ = false;
+  std::filesystem::create_directories(File().parent_path());
+  SaveSoundHistory(history_, File());
+}
+
+void HistoryPage::Changed() {
+  unsaved_ = true;
+  saveTimer_.start();
+  Show();
+}
+
+void HistoryPage::Show() {
+  const int chosen = HistoryList->currentRow();
+  HistoryList->clear();
+  for (size_t i = 0; i < history_.Count(); ++i) {
+    const HistoryEntry& entry = history_.Entry(i);
+    const QString time =
+        QDateTime::fromMSecsSinceEpoch(
+            std::chrono::duration_cast<std::chrono::milliseconds>(entry.time.time_since_epoch()).count())
+            .toString(QStringLiteral("HH:mm:ss"));
+    const bool here = history_.Position() && *history_.Position() == i;
+    HistoryList->addItem(QStringLiteral("%1 %2  %3%4")
+                             .arg(here ? QStringLiteral(">") : QStringLiteral(" "))
+                             .arg(time)
+                             .arg(entry.starred ? QStringLiteral("* ") : QString())
+                             .arg(ToQString(entry.name)));
+  }
+  if (chosen >= 0 && chosen < HistoryList->count()) HistoryList->setCurrentRow(chosen);
+  BackCmd->setEnabled(history_.Count() > 0);
+  ForwardCmd->setEnabled(history_.CanGoForward());
+  HistoryStatus->setText(QStringLiteral("%1 sounds; the history keeps up to %2 and every starred one.")
+                             .arg(history_.Count())
+                             .arg(SavedBound()));
+}
+
+}  // namespace vexmora

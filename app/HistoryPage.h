@@ -1,0 +1,76 @@
+#pragma once
+// The "History" page: every sound a command made, newest first, kept beside the sounds and
+// brought back at the next start. Choosing an entry, "Back" or "Forward" makes the edit table
+// hold its values and sends only the parameters that differ from what the instrument holds.
+// An entry can be starred (the bound never drops it), renamed, and saved as a sound file.
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTimer>
+#include <QWidget>
+#include <filesystem>
+
+#include "PageHost.h"
+#include "ProgramModel.h"
+#include "SoundHistory.h"
+
+namespace vexmora {
+
+class HistoryPage : public QWidget {
+  Q_OBJECT
+ public:
+  // How many entries are kept, unless the settings say otherwise (history/bound).
+  static constexpr int kSaveDelayMs = 1000;
+
+  HistoryPage(ProgramModel& model, PageHost& host, QWidget* parent = nullptr);
+  // Writes what is not saved yet.
+  ~HistoryPage() override;
+
+  // Reads mySounds/History.vxh; a file that does not check is set aside and said in the error box.
+  void Load();
+  // Before a command that changes many values: the sound as it stands, if it is not the
+  // entry the history stands on, is kept as "Edits".
+  void BeforeCommand();
+  // After it: the sound it made, under its name.
+  void CommandDone(const std::string& name);
+
+  void BackClick();
+  void ForwardClick();
+  // The entry at `index`, newest first.
+  void Recall(int index);
+  void StarClick();
+  void RenameClick();
+  // Writes the chosen entry as mySounds/NAME.vxf, asking before it overwrites.
+  void SaveAsSoundClick();
+  // Writes the history file now.
+  void SaveNow();
+
+  const SoundHistory& History() const { return history_; }
+  std::filesystem::path File() const;
+
+  QListWidget* HistoryList;
+  QPushButton* BackCmd;
+  QPushButton* ForwardCmd;
+  QPushButton* StarCmd;
+  QLineEdit* NameEdit;
+  QPushButton* RenameCmd;
+  QPushButton* SaveAsCmd;
+  QLabel* HistoryStatus;
+
+ private:
+  // Makes the edit table hold `values` and sends the rows that differ, in row order.
+  void Go(const HistoryValues& values);
+  void Show();
+  void Changed();
+  int ChosenIndex() const;
+
+  ProgramModel& model_;
+  PageHost& host_;
+  SoundHistory history_;
+  QTimer saveTimer_;
+  bool unsaved_ = false;
+};
+
+}  // namespace vexmora

@@ -1,0 +1,142 @@
+// The History page in the window with recording ports: commands and edits make its entries,
+// Back and Forward send exactly the rows that differ, in row order, and nothing for an equal
+// sound; the history comes back after a restart, a damaged file is set aside and said, and an
+// entry is saved as a sound under a name that cannot leave mySounds.
+#include <QtTest>
+
+#include "EditorWindow.h"
+#include "HistoryFile.h"
+#include "ParameterTables.h"
+#include "SoundFile.h"
+#include "SysExBytes.h"
+#include "TempDir.h"
+
+using namespace vexmora;
+
+namespace {
+
+constexpr int kLevel = 21, kTune = 30;  // High Level and Tune of OSC1, both scalars
+
+QStringList Names(const HistoryPage& page) {
+  QStringList names;
+  for (size_t i = 0; i < page.History().Count(); ++i) names << QString::fromStdString(page.History().Entry(i).name);
+  return names;
+}
+
+// The rows the messages sent since `from` address, by the definition table's addresses.
+std::vector<int> RowsSent(test::EditorWindow& e, size_t from) {
+  std::vector<int> rows;
+  const Table& Datagrid = e.model.Datagrid;
+  for (size_t i = from; i < e.midOut.sent.size(); ++i) {
+    const auto change = ParseParamChange(e.midOut.sent[i].data(), e.midOut.sent[i].size(), kFirstChannel);
+    if (!change) continue;
+    for (int r = 1; r <= ParameterCount(Datagrid); ++r)
+      if (!Datagrid.Cell(DefCol::Type, r).empty() &&
+          std::stoul(Datagrid.Cell(DefCol::Address1, r), nullptr, 16) == change->a &&
+          std::stoul(Datagrid.Cell(DefCol::Address2, r), nullptr, 16) == change->b)
+        rows.push_back(r);
+  }
+  return rows;
+}
+
+// A single edit, as the edit page makes it: written and sent.
+void Edit(test::EditorWindow& e, int row, int32_t value) {
+  ShowRowValue(e.model, row, std::to_string(value));
+  SendValue(e.model, row, value);
+}
+
+}  // namespace
+
+class HistoryPageTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void commandsAndEditsMakeEntriesAndBackSendsOnlyWhatDiffers() {
+    test::EditorWindow e;
+    HistoryPage& page = *e.w->TabSheet13();
+    e.w->InitFile1()->trigger();
+    const std::string level = e.model.InputGrid.Cell(EditCol::Input, kLevel);
+    const std::string tune = e.model.InputGrid.Cell(EditCol::Input, kTune);
+    Edit(e, kTune, 100);
+    Edit(e, kLevel, 5);
+    e.w->InitFile1()->trigger();  // the edits are kept before the load
+    QCOMPARE(Names(page), QStringList({"Init Sound", "Edits", "Init Sound"}));
+
+    size_t from = e.midOut.sent.size();
+    page.BackClick();  // to the edits: both rows, in row order
+    QCOMPARE(RowsSent(e, from), std::vector<int>({kLevel, kTune}));
+    QCOMPARE(e.model.InputGrid.Cell(EditCol::Input, kLevel), std::string("5"));
+    QCOMPARE(e.model.InputGrid.Cell(EditCol::Input, kTune), std::string("100"));
+
+    from = e.midOut.sent.size();
+    page.BackClick();  // to the first load: the same two rows back
+    QCOMPARE(RowsSent(e, from), std::vector<int>({kLevel, kTune}));
+    QCOMPARE(e.model.InputGrid.Cell(EditCol::Input, kLevel), level);
+    QCOMPARE(e.model.InputGrid.Cell(EditCol::Input, kTune), tune);
+    QVERIFY(!page.BackCmd->isEnabled() || !page.History().CanGoBack());
+
+    from = e.midOut.sent.size();
+    page.ForwardClick();
+    page.ForwardClick();  // to the newest: the init sound again
+    QCOMPARE(RowsSent(e, from).size(), size_t(4));
+    QCOMPARE(e.model.InputGrid.Cell(EditCol::Input, kLevel), level);
+
+    from = e.midOut.sent.size();
+    page.Recall(0);  // the sound it holds already: nothing to send
+    page.ForwardClick();
+    QCOMPARE(e.midOut.sent.size(), from);
+    QCOMPARE(Names(page).size(), 3);
+  }
+
+  void theHistoryComesBackAfterARestartAndADamagedFileIsSetAside() {
+    std::filesystem::path folder;
+    test::TempDir kept;
+    {
+      test::EditorWindow e;
+      e.w->InitFile1()->trigger();
+      Edit(e, kLevel, 7);
+      e.w->InitFile1()->trigger();
+      e.w->close();  // saves the history
+      std::filesystem::copy(e.programDir, kept.path(), std::filesystem::copy_options::recursive);
+    }
+    test::EditorWindow again(true, kept.path());
+    QCOMPARE(Names(*again.w->TabSheet13()), QStringList({"Init Sound", "Edits", "Init Sound"}));
+    QCOMPARE(again.dialogs.errors, std::vector<std::string>{});
+
+    const std::filesystem::path file = kept / "mySounds" / kHistoryFileName;
+    std::string bytes = test::ReadBytes(file);
+    bytes.resize(bytes.size() / 2);  // cut short, as a full disk leaves it
+    test::WriteBytes(file, bytes);
+    test::EditorWindow damaged(true, kept.path());
+    QCOMPARE(damaged.w->TabSheet13()->History().Count(), size_t(0));
+    QCOMPARE(damaged.dialogs.errors.size(), size_t(1));
+    QVERIFY2(damaged.dialogs.errors.front().rfind("The history of sounds was not loaded", 0) == 0,
+             damaged.dialogs.errors.front().c_str());
+    QCOMPARE(test::ReadBytes(damaged.programDir / "mySounds" / "History.vxh.bad"), bytes);
+  }
+
+  void anEntryIsSavedAsASoundUnderItsNameInsideMySounds() {
+    test::EditorWindow e;
+    HistoryPage& page = *e.w->TabSheet13();
+    e.w->InitFile1()->trigger();
+    Edit(e, kLevel, 9);
+    e.w->InitFile1()->trigger();
+    page.HistoryList->setCurrentRow(1);  // the edits
+    page.StarClick();
+    QVERIFY(page.History().Entry(1).starred);
+    page.NameEdit->setText(QStringLiteral("../Bright/Lead"));
+    page.RenameClick();
+    QCOMPARE(page.History().Entry(1).name, std::string("../Bright/Lead"));
+    page.SaveAsSoundClick();
+    const std::filesystem::path sound = e.programDir / "mySounds" / "_Bright_Lead.vxf";
+    QVERIFY2(std::filesystem::exists(sound), qPrintable(page.HistoryStatus->text()));
+    const std::vector<std::string> lines = ReadSoundLines(sound);
+    QCOMPARE(lines.front(), std::string(kSoundFileMark));
+    const std::vector<int> rows = SoundLineRows(e.model.InputGrid);
+    const size_t level = static_cast<size_t>(std::find(rows.begin(), rows.end(), kLevel) - rows.begin());
+    QCOMPARE(lines[level + 1], std::string("9"));
+    QCOMPARE(lines.back(), std::string("../Bright/Lead"));
+  }
+};
+
+QTEST_MAIN(HistoryPageTest)
+#include "HistoryPageTest.moc"
