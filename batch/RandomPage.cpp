@@ -12,6 +12,7 @@
 #include "Look.h"
 #include "MovedEntries.h"
 #include "ProgramPaths.h"
+#include "ProgramSettings.h"
 #include "QtText.h"
 #include "RandomList.h"
 #include "Randomize.h"
@@ -20,6 +21,27 @@
 #include "Undo.h"
 
 namespace vexmora {
+
+namespace {
+
+// Where the chance box's percentage is kept between runs, and what it starts at.
+constexpr const char* kChanceKey = "random/chance";
+constexpr int kDefaultChance = 20;
+
+// A box's value as the commands read it: a text that is not a number is 0.
+int BoxValue(const QSpinBox* box) {
+  bool ok = false;
+  const int value = box->cleanText().toInt(&ok);
+  return ok ? std::clamp(value, box->minimum(), box->maximum()) : 0;
+}
+
+int SavedChance() {
+  bool ok = false;
+  const int chance = ProgramSettings().value(QString::fromLatin1(kChanceKey), kDefaultChance).toInt(&ok);
+  return ok ? chance : kDefaultChance;
+}
+
+}  // namespace
 
 RandomPage::RandomPage(ProgramModel& model, PageHost& host, QWidget* parent)
     : QWidget(parent), model_(model), host_(host), seedSource_(&ClockSeed) {
@@ -77,8 +99,23 @@ RandomPage::RandomPage(ProgramModel& model, PageHost& host, QWidget* parent)
   spcmd->setRange(0, 50);
   // A typed spread is brought into range when the box loses the focus.
   spcmd->setCorrectionMode(QAbstractSpinBox::CorrectToNearestValue);
+  ChanceButton = new QPushButton(QStringLiteral("RND %"), this);
+  ChanceButton->setObjectName(QStringLiteral("ChanceButton"));
+  ChanceButton->setGeometry(600, 416, 90, 25);
+  ChanceButton->setToolTip(
+      QStringLiteral("Draws each switched-on entry anew with the chance in the box beside it, over the same bounds "
+                     "as \"RND List\"; the other entries keep their values and nothing is sent for them. "
+                     "At 100 % it is \"RND List\", at 0 % it changes nothing. Edit > Undo takes it back."));
+  ChanceBox = new QSpinBox(this);
+  ChanceBox->setObjectName(QStringLiteral("ChanceBox"));
+  ChanceBox->setGeometry(700, 416, 60, 25);
+  ChanceBox->setRange(0, 100);
+  ChanceBox->setSuffix(QStringLiteral(" %"));
+  ChanceBox->setCorrectionMode(QAbstractSpinBox::CorrectToNearestValue);
+  ChanceBox->setToolTip(QStringLiteral("The chance that \"RND %\" draws an entry anew"));
+  ChanceBox->setValue(SavedChance());
 
-  // Both randomize commands change many values: the edit page shows its row anew after them.
+  // The randomize commands change many values: the edit page shows its row anew after them.
   connect(Button3, &QPushButton::clicked, this, [this] {
     Guarded([&] { Button3Click(); });
     host_.ManyValuesChanged();
@@ -87,6 +124,12 @@ RandomPage::RandomPage(ProgramModel& model, PageHost& host, QWidget* parent)
     Guarded([&] { Button2Click(); });
     host_.ManyValuesChanged();
   });
+  connect(ChanceButton, &QPushButton::clicked, this, [this] {
+    Guarded([&] { ChanceButtonClick(); });
+    host_.ManyValuesChanged();
+  });
+  connect(ChanceBox, &QSpinBox::valueChanged, this,
+          [](int percent) { ProgramSettings().setValue(QString::fromLatin1(kChanceKey), percent); });
   for (int tag = 1; tag <= kOnOffTag; ++tag)
     connect(Box(tag), &CategoryCheckBox::released, this, [this](int t) { Guarded([&] { CheckBox1MouseUp(t); }); });
   connect(Box(kOnOffTag), &QCheckBox::clicked, this, [this] { Guarded([&] { CheckBox26Click(); }); });
@@ -110,11 +153,9 @@ bool RandomPage::eventFilter(QObject* watched, QEvent* event) {
   return QWidget::eventFilter(watched, event);
 }
 
-int RandomPage::Spread() const {
-  bool ok = false;
-  const int value = spcmd->cleanText().toInt(&ok);
-  return ok ? std::clamp(value, spcmd->minimum(), spcmd->maximum()) : 0;
-}
+int RandomPage::Spread() const { return BoxValue(spcmd); }
+
+int RandomPage::Chance() const { return BoxValue(ChanceBox); }
 
 void RandomPage::Button3Click() {
   BatchContext c{model_, [this](const std::string& text) { host_.SetCaption(text); }};
@@ -130,6 +171,12 @@ void RandomPage::Button2Click() {
   RandomizeIn(
       c, model_.RndGrid, [this] { return Spread(); }, [this] { host_.TakeUndoSnapshot(kUndoRandom); }, seedSource_);
   host_.CommandDone("RND In " + std::to_string(Spread()));
+}
+
+void RandomPage::ChanceButtonClick() {
+  BatchContext c{model_, [this](const std::string& text) { host_.SetCaption(text); }};
+  RandomizeByChance(
+      c, model_.RndGrid, Chance(), [this] { host_.TakeUndoSnapshot(kUndoRandom); }, seedSource_);
 }
 
 void RandomPage::CheckBox1MouseUp(int tag) {

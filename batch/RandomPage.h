@@ -1,6 +1,6 @@
 #pragma once
 // The "Random" page: the group tree over the random list, the category boxes on their
-// inner tabs, the two randomize buttons and the spread box. The page runs its commands on
+// inner tabs, the randomize buttons, the spread box and the chance box. The page runs its commands on
 // the model and wires its own controls.
 
 #include <QCheckBox>
@@ -28,6 +28,7 @@ class RandomPage : public QWidget {
 
   void Button3Click();  // "RND List"
   void Button2Click();  // "RND In"
+  void ChanceButtonClick();  // "RND %"
   void CheckBox1MouseUp(int tag);
   void CheckBox26Click();
   void RndGridKeyUp();
@@ -44,6 +45,8 @@ class RandomPage : public QWidget {
   void SetSeedSource(std::function<uint32_t()> seed) { seedSource_ = std::move(seed); }
   // The spread box's value as the commands read it: a text that is not a number is 0.
   int Spread() const;
+  // The chance box's percentage, read the same way.
+  int Chance() const;
 
   // The inner page with the given tab caption.
   QWidget* Tab(const char* caption) const;
@@ -59,6 +62,8 @@ class RandomPage : public QWidget {
   QPushButton* Button3;  // "RND List"
   QPushButton* Button2;  // "RND In"
   QSpinBox* spcmd;
+  QPushButton* ChanceButton;  // "RND %"
+  QSpinBox* ChanceBox;  // its percentage, kept between runs
   MultiRowTabWidget* PageControl1;
 
  protected:

@@ -50,14 +50,14 @@ void DrawWithin(BatchContext& c, Table& RndGrid, int row, int p, std::mt19937& g
   Apply(c, RndGrid, row, p, Draw(generator, static_cast<int32_t>(lo), static_cast<int32_t>(hi)));
 }
 
-}  // namespace
-
-void RandomizeList(BatchContext& c, Table& RndGrid, const std::function<void()>& takeSnapshot, const SeedSource& seed) {
-  takeSnapshot();
-  std::mt19937 generator(seed());
-  c.setCaption("Randomizing...");
+// The pass both list commands share, after their snapshot and seed: the caption, each visited
+// entry that `chosen` picks drawn over its bounds, "Ready...". `chosen` is asked once for each
+// visited entry, in order, before its bounds are read.
+void DrawListEntries(BatchContext& c, Table& RndGrid, std::mt19937& generator, const std::string& caption,
+                     const std::function<bool()>& chosen) {
+  c.setCaption(caption);
   for (int row = 1; row <= RndGrid.RowCount() - 2; ++row) {
-    if (!IsVisited(RndGrid, row)) continue;
+    if (!IsVisited(RndGrid, row) || !chosen()) continue;
     const int p = ReadInteger(RndGrid.Cell(RndCol::Number, row));
     const ParameterRange range = ReadParameterRange(c.model.Datagrid, p);
     const int64_t hi = OwnBound(RndGrid, row, RndCol::High, range.high);
@@ -65,6 +65,36 @@ void RandomizeList(BatchContext& c, Table& RndGrid, const std::function<void()>&
     DrawWithin(c, RndGrid, row, p, generator, lo, hi, range);
   }
   c.setCaption("Ready...");
+}
+
+// The stream the chance draws its decisions from: apart from the values' stream, so that the
+// values drawn for the chosen entries come in the order "RND List" draws them.
+std::mt19937 DecisionStream(uint32_t seed) {
+  std::seed_seq sequence{seed, uint32_t{0x6d757461}};
+  return std::mt19937(sequence);
+}
+
+int ClampedChance(int percent) { return std::clamp(percent, 0, 100); }
+
+}  // namespace
+
+void RandomizeList(BatchContext& c, Table& RndGrid, const std::function<void()>& takeSnapshot, const SeedSource& seed) {
+  takeSnapshot();
+  std::mt19937 generator(seed());
+  DrawListEntries(c, RndGrid, generator, "Randomizing...", [] { return true; });
+}
+
+std::string ChanceCommandName(int percent) { return "RND " + std::to_string(ClampedChance(percent)) + " %"; }
+
+void RandomizeByChance(BatchContext& c, Table& RndGrid, int percent, const std::function<void()>& takeSnapshot,
+                       const SeedSource& seed) {
+  percent = ClampedChance(percent);
+  takeSnapshot();
+  const uint32_t s = seed();
+  std::mt19937 generator(s);
+  std::mt19937 decisions = DecisionStream(s);
+  DrawListEntries(c, RndGrid, generator, ChanceCommandName(percent),
+                  [&] { return Draw(decisions, 0, 99) < percent; });
 }
 
 void RandomizeIn(BatchContext& c, Table& RndGrid, const std::function<int()>& spread,

@@ -1,11 +1,13 @@
 #pragma once
 // "RND List" draws each switched-on entry's value over its whole range (the list's own
 // "High" and "Low", or the definition table's); "RND In" within the spread around the value
-// the list holds in "Inp". Either way only the part of those bounds that lies in the
+// the list holds in "Inp"; "RND %" draws each switched-on entry as "RND List" does, but only
+// with the given chance, and leaves the others alone. Either way only the part of those bounds that lies in the
 // parameter's range counts. Each value is written and sent at once.
 
 #include <functional>
 #include <random>
+#include <string>
 
 #include "BatchContext.h"
 #include "Table.h"
@@ -25,6 +27,15 @@ bool IsVisited(const Table& RndGrid, int row);
 // The whole command: snapshot, seed, caption, the pass, "Ready...". An entry whose bounds
 // cross, or lie wholly outside its parameter's range, is skipped: nothing written, nothing sent.
 void RandomizeList(BatchContext& c, Table& RndGrid, const std::function<void()>& takeSnapshot, const SeedSource& seed);
+// "RND List" for each switched-on entry with a chance of `percent` (0 to 100, nearer end
+// taken outside them); the entries not chosen keep their values and send nothing. The values
+// come from the same stream as "RND List"'s, the decisions from one of their own, so that at
+// 100 % the command writes and sends what "RND List" with the same seed does, at 0 % nothing.
+void RandomizeByChance(BatchContext& c, Table& RndGrid, int percent, const std::function<void()>& takeSnapshot,
+                       const SeedSource& seed);
+// The command's name for a percentage, "RND 20 %": its caption while it runs, and the name
+// a sound it made goes by.
+std::string ChanceCommandName(int percent);
 // `spread` is read anew for each entry.
 void RandomizeIn(BatchContext& c, Table& RndGrid, const std::function<int()>& spread,
                  const std::function<void()>& takeSnapshot, const SeedSource& seed);

@@ -14,6 +14,7 @@
 #include "MidiErrors.h"
 #include "ParameterTables.h"
 #include "ProgramPaths.h"
+#include "ProgramSettings.h"
 #include "QtText.h"
 #include "RunGuarded.h"
 #include "SysExBytes.h"
@@ -31,8 +32,6 @@ constexpr const char* kChannelKey = "midi/channel";
 constexpr const char* kOneDumpKey = "midi/oneDump";
 // Whether the editor follows the instrument, kept between runs.
 constexpr const char* kFollowKey = "midi/follow";
-
-QSettings ProgramSettings() { return QSettings(QStringLiteral("Vexmora"), QStringLiteral("Vexmora Editor")); }
 
 int SavedChannel() {
   bool ok = false;

@@ -92,6 +92,52 @@ class BatchCommandsTest : public QObject {
     QCOMPARE(e.Inputs(), before);
   }
 
+  // "RND %" runs with the box's chance: at 0 % it sends nothing, at 100 % what "RND List"
+  // sends with the same seed, in between a part of the entries; each run can be undone. A
+  // typed percentage counts before the box takes it and is kept for the next start.
+  void rndPercentRunsWithTheChanceInItsBox() {
+    Editor e;
+    RandomPage* page = e.w->TabSheet2();
+    QCOMPARE(page->ChanceBox->value(), 20);
+    QCOMPARE(page->ChanceBox->maximum(), 100);
+    e.AllOn();
+    const auto before = e.Inputs();
+    e.Click(page->Button3);
+    const auto listSent = e.midOut.sent;
+    const auto listInputs = e.Inputs();
+    e.w->Undo1()->trigger();
+    e.midOut.sent.clear();
+
+    page->ChanceBox->setValue(0);
+    e.Click(page->ChanceButton);
+    QVERIFY(e.midOut.sent.empty());
+    QCOMPARE(e.Inputs(), before);
+    QCOMPARE(e.w->windowTitle(), QString("Ready..."));
+    QCOMPARE(e.w->model().UndoKind, std::string("rndgrid"));
+
+    page->ChanceBox->setValue(100);
+    e.Click(page->ChanceButton);
+    QVERIFY(e.dialogs.errors.empty());
+    QCOMPARE(e.midOut.sent, listSent);
+    QCOMPARE(e.Inputs(), listInputs);
+    e.w->Undo1()->trigger();
+    QCOMPARE(e.Inputs(), before);
+    e.midOut.sent.clear();
+
+    page->ChanceBox->setFocus();
+    page->ChanceBox->selectAll();
+    QTest::keyClicks(page->ChanceBox, "30");
+    QCOMPARE(page->Chance(), 30);
+    e.Click(page->ChanceButton);
+    const int sent = int(e.midOut.sent.size());
+    QVERIFY(sent > e.ValueRows() / 10 && sent < e.ValueRows() / 2);
+    QCOMPARE(QSettings("Vexmora", "Vexmora Editor").value("random/chance").toInt(), 30);
+    e.w.reset();
+    e.w = std::make_unique<MainWindow>(
+        e.model, e.programDir, e.dialogs, [](const fs::path&) {}, nullptr, e.midIn, e.midOut);
+    QCOMPARE(e.w->TabSheet2()->ChanceBox->value(), 30);
+  }
+
   void rndListThenCleanUpThenUndoRestoresOnlyTheCleanUp() {
     Editor e;
     e.AllOn();

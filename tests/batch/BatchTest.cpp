@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
 #include <set>
 
@@ -289,6 +290,77 @@ TEST(Randomize, ABadCellEndsTheCommandAtItsEntry) {
                ConversionError);
   EXPECT_EQ(b.Sent().size(), 1u);
   EXPECT_EQ(b.captions.back(), "Randomizing...");
+}
+
+// The entries "RND %" is tried on: both list types, one with its own bounds, one of another
+// type (written, never sent) and one whose bounds miss the range (always skipped).
+void SwitchOnForChance(Batch& b) {
+  for (int r = 2; r <= 5; ++r) b.Switch(r, "");
+  b.RndGrid.SetCell(RndCol::High, 4, "40");
+  b.RndGrid.SetCell(RndCol::Low, 4, "30");
+  AddToRandomList(b.RndGrid, b.InputGrid, 6);
+  b.Switch(6, "");
+  b.RndGrid.SetCell(RndCol::High, 6, "0");
+}
+
+// At 100 % (or above) the command writes and sends what "RND List" does with the same seed;
+// at 0 % (or below) nothing. Either way it takes the snapshot and names the percentage.
+TEST(Randomize, RndPercentAtItsEndsIsRndListOrNothing) {
+  struct Case {
+    int percent;
+    bool all;
+    const char* caption;
+  };
+  const Case cases[] = {{100, true, "RND 100 %"}, {150, true, "RND 100 %"}, {0, false, "RND 0 %"}, {-5, false, "RND 0 %"}};
+  for (const Case& k : cases) {
+    for (uint32_t seed : {1u, 7u, 4242u}) {
+      SCOPED_TRACE(std::to_string(k.percent) + " % seed " + std::to_string(seed));
+      Batch list, chance, untouched;
+      for (Batch* x : {&list, &chance, &untouched}) SwitchOnForChance(*x);
+      RandomizeList(
+          list.c, list.RndGrid, [] {}, Seed(seed));
+      RandomizeByChance(chance.c, chance.RndGrid, k.percent, chance.Snapshot(kUndoRandom), Seed(seed));
+      const Batch& expected = k.all ? list : untouched;
+      for (int r = 1; r <= 6; ++r) {
+        EXPECT_EQ(chance.InputGrid.Cell(EditCol::Input, r), expected.InputGrid.Cell(EditCol::Input, r));
+        EXPECT_EQ(chance.InputGrid.Cell(EditCol::Selected, r), expected.InputGrid.Cell(EditCol::Selected, r));
+        EXPECT_EQ(chance.RndGrid.Cell(RndCol::Inp, r), expected.RndGrid.Cell(RndCol::Inp, r));
+      }
+      EXPECT_EQ(chance.out.messages, expected.out.messages);
+      EXPECT_EQ(chance.out.messages.empty(), !k.all);
+      EXPECT_EQ(chance.snapshots, 1);
+      EXPECT_EQ(chance.undoKind, kUndoRandom);
+      EXPECT_EQ(chance.captions, (std::vector<std::string>{k.caption, "Ready..."}));
+    }
+  }
+}
+
+// Over many fixed seeds the share of entries drawn anew is near the percentage (the bounds
+// hold more than five standard deviations each way); an entry not drawn keeps its values.
+TEST(Randomize, RndPercentDrawsEachEntryWithItsChance) {
+  const int seeds = 2000, entries = 3;  // rows 2 to 4 send when drawn
+  for (int percent : {5, 20, 50, 90}) {
+    SCOPED_TRACE(std::to_string(percent) + " %");
+    int drawn = 0;
+    for (uint32_t seed = 1; seed <= seeds; ++seed) {
+      Batch b;
+      for (int r = 2; r <= 4; ++r) b.Switch(r, "");
+      const std::string before[] = {b.InputGrid.Cell(EditCol::Input, 2), b.InputGrid.Cell(EditCol::Input, 3),
+                                    b.InputGrid.Cell(EditCol::Input, 4)};
+      RandomizeByChance(
+          b.c, b.RndGrid, percent, [] {}, Seed(seed));
+      std::set<int> sentRows;
+      for (const auto& [row, value] : b.Sent()) sentRows.insert(row);
+      drawn += static_cast<int>(sentRows.size());
+      for (int r = 2; r <= 4; ++r) {
+        if (sentRows.count(r)) continue;
+        ASSERT_EQ(b.InputGrid.Cell(EditCol::Input, r), before[r - 2]);
+        ASSERT_EQ(b.RndGrid.Cell(RndCol::Inp, r), before[r - 2]);
+      }
+    }
+    const double n = seeds * entries, p = percent / 100.0;
+    EXPECT_NEAR(drawn / n, p, 5.5 * std::sqrt(p * (1 - p) / n));
+  }
 }
 
 // A value outside the range is refused with a message and gives way to the entry's last
