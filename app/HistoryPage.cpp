@@ -1,7 +1,6 @@
 #include "HistoryPage.h"
 
 #include <QDateTime>
-#include <QSettings>
 #include <map>
 
 #include "FileIo.h"
@@ -9,6 +8,7 @@
 #include "IntegerText.h"
 #include "ParameterTables.h"
 #include "ProgramPaths.h"
+#include "ProgramSettings.h"
 #include "QtText.h"
 #include "RecallRows.h"
 #include "RunGuarded.h"
@@ -21,9 +21,8 @@ namespace {
 
 size_t SavedBound() {
   bool ok = false;
-  const int bound = QSettings(QStringLiteral("Vexmora"), QStringLiteral("Vexmora Editor"))
-                        .value(QStringLiteral("history/bound"), static_cast<int>(kDefaultHistoryBound))
-                        .toInt(&ok);
+  const int bound =
+      ProgramSettings().value(QStringLiteral("history/bound"), static_cast<int>(kDefaultHistoryBound)).toInt(&ok);
   return ok && bound > 0 ? static_cast<size_t>(bound) : kDefaultHistoryBound;
 }
 

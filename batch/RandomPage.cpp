@@ -175,8 +175,11 @@ void RandomPage::Button2Click() {
 
 void RandomPage::ChanceButtonClick() {
   BatchContext c{model_, [this](const std::string& text) { host_.SetCaption(text); }};
+  const int chance = Chance();
+  host_.BeforeManyValues();
   RandomizeByChance(
-      c, model_.RndGrid, Chance(), [this] { host_.TakeUndoSnapshot(kUndoRandom); }, seedSource_);
+      c, model_.RndGrid, chance, [this] { host_.TakeUndoSnapshot(kUndoRandom); }, seedSource_);
+  host_.CommandDone(ChanceCommandName(chance));
 }
 
 void RandomPage::CheckBox1MouseUp(int tag) {

@@ -85,6 +85,11 @@ class HistoryPageTest : public QObject {
     page.ForwardClick();
     QCOMPARE(e.midOut.sent.size(), from);
     QCOMPARE(Names(page).size(), 3);
+
+    // The random commands name their entries, the chance among them.
+    QTest::mouseClick(e.w->TabSheet2()->ChanceButton, Qt::LeftButton);
+    QTest::mouseClick(e.w->TabSheet2()->Button3, Qt::LeftButton);
+    QCOMPARE(Names(page).mid(0, 2), QStringList({"RND List", "RND 20 %"}));
   }
 
   void theHistoryComesBackAfterARestartAndADamagedFileIsSetAside() {
