@@ -3,9 +3,16 @@
 // dropped), and a recall (the entry's values and the rows that differ from the edit table).
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
+#include <functional>
 #include <string>
 
+#include "BatchContext.h"
+#include "ListTables.h"
 #include "ParameterTables.h"
+#include "ProgramModel.h"
+#include "Randomize.h"
+#include "SysExBytes.h"
 #include "RecallRows.h"
 #include "SoundHistory.h"
 
@@ -63,5 +70,49 @@ void RecallDifference600Rows(benchmark::State& state) {
   state.counters["rows sent"] = static_cast<double>(sent);
 }
 BENCHMARK(RecallDifference600Rows)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+namespace {
+
+using namespace vexmora;
+
+// The shipped tables with every entry of the random list switched on, the init sound's values
+// in the edit table: a recall of the sound before a command sends the rows it changed.
+void RecallAfterACommand(benchmark::State& state, const std::function<void(BatchContext&, Table&)>& command) {
+  ProgramModel model(DiscardingOutput());
+  LoadProgramTables(model, std::filesystem::path(VEXMORA_DATA_DIR) / "Data");
+  for (int r = 1; r < model.RndGrid.LastRow(); ++r) model.RndGrid.SetCell(RndCol::Off, r, "");
+  const HistoryValues before = SoundValues(model.InputGrid);
+  BatchContext c{model, [](const std::string&) {}};
+  command(c, model.RndGrid);
+  size_t sent = 0;
+  for (auto _ : state) {
+    const std::vector<int> rows = RowsToSend(before, model.InputGrid);
+    sent = rows.size();
+    benchmark::DoNotOptimize(rows.data());
+  }
+  // 13 bytes a message at 320 us a byte on the cable.
+  state.counters["rows sent"] = static_cast<double>(sent);
+  state.counters["of rows"] = static_cast<double>(before.size());
+  state.counters["wire ms"] = static_cast<double>(sent) * kParamChangeLength * 0.32;
+  state.counters["full load ms"] = static_cast<double>(before.size()) * kParamChangeLength * 0.32;
+}
+
+void RecallAfterRndIn(benchmark::State& state) {
+  const int spread = static_cast<int>(state.range(0));
+  RecallAfterACommand(state, [spread](BatchContext& c, Table& RndGrid) {
+    RandomizeIn(c, RndGrid, [spread] { return spread; }, [] {}, [] { return 7u; });
+  });
+}
+BENCHMARK(RecallAfterRndIn)->Arg(1)->Arg(3)->Unit(benchmark::kMicrosecond);
+
+void RecallAfterRndPercent(benchmark::State& state) {
+  const int percent = static_cast<int>(state.range(0));
+  RecallAfterACommand(state, [percent](BatchContext& c, Table& RndGrid) {
+    RandomizeByChance(c, RndGrid, percent, [] {}, [] { return 7u; });
+  });
+}
+BENCHMARK(RecallAfterRndPercent)->Arg(10)->Arg(20)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
