@@ -63,6 +63,16 @@ HistoryPage::HistoryPage(ProgramModel& model, PageHost& host, QWidget* parent)
   RenameCmd = Button("Rename", "RenameCmd", "Give the chosen sound the name above", 580, 118, 208, this);
   SaveAsCmd = Button("Save As Sound", "SaveAsCmd", "Write the chosen sound into mySounds under its name", 580, 158,
                      208, this);
+  auto* boundLabel = new QLabel(QStringLiteral("Keep up to"), this);
+  boundLabel->setGeometry(580, 204, 80, 24);
+  BoundSpin = new QSpinBox(this);
+  BoundSpin->setObjectName(QStringLiteral("BoundSpin"));
+  BoundSpin->setGeometry(664, 204, 124, 24);
+  BoundSpin->setRange(10, 100000);
+  BoundSpin->setSuffix(QStringLiteral(" sounds"));
+  BoundSpin->setToolTip(QStringLiteral("The oldest sounds beyond this many are dropped; starred ones never are"));
+  BoundSpin->setValue(static_cast<int>(SavedBound()));
+  boundLabel->setBuddy(BoundSpin);
   HistoryStatus = new QLabel(this);
   HistoryStatus->setObjectName(QStringLiteral("HistoryStatus"));
   HistoryStatus->setGeometry(8, 482, 784, 20);
@@ -82,6 +92,11 @@ HistoryPage::HistoryPage(ProgramModel& model, PageHost& host, QWidget* parent)
   connect(HistoryList, &QListWidget::currentRowChanged, this, [this](int row) {
     if (row >= 0 && static_cast<size_t>(row) < history_.Count())
       NameEdit->setText(ToQString(history_.Entry(static_cast<size_t>(row)).name));
+  });
+  connect(BoundSpin, &QSpinBox::valueChanged, this, [this](int bound) {
+    ProgramSettings().setValue(QStringLiteral("history/bound"), bound);
+    history_.SetBound(static_cast<size_t>(bound));
+    Changed();
   });
   // Saved a moment after a change, so that a run of commands is one write.
   saveTimer_.setSingleShot(true);
@@ -232,7 +247,7 @@ void HistoryPage::Show() {
   ForwardCmd->setEnabled(history_.CanGoForward());
   HistoryStatus->setText(QStringLiteral("%1 sounds; the history keeps up to %2 and every starred one.")
                              .arg(history_.Count())
-                             .arg(SavedBound()));
+                             .arg(BoundSpin->value()));
 }
 
 }  // namespace vexmora

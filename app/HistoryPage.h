@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTimer>
 #include <QWidget>
 #include <filesystem>
@@ -21,7 +22,7 @@ namespace vexmora {
 class HistoryPage : public QWidget {
   Q_OBJECT
  public:
-  // How many entries are kept, unless the settings say otherwise (history/bound).
+  // A change is written this long after it, so that a run of commands is one write.
   static constexpr int kSaveDelayMs = 1000;
 
   HistoryPage(ProgramModel& model, PageHost& host, QWidget* parent = nullptr);
@@ -57,6 +58,7 @@ class HistoryPage : public QWidget {
   QLineEdit* NameEdit;
   QPushButton* RenameCmd;
   QPushButton* SaveAsCmd;
+  QSpinBox* BoundSpin;  // how many entries are kept besides the starred ones, kept between runs
   QLabel* HistoryStatus;
 
  private:

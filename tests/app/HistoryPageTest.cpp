@@ -7,6 +7,7 @@
 #include "EditorWindow.h"
 #include "HistoryFile.h"
 #include "ParameterTables.h"
+#include "ProgramSettings.h"
 #include "SoundFile.h"
 #include "SysExBytes.h"
 #include "TempDir.h"
@@ -140,6 +141,20 @@ class HistoryPageTest : public QObject {
     const size_t level = static_cast<size_t>(std::find(rows.begin(), rows.end(), kLevel) - rows.begin());
     QCOMPARE(lines[level + 1], std::string("9"));
     QCOMPARE(lines.back(), std::string("../Bright/Lead"));
+  }
+
+  void theBoundSetOnThePageDropsTheOldestButNotTheStarred() {
+    test::EditorWindow e;
+    HistoryPage& page = *e.w->TabSheet13();
+    e.w->InitFile1()->trigger();
+    page.HistoryList->setCurrentRow(0);
+    page.StarClick();  // the oldest, once the others come
+    for (int i = 0; i < 11; ++i) e.w->InitFile1()->trigger();
+    QCOMPARE(page.History().Count(), size_t(12));
+    page.BoundSpin->setValue(10);
+    QCOMPARE(page.History().Count(), size_t(10));
+    QVERIFY(page.History().Entry(9).starred);
+    QCOMPARE(ProgramSettings().value(QStringLiteral("history/bound")).toInt(), 10);
   }
 };
 
