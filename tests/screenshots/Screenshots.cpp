@@ -63,12 +63,20 @@ int main(int argc, char** argv) {
   for (int i = 0; i < 3; ++i) w.TabSheet10()->AddCmdClick();
   const std::vector<uint8_t> change = {0xF0, 0x42, 0x30, 0x50, 0x41, 0x03, 0x01, 0x4C, 0x00, 0x00, 0x00, 0x01, 0xF7};
   in.Receive(change);
+  // History: a few rolls after the init sound, one of them starred and named.
+  w.TabSheet2()->Button3->click();
+  w.TabSheet2()->ChanceButton->click();
+  w.TabSheet2()->ChanceButton->click();
+  w.TabSheet13()->HistoryList->setCurrentRow(1);
+  w.TabSheet13()->StarClick();
+  w.TabSheet13()->NameEdit->setText(QStringLiteral("Warm variation"));
+  w.TabSheet13()->RenameClick();
   w.TabSheet12()->Edit2->setText("Soft pad with a slow attack");
   w.TabSheet12()->ComboBox1->setCurrentText("Slowsynth");
 
   QTimer::singleShot(800, [&] {
-    const char* names[] = {"files", "sound-info", "edit-sound", "random", "cleanup", "midi"};
-    for (int i = 0; i < 6; ++i) {
+    const char* names[] = {"files", "sound-info", "edit-sound", "random", "cleanup", "midi", "history"};
+    for (int i = 0; i < 7; ++i) {
       w.V()->setCurrentIndex(i);
       QApplication::processEvents();
       w.grab().save(out + "/" + names[i] + ".png");
