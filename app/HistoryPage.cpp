@@ -207,7 +207,7 @@ void HistoryPage::SaveAsSoundClick() {
     return;
   std::vector<std::string> lines{kSoundFileMark};
   lines.insert(lines.end(), entry.values.begin(), entry.values.end());
-  lines.push_back("0");
+  lines.push_back(category_ ? category_() : std::string());
   lines.push_back(entry.name);
   WriteFileReplacing(file, SoundFileBytes(lines));
   HistoryStatus->setText(QStringLiteral("Saved as %1.").arg(ToQString(PathText(file))));

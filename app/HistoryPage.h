@@ -12,6 +12,8 @@
 #include <QTimer>
 #include <QWidget>
 #include <filesystem>
+#include <functional>
+#include <string>
 
 #include "PageHost.h"
 #include "ProgramModel.h"
@@ -48,6 +50,9 @@ class HistoryPage : public QWidget {
   // Writes the history file now.
   void SaveNow();
 
+  // The category "Save As Sound" writes: the one the "Sound Spec" page shows.
+  void SetCategorySource(std::function<std::string()> category) { category_ = std::move(category); }
+
   const SoundHistory& History() const { return history_; }
   std::filesystem::path File() const;
 
@@ -71,6 +76,7 @@ class HistoryPage : public QWidget {
   ProgramModel& model_;
   PageHost& host_;
   SoundHistory history_;
+  std::function<std::string()> category_;
   QTimer saveTimer_;
   bool unsaved_ = false;
 };

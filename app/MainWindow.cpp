@@ -82,6 +82,7 @@ void MainWindow::BuildPages(MidiInputPort& midIn, MidiOutputPort& midOut, Device
   TabSheet8_ = new CleanUpPage(model_, *this);
   TabSheet10_ = new MidiPage(model_, *this, midIn, midOut, inquiry);
   TabSheet13_ = new HistoryPage(model_, *this);
+  TabSheet13_->SetCategorySource([this] { return FromQString(TabSheet12_->ComboBox1->currentText()); });
   const std::pair<QWidget*, const char*> pages[] = {
       {Tabsheet9_, "Tabsheet9"}, {TabSheet12_, "TabSheet12"}, {TabSheet1_, "TabSheet1"},  {TabSheet2_, "TabSheet2"},
       {TabSheet8_, "TabSheet8"}, {TabSheet10_, "TabSheet10"}, {TabSheet13_, "TabSheet13"}};

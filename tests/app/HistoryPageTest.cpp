@@ -8,6 +8,7 @@
 #include "HistoryFile.h"
 #include "ParameterTables.h"
 #include "ProgramSettings.h"
+#include "QtText.h"
 #include "SoundFile.h"
 #include "SysExBytes.h"
 #include "TempDir.h"
@@ -141,6 +142,7 @@ class HistoryPageTest : public QObject {
     const size_t level = static_cast<size_t>(std::find(rows.begin(), rows.end(), kLevel) - rows.begin());
     QCOMPARE(lines[level + 1], std::string("9"));
     QCOMPARE(lines.back(), std::string("../Bright/Lead"));
+    QCOMPARE(lines[lines.size() - 2], FromQString(e.w->TabSheet12()->ComboBox1->currentText()));
   }
 
   void theBoundSetOnThePageDropsTheOldestButNotTheStarred() {
