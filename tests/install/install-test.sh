@@ -40,7 +40,12 @@ for f in opt/vexmora/vexmora opt/vexmora/Data/Data2.dat usr/share/applications/v
 done
 grep -qx "Exec=/opt/vexmora/vexmora" "$work/root/usr/share/applications/vexmora.desktop" || fail "the package's desktop file"
 desktop-file-validate "$work/root/usr/share/applications/vexmora.desktop"
-dpkg-deb -I "$deb" | grep -q "Depends:.*libqt6widgets6" || fail "the package does not depend on Qt"
+if ! dpkg-deb -I "$deb" | grep -q "Depends:.*libqt6widgets6"; then
+  # What CPack's dependency search said, for the next look at it.
+  grep -i -B2 -A8 "shlibdeps" "$work/cpack.log" >&2 || cat "$work/cpack.log" >&2
+  dpkg-deb -I "$deb" >&2
+  fail "the package does not depend on Qt"
+fi
 "$work/root/opt/vexmora/vexmora-cli" check >/dev/null || fail "the packaged data does not pass the check"
 starts "$work/root/opt/vexmora/vexmora"
 echo "install-test: the installed folder and the package work"
