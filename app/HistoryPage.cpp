@@ -101,7 +101,18 @@ HistoryPage::HistoryPage(ProgramModel& model, PageHost& host, QWidget* parent)
   // Saved a moment after a change, so that a run of commands is one write.
   saveTimer_.setSingleShot(true);
   saveTimer_.setInterval(kSaveDelayMs);
-  connect(&saveTimer_, &QTimer::timeout, this, [this] { RunGuarded(host_.dialogs(), [&] { SaveNow(); }); });
+  // A folder that cannot be written is said once, not after every command; each change tries again.
+  connect(&saveTimer_, &QTimer::timeout, this, [this] {
+    try {
+      SaveNow();
+      saveFailed_ = false;
+    } catch (const std::exception& e) {
+      if (!saveFailed_)
+        host_.dialogs().ShowError(std::string("The history of sounds could not be saved: ") + e.what() +
+                                  "\nIt stays while the editor runs; each change tries to save it again.");
+      saveFailed_ = true;
+    }
+  });
   Show();
 }
 
@@ -215,9 +226,9 @@ void HistoryPage::SaveAsSoundClick() {
 
 void HistoryPage::SaveNow() {
   if (!unsaved_) return;
-  unsaved_ = false;
   std::filesystem::create_directories(File().parent_path());
   SaveSoundHistory(history_, File());
+  unsaved_ = false;
 }
 
 void HistoryPage::Changed() {

@@ -79,6 +79,7 @@ class HistoryPage : public QWidget {
   std::function<std::string()> category_;
   QTimer saveTimer_;
   bool unsaved_ = false;
+  bool saveFailed_ = false;  // said once until a save works again
 };
 
 }  // namespace vexmora

@@ -145,6 +145,21 @@ class HistoryPageTest : public QObject {
     QCOMPARE(lines[lines.size() - 2], FromQString(e.w->TabSheet12()->ComboBox1->currentText()));
   }
 
+  void aHistoryThatCannotBeSavedIsSaidOnceAndKept() {
+    test::EditorWindow e;
+    const std::filesystem::path sounds = e.programDir / "mySounds";
+    std::filesystem::remove_all(sounds);
+    test::WriteBytes(sounds, "not a folder");  // nothing can be written inside it
+    for (int i = 0; i < 3; ++i) {
+      e.w->InitFile1()->trigger();
+      QTest::qWait(HistoryPage::kSaveDelayMs + 200);
+    }
+    QCOMPARE(e.dialogs.errors.size(), size_t(1));
+    QVERIFY2(e.dialogs.errors.front().rfind("The history of sounds could not be saved: ", 0) == 0,
+             e.dialogs.errors.front().c_str());
+    QCOMPARE(e.w->TabSheet13()->History().Count(), size_t(3));
+  }
+
   void theBoundSetOnThePageDropsTheOldestButNotTheStarred() {
     test::EditorWindow e;
     HistoryPage& page = *e.w->TabSheet13();
