@@ -6,6 +6,7 @@
 #include "FileIo.h"
 #include "HistoryFile.h"
 #include "IntegerText.h"
+#include "Look.h"
 #include "ParameterTables.h"
 #include "ProgramPaths.h"
 #include "ProgramSettings.h"
@@ -27,11 +28,7 @@ size_t SavedBound() {
 }
 
 QPushButton* Button(const char* text, const char* name, const char* tip, int x, int y, int width, QWidget* parent) {
-  auto* button = new QPushButton(QString::fromLatin1(text), parent);
-  button->setObjectName(QString::fromLatin1(name));
-  button->setToolTip(QString::fromLatin1(tip));
-  button->setGeometry(x, y, width, 25);
-  return button;
+  return CommandButton(text, name, tip, QRect(x, y, width, 25), parent);
 }
 
 // An entry's name as a file name in mySounds: no folder, drive or character that a file name

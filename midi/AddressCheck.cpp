@@ -194,6 +194,15 @@ std::vector<int> ValueRows(const Table& Datagrid) {
   return rows;
 }
 
+std::vector<int> RowsInRecord(const Table& Datagrid, const RecordLayout& layout) {
+  std::vector<int> rows;
+  for (int r : ValueRows(Datagrid)) {
+    const RecordField* field = layout.ForRow(r);
+    if (field && field->InRecord()) rows.push_back(r);
+  }
+  return rows;
+}
+
 AddressCheckResult CheckAddresses(const Table& Datagrid, const RecordLayout& layout, CheckLink& link,
                                   const std::vector<int>& rows, const AddressCheckOptions& options) {
   AddressCheckResult result;

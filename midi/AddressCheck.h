@@ -78,6 +78,8 @@ class AddressCheckError : public Error {
 
 // The "opt" and "scl" rows of the definition table.
 std::vector<int> ValueRows(const Table& Datagrid);
+// The value rows whose field the layout places in the record: those a dump shows.
+std::vector<int> RowsInRecord(const Table& Datagrid, const RecordLayout& layout);
 
 // Checks the addresses of `rows` (rows that carry no value are left out). Throws an
 // AddressCheckError when the instrument sends no dump.

@@ -4,6 +4,7 @@
 
 #include "CaptureApply.h"
 #include "CheckTable.h"
+#include "Look.h"
 #include "ProgramPaths.h"
 #include "QtText.h"
 #include "RecordSound.h"
@@ -26,32 +27,20 @@ AddressPanel::AddressPanel(ProgramModel& model, PageHost& host, QWidget* parent)
   LearnScope->setToolTip(QStringLiteral("The parameters that Learn walks"));
   LearnScope->setGeometry(0, 0, 200, 25);
 
-  LearnCmd = new QPushButton(QStringLiteral("Learn"), this);
-  LearnCmd->setObjectName(QStringLiteral("LearnCmd"));
-  LearnCmd->setToolTip(
-      QStringLiteral("Name each parameter in turn: move it on the instrument, and its address and its place in the "
-                     "dump are learnt into the capture table, kept in SyxData/Learn.sdt as you go"));
-  LearnCmd->setGeometry(206, 0, 76, 25);
-  SkipCmd = new QPushButton(QStringLiteral("Skip"), this);
-  SkipCmd->setObjectName(QStringLiteral("SkipCmd"));
-  SkipCmd->setGeometry(288, 0, 50, 25);
-  BackCmd = new QPushButton(QStringLiteral("Back"), this);
-  BackCmd->setObjectName(QStringLiteral("BackCmd"));
-  BackCmd->setGeometry(344, 0, 50, 25);
-
-  CheckCmd = new QPushButton(QStringLiteral("Check Addresses"), this);
-  CheckCmd->setObjectName(QStringLiteral("CheckCmd"));
-  CheckCmd->setToolTip(
-      QStringLiteral("Send every parameter the dump holds another value, read the instrument's dump to see which field "
-                     "took it, and put the sound back: the findings fill the capture table"));
-  CheckCmd->setGeometry(404, 0, 136, 25);
-
-  ApplyCmd = new QPushButton(QStringLiteral("Apply To Definition Table"), this);
-  ApplyCmd->setObjectName(QStringLiteral("ApplyCmd"));
-  ApplyCmd->setToolTip(
-      QStringLiteral("Write the capture table's addresses and field places into Data2.dat and Record.dat, once the "
-                     "data check passes; the old files are kept under dated names"));
-  ApplyCmd->setGeometry(546, 0, 238, 25);
+  LearnCmd = CommandButton("Learn", "LearnCmd",
+                           "Name each parameter in turn: move it on the instrument, and its address and its place in "
+                           "the dump are learnt into the capture table, kept in SyxData/Learn.sdt as you go",
+                           QRect(206, 0, 76, 25), this);
+  SkipCmd = CommandButton("Skip", "SkipCmd", "Leave this parameter and go on to the next", QRect(288, 0, 50, 25), this);
+  BackCmd = CommandButton("Back", "BackCmd", "Go back to the parameter before", QRect(344, 0, 50, 25), this);
+  CheckCmd = CommandButton("Check Addresses", "CheckCmd",
+                           "Send every parameter the dump holds another value, read the instrument's dump to see which "
+                           "field took it, and put the sound back: the findings fill the capture table",
+                           QRect(404, 0, 136, 25), this);
+  ApplyCmd = CommandButton("Apply To Definition Table", "ApplyCmd",
+                           "Write the capture table's addresses and field places into Data2.dat and Record.dat, once "
+                           "the data check passes; the old files are kept under dated names",
+                           QRect(546, 0, 238, 25), this);
 
   LearnPrompt = new QLabel(this);
   LearnPrompt->setObjectName(QStringLiteral("LearnPrompt"));
@@ -121,15 +110,8 @@ void AddressPanel::CheckCmdClick() {
       !host_.dialogs().Confirm("The check writes its findings into the capture table, in place of the rows it holds "
                                "now. Go on?"))
     return;
-  std::vector<int> rows;
-  outside_ = 0;
-  for (int r : ValueRows(model_.Datagrid)) {
-    const RecordField* field = layout.ForRow(r);
-    if (field && field->InRecord())
-      rows.push_back(r);
-    else
-      ++outside_;
-  }
+  std::vector<int> rows = RowsInRecord(model_.Datagrid, layout);
+  outside_ = ValueRows(model_.Datagrid).size() - rows.size();
   model_.SyxGrid = CaptureTableFromDefinitions(model_.Datagrid, layout);
   AddressCheckOptions options;
   options.channel = model_.Channel;

@@ -54,11 +54,7 @@ constexpr int kCaptureTop = 172;
 constexpr int kAddressesTop = 398;
 
 QPushButton* CommandButton(const char* text, const char* name, const char* tip, int row, QWidget* parent) {
-  auto* button = new QPushButton(QString::fromLatin1(text), parent);
-  button->setObjectName(QString::fromLatin1(name));
-  button->setToolTip(QString::fromLatin1(tip));
-  button->setGeometry(680, kCaptureTop + 30 * row, 112, 25);
-  return button;
+  return vexmora::CommandButton(text, name, tip, QRect(680, kCaptureTop + 30 * row, 112, 25), parent);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "Look.h"
 
+#include <QPushButton>
+
 #include <QPalette>
 
 #include "Colour.h"
@@ -39,6 +41,14 @@ void ApplyListLook(QWidget* widget) {
   p.setColor(QPalette::HighlightedText, ToQColor(kBlack));
   widget->setPalette(p);
   widget->setAutoFillBackground(true);
+}
+
+QPushButton* CommandButton(const char* text, const char* name, const char* tip, const QRect& place, QWidget* parent) {
+  auto* button = new QPushButton(QString::fromLatin1(text), parent);
+  button->setObjectName(QString::fromLatin1(name));
+  button->setToolTip(QString::fromLatin1(tip));
+  button->setGeometry(place);
+  return button;
 }
 
 }  // namespace vexmora

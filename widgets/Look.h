@@ -2,6 +2,8 @@
 // The program's look in one place: the window font and the dark lists with silver text.
 
 #include <QFont>
+#include <QPushButton>
+#include <QRect>
 #include <QWidget>
 
 namespace vexmora {
@@ -12,5 +14,8 @@ QFont ListFont(int pixelSize, bool bold = false);
 
 // Dark grey background, silver text, the selected item in the selected-node colour.
 void ApplyListLook(QWidget* widget);
+
+// A command button with its object name (what the tests find it by), its tip and its place.
+QPushButton* CommandButton(const char* text, const char* name, const char* tip, const QRect& place, QWidget* parent);
 
 }  // namespace vexmora

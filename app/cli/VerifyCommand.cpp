@@ -78,11 +78,7 @@ int Verify(const Args& args, ProgramModel& model) {
   const int device = args.Number("device");
   model.Channel = args.Channel();
   const RecordLayout& layout = LayoutOf(model);  // a layout that cannot be read is said before a port opens
-  std::vector<int> rows;
-  for (int r : ValueRows(model.Datagrid)) {
-    const RecordField* field = layout.ForRow(r);
-    if (field && field->InRecord()) rows.push_back(r);
-  }
+  const std::vector<int> rows = RowsInRecord(model.Datagrid, layout);
   RtMidiLink link;
   OpenInstrument(link, device, model.Channel);
   PortCheckLink check(link, model.Channel);

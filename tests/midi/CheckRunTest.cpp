@@ -20,12 +20,7 @@ namespace fs = std::filesystem;
 
 fs::path ShippedData() { return fs::path(VEXMORA_DATA_DIR) / "Data"; }
 
-std::vector<int> RowsInRecord(const StandInSetup& setup) {
-  std::vector<int> rows;
-  for (int r : ValueRows(setup.Datagrid))
-    if (setup.layout.ForRow(r)->InRecord()) rows.push_back(r);
-  return rows;
-}
+std::vector<int> RowsInRecord(const StandInSetup& setup) { return vexmora::RowsInRecord(setup.Datagrid, setup.layout); }
 
 // Serves the run's mailbox until it ends; `afterDumps` > 0 stops it once that many dumps were sent.
 void Serve(CheckRun& run, StandIn& standIn, const std::atomic<bool>& ended, size_t afterDumps = 0) {
