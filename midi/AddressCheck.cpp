@@ -26,14 +26,15 @@ struct Probe {
 // Hands each message the table's send path builds to the link and keeps the answer.
 class LinkSender : public SysExSender {
  public:
-  explicit LinkSender(CheckLink& link) : link_(link) {}
+  LinkSender(CheckLink& link, std::chrono::milliseconds wait) : link_(link), wait_(wait) {}
   void SendSysEx(const uint8_t* bytes, size_t length) override {
-    answer = link_.Send(std::vector<uint8_t>(bytes, bytes + length));
+    answer = link_.Send(std::vector<uint8_t>(bytes, bytes + length), wait_);
   }
   InstrumentAnswer answer = InstrumentAnswer::None;
 
  private:
   CheckLink& link_;
+  const std::chrono::milliseconds wait_;
 };
 
 class Session {
@@ -44,7 +45,7 @@ class Session {
 
   // The row's parameter change with `value`; an error of the table's send path comes back as its text.
   InstrumentAnswer SendValue(int row, int32_t value, std::string& problem) {
-    LinkSender sender(link_);
+    LinkSender sender(link_, AnswerWait());
     try {
       const std::string code = IsOptionRow(Datagrid_, row) ? EncodeOption(value) : EncodeScalar(value);
       SendParamChange(Datagrid_, row, code, options_.channel, sender);
@@ -57,7 +58,7 @@ class Session {
   }
 
   InstrumentAnswer SendMessage(const std::vector<uint8_t>& message) {
-    const InstrumentAnswer answer = link_.Send(message);
+    const InstrumentAnswer answer = link_.Send(message, AnswerWait());
     Count(message.size(), answer);
     return answer;
   }
@@ -89,7 +90,10 @@ class Session {
   void Count(size_t sent, InstrumentAnswer answer) {
     result_.bytesSent += sent;
     if (answer != InstrumentAnswer::None) result_.bytesReceived += kAnswerLength;
+    unanswered_ = answer == InstrumentAnswer::None ? unanswered_ + 1 : 0;
   }
+
+  std::chrono::milliseconds AnswerWait() const { return unanswered_ >= kQuietAfter ? kQuietAnswerWait : kAnswerWait; }
 
   const Table& Datagrid_;
   const RecordLayout& layout_;
@@ -97,6 +101,7 @@ class Session {
   const AddressCheckOptions& options_;
   AddressCheckResult& result_;
   std::optional<ProgramRecord> original_;
+  int unanswered_ = 0;  // messages in a row without an answer
 };
 
 bool IsRefusal(InstrumentAnswer answer) {

@@ -4,6 +4,7 @@
 // one dump, since a dump costs a cable about 0.2 s; the instrument's sound is put back at the end.
 
 #include <atomic>
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -20,12 +21,19 @@
 
 namespace vexmora {
 
+// How long the check waits for the answer to a message: an instrument that answers does so
+// within milliseconds. After kQuietAfter messages in a row without one it waits only briefly,
+// so that an instrument fallen silent ends the check at its next dump, not after every row.
+inline constexpr std::chrono::milliseconds kAnswerWait{500};
+inline constexpr std::chrono::milliseconds kQuietAnswerWait{20};
+inline constexpr int kQuietAfter = 3;
+
 // What the check talks through: the ports in the window, the stand-in in tests.
 class CheckLink {
  public:
   virtual ~CheckLink() = default;
-  // Sends one message and waits for the instrument's answer to it (None when none came).
-  virtual InstrumentAnswer Send(const std::vector<uint8_t>& message) = 0;
+  // Sends one message and waits up to `wait` for the instrument's answer to it (None when none came).
+  virtual InstrumentAnswer Send(const std::vector<uint8_t>& message, std::chrono::milliseconds wait) = 0;
   // Asks for the current program and waits for it; nothing when no whole dump came.
   virtual std::optional<ProgramRecord> Dump() = 0;
 };

@@ -25,9 +25,9 @@ void CheckMailbox::Exchange(std::vector<uint8_t> message, Waiting what, std::chr
   waiting_ = Waiting::Nothing;
 }
 
-InstrumentAnswer CheckMailbox::Send(const std::vector<uint8_t>& message) {
+InstrumentAnswer CheckMailbox::Send(const std::vector<uint8_t>& message, std::chrono::milliseconds wait) {
   std::unique_lock<std::mutex> lock(mutex_);
-  Exchange(message, Waiting::Answer, kAnswerWait, lock);
+  Exchange(message, Waiting::Answer, wait, lock);
   return answer_;
 }
 

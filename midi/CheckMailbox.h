@@ -17,8 +17,7 @@ namespace vexmora {
 
 class CheckMailbox : public CheckLink {
  public:
-  // The answer to a parameter change comes within milliseconds; a dump takes a cable 0.2 s.
-  static constexpr std::chrono::milliseconds kAnswerWait{500};
+  // A dump takes a cable 0.2 s.
   static constexpr std::chrono::milliseconds kDumpWait{2000};
 
   // `posted` is called on the check's thread whenever a message waits to be sent: the page
@@ -26,7 +25,7 @@ class CheckMailbox : public CheckLink {
   CheckMailbox(int channel, std::function<void()> posted);
 
   // The check's side.
-  InstrumentAnswer Send(const std::vector<uint8_t>& message) override;
+  InstrumentAnswer Send(const std::vector<uint8_t>& message, std::chrono::milliseconds wait) override;
   std::optional<ProgramRecord> Dump() override;
 
   // The page's side: the message to send now, if one waits; its wait starts once taken.

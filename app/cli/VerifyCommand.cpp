@@ -34,11 +34,11 @@ class PortCheckLink : public CheckLink {
  public:
   PortCheckLink(RtMidiLink& link, int channel) : link_(link), channel_(channel) {}
 
-  InstrumentAnswer Send(const std::vector<uint8_t>& message) override {
+  InstrumentAnswer Send(const std::vector<uint8_t>& message, std::chrono::milliseconds wait) override {
     const uint64_t completed = link_.answers.Completed(), loadErrors = link_.answers.LoadErrors(),
                    formatErrors = link_.answers.FormatErrors();
     link_.output.SendSysEx(message.data(), message.size());
-    const Clock::time_point end = Clock::now() + kAnswerWait;
+    const Clock::time_point end = Clock::now() + wait;
     while (Clock::now() < end) {
       if (link_.answers.Completed() > completed) return InstrumentAnswer::Completed;
       if (link_.answers.LoadErrors() > loadErrors) return InstrumentAnswer::LoadError;
@@ -65,8 +65,7 @@ class PortCheckLink : public CheckLink {
   }
 
  private:
-  // A cable takes 0.2 s for a dump; the answer to a change comes within milliseconds.
-  static constexpr std::chrono::milliseconds kAnswerWait{500};
+  // A cable takes 0.2 s for a dump.
   static constexpr std::chrono::seconds kDumpWait{2};
   RtMidiLink& link_;
   const int channel_;

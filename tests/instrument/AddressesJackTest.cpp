@@ -198,6 +198,29 @@ class AddressesJackTest : public QObject {
     QVERIFY2(s.Status().startsWith(QStringLiteral("229 of 229 confirmed;")), qPrintable(s.Status()));
     QVERIFY(EditBufferOf(s.standIn.Client()) == before);
   }
+
+  // A late instrument is still checked in full; one that falls silent part-way, or goes away,
+  // ends the check with an error box, and the page is free again.
+  void theCheckCopesWithALateASilentAndAGoneInstrument() {
+    {
+      Session late({"--answer-delay", "30"});
+      QVERIFY(late.Connect());
+      QVERIFY2(late.Check(), qPrintable(late.Status()));
+      QVERIFY2(late.Status().startsWith(QStringLiteral("229 of 229 confirmed;")), qPrintable(late.Status()));
+      QCOMPARE(late.editor.dialogs.errors, std::vector<std::string>{});
+    }
+    for (const std::vector<std::string>& fault : {std::vector<std::string>{"--answer-first", "40"},
+                                                   std::vector<std::string>{"--gone-after", "40"}}) {
+      Session s(fault);
+      QVERIFY(s.Connect());
+      QTest::mouseClick(s.panel().CheckCmd, Qt::LeftButton);
+      QVERIFY(s.panel().Busy());
+      QTRY_VERIFY_WITH_TIMEOUT(!s.panel().Busy(), 30000);
+      QVERIFY2(!s.editor.dialogs.errors.empty(), qPrintable(s.Status()));
+      QVERIFY2(!s.Status().contains(QStringLiteral(" confirmed")), qPrintable(s.Status()));
+      QVERIFY(!s.panel().LearnCmd->isEnabled() || s.panel().CheckCmd->isEnabled());
+    }
+  }
 };
 
 QTEST_MAIN(AddressesJackTest)

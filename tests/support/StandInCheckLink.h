@@ -16,7 +16,7 @@ class StandInCheckLink : public CheckLink {
  public:
   explicit StandInCheckLink(StandIn& standIn, int channel = kFirstChannel) : standIn_(standIn), channel_(channel) {}
 
-  InstrumentAnswer Send(const std::vector<uint8_t>& message) override {
+  InstrumentAnswer Send(const std::vector<uint8_t>& message, std::chrono::milliseconds) override {
     for (const Outgoing& out : standIn_.Receive(message.data(), message.size()).send) {
       const InstrumentAnswer answer = ClassifyAnswer(out.bytes.data(), out.bytes.size(), channel_);
       if (answer != InstrumentAnswer::None) return answer;
