@@ -43,13 +43,11 @@ bool ApplyPlace(const Table& SyxGrid, int c, Table& LayoutGrid, int l) {
 
 }  // namespace
 
-CaptureApplied ApplyCapture(const fs::path& dataFolder, const Table& SyxGrid, const std::string& stamp) {
-  const fs::path definitions = ResolveDataPath(dataFolder, "Data2.dat");
-  const fs::path layoutFile = ResolveDataPath(dataFolder, "Record.dat");
+CaptureApplied ApplyCapture(const DataFiles& data, const Table& SyxGrid, const std::string& stamp) {
   Table Datagrid = NewDefinitionTable();
-  LoadDefinitionTable(Datagrid, definitions);
+  LoadDefinitionTable(Datagrid, data.File("Data2.dat"));
   Table LayoutGrid(LayoutCol::Count, 1);
-  LoadHeadedTable(LayoutGrid, layoutFile, kRecordLayoutHeader);
+  LoadHeadedTable(LayoutGrid, data.File("Record.dat"), kRecordLayoutHeader);
   CaptureApplied applied;
   const int n = ParameterCount(Datagrid);
   for (int c = 1; c <= SyxGrid.LastRow(); ++c) {
@@ -70,10 +68,14 @@ CaptureApplied ApplyCapture(const fs::path& dataFolder, const Table& SyxGrid, co
   }
   if (applied.rows.empty() && applied.placed.empty()) return applied;
 
-  // The whole folder is checked as it would be, in a copy beside it.
-  const fs::path trial = dataFolder.parent_path() / (dataFolder.filename().string() + ".apply");
+  // The tables are checked as the program will read them next (the shipped ones, every copy the
+  // user changed over them, and the result), in a folder beside the user's copies.
+  fs::create_directories(data.changed);
+  const fs::path trial = data.changed.parent_path() / (data.changed.filename().string() + ".apply");
   fs::remove_all(trial);
-  fs::copy(dataFolder, trial, fs::copy_options::recursive);
+  fs::copy(data.shipped, trial, fs::copy_options::recursive);
+  if (data.changed != data.shipped)
+    fs::copy(data.changed, trial, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
   SaveTableFile(Datagrid, ResolveDataPath(trial, "Data2.dat"));
   SaveTableFile(LayoutGrid, ResolveDataPath(trial, "Record.dat"));
   applied.problems = CheckDataFolder(trial);
@@ -83,19 +85,20 @@ CaptureApplied ApplyCapture(const fs::path& dataFolder, const Table& SyxGrid, co
     applied.placed.clear();
     return applied;
   }
-  const auto keep = [&](const fs::path& file, const char* stem) {
-    const fs::path kept = file.parent_path() / (std::string(stem) + " " + stamp + ".dat");
-    fs::copy_file(file, kept, fs::copy_options::overwrite_existing);
+  applied.written = data.changed;
+  // Writes the user's copy of `name`, keeping the one it replaces.
+  const auto write = [&](const Table& table, const char* name, const char* stem) {
+    const fs::path target = data.Target(name);
+    fs::path kept;
+    if (std::error_code ec; fs::is_regular_file(target, ec)) {
+      kept = target.parent_path() / (std::string(stem) + " " + stamp + ".dat");
+      fs::copy_file(target, kept, fs::copy_options::overwrite_existing);
+    }
+    SaveTableFile(table, target);
     return kept;
   };
-  if (!applied.rows.empty()) {
-    applied.keptAs = keep(definitions, "Data2");
-    SaveTableFile(Datagrid, definitions);
-  }
-  if (!applied.placed.empty()) {
-    applied.layoutKeptAs = keep(layoutFile, "Record");
-    SaveTableFile(LayoutGrid, layoutFile);
-  }
+  if (!applied.rows.empty()) applied.keptAs = write(Datagrid, "Data2.dat", "Data2");
+  if (!applied.placed.empty()) applied.layoutKeptAs = write(LayoutGrid, "Record.dat", "Record");
   return applied;
 }
 

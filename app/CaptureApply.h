@@ -1,7 +1,8 @@
 #pragma once
-// Writes the addresses and field places of a capture table into a data folder's definition
-// table and record layout: checked as a whole first, the old tables kept under dated names,
-// nothing changed when the result would not pass the data check.
+// Writes the addresses and field places of a capture table into the definition table and record
+// layout: checked as a whole first, the user's old copies kept under dated names, nothing changed
+// when the result would not pass the data check. An installed program's shipped tables are never
+// written: the result becomes the user's copy, which is read in their place.
 
 #include <filesystem>
 #include <string>
@@ -15,16 +16,18 @@ namespace vexmora {
 struct CaptureApplied {
   std::vector<int> rows;              // the definition rows whose address changed
   std::vector<int> placed;            // the rows whose field moved in Record.dat
-  std::filesystem::path keptAs;       // the old Data2.dat, empty when no address changed
-  std::filesystem::path layoutKeptAs;  // the old Record.dat, empty when no field moved
+  std::filesystem::path keptAs;        // the old Data2.dat, empty when no address changed or none was kept
+  std::filesystem::path layoutKeptAs;  // the old Record.dat, the same for the places
+  std::filesystem::path written;       // the folder the changed tables went to
   std::vector<DataProblem> problems;  // what the data check found; then nothing was written
 };
 
 // For each capture row whose Nr. and Name are a value row of the definition table and whose
 // columns "1" and "2" hold an address, that address; where Byte, Bit and Bits hold whole
 // numbers, that place of the row's field in Record.dat. `stamp` names the kept copies
-// ("Data2 2026-12-22 141200.dat", "Record 2026-12-22 141200.dat").
-CaptureApplied ApplyCapture(const std::filesystem::path& dataFolder, const Table& SyxGrid, const std::string& stamp);
+// ("Data2 2026-12-22 141200.dat", "Record 2026-12-22 141200.dat"); a table that was the shipped
+// one until now is not kept, for the shipped one stays as it is.
+CaptureApplied ApplyCapture(const DataFiles& data, const Table& SyxGrid, const std::string& stamp);
 
 // "2026-12-22 141200", the local time now, for ApplyCapture.
 std::string FileStamp();

@@ -38,7 +38,7 @@ namespace {
 
 class Checker {
  public:
-  explicit Checker(const std::filesystem::path& folder) : folder_(folder) {}
+  explicit Checker(const DataFiles& data) : data_(data) {}
 
   std::vector<DataProblem> Run() {
     const bool defsLoaded = Load("Data2.dat", LoadDefinitionTable, Datagrid_);
@@ -79,7 +79,7 @@ class Checker {
 
   // As the editor loads it at start-up: a file it would refuse is one problem, and unread.
   bool Load(const char* name, void (*load)(Table&, const std::filesystem::path&), Table& table) {
-    return Try(name, "", [&] { load(table, ResolveDataPath(folder_, name)); });
+    return Try(name, "", [&] { load(table, data_.File(name)); });
   }
 
   const std::string& Def(int col, int r) const { return Datagrid_.Cell(col, r); }
@@ -189,7 +189,7 @@ class Checker {
   void CheckLayout() {
     Table LayoutGrid(LayoutCol::Count, 1);
     if (!Try("Record.dat", "",
-             [&] { LoadHeadedTable(LayoutGrid, ResolveDataPath(folder_, "Record.dat"), kRecordLayoutHeader); }))
+             [&] { LoadHeadedTable(LayoutGrid, data_.File("Record.dat"), kRecordLayoutHeader); }))
       return;
     for (const LayoutProblem& p : CheckRecordLayout(LayoutGrid, Datagrid_))
       Problem("Record.dat", p.row, p.column, p.message);
@@ -238,7 +238,7 @@ class Checker {
 
   void CheckInitSound() {
     std::vector<std::string> lines;
-    if (!Try("init.vxf", "", [&] { lines = ReadSoundLines(ResolveDataPath(folder_, "init.vxf")); })) return;
+    if (!Try("init.vxf", "", [&] { lines = ReadSoundLines(data_.File("init.vxf")); })) return;
     int valueRows = 0;
     for (int r = 1; r <= N(); ++r) valueRows += CarriesValue(InputGrid_, r);
     if (static_cast<int>(lines.size()) != valueRows + 3) {
@@ -269,11 +269,11 @@ class Checker {
   // A folder without Moved.dat has had no other shape.
   void CheckMoved() {
     Table MovedGrid;
-    if (!Try("Moved.dat", "", [&] { MovedGrid = LoadMovedRows(ResolveDataPath(folder_, "Moved.dat")); })) return;
+    if (!Try("Moved.dat", "", [&] { MovedGrid = LoadMovedRows(data_.File("Moved.dat")); })) return;
     for (DataProblem& p : CheckMovedRows(MovedGrid, Datagrid_, InputGrid_)) problems_.push_back(std::move(p));
   }
 
-  std::filesystem::path folder_;
+  DataFiles data_;
   Table Datagrid_ = NewDefinitionTable(), OptGrid_ = NewOptionLists(), InputGrid_ = NewEditTable(),
         RndGrid_{RndCol::Count, 1};
   std::vector<DataProblem> problems_;
@@ -281,6 +281,24 @@ class Checker {
 
 }  // namespace
 
-std::vector<DataProblem> CheckDataFolder(const std::filesystem::path& folder) { return Checker(folder).Run(); }
+std::vector<DataProblem> CheckDataFolder(const DataFiles& data) { return Checker(data).Run(); }
+
+std::vector<DataProblem> CheckDataFolder(const std::filesystem::path& folder) {
+  return CheckDataFolder(DataFilesIn(folder));
+}
+
+std::vector<std::string> ChangedDataFiles(const DataFiles& data) {
+  std::vector<std::string> changed;
+  for (const char* name : kCheckedDataFiles)
+    if (data.IsChanged(name)) changed.emplace_back(name);
+  return changed;
+}
+
+std::string ProblemsText(const std::vector<DataProblem>& problems, size_t shown) {
+  std::string text;
+  for (size_t i = 0; i < problems.size() && i < shown; ++i) text += "\n" + problems[i].Text();
+  if (problems.size() > shown) text += "\n(" + std::to_string(problems.size() - shown) + " more)";
+  return text;
+}
 
 }  // namespace vexmora

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "ProgramFolders.h"
+
 namespace vexmora {
 
 struct DataProblem {
@@ -21,6 +23,17 @@ struct DataProblem {
 // `folder` holds Data2.dat, Data1.dat, Record.dat, All.rnd and init.vxf, and Moved.dat where rows
 // moved since the table's previous shape (names matched without regard to case).
 std::vector<DataProblem> CheckDataFolder(const std::filesystem::path& folder);
+// The same for the tables as the program reads them: the user's changed copies over the shipped.
+std::vector<DataProblem> CheckDataFolder(const DataFiles& data);
+
+// The files the check reads, each of which the user may have changed.
+inline constexpr const char* kCheckedDataFiles[] = {"Data2.dat", "Data1.dat", "Record.dat",
+                                                     "All.rnd",   "init.vxf",  "Moved.dat"};
+// Those of them read from the user's copies.
+std::vector<std::string> ChangedDataFiles(const DataFiles& data);
+
+// The first `shown` problems, a line each after a line break, and how many more there are.
+std::string ProblemsText(const std::vector<DataProblem>& problems, size_t shown);
 
 // The data folder a program folder or a data folder names: the one that holds Data2.dat.
 std::filesystem::path FindDataFolder(const std::filesystem::path& folder);

@@ -122,7 +122,7 @@ HistoryPage::~HistoryPage() {
 }
 
 std::filesystem::path HistoryPage::File() const {
-  return ResolveDataPath(model_.ProgramDir, "mySounds\\") / kHistoryFileName;
+  return ResolveDataPath(model_.Folders.UserDir, "mySounds\\") / kHistoryFileName;
 }
 
 void HistoryPage::Load() {
@@ -208,7 +208,7 @@ void HistoryPage::SaveAsSoundClick() {
   if (index < 0) return;
   const HistoryEntry& entry = history_.Entry(static_cast<size_t>(index));
   const std::filesystem::path file =
-      ResolveDataPath(model_.ProgramDir, "mySounds\\") / SoundFileName(entry.name);
+      ResolveDataPath(model_.Folders.UserDir, "mySounds\\") / SoundFileName(entry.name);
   std::error_code ec;
   if (std::filesystem::exists(file, ec) &&
       !host_.dialogs().Confirm("Do you really want to overwrite " + PathText(file) + "?"))

@@ -34,7 +34,7 @@ DocumentOpener DesktopDocumentOpener() {
   return [](const std::filesystem::path& path) { QDesktopServices::openUrl(QUrl::fromLocalFile(ToQString(path))); };
 }
 
-MainWindow::MainWindow(ProgramModel& model, std::filesystem::path programDir, Dialogs& dialogs,
+MainWindow::MainWindow(ProgramModel& model, ProgramFolders folders, Dialogs& dialogs,
                        DocumentOpener openDocument, SponsorWindow* sponsor, MidiInputPort& midIn,
                        MidiOutputPort& midOut, DeviceInquiry* inquiry, QWidget* parent)
     : QMainWindow(parent),
@@ -43,7 +43,8 @@ MainWindow::MainWindow(ProgramModel& model, std::filesystem::path programDir, Di
       openDocument_(std::move(openDocument)),
       sponsor_(sponsor),
       MidOut(midOut) {
-  model_.ProgramDir = std::move(programDir);
+  model_.Folders = std::move(folders);
+  model_.Data = DataFilesOf(model_.Folders);
   setObjectName(QStringLiteral("F1"));
   setFont(WindowFont());
   setWindowTitle(QString::fromUtf8(kProgramName) + QString::fromUtf8(kCreditLine));
@@ -263,9 +264,9 @@ void MainWindow::ShowSendProgress(const OutputStats& s) {
   SendProgress_->show();
 }
 
-void MainWindow::Help2Click() { openDocument_(ResolveDataPath(model_.ProgramDir, "Data\\Help.txt")); }
+void MainWindow::Help2Click() { openDocument_(model_.Data.File("Help.txt")); }
 
-void MainWindow::About1Click() { openDocument_(ResolveDataPath(model_.ProgramDir, "Data\\About.txt")); }
+void MainWindow::About1Click() { openDocument_(model_.Data.File("About.txt")); }
 
 void MainWindow::Sponsor1Click() {
   if (!sponsor_) return;

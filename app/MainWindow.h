@@ -37,9 +37,10 @@ DocumentOpener DesktopDocumentOpener();
 class MainWindow : public QMainWindow, private PageHost {
   Q_OBJECT
  public:
-  // Builds the window on the model, which outlives it, and runs FormCreate. `sponsor` is the
-  // sponsor window, which this window closes and frees when it closes.
-  MainWindow(ProgramModel& model, std::filesystem::path programDir, Dialogs& dialogs, DocumentOpener openDocument,
+  // Builds the window on the model, which outlives it, and runs FormCreate. `folders` say where
+  // the program's and the user's files are (one folder: all of them there).
+  // `sponsor` is the sponsor window, which this window closes and frees when it closes.
+  MainWindow(ProgramModel& model, ProgramFolders folders, Dialogs& dialogs, DocumentOpener openDocument,
              SponsorWindow* sponsor, MidiInputPort& midIn, MidiOutputPort& midOut, DeviceInquiry* inquiry = nullptr,
              QWidget* parent = nullptr);
   ~MainWindow() override;
@@ -110,6 +111,9 @@ class MainWindow : public QMainWindow, private PageHost {
   void showEvent(QShowEvent* event) override;
 
  private:
+  // Reads the user's changed tables only when they pass the data check with the shipped rest;
+  // else says so and reads the shipped set.
+  void UseChangedTablesThatPass();
   // PageHost
   Dialogs& dialogs() override { return dialogs_; }
   void SetCaption(const std::string& text) override;

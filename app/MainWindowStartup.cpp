@@ -1,6 +1,7 @@
 // Start-up and shut-down of the main window.
 #include <set>
 
+#include "DataCheck.h"
 #include "FileIo.h"
 #include "ListTables.h"
 #include "MainWindow.h"
@@ -9,6 +10,7 @@
 #include "RandomList.h"
 #include "RunGuarded.h"
 #include "StartupFiles.h"
+#include "TextCodec.h"
 
 namespace vexmora {
 
@@ -30,26 +32,29 @@ void MainWindow::FormCreate() {
     m.CurCleanRow = 2;
     m.CurRndRow = 1;
   });
+  // An installed program's user folders are made on its first start.
+  if (!m.Folders.Portable()) step([&] { MakeUserFolders(m.Folders); });
   // A save that was killed before its rename left its temporary file behind.
   step([&] {
-    for (const char* folder : {"mySounds\\", "myRandom\\", "myCleanup\\", "SyxData\\", "Data\\"})
-      RemoveLeftoverSaves(ResolveDataPath(m.ProgramDir, folder));
+    for (const char* folder : kUserFolders) RemoveLeftoverSaves(ResolveDataPath(m.Folders.UserDir, folder));
+    RemoveLeftoverSaves(m.Data.changed);
   });
+  step([&] { UseChangedTablesThatPass(); });
   // The browser and the sound dialogs start in mySounds.
-  step([&] { Tabsheet9_->StartIn(ResolveDataPath(m.ProgramDir, "mySounds\\")); });
+  step([&] { Tabsheet9_->StartIn(ResolveDataPath(m.Folders.UserDir, "mySounds\\")); });
   step([&] { TabSheet10_->RefreshDeviceList(); });
   // Errors in the files read here name the file and the line.
-  const TableSource definitionFile{m.Datagrid, ResolveDataPath(m.ProgramDir, "Data\\Data2.dat"), kDefinitionHeader};
-  const TableSource randomListFile{m.RndGrid, ResolveDataPath(m.ProgramDir, "data\\All.rnd"), kRandomListHeader};
+  const TableSource definitionFile{m.Datagrid, m.Data.File("Data2.dat"), kDefinitionHeader};
+  const TableSource randomListFile{m.RndGrid, m.Data.File("All.rnd"), kRandomListHeader};
   step([&] { LoadDefinitionTable(m.Datagrid, definitionFile.path); });
   step([&] {
-    m.LayoutFile = ResolveDataPath(m.ProgramDir, "Data\\Record.dat");
-    m.MovedFile = ResolveDataPath(m.ProgramDir, "Data\\Moved.dat");
-    m.InitSoundFile = ResolveDataPath(m.ProgramDir, "Data\\init.vxf");
+    m.LayoutFile = m.Data.File("Record.dat");
+    m.MovedFile = m.Data.File("Moved.dat");
+    m.InitSoundFile = m.Data.File("init.vxf");
   });
   step([&] { BuildEditRows(m.Datagrid, m.InputGrid); });
   step([&] { RunNamingCells({definitionFile}, [&] { WriteRangeTextsAndColours(m.Datagrid, m.InputGrid); }); });
-  step([&] { LoadOptionLists(m.OptGrid, ResolveDataPath(m.ProgramDir, "Data\\Data1.dat")); });
+  step([&] { LoadOptionLists(m.OptGrid, m.Data.File("Data1.dat")); });
   step([&] { TabSheet1_->Knob1->setValue(0); });
   step([&] { m.SoundLines.clear(); });
   step([&] { RunNamingCells({definitionFile}, [&] { WriteInitialValues(m.Datagrid, m.OptGrid, m.InputGrid); }); });
@@ -64,6 +69,21 @@ void MainWindow::FormCreate() {
   step([&] { TakeUndoSnapshot("RndGrid"); });
   step([&] { TabSheet13_->Load(); });
   step([&] { ApplyConnectionState(false); });
+}
+
+void MainWindow::UseChangedTablesThatPass() {
+  const std::vector<std::string> changed = ChangedDataFiles(model_.Data);
+  if (changed.empty()) return;
+  const std::vector<DataProblem> problems = CheckDataFolder(model_.Data);
+  if (problems.empty()) return;
+  // A broken copy is not replaced in silence: the shipped set is read whole, and the user is told.
+  model_.Data.readChanged = false;
+  std::string names;
+  for (const std::string& name : changed) names += (names.empty() ? "" : ", ") + name;
+  dialogs_.ShowError("Your changed tables (" + names + " in " + PathText(model_.Data.changed) +
+                         ") do not pass the data check, so the shipped tables are used:" +
+                         ProblemsText(problems, 8) + "\nMend or remove your copies to use them again.",
+                     MessageText::FileSystem);
 }
 
 void MainWindow::FormClose() {

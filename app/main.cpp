@@ -24,7 +24,8 @@ int main(int argc, char* argv[]) {
   vexmora::SystemDeviceWatch deviceWatch;
   // The program's data outlives the window that shows it.
   vexmora::ProgramModel model(link.output);
-  vexmora::MainWindow window(model, vexmora::ToPath(QCoreApplication::applicationDirPath()), dialogs,
+  vexmora::MainWindow window(model, vexmora::FoldersOfProgramIn(vexmora::ToPath(QCoreApplication::applicationDirPath())),
+                             dialogs,
                              vexmora::DesktopDocumentOpener(), sponsor, link.input, link.output, &inquiry);
   dialogs.SetParent(&window);
   window.TabSheet10()->WatchDevices(deviceWatch);

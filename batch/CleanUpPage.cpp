@@ -78,7 +78,7 @@ void CleanUpPage::AddToCleanUp1Click() { AddToCleanUp(model_.cleangrid, model_.I
 
 void CleanUpPage::LoadList() {
   std::optional<std::filesystem::path> chosen =
-      host_.dialogs().OpenFile({"LoadFile", "*.cln", "cln", ResolveDataPath(model_.ProgramDir, "myCleanup\\")});
+      host_.dialogs().OpenFile({"LoadFile", "*.cln", "cln", ResolveDataPath(model_.Folders.UserDir, "myCleanup\\")});
   std::error_code ec;
   if (!chosen || !std::filesystem::is_regular_file(*chosen, ec)) return;
   LoadTableFile(model_.cleangrid, *chosen);
@@ -88,7 +88,7 @@ void CleanUpPage::LoadList() {
 
 void CleanUpPage::SaveList() {
   std::optional<std::filesystem::path> chosen =
-      host_.dialogs().SaveFile({"SaveFile", "*.cln", "cln", ResolveDataPath(model_.ProgramDir, "myCleanup\\")});
+      host_.dialogs().SaveFile({"SaveFile", "*.cln", "cln", ResolveDataPath(model_.Folders.UserDir, "myCleanup\\")});
   if (!chosen || !ConfirmOverwrite(host_.dialogs(), *chosen)) return;
   SaveTableFile(model_.cleangrid, *chosen);
 }

@@ -203,7 +203,7 @@ void RandomPage::AddToRndLst1Click() { AddToRandomList(model_.RndGrid, model_.In
 
 void RandomPage::LoadList() {
   std::optional<std::filesystem::path> chosen =
-      host_.dialogs().OpenFile({"LoadFile", "*.rnd", "rnd", ResolveDataPath(model_.ProgramDir, "myRandom\\")});
+      host_.dialogs().OpenFile({"LoadFile", "*.rnd", "rnd", ResolveDataPath(model_.Folders.UserDir, "myRandom\\")});
   // Entries left out for rows that moved are said once the list is shown.
   std::optional<LeftOutEntriesError> leftOut;
   if (chosen) {
@@ -226,7 +226,7 @@ void RandomPage::LoadList() {
 
 void RandomPage::SaveList() {
   std::optional<std::filesystem::path> chosen =
-      host_.dialogs().SaveFile({"SaveFile", "*.rnd", "rnd", ResolveDataPath(model_.ProgramDir, "myRandom\\")});
+      host_.dialogs().SaveFile({"SaveFile", "*.rnd", "rnd", ResolveDataPath(model_.Folders.UserDir, "myRandom\\")});
   if (!chosen || !ConfirmOverwrite(host_.dialogs(), *chosen)) return;
   SaveTableFile(model_.RndGrid, *chosen);
 }

@@ -88,20 +88,20 @@ void ReadInitSound(StandInSetup& setup, const fs::path& path, const fs::path& de
 
 }  // namespace
 
-StandInSetup LoadStandInSetup(const fs::path& dataFolder, const std::optional<fs::path>& addresses,
+StandInSetup LoadStandInSetup(const DataFiles& data, const std::optional<fs::path>& addresses,
                               const std::optional<fs::path>& dump) {
   StandInSetup setup;
-  const fs::path definitions = ResolveDataPath(dataFolder, "Data2.dat");
+  const fs::path definitions = data.File("Data2.dat");
   LoadDefinitionTable(setup.Datagrid, definitions);
   CheckNumbers(setup.Datagrid, definitions);
-  LoadOptionLists(setup.OptGrid, ResolveDataPath(dataFolder, "Data1.dat"));
-  setup.layout = LoadRecordLayout(ResolveDataPath(dataFolder, "Record.dat"), setup.Datagrid);
+  LoadOptionLists(setup.OptGrid, data.File("Data1.dat"));
+  setup.layout = LoadRecordLayout(data.File("Record.dat"), setup.Datagrid);
   if (addresses)
     LoadDefinitionTable(setup.AddressGrid, *addresses);
   else
     setup.AddressGrid = setup.Datagrid;
   CheckAddresses(setup.Datagrid, setup.AddressGrid, addresses.value_or(definitions));
-  ReadInitSound(setup, ResolveDataPath(dataFolder, "init.vxf"), definitions);
+  ReadInitSound(setup, data.File("init.vxf"), definitions);
   setup.initial = dump ? ReadSyxFile(*dump).record : setup.initSound;
   return setup;
 }

@@ -9,6 +9,7 @@
 
 #include "ListTables.h"
 #include "ParameterTables.h"
+#include "ProgramFolders.h"
 #include "ProgramDump.h"
 #include "RecordLayout.h"
 #include "Table.h"
@@ -35,8 +36,12 @@ struct StandInSetup {
 // another address table (a copy of Data2.dat with other addresses), `dump` a .syx file whose
 // first current program dump is the first edit buffer. A file that cannot be read or does not
 // fit throws the program's error with the file and, where the file has lines, the line.
-StandInSetup LoadStandInSetup(const std::filesystem::path& dataFolder,
-                              const std::optional<std::filesystem::path>& addresses,
+StandInSetup LoadStandInSetup(const DataFiles& data, const std::optional<std::filesystem::path>& addresses,
                               const std::optional<std::filesystem::path>& dump);
+inline StandInSetup LoadStandInSetup(const std::filesystem::path& dataFolder,
+                                     const std::optional<std::filesystem::path>& addresses,
+                                     const std::optional<std::filesystem::path>& dump) {
+  return LoadStandInSetup(DataFilesIn(dataFolder), addresses, dump);
+}
 
 }  // namespace vexmora

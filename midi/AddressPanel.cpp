@@ -9,6 +9,7 @@
 #include "QtText.h"
 #include "RecordSound.h"
 #include "RunGuarded.h"
+#include "TextCodec.h"
 
 namespace vexmora {
 
@@ -166,15 +167,10 @@ void AddressPanel::CheckEnded() {
 }
 
 void AddressPanel::ApplyCmdClick() {
-  const std::filesystem::path folder = ResolveDataPath(model_.ProgramDir, "Data\\");
-  const CaptureApplied applied = ApplyCapture(folder, model_.SyxGrid, FileStamp());
+  const CaptureApplied applied = ApplyCapture(model_.Data, model_.SyxGrid, FileStamp());
   if (!applied.problems.empty()) {
-    std::string text = "Nothing was applied: the tables would not pass the data check.";
-    for (size_t i = 0; i < applied.problems.size() && i < kProblemsShown; ++i)
-      text += "\n" + applied.problems[i].Text();
-    if (applied.problems.size() > kProblemsShown)
-      text += "\n(" + std::to_string(applied.problems.size() - kProblemsShown) + " more)";
-    host_.dialogs().ShowError(text);
+    host_.dialogs().ShowError("Nothing was applied: the tables would not pass the data check." +
+                              ProblemsText(applied.problems, kProblemsShown));
     return;
   }
   if (applied.rows.empty() && applied.placed.empty()) {
@@ -182,16 +178,21 @@ void AddressPanel::ApplyCmdClick() {
         QStringLiteral("Nothing to apply: the capture table's addresses and places are those of the tables."));
     return;
   }
-  ReloadAddressTables(model_, folder);
+  // The check just passed the tables as they are read from now on, the user's copies among them.
+  model_.Data.readChanged = true;
+  ReloadAddressTables(model_);
   FillLearnScope();
   std::vector<std::string> kept;
   for (const std::filesystem::path& file : {applied.keptAs, applied.layoutKeptAs})
-    if (!file.empty()) kept.push_back(file.filename().string());
-  CheckStatus->setText(ToQString("Applied " + std::to_string(applied.rows.size()) + " addresses and " +
-                                 std::to_string(applied.placed.size()) + " field places; the old " +
-                                 (kept.size() == 1 ? "table is kept as " + kept[0]
-                                                   : "tables are kept as " + kept[0] + " and " + kept[1]) +
-                                 "."));
+    if (!file.empty()) kept.push_back(PathText(file.filename()));
+  // Paths and file names are file-system text, not the cells' code page.
+  std::string text = "Applied " + std::to_string(applied.rows.size()) + " addresses and " +
+                     std::to_string(applied.placed.size()) + " field places";
+  if (model_.Data.changed != model_.Data.shipped) text += " in " + PathText(applied.written);
+  if (kept.size() == 1) text += "; the old table is kept as " + kept[0];
+  if (kept.size() == 2) text += "; the old tables are kept as " + kept[0] + " and " + kept[1];
+  if (kept.size() < 2 && model_.Data.changed != model_.Data.shipped) text += "; the shipped tables stay as they were";
+  CheckStatus->setText(FileSystemToQString(text + "."));
   emit tablesApplied();
 }
 

@@ -53,7 +53,7 @@ bool AddressPanel::PrepareLearnTable() {
   Table& SyxGrid = model_.SyxGrid;
   if (IsLearnTable(model_.Datagrid, SyxGrid)) return true;
   Dialogs& dialogs = host_.dialogs();
-  const std::filesystem::path kept = LearnTablePath(model_.ProgramDir);
+  const std::filesystem::path kept = LearnTablePath(model_.Folders.UserDir);
   std::error_code ec;
   if (std::filesystem::is_regular_file(kept, ec) &&
       dialogs.Confirm("Go on with the learning kept in " + PathText(kept) + "? (No starts afresh and replaces it.)")) {
@@ -116,7 +116,7 @@ void AddressPanel::ShowLearnStep(const LearnStep& step) {
   if (step.kind == LearnStep::MovedOn) {
     ++learnt_;
     // Kept as it grows: nothing learnt is lost when the editor closes half-way.
-    const std::filesystem::path kept = LearnTablePath(model_.ProgramDir);
+    const std::filesystem::path kept = LearnTablePath(model_.Folders.UserDir);
     std::filesystem::create_directories(kept.parent_path());
     SaveTableFile(model_.SyxGrid, kept);
     ColourCaptureRows(model_.SyxGrid);

@@ -474,11 +474,11 @@ void MidiPage::DelCmdClick() {
 
 void MidiPage::ScmdClick() {
   Dialogs& dialogs = host_.dialogs();
-  FileDialogSpec spec{"SaveFile", "*.sdt", "Sdt", ResolveDataPath(model_.ProgramDir, "syxdata")};
+  FileDialogSpec spec{"SaveFile", "*.sdt", "Sdt", ResolveDataPath(model_.Folders.UserDir, "syxdata")};
   std::optional<std::filesystem::path> chosen = dialogs.SaveFile(spec);
   if (!chosen) return;
   // Capture tables always go into SyxData, under the chosen name.
-  const std::filesystem::path target = ResolveDataPath(model_.ProgramDir, "SyxData\\") / chosen->filename();
+  const std::filesystem::path target = ResolveDataPath(model_.Folders.UserDir, "SyxData\\") / chosen->filename();
   std::error_code ec;
   if (std::filesystem::exists(target, ec) &&
       !dialogs.Confirm("Do you really want to overwrite " + PathText(target) + "?"))
@@ -487,7 +487,7 @@ void MidiPage::ScmdClick() {
 }
 
 void MidiPage::LcmdClick() {
-  FileDialogSpec spec{"LoadFile", "*.sdt", "sdt", ResolveDataPath(model_.ProgramDir, "syxdata")};
+  FileDialogSpec spec{"LoadFile", "*.sdt", "sdt", ResolveDataPath(model_.Folders.UserDir, "syxdata")};
   std::optional<std::filesystem::path> chosen = host_.dialogs().OpenFile(spec);
   std::error_code ec;
   if (!chosen || !std::filesystem::is_regular_file(*chosen, ec)) return;

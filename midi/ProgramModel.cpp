@@ -2,7 +2,6 @@
 
 #include "MovedRows.h"
 #include "ParamChange.h"
-#include "ProgramPaths.h"
 #include "StartupFiles.h"
 #include "ValueCodes.h"
 
@@ -19,17 +18,18 @@ bool SendValue(ProgramModel& model, int row, int32_t value) {
   return true;
 }
 
-void LoadProgramTables(ProgramModel& model, const std::filesystem::path& dataFolder) {
-  const TableSource definitionFile{model.Datagrid, ResolveDataPath(dataFolder, "Data2.dat"), kDefinitionHeader};
+void LoadProgramTables(ProgramModel& model, const DataFiles& data) {
+  model.Data = data;
+  const TableSource definitionFile{model.Datagrid, data.File("Data2.dat"), kDefinitionHeader};
   LoadDefinitionTable(model.Datagrid, definitionFile.path);
   BuildEditRows(model.Datagrid, model.InputGrid);
   RunNamingCells({definitionFile}, [&] { WriteRangeTextsAndColours(model.Datagrid, model.InputGrid); });
-  LoadOptionLists(model.OptGrid, ResolveDataPath(dataFolder, "Data1.dat"));
+  LoadOptionLists(model.OptGrid, data.File("Data1.dat"));
   RunNamingCells({definitionFile}, [&] { WriteInitialValues(model.Datagrid, model.OptGrid, model.InputGrid); });
-  LoadFullRandomList(model.RndGrid, ResolveDataPath(dataFolder, "All.rnd"));
-  model.LayoutFile = ResolveDataPath(dataFolder, "Record.dat");
-  model.MovedFile = ResolveDataPath(dataFolder, "Moved.dat");
-  model.InitSoundFile = ResolveDataPath(dataFolder, "init.vxf");
+  LoadFullRandomList(model.RndGrid, data.File("All.rnd"));
+  model.LayoutFile = data.File("Record.dat");
+  model.MovedFile = data.File("Moved.dat");
+  model.InitSoundFile = data.File("init.vxf");
 }
 
 const Table& MovedRowsOf(ProgramModel& model) {
@@ -37,9 +37,9 @@ const Table& MovedRowsOf(ProgramModel& model) {
   return *model.Moved;
 }
 
-void ReloadAddressTables(ProgramModel& model, const std::filesystem::path& dataFolder) {
-  LoadDefinitionTable(model.Datagrid, ResolveDataPath(dataFolder, "Data2.dat"));
-  model.LayoutFile = ResolveDataPath(dataFolder, "Record.dat");
+void ReloadAddressTables(ProgramModel& model) {
+  LoadDefinitionTable(model.Datagrid, model.Data.File("Data2.dat"));
+  model.LayoutFile = model.Data.File("Record.dat");
   model.Layout.reset();
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "ListTables.h"
+#include "ProgramFolders.h"
 #include "ParameterTables.h"
 #include "RecordLayout.h"
 #include "SysExSender.h"
@@ -37,8 +38,11 @@ struct ProgramModel {
   // The instrument's global MIDI channel, 1 to 16: every message it sends and every answer
   // it recognises is on it.
   int Channel = 1;
-  // The folder of the program and of its data folders.
-  std::filesystem::path ProgramDir;
+  // The folder of the program and the folder of the user's files (the same one for a portable
+  // program), and the data folder's tables as they are read: the user's changed copies in place
+  // of the shipped ones.
+  ProgramFolders Folders;
+  DataFiles Data;
   // Where each parameter lies in a program dump: Record.dat of the data folder, read when a
   // dump is first read or written.
   std::filesystem::path LayoutFile;
@@ -71,11 +75,15 @@ bool SendValue(ProgramModel& model, int row, int32_t value);
 
 // The tables of a data folder as the editor holds them after start-up, for the tools that
 // work without the window: Datagrid, InputGrid with its initial values, OptGrid and RndGrid.
-// `dataFolder` holds Data2.dat, Data1.dat and All.rnd; the first failing step throws.
-void LoadProgramTables(ProgramModel& model, const std::filesystem::path& dataFolder);
-// Reads the definition table and the record layout anew after their addresses or places
+// `data` gives Data2.dat, Data1.dat and All.rnd, and becomes the model's; the first failing
+// step throws.
+void LoadProgramTables(ProgramModel& model, const DataFiles& data);
+inline void LoadProgramTables(ProgramModel& model, const std::filesystem::path& dataFolder) {
+  LoadProgramTables(model, DataFilesIn(dataFolder));
+}
+// Reads the model's definition table and record layout anew after their addresses or places
 // changed on disk; names, types and ranges are the same, so the edit table stays as it is.
-void ReloadAddressTables(ProgramModel& model, const std::filesystem::path& dataFolder);
+void ReloadAddressTables(ProgramModel& model);
 
 // The moved-rows table of the model's data folder (model.MovedFile), read on first use and
 // kept; the header alone where the folder has none. Throws as LoadMovedRows does.

@@ -84,7 +84,7 @@ void FilesPage::Load(const std::filesystem::path& path, const std::string& name)
 void FilesPage::SaveSound(const std::string& category, const std::string& description) {
   model_.SoundLines.clear();
   std::optional<std::filesystem::path> chosen =
-      host_.dialogs().SaveFile({"SaveFile", "*.vxf", "vxf", ResolveDataPath(model_.ProgramDir, "mySounds\\")});
+      host_.dialogs().SaveFile({"SaveFile", "*.vxf", "vxf", ResolveDataPath(model_.Folders.UserDir, "mySounds\\")});
   if (!chosen || !ConfirmOverwrite(host_.dialogs(), *chosen)) return;
   model_.SoundLines = SoundFileLines(model_.InputGrid, category, description);
   WriteFileReplacing(*chosen, SoundFileBytes(model_.SoundLines));
@@ -99,18 +99,18 @@ void FilesPage::LoadSound() {
   Load(*chosen);
 }
 
-void FilesPage::LoadInitSound() { Load(ResolveDataPath(model_.ProgramDir, "Data\\init.vxf"), "Init Sound"); }
+void FilesPage::LoadInitSound() { Load(model_.Data.File("init.vxf"), "Init Sound"); }
 
 std::vector<std::string> FilesPage::InitSoundLines() const {
   try {
-    return ReadSoundLines(ResolveDataPath(model_.ProgramDir, "Data\\init.vxf"));
+    return ReadSoundLines(model_.Data.File("init.vxf"));
   } catch (const FileError&) {
     return {};  // then the rows outside a dump keep what the edit table holds
   }
 }
 
 std::filesystem::path FilesPage::SyxFolder() const {
-  const std::filesystem::path folder = ResolveDataPath(model_.ProgramDir, "SyxData\\");
+  const std::filesystem::path folder = ResolveDataPath(model_.Folders.UserDir, "SyxData\\");
   std::error_code ec;
   return std::filesystem::is_directory(folder, ec) ? folder : dialogFolder_;
 }

@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "DataCheck.h"
+#include "DataOption.h"
 #include "IntegerText.h"
 #include "Interrupt.h"
 #include "ProgramPaths.h"
@@ -180,8 +181,7 @@ int Instrument(const Args& args) {
   if (!args.positional.empty()) throw UsageError("instrument takes no file: '" + args.positional.front() + "'");
   const StandInOptions options = Options(args);
   const std::string name = ClientName(args);
-  const std::filesystem::path data =
-      FindDataFolder(args.Has("data") ? std::filesystem::path(args.options.at("data")) : ExecutableDir());
+  const DataFiles data = DataOf(args);
   StandIn standIn(LoadStandInSetup(data, OptionalPath(args, "addresses"), OptionalPath(args, "dump")), options);
 
   LogPrinter printer;

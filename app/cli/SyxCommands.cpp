@@ -39,11 +39,11 @@ TwoFiles FileArguments(const Args& args) {
 
 }  // namespace
 
-int SyxToSound(const Args& args, ProgramModel& model, const std::filesystem::path& dataFolder) {
+int SyxToSound(const Args& args, ProgramModel& model) {
   const TwoFiles files = FileArguments(args);
   // The rows a dump does not carry keep the edit table's values: those of the init sound.
   SoundTarget target{model, [](const std::string&) {}, [](const std::string&) {}, [](const std::string&) {}};
-  ShowSoundLines(ReadSoundLines(ResolveDataPath(dataFolder, "init.vxf")), target);
+  ShowSoundLines(ReadSoundLines(model.InitSoundFile), target);
   const SyxDump dump = ReadSyxFile(files.in);
   const RecordSound sound = SoundFromRecord(dump.record, model, LayoutOf(model), "");
   WriteFileReplacing(files.out, SoundFileBytes(sound.lines));

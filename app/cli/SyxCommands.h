@@ -12,9 +12,9 @@ namespace vexmora::cli {
 extern const char* const kSyxToSoundHelp;
 extern const char* const kSoundToSyxHelp;
 
-// `model` holds the tables of `dataFolder`; the commands write their second file only when
+// `model` holds the tables of the data folder; the commands write their second file only when
 // the first was read and fits.
-int SyxToSound(const Args& args, ProgramModel& model, const std::filesystem::path& dataFolder);
+int SyxToSound(const Args& args, ProgramModel& model);
 int SoundToSyx(const Args& args, ProgramModel& model);
 
 }  // namespace vexmora::cli

@@ -10,6 +10,7 @@
 #include "Capture.h"
 #include "CaptureApply.h"
 #include "CliArgs.h"
+#include "DataOption.h"
 #include "DataCheck.h"
 #include "Errors.h"
 #include "FileIo.h"
@@ -105,16 +106,12 @@ const std::map<std::string, std::string> kCommandHelp = {
     {"instrument", kInstrumentHelp},
 };
 
-std::filesystem::path DataFolder(const Args& args) {
-  return FindDataFolder(args.Has("data") ? std::filesystem::path(args.options.at("data")) : ExecutableDir());
-}
-
 // The tables as the editor holds them after start-up, on one data folder.
 struct Tables {
   ForwardingSender output{DiscardingOutput()};
   ProgramModel model{output};
 
-  explicit Tables(const std::filesystem::path& data) { LoadProgramTables(model, data); }
+  explicit Tables(const DataFiles& data) { LoadProgramTables(model, data); }
 
   // The sound's lines, checked against the rows as a load checks them, so that a file that
   // does not fit is refused before a port is opened.
@@ -179,7 +176,7 @@ int Ports(const Args&) {
 
 int Messages(const Args& args) {
   const std::string sound = SoundFileArgument(args);
-  Tables tables(DataFolder(args));
+  Tables tables(DataOf(args));
   tables.model.Channel = args.Channel();
   PrintingSender out;
   tables.Load(tables.Read(sound), out);
@@ -189,7 +186,7 @@ int Messages(const Args& args) {
 int Send(const Args& args) {
   const std::string sound = SoundFileArgument(args);
   const int device = args.Number("device");
-  Tables tables(DataFolder(args));
+  Tables tables(DataOf(args));
   tables.model.Channel = args.Channel();
   const std::vector<std::string> lines = tables.Read(sound);
   RtMidiLink link;
@@ -238,7 +235,7 @@ int Get(const Args& args) {
   if (args.positional.size() > 1) throw UsageError("get wants at most one sound file");
   const int device = args.Number("device");
   const int seconds = args.Has("seconds") ? args.Number("seconds") : 2;
-  Tables tables(DataFolder(args));
+  Tables tables(DataOf(args));
   ProgramModel& model = tables.model;
   model.Channel = args.Channel();
   LayoutOf(model);  // a layout that cannot be read is said before a port opens
@@ -298,8 +295,7 @@ int Apply(const Args& args) {
   if (args.positional.size() != 1) throw UsageError("apply wants one capture table");
   Table SyxGrid = NewCaptureTable();
   LoadTableFile(SyxGrid, args.positional.front());
-  const std::filesystem::path folder = DataFolder(args);
-  const CaptureApplied applied = ApplyCapture(folder, SyxGrid, FileStamp());
+  const CaptureApplied applied = ApplyCapture(DataOf(args), SyxGrid, FileStamp());
   for (const DataProblem& p : applied.problems) std::cout << p.Text() << '\n';
   if (!applied.problems.empty()) {
     std::cerr << "Nothing was applied: the table would not pass the data check.\n";
@@ -309,20 +305,31 @@ int Apply(const Args& args) {
     std::cout << "no address differs from Data2.dat and no place from Record.dat\n";
     return 0;
   }
-  if (!applied.rows.empty())
-    std::cout << applied.rows.size() << " addresses applied; the old table is kept as " << PathText(applied.keptAs)
-              << '\n';
-  if (!applied.placed.empty())
-    std::cout << applied.placed.size() << " field places applied; the old layout is kept as "
-              << PathText(applied.layoutKeptAs) << '\n';
+  // What was kept, or where the user's first copy went beside the shipped table.
+  const auto report = [&](size_t count, const char* what, const std::filesystem::path& kept, const char* table,
+                          const char* name) {
+    if (count == 0) return;
+    std::cout << count << ' ' << what << " applied; ";
+    if (kept.empty())
+      std::cout << "your " << table << " is " << PathText(ResolveDataPath(applied.written, name))
+                << ", the shipped one stays as it was\n";
+    else
+      std::cout << "the old " << table << " is kept as " << PathText(kept) << '\n';
+  };
+  report(applied.rows.size(), "addresses", applied.keptAs, "table", "Data2.dat");
+  report(applied.placed.size(), "field places", applied.layoutKeptAs, "layout", "Record.dat");
   return 0;
 }
 
 int Check(const Args& args) {
-  const std::filesystem::path folder = DataFolder(args);
-  const std::vector<DataProblem> problems = CheckDataFolder(folder);
+  const DataFiles data = DataOf(args);
+  // Which copy is read, so that a problem names the file it is in.
+  const std::vector<std::string> changed = ChangedDataFiles(data);
+  for (const std::string& name : changed) std::cout << name << ": the user's copy, " << PathText(data.File(name)) << '\n';
+  if (!changed.empty()) std::cout << "the other tables: the shipped ones, " << PathText(data.shipped) << '\n';
+  const std::vector<DataProblem> problems = CheckDataFolder(data);
   for (const DataProblem& p : problems) std::cout << p.Text() << '\n';
-  if (problems.empty()) std::cout << PathText(folder) << ": no problems\n";
+  if (problems.empty()) std::cout << PathText(changed.empty() ? data.shipped : data.changed) << ": no problems\n";
   return problems.empty() ? 0 : 1;
 }
 
@@ -354,13 +361,12 @@ int Run(int argc, char** argv) {
   if (args.command == "capture") return Capture(args);
   if (args.command == "apply") return Apply(args);
   if (args.command == "verify") {
-    Tables tables(DataFolder(args));
+    Tables tables(DataOf(args));
     return Verify(args, tables.model);
   }
   if (args.command == "syx2vxf" || args.command == "vxf2syx") {
-    const std::filesystem::path data = DataFolder(args);
-    Tables tables(data);
-    return args.command == "syx2vxf" ? SyxToSound(args, tables.model, data) : SoundToSyx(args, tables.model);
+    Tables tables(DataOf(args));
+    return args.command == "syx2vxf" ? SyxToSound(args, tables.model) : SoundToSyx(args, tables.model);
   }
   return Check(args);
 }

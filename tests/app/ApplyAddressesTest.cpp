@@ -16,12 +16,14 @@ namespace {
 constexpr int kHigh = 21, kLow = 26;
 
 struct Applying {
-  test::EditorWindow e{false};
+  test::EditorWindow e;
   std::filesystem::path data = e.programDir / "Data";
   Table Datagrid = NewDefinitionTable();
   RecordLayout layout;
 
-  Applying() {
+  Applying() : e(false) { Read(); }
+  explicit Applying(test::EditorWindow::Installed installed) : e(installed, false) { Read(); }
+  void Read() {
     LoadTableFile(Datagrid, data / "Data2.dat");
     layout = LayoutOf(e.model);
   }
@@ -38,9 +40,11 @@ struct Applying {
     SyxGrid.SetCell(CaptureCol::Bit, c, std::to_string(field.bit));
     SyxGrid.SetCell(CaptureCol::Bits, c, std::to_string(field.bits));
   }
-  std::vector<std::string> Kept() {
+  std::vector<std::string> Kept() { return KeptIn(data); }
+  static std::vector<std::string> KeptIn(const std::filesystem::path& folder) {
     std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(data)) {
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
       const std::string name = entry.path().filename().string();
       if (name.rfind("Data2 ", 0) == 0 || name.rfind("Record ", 0) == 0) names.push_back(name);
     }
@@ -94,6 +98,39 @@ class ApplyAddressesTest : public QObject {
     QTest::mouseClick(a.panel().ApplyCmd, Qt::LeftButton);
     QVERIFY(a.panel().CheckStatus->text().startsWith(QStringLiteral("Nothing to apply")));
     QCOMPARE(a.Kept().size(), size_t(2));
+  }
+
+  // An installed program's shipped tables stay as they are: the result is the user's copy, read
+  // from then on; a later apply keeps the user's copy it replaces.
+  void anInstalledProgramWritesTheUsersCopyAndKeepsTheShippedTables() {
+    Applying a{test::EditorWindow::Installed{}};
+    const std::filesystem::path mine = a.e.userDir / "Data";
+    const std::string definitions = test::ReadBytes(a.data / "Data2.dat");
+    const std::string layout = test::ReadBytes(a.data / "Record.dat");
+    a.Capture(kHigh, kLow);
+    a.Capture(kLow, kHigh);
+    QTest::mouseClick(a.panel().ApplyCmd, Qt::LeftButton);
+    QCOMPARE(a.e.dialogs.errors, std::vector<std::string>{});
+    QCOMPARE(test::ReadBytes(a.data / "Data2.dat"), definitions);
+    QCOMPARE(test::ReadBytes(a.data / "Record.dat"), layout);
+    QCOMPARE(a.Kept(), std::vector<std::string>{});
+    QCOMPARE(Applying::KeptIn(mine), std::vector<std::string>{});
+    QCOMPARE(a.panel().CheckStatus->text(), QString::fromStdString("Applied 2 addresses and 2 field places in " +
+                                                                   mine.string() +
+                                                                   "; the shipped tables stay as they were."));
+    QCOMPARE(a.e.model.Data.File("Data2.dat"), mine / "Data2.dat");
+    QCOMPARE(a.e.model.Datagrid.Cell(DefCol::Address1, kHigh), a.Datagrid.Cell(DefCol::Address1, kLow));
+    QCOMPARE(LayoutOf(a.e.model).ForRow(kHigh)->byte, a.layout.ForRow(kLow)->byte);
+
+    const std::string learnt = test::ReadBytes(mine / "Data2.dat");
+    a.Capture(kHigh, kHigh);
+    a.Capture(kLow, kLow);
+    QTest::mouseClick(a.panel().ApplyCmd, Qt::LeftButton);
+    QCOMPARE(a.e.dialogs.errors, std::vector<std::string>{});
+    const std::vector<std::string> kept = Applying::KeptIn(mine);
+    QCOMPARE(kept.size(), size_t(2));
+    QCOMPARE(test::ReadBytes(mine / kept[0]), learnt);
+    QCOMPARE(a.e.model.Datagrid.Cell(DefCol::Address1, kHigh), a.Datagrid.Cell(DefCol::Address1, kHigh));
   }
 };
 

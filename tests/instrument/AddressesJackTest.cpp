@@ -185,7 +185,7 @@ class AddressesJackTest : public QObject {
     }
     // Kept in SyxData as it went.
     Table kept = NewCaptureTable();
-    LoadTableFile(kept, LearnTablePath(s.editor.model.ProgramDir));
+    LoadTableFile(kept, LearnTablePath(s.editor.model.Folders.UserDir));
     QCOMPARE(kept.Cell(DefCol::Address1, 27), std::string("0110"));
 
     QTest::mouseClick(s.panel().ApplyCmd, Qt::LeftButton);

@@ -3,6 +3,7 @@
 // dialogs and recording MIDI ports, shown and active; connected to the one device if asked.
 
 #include <QtTest>
+#include <functional>
 #include <memory>
 
 #include "FakeMidiPorts.h"
@@ -29,9 +30,22 @@ struct EditorWindow {
                         std::string_view folder = {})
       : programDir(folder.empty() ? dir.path() : dir / folder) {
     std::filesystem::copy(data, programDir, std::filesystem::copy_options::recursive);
+    Start(programDir, connect);
+  }
+  // As an installed program starts: the shipped data in `dir`/program, the user's files in
+  // `dir`/user, which `prepare` may fill before the window starts.
+  struct Installed {};
+  std::filesystem::path userDir;
+  EditorWindow(Installed, bool connect, const std::function<void(const std::filesystem::path&)>& prepare = {})
+      : programDir(dir / "program"), userDir(dir / "user") {
+    std::filesystem::copy(VEXMORA_DATA_DIR, programDir, std::filesystem::copy_options::recursive);
+    if (prepare) prepare(userDir);
+    Start({programDir, userDir}, connect);
+  }
+  void Start(const ProgramFolders& folders, bool connect) {
     midIn.devices = midOut.devices = {"Triton"};
     w = std::make_unique<MainWindow>(
-        model, programDir, dialogs, [this](const std::filesystem::path& p) { opened.push_back(p); }, nullptr, midIn,
+        model, folders, dialogs, [this](const std::filesystem::path& p) { opened.push_back(p); }, nullptr, midIn,
         midOut);
     w->show();
     w->activateWindow();

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include "Errors.h"
+#include "ProgramFolders.h"
 #include "TableFile.h"
 #include "TempDir.h"
 
@@ -58,6 +59,14 @@ TEST(SaveFaults, AFolderThatCannotBeWrittenGivesCannotCreateAndKeepsTheOldFile) 
   }
   EXPECT_EQ(test::ReadBytes(file), "old");
   if (!fs.Mounted()) std::filesystem::permissions(folder, std::filesystem::perms::owner_all);
+}
+
+// How the program finds that it is installed: a folder it cannot make a file in.
+TEST(SaveFaults, AReadOnlyFolderIsNotWritableEvenForRoot) {
+  test::TempDir dir;
+  SmallFileSystem fs(dir / "opt", "1m");
+  if (!fs.Mounted() || !fs.MakeReadOnly()) GTEST_SKIP() << "no read-only file system here";
+  EXPECT_FALSE(FolderIsWritable(dir / "opt"));
 }
 
 TEST(SaveFaults, AFileSystemThatFillsUpHalfWayKeepsTheOldFileWhole) {

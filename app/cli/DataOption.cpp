@@ -1,0 +1,13 @@
+#include "DataOption.h"
+
+#include "DataCheck.h"
+#include "ProgramPaths.h"
+
+namespace vexmora::cli {
+
+DataFiles DataOf(const Args& args) {
+  if (args.Has("data")) return DataFilesIn(FindDataFolder(args.options.at("data")));
+  return DataFilesOf(FoldersOfProgramIn(ExecutableDir()));
+}
+
+}  // namespace vexmora::cli
