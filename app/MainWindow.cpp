@@ -13,6 +13,7 @@
 #include "DisabledNotice.h"
 #include "Look.h"
 #include "ProgramPaths.h"
+#include "ProgramSettings.h"
 #include "QtText.h"
 #include "RunGuarded.h"
 
@@ -21,6 +22,8 @@ namespace vexmora {
 namespace {
 
 constexpr const char* kConnectFirst = "Connect a MIDI device on the MIDI page to edit";
+// Whether "Help" and "About" open in the program's window even where the desktop could open them.
+constexpr const char* kShowInProgramKey = "help/showInProgram";
 
 // The texts with which the commands end; they stand for the instrument's side too.
 // A sound's closing caption ("Sound from a.syx" after an import) also waits for the queue.
@@ -31,7 +34,9 @@ bool IsClosingCaption(const std::string& text) {
 }  // namespace
 
 DocumentOpener DesktopDocumentOpener() {
-  return [](const std::filesystem::path& path) { QDesktopServices::openUrl(QUrl::fromLocalFile(ToQString(path))); };
+  return [](const std::filesystem::path& path) {
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(ToQString(path)));
+  };
 }
 
 MainWindow::MainWindow(ProgramModel& model, ProgramFolders folders, Dialogs& dialogs,
@@ -146,6 +151,11 @@ void MainWindow::BuildMenus() {
   Help1_->setObjectName(QStringLiteral("Help1"));
   Help2_ = item(Help1_, "Help", "Help2");
   About1_ = item(Help1_, "About", "About1");
+  ShowInProgram1_ = item(Help1_, "Show in the program", "ShowInProgram1");
+  ShowInProgram1_->setCheckable(true);
+  ShowInProgram1_->setChecked(ProgramSettings().value(QString::fromLatin1(kShowInProgramKey), false).toBool());
+  connect(ShowInProgram1_, &QAction::toggled, this,
+          [](bool on) { ProgramSettings().setValue(QString::fromLatin1(kShowInProgramKey), on); });
   Sponsor1_ = item(Help1_, "Sponsor", "Sponsor1");
   // F1 always; the keys of the "Files" and "Edit" items only while those menus work.
   Help2_->setShortcut(QKeySequence::HelpContents);
@@ -264,9 +274,15 @@ void MainWindow::ShowSendProgress(const OutputStats& s) {
   SendProgress_->show();
 }
 
-void MainWindow::Help2Click() { openDocument_(model_.Data.File("Help.txt")); }
+void MainWindow::Help2Click() { ShowDocument(model_.Data.File("Help.txt")); }
 
-void MainWindow::About1Click() { openDocument_(model_.Data.File("About.txt")); }
+void MainWindow::About1Click() { ShowDocument(model_.Data.File("About.txt")); }
+
+void MainWindow::ShowDocument(const std::filesystem::path& file) {
+  if (!ShowInProgram1_->isChecked() && openDocument_(file)) return;
+  if (!document_) document_ = new DocumentWindow(this);
+  document_->Show(file);
+}
 
 void MainWindow::Sponsor1Click() {
   if (!sponsor_) return;

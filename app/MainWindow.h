@@ -16,6 +16,7 @@
 
 #include "CleanUpPage.h"
 #include "Dialogs.h"
+#include "DocumentWindow.h"
 #include "EditSoundPage.h"
 #include "FilesPage.h"
 #include "HistoryPage.h"
@@ -30,8 +31,8 @@
 
 namespace vexmora {
 
-// Opens a document with the desktop's default program; the result is not examined.
-using DocumentOpener = std::function<void(const std::filesystem::path&)>;
+// Opens a document with the desktop's default program; false when the desktop could not.
+using DocumentOpener = std::function<bool(const std::filesystem::path&)>;
 DocumentOpener DesktopDocumentOpener();
 
 class MainWindow : public QMainWindow, private PageHost {
@@ -101,6 +102,8 @@ class MainWindow : public QMainWindow, private PageHost {
   QAction* Undo1() const { return Undo1_; }
   QAction* Help2() const { return Help2_; }
   QAction* About1() const { return About1_; }
+  QAction* ShowInProgram1() const { return ShowInProgram1_; }
+  DocumentWindow* Document() const { return document_; }
   QAction* Sponsor1() const { return Sponsor1_; }
   QAction* AddToCleanUp1() const { return AddToCleanUp1_; }
   QProgressBar* SendProgress() const { return SendProgress_; }
@@ -114,6 +117,9 @@ class MainWindow : public QMainWindow, private PageHost {
   // Reads the user's changed tables only when they pass the data check with the shipped rest;
   // else says so and reads the shipped set.
   void UseChangedTablesThatPass();
+  // A help document: with the desktop's program for it, else (or when the user chose so) in the
+  // program's own window.
+  void ShowDocument(const std::filesystem::path& file);
   // PageHost
   Dialogs& dialogs() override { return dialogs_; }
   void SetCaption(const std::string& text) override;
@@ -180,6 +186,8 @@ class MainWindow : public QMainWindow, private PageHost {
   QMenu* Help1_ = nullptr;
   QAction* Help2_ = nullptr;
   QAction* About1_ = nullptr;
+  QAction* ShowInProgram1_ = nullptr;
+  QPointer<DocumentWindow> document_;
   QAction* Sponsor1_ = nullptr;
   QProgressBar* SendProgress_ = nullptr;
   QMenu* InpPop_ = nullptr;

@@ -124,7 +124,7 @@ void InquiryAtStartUp(benchmark::State& state) {
     TimedInquiry timed(inquiry);
     ProgramModel model(link.output);
     auto w = std::make_unique<MainWindow>(
-        model, dir.path(), dialogs, [](const std::filesystem::path&) {}, nullptr, link.input, link.output, &timed);
+        model, dir.path(), dialogs, [](const std::filesystem::path&) { return true; }, nullptr, link.input, link.output, &timed);
     QElapsedTimer limit;
     limit.start();
     while (timed.Seconds() == 0 && limit.elapsed() < 5000) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);

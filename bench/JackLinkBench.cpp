@@ -117,7 +117,7 @@ void StallDuringALoad(benchmark::State& state, const std::function<void(MainWind
     RtMidiLink link("Vexmora Bench");
     ProgramModel model(link.output);
     auto w = std::make_unique<MainWindow>(
-        model, dir.path(), dialogs, [](const std::filesystem::path&) {}, nullptr, link.input, link.output);
+        model, dir.path(), dialogs, [](const std::filesystem::path&) { return true; }, nullptr, link.input, link.output);
     w->show();
     const int index = PeerIndex(link.output);
     if (index < 0) {

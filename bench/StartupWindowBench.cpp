@@ -34,7 +34,7 @@ void StartWindow(benchmark::State& state, const test::TempDir& dir, bool pages) 
     test::FakeMidiOutput midOut;
     ProgramModel model(midOut);
     auto window = std::make_unique<MainWindow>(
-        model, dir.path(), dialogs, [](const std::filesystem::path&) {}, nullptr, midIn, midOut);
+        model, dir.path(), dialogs, [](const std::filesystem::path&) { return true; }, nullptr, midIn, midOut);
     window->show();
     QApplication::processEvents();
     for (QWidget* page : {static_cast<QWidget*>(window->TabSheet1()), static_cast<QWidget*>(window->TabSheet2())}) {

@@ -134,7 +134,7 @@ class BatchCommandsTest : public QObject {
     QCOMPARE(QSettings("Vexmora", "Vexmora Editor").value("random/chance").toInt(), 30);
     e.w.reset();
     e.w = std::make_unique<MainWindow>(
-        e.model, e.programDir, e.dialogs, [](const fs::path&) {}, nullptr, e.midIn, e.midOut);
+        e.model, e.programDir, e.dialogs, [](const fs::path&) { return true; }, nullptr, e.midIn, e.midOut);
     QCOMPARE(e.w->TabSheet2()->ChanceBox->value(), 30);
   }
 
@@ -235,7 +235,7 @@ class BatchCommandsTest : public QObject {
     test::FakeMidiOutput midOut;
     ProgramModel model(midOut);
     MainWindow w(
-        model, dir.path(), dialogs, [](const fs::path&) {}, nullptr, midIn, midOut);
+        model, dir.path(), dialogs, [](const fs::path&) { return true; }, nullptr, midIn, midOut);
     w.show();
     w.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&w));
@@ -262,7 +262,7 @@ class BatchCommandsTest : public QObject {
     midIn.devices = midOut.devices = {"Triton"};
     ProgramModel model(midOut);
     MainWindow w(
-        model, dir.path(), dialogs, [](const fs::path&) {}, nullptr, midIn, midOut);
+        model, dir.path(), dialogs, [](const fs::path&) { return true; }, nullptr, midIn, midOut);
     w.show();
     w.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&w));

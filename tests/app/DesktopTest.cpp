@@ -48,6 +48,36 @@ class DesktopTest : public QObject {
     QCOMPARE(e.w->Help1()->title(), QString("&Help"));
   }
 
+  // Where the desktop has no program for text files, or the user chose so, the documents show in
+  // the program's own window; F1 does the same as "Help".
+  void helpShowsInTheProgramWhenTheDesktopCannotOpenIt() {
+    Editor e;
+    e.desktopOpens = false;
+    QTest::keyClick(e.w.get(), Qt::Key_F1);
+    QCOMPARE(e.opened.size(), size_t(1));
+    QVERIFY(e.w->Document() && e.w->Document()->isVisible());
+    const QString help = e.w->Document()->Text->toPlainText();
+    QCOMPARE(help, QString::fromLatin1(test::ReadBytes(e.programDir / "Data" / "Help.txt")));
+    QVERIFY(e.w->Document()->windowTitle().startsWith(QStringLiteral("Help.txt")));
+    QTest::mouseClick(e.w->Document()->CloseBtn, Qt::LeftButton);
+    QVERIFY(!e.w->Document()->isVisible());
+
+    e.desktopOpens = true;
+    e.w->ShowInProgram1()->trigger();
+    QVERIFY(e.w->ShowInProgram1()->isChecked());
+    e.w->About1()->trigger();
+    QCOMPARE(e.opened.size(), size_t(1));  // the desktop is not asked
+    QVERIFY(e.w->Document()->isVisible());
+    QVERIFY(e.w->Document()->Text->toPlainText().startsWith(QStringLiteral("Vexmora Editor")));
+
+    // A document that is not there shows nothing and says nothing, as with the desktop.
+    e.w->Document()->hide();
+    std::filesystem::remove(e.programDir / "Data" / "Help.txt");
+    e.w->Help2()->trigger();
+    QVERIFY(!e.w->Document()->isVisible());
+    QVERIFY(e.dialogs.errors.empty());
+  }
+
   void aProgressBarShowsWhileMessagesAreWaiting() {
     Editor e;
     e.Connect();

@@ -86,7 +86,7 @@ struct Page {
     midIn.devices = {"Triton"};
     midOut.devices = {"Triton"};
     w = std::make_unique<MainWindow>(
-        model, dir.path(), dialogs, [](const std::filesystem::path&) {}, nullptr, midIn, midOut);
+        model, dir.path(), dialogs, [](const std::filesystem::path&) { return true; }, nullptr, midIn, midOut);
     w->show();
     QVERIFY(QTest::qWaitForWindowExposed(w.get()));
     w->activateWindow();

@@ -31,7 +31,7 @@ struct Window {
   }
   void Open() {
     w = std::make_unique<MainWindow>(
-        model, dir.path(), dialogs, [](const std::filesystem::path&) {}, nullptr, midIn, midOut, &inquiry);
+        model, dir.path(), dialogs, [](const std::filesystem::path&) { return true; }, nullptr, midIn, midOut, &inquiry);
     w->show();
   }
   MidiPage& page() { return *w->TabSheet10(); }

@@ -27,6 +27,7 @@ struct ProgramFolder {
 struct Started {
   test::ScriptedDialogs dialogs;
   std::vector<std::filesystem::path> opened;
+  bool desktopOpens = true;
   QPointer<SponsorWindow> sponsor = new SponsorWindow;
   test::FakeMidiInput midIn;
   test::FakeMidiOutput midOut;
@@ -36,7 +37,10 @@ struct Started {
   explicit Started(const std::filesystem::path& programDir) {
     sponsor->show();
     window = std::make_unique<MainWindow>(
-        model, programDir, dialogs, [this](const std::filesystem::path& p) { opened.push_back(p); }, sponsor, midIn,
+        model, programDir, dialogs, [this](const std::filesystem::path& p) {
+          opened.push_back(p);
+          return desktopOpens;
+        }, sponsor, midIn,
         midOut);
     window->show();
   }

@@ -31,7 +31,7 @@ struct Window {
     midIn.devices = std::move(inputs);
     midOut.devices = std::move(outputs);
     w = std::make_unique<MainWindow>(
-        model, dir.path(), dialogs, [](const std::filesystem::path&) {}, nullptr, midIn, midOut);
+        model, dir.path(), dialogs, [](const std::filesystem::path&) { return true; }, nullptr, midIn, midOut);
     w->TabSheet10()->WatchDevices(watch);
     w->show();
   }

@@ -31,7 +31,7 @@ struct ConnectedWindow {
   explicit ConnectedWindow(const std::string& standIn) {
     std::filesystem::copy(VEXMORA_DATA_DIR, dir.path(), std::filesystem::copy_options::recursive);
     w = std::make_unique<MainWindow>(
-        model, dir.path(), dialogs, [](const std::filesystem::path&) {}, nullptr, link.input, link.output);
+        model, dir.path(), dialogs, [](const std::filesystem::path&) { return true; }, nullptr, link.input, link.output);
     w->show();
     QComboBox* devices = w->TabSheet10()->DevCombo;
     const int index = devices->findText(QString::fromStdString(standIn), Qt::MatchStartsWith);

@@ -47,7 +47,7 @@ class InputFloodTest : public QObject {
     RtMidiLink link;
     ProgramModel model(link.output);
     MainWindow w(
-        model, dir.path(), dialogs, [](const std::filesystem::path&) {}, nullptr, link.input, link.output);
+        model, dir.path(), dialogs, [](const std::filesystem::path&) { return true; }, nullptr, link.input, link.output);
     w.show();
     w.TabSheet10()->DevCombo->setCurrentIndex(0);
     emit w.TabSheet10()->DevCombo->activated(0);

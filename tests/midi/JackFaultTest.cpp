@@ -65,7 +65,7 @@ class JackFaultTest : public QObject {
     auto watch = std::make_unique<SystemDeviceWatch>();
     auto model = std::make_unique<ProgramModel>(link->output);
     auto w = std::make_unique<MainWindow>(
-        *model, dir.path(), dialogs, [](const std::filesystem::path&) {}, nullptr, link->input, link->output);
+        *model, dir.path(), dialogs, [](const std::filesystem::path&) { return true; }, nullptr, link->input, link->output);
     w->TabSheet10()->WatchDevices(*watch);
     w->show();
     auto connect = [&] {
@@ -134,7 +134,7 @@ class JackFaultTest : public QObject {
     auto watch = std::make_unique<SystemDeviceWatch>();
     auto model = std::make_unique<ProgramModel>(link->output);
     auto w = std::make_unique<MainWindow>(
-        *model, dir.path(), dialogs, [](const std::filesystem::path&) {}, nullptr, link->input, link->output);
+        *model, dir.path(), dialogs, [](const std::filesystem::path&) { return true; }, nullptr, link->input, link->output);
     w->TabSheet10()->WatchDevices(*watch);
     w->show();
     w->TabSheet10()->DevCombo->setCurrentIndex(0);

@@ -23,6 +23,7 @@ struct EditorWindow {
   FakeMidiInput midIn;
   FakeMidiOutput midOut;
   std::vector<std::filesystem::path> opened;  // documents the window asked the desktop to open
+  bool desktopOpens = true;                   // whether the desktop had a program for them
   ProgramModel model{midOut};
   std::unique_ptr<MainWindow> w;
 
@@ -45,7 +46,10 @@ struct EditorWindow {
   void Start(const ProgramFolders& folders, bool connect) {
     midIn.devices = midOut.devices = {"Triton"};
     w = std::make_unique<MainWindow>(
-        model, folders, dialogs, [this](const std::filesystem::path& p) { opened.push_back(p); }, nullptr, midIn,
+        model, folders, dialogs, [this](const std::filesystem::path& p) {
+          opened.push_back(p);
+          return desktopOpens;
+        }, nullptr, midIn,
         midOut);
     w->show();
     w->activateWindow();

@@ -29,7 +29,7 @@ struct JackEditor {
     std::filesystem::copy(VEXMORA_DATA_DIR, dir.path(), std::filesystem::copy_options::recursive);
     if (watchDevices) watch = std::make_unique<SystemDeviceWatch>();
     w = std::make_unique<MainWindow>(
-        model, dir.path(), dialogs, [](const std::filesystem::path&) {}, nullptr, link.input, link.output,
+        model, dir.path(), dialogs, [](const std::filesystem::path&) { return true; }, nullptr, link.input, link.output,
         inquiry);
     if (watch) w->TabSheet10()->WatchDevices(*watch);
     w->show();
