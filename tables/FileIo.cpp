@@ -11,7 +11,10 @@
 #include "TextCodec.h"
 
 #ifdef _WIN32
+#define NOMINMAX
+#define WIN32_LEAN_AND_MEAN
 #include <process.h>
+#include <windows.h>
 #else
 #include <signal.h>
 #include <unistd.h>
@@ -86,8 +89,13 @@ long SavingProcess(const std::string& name) {
 
 bool ProcessRuns(long pid) {
 #ifdef _WIN32
-  (void)pid;
-  return true;  // not asked here: the age decides
+  // A process that exists but may not be looked at is refused, not missing.
+  HANDLE process = ::OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, static_cast<DWORD>(pid));
+  if (!process) return ::GetLastError() == ERROR_ACCESS_DENIED;
+  DWORD code = 0;
+  const bool running = ::GetExitCodeProcess(process, &code) && code == STILL_ACTIVE;
+  ::CloseHandle(process);
+  return running;
 #else
   return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
 #endif
