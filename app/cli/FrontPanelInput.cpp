@@ -44,8 +44,10 @@ struct FrontPanelInput::Source {
       DWORD n = 0;
       const bool read = in && in != INVALID_HANDLE_VALUE && ::ReadFile(in, buffer, sizeof buffer, &n, nullptr);
       std::lock_guard lock(self->mutex);
-      if (!read || n == 0) self->chunk.ended = true;
-      else self->chunk.bytes.append(buffer, n);
+      if (!read || n == 0)
+        self->chunk.ended = true;
+      else
+        self->chunk.bytes.append(buffer, n);
       self->arrived.notify_one();
       if (self->chunk.ended) return;
     }
