@@ -105,7 +105,11 @@ CaptureApplied ApplyCapture(const DataFiles& data, const Table& SyxGrid, const s
 std::string FileStamp() {
   const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
   std::tm local{};
+#ifdef _WIN32
+  localtime_s(&local, &now);  // the arguments the other way round
+#else
   localtime_r(&now, &local);
+#endif
   char text[32];
   std::strftime(text, sizeof text, "%Y-%m-%d %H%M%S", &local);
   return text;

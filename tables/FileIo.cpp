@@ -11,7 +11,11 @@
 #include "TextCodec.h"
 
 #ifdef _WIN32
+#define NOMINMAX
+#define WIN32_LEAN_AND_MEAN
+#include <io.h>
 #include <process.h>
+#include <windows.h>
 #else
 #include <signal.h>
 #include <unistd.h>
@@ -86,8 +90,13 @@ long SavingProcess(const std::string& name) {
 
 bool ProcessRuns(long pid) {
 #ifdef _WIN32
-  (void)pid;
-  return true;  // not asked here: the age decides
+  // A process that exists but may not be looked at is refused, not missing.
+  HANDLE process = ::OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, static_cast<DWORD>(pid));
+  if (!process) return ::GetLastError() == ERROR_ACCESS_DENIED;
+  DWORD code = 0;
+  const bool running = ::GetExitCodeProcess(process, &code) && code == STILL_ACTIVE;
+  ::CloseHandle(process);
+  return running;
 #else
   return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
 #endif
@@ -127,7 +136,9 @@ void WriteFileReplacing(const fs::path& path, std::string_view bytes) {
 
   bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
   ok = std::fflush(f) == 0 && ok;
-#ifndef _WIN32
+#ifdef _WIN32
+  ok = ok && ::_commit(::_fileno(f)) == 0;
+#else
   ok = ok && ::fsync(::fileno(f)) == 0;
 #endif
   ok = std::fclose(f) == 0 && ok;

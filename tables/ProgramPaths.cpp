@@ -7,16 +7,58 @@
 
 #include "TextCodec.h"
 
+#if defined(_WIN32)
+#define NOMINMAX
+#define WIN32_LEAN_AND_MEAN
+#include <windows.h>
+#elif defined(__APPLE__)
+#include <mach-o/dyld.h>
+
+#include <cstdint>
+#include <vector>
+#endif
+
 namespace vexmora {
 
 namespace fs = std::filesystem;
 
-fs::path ExecutableDir() {
+namespace {
+
+// The running executable's own file, or an empty path where the system does not say.
+fs::path ExecutableFile() {
+#if defined(_WIN32)
+  // The name may be longer than MAX_PATH; a buffer that is filled to the end was too small.
+  std::wstring name(MAX_PATH, L'\0');
+  for (;;) {
+    const DWORD n = ::GetModuleFileNameW(nullptr, name.data(), static_cast<DWORD>(name.size()));
+    if (n == 0) return {};
+    if (n < name.size()) return fs::path(name.substr(0, n));
+    name.resize(name.size() * 2);
+  }
+#elif defined(__APPLE__)
   std::error_code ec;
-#ifdef __linux__
+  uint32_t size = 0;
+  _NSGetExecutablePath(nullptr, &size);
+  std::vector<char> name(size + 1, '\0');
+  if (_NSGetExecutablePath(name.data(), &size) != 0) return {};
+  // The path may go through symbolic links and "..": the folder wanted is the file's own.
+  fs::path exe = fs::canonical(fs::path(name.data()), ec);
+  return ec ? fs::path(name.data()) : exe;
+#elif defined(__linux__)
+  std::error_code ec;
   fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-  if (!ec) return exe.parent_path();
+  return ec ? fs::path() : exe;
+#else
+  return {};
 #endif
+}
+
+}  // namespace
+
+fs::path ExecutableDir() {
+  const fs::path exe = ExecutableFile();
+  if (!exe.empty()) return exe.parent_path();
+  std::error_code ec;
   return fs::current_path(ec);
 }
 

@@ -1,8 +1,5 @@
 #include "InstrumentCommand.h"
 
-#include <poll.h>
-#include <unistd.h>
-
 #include <cstdio>
 #include <mutex>
 #include <regex>
@@ -10,6 +7,7 @@
 
 #include "DataCheck.h"
 #include "DataOption.h"
+#include "FrontPanelInput.h"
 #include "IntegerText.h"
 #include "Interrupt.h"
 #include "ProgramPaths.h"
@@ -130,44 +128,6 @@ class LogPrinter {
 
  private:
   std::mutex mutex_;
-};
-
-// The front panel: complete lines of standard input, without blocking, so that the end of
-// the stand-in and the signals are heard at once.
-class FrontPanelInput {
- public:
-  // The next whole line typed, if one came within `wait`.
-  std::optional<std::string> Next(std::chrono::milliseconds wait) {
-    if (auto line = TakeLine()) return line;
-    if (closed_) {
-      std::this_thread::sleep_for(wait);
-      return std::nullopt;
-    }
-    pollfd in{STDIN_FILENO, POLLIN, 0};
-    if (poll(&in, 1, static_cast<int>(wait.count())) <= 0) return std::nullopt;
-    char buffer[4096];
-    const ssize_t n = read(STDIN_FILENO, buffer, sizeof buffer);
-    if (n <= 0) {
-      closed_ = true;  // the end of input is not the end of the stand-in
-      if (!pending_.empty()) return std::exchange(pending_, std::string());
-      return std::nullopt;
-    }
-    pending_.append(buffer, static_cast<size_t>(n));
-    return TakeLine();
-  }
-
- private:
-  std::optional<std::string> TakeLine() {
-    const size_t end = pending_.find('\n');
-    if (end == std::string::npos) return std::nullopt;
-    std::string line = pending_.substr(0, end);
-    pending_.erase(0, end + 1);
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    return line;
-  }
-
-  std::string pending_;
-  bool closed_ = false;
 };
 
 }  // namespace

@@ -2,13 +2,13 @@
 // the Sound Spec page, help and the sponsor window.
 #include <QMenuBar>
 #include <QtTest>
-#include <fstream>
 #include <functional>
 #include <memory>
 
 #include "Colour.h"
 #include "FakeMidiPorts.h"
 #include "MainWindow.h"
+#include "ProcessIds.h"
 #include "QtDialogs.h"
 #include "QtText.h"
 #include "ScriptedDialogs.h"
@@ -300,9 +300,7 @@ class MainWindowTest : public QObject {
 
   void theLeftoversOfAKilledSaveAreRemovedAtStart() {
     ProgramFolder folder;
-    long noProcess = 0;  // process ids lie below the system's limit
-    std::ifstream("/proc/sys/kernel/pid_max") >> noProcess;
-    const std::string leftover = ".list." + std::to_string(noProcess) + "-0.vexmora-save";
+    const std::string leftover = ".list." + std::to_string(test::NoProcessId()) + "-0.vexmora-save";
     const char* const folders[] = {"mySounds", "myRandom", "myCleanup", "SyxData", "Data"};
     for (const char* name : folders) {
       test::WriteBytes(folder.dir / name / leftover, "half a file");

@@ -19,7 +19,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-test::CommandResult Cli(const std::string& args) { return test::RunCommand(std::string(VEXMORA_CLI) + " " + args); }
+test::CommandResult Cli(const std::string& args) { return test::RunCommand(test::Quoted(VEXMORA_CLI) + " " + args); }
 
 std::vector<std::string> Lines(const std::string& text) {
   std::vector<std::string> lines;

@@ -3,14 +3,17 @@
 // a target that is a symbolic link is followed, so the file it names is replaced.
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
+
 #include <csignal>
-#include <fstream>
 #include <set>
 
 #include "FileIo.h"
+#include "ProcessIds.h"
 #include "TableFile.h"
 #include "TempDir.h"
 
@@ -25,6 +28,8 @@ std::set<std::string> Names(const fs::path& folder) {
   return names;
 }
 
+#ifndef _WIN32
+// Needs fork and the file-size limit of POSIX.
 TEST(LeftoverSaves, ASaveKilledHalfWayLeavesATemporaryFileThatTheNextStartRemoves) {
   test::TempDir dir;
   const std::string old(3000, 'o');
@@ -59,17 +64,12 @@ TEST(LeftoverSaves, ASaveKilledHalfWayLeavesATemporaryFileThatTheNextStartRemove
   RemoveLeftoverSaves(dir.path());
   EXPECT_EQ(Names(dir.path()), std::set<std::string>{"list.rnd"});
 }
-
-// A process id that no process can have: ids lie below the system's limit.
-long NoProcess() {
-  long max = 0;
-  std::ifstream("/proc/sys/kernel/pid_max") >> max;
-  return max;
-}
+#endif
 
 TEST(LeftoverSaves, OnlyTheLeftoversOfProcessesThatAreGoneOrOfThisOneAreRemoved) {
   test::TempDir dir;
-  const std::string dead = std::to_string(NoProcess()), self = std::to_string(::getpid());
+  const std::string dead = std::to_string(test::NoProcessId()), self = std::to_string(test::ThisProcessId());
+  const std::string running = std::to_string(test::SystemProcessId());
   const struct {
     std::string name;
     bool removed;
@@ -78,8 +78,8 @@ TEST(LeftoverSaves, OnlyTheLeftoversOfProcessesThatAreGoneOrOfThisOneAreRemoved)
       {".list.rnd." + dead + "-0.vexmora-save", true},
       {".Sound 1.vxf." + dead + "-12.vexmora-save", true},
       {".list.rnd." + self + "-3.vexmora-save", true},
-      {".list.rnd.1-0.vexmora-save", false},  // a process that runs may be saving right now
-      {".cln.1-1.vexmora-save", true, true},  // but not for hours
+      {".list.rnd." + running + "-0.vexmora-save", false},  // a process that runs may be saving right now
+      {".cln." + running + "-1.vexmora-save", true, true},  // but not for hours
       {"list.rnd", false},
       {".list.rnd", false},
       {"list.rnd." + dead + "-0.vexmora-save", false},

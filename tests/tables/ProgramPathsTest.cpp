@@ -27,8 +27,20 @@ TEST(ProgramPaths, AProgramFolderOutsideAsciiResolvesLikeAnyOther) {
   EXPECT_EQ(ResolveDataPath(program, "mySounds\\"), program / "mySounds");
 }
 
+// Asked from another current folder, so that falling back to the current folder would show.
 TEST(ProgramPaths, ExecutableDirIsTheFolderOfThisTest) {
-  EXPECT_TRUE(std::filesystem::exists(ExecutableDir() / "vexmora_tables_test"));
+#ifdef _WIN32
+  const char* const name = "vexmora_tables_test.exe";
+#else
+  const char* const name = "vexmora_tables_test";
+#endif
+  test::TempDir elsewhere;
+  const auto started = std::filesystem::current_path();
+  std::filesystem::current_path(elsewhere.path());
+  const auto dir = ExecutableDir();
+  std::filesystem::current_path(started);
+  EXPECT_TRUE(std::filesystem::exists(dir / name)) << dir;
+  EXPECT_TRUE(dir.is_absolute()) << dir;
 }
 
 }  // namespace
