@@ -1,12 +1,21 @@
 #pragma once
 // Who made the program, as the caption and the sponsor window name them.
 
+#include <string>
+#include <string_view>
+
 namespace vexmora {
 
 inline constexpr const char* kProgramName = "Vexmora Editor";
 inline constexpr const char* kCreditLine = " - sound editor for the Korg Triton, by the Vexmora developers";
 inline constexpr const char* kAuthorLine = "Written by the Vexmora developers, 2026";
-// The project's mail address for donations.
-inline constexpr const char* kPostalLine = "Vexmora Editor project, Postfach 1234, 12345 Musterstadt, Germany";
+
+// Where the sponsor window sends the user: the project's home once it has one (the build's
+// VEXMORA_HOMEPAGE), until then what helps it most, since it has no postal address.
+inline std::string SponsorAddressLine(std::string_view home) {
+  if (home.empty())
+    return "Vexmora Editor project: no postal address yet, share an address table learnt from your Triton";
+  return "Vexmora Editor project, " + std::string(home);
+}
 
 }  // namespace vexmora

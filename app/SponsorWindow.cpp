@@ -7,6 +7,7 @@
 
 #include "Credits.h"
 #include "Look.h"
+#include "ProjectHome.h"
 
 namespace vexmora {
 
@@ -50,7 +51,7 @@ SponsorWindow::SponsorWindow(QWidget* parent)
   Label4 = CentredLabel(QStringLiteral("to make this program...."), {8, 200, 513, 17}, this);
   Label5 =
       CentredLabel(QStringLiteral("Please make a contribution by sending money by mail to"), {8, 224, 513, 17}, this);
-  Label6 = CentredLabel(QString::fromUtf8(kPostalLine), {8, 240, 513, 17}, this);
+  Label6 = CentredLabel(QString::fromStdString(SponsorAddressLine(kProjectHome)), {8, 240, 513, 17}, this);
   Label7 = CentredLabel(QStringLiteral("Thanks!"), {8, 272, 513, 17}, this);
   QLabel* labels[] = {Label1, Label2, Label3, Label4, Label5, Label6, Label7};
   for (int i = 0; i < 7; ++i) labels[i]->setObjectName(QStringLiteral("Label%1").arg(i + 1));

@@ -65,10 +65,10 @@ class DesktopTest : public QObject {
     e.desktopOpens = true;
     e.w->ShowInProgram1()->trigger();
     QVERIFY(e.w->ShowInProgram1()->isChecked());
-    e.w->About1()->trigger();
+    e.w->Help2()->trigger();
     QCOMPARE(e.opened.size(), size_t(1));  // the desktop is not asked
     QVERIFY(e.w->Document()->isVisible());
-    QVERIFY(e.w->Document()->Text->toPlainText().startsWith(QStringLiteral("Vexmora Editor")));
+    QCOMPARE(e.w->Document()->Text->toPlainText(), help);
 
     // A document that is not there shows nothing and says nothing, as with the desktop.
     e.w->Document()->hide();

@@ -6,9 +6,11 @@
 #include <memory>
 
 #include "Colour.h"
+#include "Credits.h"
 #include "FakeMidiPorts.h"
 #include "MainWindow.h"
 #include "ProcessIds.h"
+#include "ProjectHome.h"
 #include "QtDialogs.h"
 #include "QtText.h"
 #include "ScriptedDialogs.h"
@@ -114,10 +116,38 @@ class MainWindowTest : public QObject {
     QCOMPARE(s.sponsor->parentWidget(), s.window.get());
     QCOMPARE(s.sponsor->windowHandle()->transientParent(), s.window->windowHandle());
     QCOMPARE(s.sponsor->size(), QSize(536, 403));
-    QCOMPARE(s.sponsor->Label1->text(), QString("Vexmora Editor"));
+    const std::pair<QLabel*, QString> texts[] = {
+        {s.sponsor->Label1, "Vexmora Editor"},
+        {s.sponsor->Label3,
+         "If you find this program useful there is a possibility to make a donation... to sponsor the initiative"},
+        {s.sponsor->Label4, "to make this program...."},
+        {s.sponsor->Label5, "Please make a contribution by sending money by mail to"},
+        {s.sponsor->Label6, QString::fromStdString(SponsorAddressLine(kProjectHome))},
+        {s.sponsor->Label7, "Thanks!"}};
+    for (const auto& [label, text] : texts) QCOMPARE(label->text(), text);
     for (QLabel* label : {s.sponsor->Label2, s.sponsor->Label3, s.sponsor->Label5, s.sponsor->Label6})
       QVERIFY2(QFontMetrics(label->font()).horizontalAdvance(label->text()) <= label->width(),
                qPrintable(label->text()));
+    // The project has no postal address: no label shows a stand-in for one.
+    for (QLabel* label : s.sponsor->findChildren<QLabel*>())
+      for (const char* invented : {"Musterstadt", "Postfach", "example.org"})
+        QVERIFY2(!label->text().contains(invented), qPrintable(label->text()));
+  }
+
+  // The address line names the project's home once the build sets one, and until then how to help.
+  void sponsorAddressLineNamesTheHomeOrHowToHelp_data() {
+    QTest::addColumn<QString>("home");
+    QTest::addColumn<QString>("line");
+    QTest::newRow("no home") << ""
+                             << "Vexmora Editor project: no postal address yet, share an address table learnt from "
+                                "your Triton";
+    QTest::newRow("home") << "https://example.net/x"
+                          << "Vexmora Editor project, https://example.net/x";
+  }
+  void sponsorAddressLineNamesTheHomeOrHowToHelp() {
+    QFETCH(QString, home);
+    QFETCH(QString, line);
+    QCOMPARE(QString::fromStdString(SponsorAddressLine(home.toStdString())), line);
   }
 
   void showsTheEditTableWithNamesRangesColoursAndInitialValues() {

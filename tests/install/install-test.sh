@@ -28,7 +28,7 @@ desktop-file-validate "$prefix/vexmora.desktop"
 "$prefix/vexmora-cli" check >/dev/null || fail "the installed data does not pass the check"
 starts "$prefix/vexmora"
 
-appstreamcli validate --no-net "$(dirname "$0")/../../app/desktop/io.github.vexmora.Editor.metainfo.xml" >/dev/null
+appstreamcli validate --no-net "$build/filled/io.github.vexmora.Editor.metainfo.xml" >/dev/null
 
 (cd "$build" && cpack -B "$work/package" >"$work/cpack.log" 2>&1) || { cat "$work/cpack.log" >&2; fail "cpack failed"; }
 deb=$(ls "$work"/package/vexmora_*.deb)
@@ -47,5 +47,13 @@ if ! dpkg-deb -I "$deb" | grep -q "Depends:.*libqt6widgets6"; then
   fail "the package does not depend on Qt"
 fi
 "$work/root/opt/vexmora/vexmora-cli" check >/dev/null || fail "the packaged data does not pass the check"
+# The About text is the one filled in by the build, beside the build's executables and installed.
+for copy in "$build/bin/Data/About.txt" "$prefix/Data/About.txt" "$work/root/opt/vexmora/Data/About.txt"; do
+  cmp -s "$build/filled/Data/About.txt" "$copy" || fail "$copy is not the About text the build filled in"
+done
+# No installed file and no field of the package names a made-up address.
+invented="Musterstadt|Postfach|example\.org"
+if grep -rlE "$invented" "$prefix" "$work/root"; then fail "these installed files name a made-up address"; fi
+if dpkg-deb -I "$deb" | grep -E "$invented"; then fail "the package names a made-up address"; fi
 starts "$work/root/opt/vexmora/vexmora"
 echo "install-test: the installed folder and the package work"
