@@ -10,6 +10,7 @@
 #include "ParameterTables.h"
 #include "ProgramDump.h"
 #include "QtDialogs.h"
+#include "SponsorWindow.h"
 #include "TempDir.h"
 
 using namespace vexmora;
@@ -101,6 +102,14 @@ int main(int argc, char** argv) {
       w.TabSheet10()->ConnectChk->click();
       QApplication::processEvents();
       w.grab().save(out + "/not-connected.png");
+      // The help in the program's own window, as where the desktop has no program for text.
+      if (!w.ShowInProgram1()->isChecked()) w.ShowInProgram1()->trigger();
+      w.Help2()->trigger();
+      QApplication::processEvents();
+      w.Document()->grab().save(out + "/help.png");
+      w.ShowInProgram1()->trigger();
+      SponsorWindow sponsor;
+      sponsor.grab().save(out + "/sponsor.png");
       app.quit();
     });
   });
