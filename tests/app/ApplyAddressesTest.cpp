@@ -28,6 +28,13 @@ struct Applying {
     layout = LayoutOf(e.model);
   }
   AddressPanel& panel() { return *e.w->TabSheet10()->Addresses; }
+  // Applies High and Low Level with each other's addresses and places, which passes the check.
+  void ApplySwapped() {
+    Capture(kHigh, kLow);
+    Capture(kLow, kHigh);
+    QTest::mouseClick(panel().ApplyCmd, Qt::LeftButton);
+    QCOMPARE(e.dialogs.errors, std::vector<std::string>{});
+  }
   // A capture row for definition row `row`, with the address and the field place of row `from`.
   void Capture(int row, int from) {
     Table& SyxGrid = e.model.SyxGrid;
@@ -78,10 +85,7 @@ class ApplyAddressesTest : public QObject {
     Applying a;
     const std::string definitions = test::ReadBytes(a.data / "Data2.dat");
     const std::string layout = test::ReadBytes(a.data / "Record.dat");
-    a.Capture(kHigh, kLow);
-    a.Capture(kLow, kHigh);
-    QTest::mouseClick(a.panel().ApplyCmd, Qt::LeftButton);
-    QCOMPARE(a.e.dialogs.errors, std::vector<std::string>{});
+    a.ApplySwapped();
     const std::vector<std::string> kept = a.Kept();
     QCOMPARE(kept.size(), size_t(2));
     QCOMPARE(test::ReadBytes(a.data / kept[0]), definitions);
@@ -107,10 +111,7 @@ class ApplyAddressesTest : public QObject {
     const std::filesystem::path mine = a.e.userDir / "Data";
     const std::string definitions = test::ReadBytes(a.data / "Data2.dat");
     const std::string layout = test::ReadBytes(a.data / "Record.dat");
-    a.Capture(kHigh, kLow);
-    a.Capture(kLow, kHigh);
-    QTest::mouseClick(a.panel().ApplyCmd, Qt::LeftButton);
-    QCOMPARE(a.e.dialogs.errors, std::vector<std::string>{});
+    a.ApplySwapped();
     QCOMPARE(test::ReadBytes(a.data / "Data2.dat"), definitions);
     QCOMPARE(test::ReadBytes(a.data / "Record.dat"), layout);
     QCOMPARE(a.Kept(), std::vector<std::string>{});
