@@ -5,11 +5,11 @@
 #include <QSettings>
 
 #include "Capture.h"
-#include "CheckTable.h"
 #include "CaptureTable.h"
 #include "CategoryNumbering.h"
-#include "ListTables.h"
+#include "CheckTable.h"
 #include "Connection.h"
+#include "ListTables.h"
 #include "Look.h"
 #include "MidiErrors.h"
 #include "ParameterTables.h"
@@ -28,6 +28,8 @@ namespace {
 constexpr int kStatusIntervalMs = 100;
 // Where the instrument's channel is kept between runs.
 constexpr const char* kChannelKey = "midi/channel";
+// The device last chosen, by its name: the next run's first list chooses it where it is listed.
+constexpr const char* kDeviceKey = "midi/device";
 // Whether sounds leave as one program dump.
 constexpr const char* kOneDumpKey = "midi/oneDump";
 // Whether the editor follows the instrument, kept between runs.
@@ -242,7 +244,13 @@ void MidiPage::Guarded(F&& handler) {
 void MidiPage::RefreshDeviceList() {
   if (MidIn.IsOpen() || MidOut.IsOpen()) return;
   // Each entry holds its device's name as its data, whatever its text shows.
-  const QString chosen = DevCombo->currentIndex() >= 0 ? DevCombo->currentData().toString() : QString();
+  // The first list of a run chooses the device of the last run; later ones keep what is chosen.
+  QString chosen;
+  if (DevCombo->currentIndex() >= 0)
+    chosen = DevCombo->currentData().toString();
+  else if (!listedOnce_)
+    chosen = ProgramSettings().value(QString::fromLatin1(kDeviceKey)).toString();
+  listedOnce_ = true;
   MidIn.RefreshDevices();
   MidOut.RefreshDevices();
   DevCombo->clear();
@@ -325,6 +333,7 @@ void MidiPage::DevComboChange() {
   MidIn.SetDeviceID(index);
   MidOut.SetDeviceID(index);
   ConnectChk->setEnabled(true);
+  ProgramSettings().setValue(QString::fromLatin1(kDeviceKey), DeviceName(index));
   // An instrument that answered says its channel.
   auto mark = found_.find(FromQString(DeviceName(index)));
   if (mark != found_.end()) ChannelSpin->setValue(mark->second.channel);

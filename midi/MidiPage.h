@@ -150,6 +150,8 @@ class MidiPage : public QWidget {
   QTimer refreshTimer_;  // single-shot: the refresh after news of devices
   QTimer soundTimer_;    // single-shot: the wait for the dump "Get Sound" asked for
   bool soundAwaited_ = false;
+  // Whether the device list was filled in this run: only the first takes the saved device.
+  bool listedOnce_ = false;
 };
 
 }  // namespace vexmora

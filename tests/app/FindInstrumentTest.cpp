@@ -137,6 +137,27 @@ class FindInstrumentTest : public QObject {
     QCOMPARE(win.midIn.channel, 9);
   }
 
+  // The device chosen comes back at the next start where it is listed, and wins over the only
+  // instrument found; where it is gone, nothing is chosen for it.
+  void theDeviceIsKeptBetweenRuns() {
+    Window win;
+    win.Choose(2);
+    win.w.reset();
+    win.Open();
+    QCOMPARE(win.list().currentIndex(), 2);
+    QVERIFY(win.page().ConnectChk->isEnabled());
+    win.Answer({Triton("Triton:MIDI Out", 1)});
+    QCOMPARE(win.list().currentIndex(), 2);
+    win.Connect();
+    QVERIFY(win.midOut.IsOpen());
+    QCOMPARE(win.midOut.ProductName(), std::string("Other:out"));
+
+    win.w.reset();
+    win.midIn.devices = win.midOut.devices = {"Synth:out"};
+    win.Open();
+    QCOMPARE(win.list().currentIndex(), -1);
+  }
+
   void aSettingOutsideTheChannelsGivesChannelOne() {
     Window win;
     win.w.reset();
