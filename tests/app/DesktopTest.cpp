@@ -61,12 +61,19 @@ class DesktopTest : public QObject {
     QVERIFY(e.w->Document()->windowTitle().startsWith(QStringLiteral("Help.txt")));
     QTest::mouseClick(e.w->Document()->CloseBtn, Qt::LeftButton);
     QVERIFY(!e.w->Document()->isVisible());
+    // The build fills About.txt in; this copy of the data folder gets one of its own.
+    test::WriteBytes(e.programDir / "Data" / "About.txt", "Vexmora Editor\r\nAbout it: caf\xe9\r\n");
+    e.w->About1()->trigger();
+    QCOMPARE(e.opened.size(), size_t(2));
+    QVERIFY(e.w->Document()->isVisible());
+    QCOMPARE(e.w->Document()->Text->toPlainText(), QString::fromUtf8("Vexmora Editor\nAbout it: caf\u00e9\n"));
+    QVERIFY(e.w->Document()->windowTitle().startsWith(QStringLiteral("About.txt")));
 
     e.desktopOpens = true;
     e.w->ShowInProgram1()->trigger();
     QVERIFY(e.w->ShowInProgram1()->isChecked());
     e.w->Help2()->trigger();
-    QCOMPARE(e.opened.size(), size_t(1));  // the desktop is not asked
+    QCOMPARE(e.opened.size(), size_t(2));  // the desktop is not asked
     QVERIFY(e.w->Document()->isVisible());
     QCOMPARE(e.w->Document()->Text->toPlainText(), help);
 
