@@ -58,8 +58,8 @@ HistoryPage::HistoryPage(ProgramModel& model, PageHost& host, QWidget* parent)
   NameEdit->setObjectName(QStringLiteral("NameEdit"));
   NameEdit->setGeometry(580, 88, 208, 24);
   RenameCmd = Button("Rename", "RenameCmd", "Give the chosen sound the name above", 580, 118, 208, this);
-  SaveAsCmd = Button("Save As Sound", "SaveAsCmd", "Write the chosen sound into mySounds under its name", 580, 158,
-                     208, this);
+  SaveAsCmd =
+      Button("Save As Sound", "SaveAsCmd", "Write the chosen sound into mySounds under its name", 580, 158, 208, this);
   auto* boundLabel = new QLabel(QStringLiteral("Keep up to"), this);
   boundLabel->setGeometry(580, 204, 80, 24);
   BoundSpin = new QSpinBox(this);
@@ -70,22 +70,18 @@ HistoryPage::HistoryPage(ProgramModel& model, PageHost& host, QWidget* parent)
   BoundSpin->setToolTip(QStringLiteral("The oldest sounds beyond this many are dropped; starred ones never are"));
   BoundSpin->setValue(static_cast<int>(SavedBound()));
   boundLabel->setBuddy(BoundSpin);
-  HistoryStatus = new QLabel(this);
-  HistoryStatus->setObjectName(QStringLiteral("HistoryStatus"));
-  HistoryStatus->setGeometry(8, 482, 784, 20);
+  HistoryStatus = StatusLine("HistoryStatus", {8, 482, 784, 20}, this);
 
   const auto on = [this](QPushButton* button, void (HistoryPage::*handler)()) {
-    connect(button, &QPushButton::clicked, this,
-            [this, handler] { RunGuarded(host_.dialogs(), [&] { (this->*handler)(); }); });
+    ConnectGuarded(button, this, handler, host_.dialogs());
   };
   on(BackCmd, &HistoryPage::BackClick);
   on(ForwardCmd, &HistoryPage::ForwardClick);
   on(StarCmd, &HistoryPage::StarClick);
   on(RenameCmd, &HistoryPage::RenameClick);
   on(SaveAsCmd, &HistoryPage::SaveAsSoundClick);
-  connect(HistoryList, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) {
-    RunGuarded(host_.dialogs(), [&] { Recall(HistoryList->row(item)); });
-  });
+  connect(HistoryList, &QListWidget::itemActivated, this,
+          [this](QListWidgetItem* item) { RunGuarded(host_.dialogs(), [&] { Recall(HistoryList->row(item)); }); });
   connect(HistoryList, &QListWidget::currentRowChanged, this, [this](int row) {
     if (row >= 0 && static_cast<size_t>(row) < history_.Count())
       NameEdit->setText(ToQString(history_.Entry(static_cast<size_t>(row)).name));
@@ -207,8 +203,7 @@ void HistoryPage::SaveAsSoundClick() {
   const int index = ChosenIndex();
   if (index < 0) return;
   const HistoryEntry& entry = history_.Entry(static_cast<size_t>(index));
-  const std::filesystem::path file =
-      ResolveDataPath(model_.Folders.UserDir, "mySounds\\") / SoundFileName(entry.name);
+  const std::filesystem::path file = ResolveDataPath(model_.Folders.UserDir, "mySounds\\") / SoundFileName(entry.name);
   std::error_code ec;
   if (std::filesystem::exists(file, ec) &&
       !host_.dialogs().Confirm("Do you really want to overwrite " + PathText(file) + "?"))

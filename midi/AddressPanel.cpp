@@ -43,22 +43,15 @@ AddressPanel::AddressPanel(ProgramModel& model, PageHost& host, QWidget* parent)
                            "the data check passes; the old files are kept under dated names",
                            QRect(546, 0, 238, 25), this);
 
-  LearnPrompt = new QLabel(this);
-  LearnPrompt->setObjectName(QStringLiteral("LearnPrompt"));
-  LearnPrompt->setGeometry(0, 28, 784, 20);
+  LearnPrompt = StatusLine("LearnPrompt", {0, 28, 784, 20}, this);
   QFont bold = LearnPrompt->font();
   bold.setBold(true);
   LearnPrompt->setFont(bold);
-  LearnReport = new QLabel(this);
-  LearnReport->setObjectName(QStringLiteral("LearnReport"));
-  LearnReport->setGeometry(0, 50, 784, 20);
-  CheckStatus = new QLabel(this);
-  CheckStatus->setObjectName(QStringLiteral("CheckStatus"));
-  CheckStatus->setGeometry(0, 74, 784, 20);
+  LearnReport = StatusLine("LearnReport", {0, 50, 784, 20}, this);
+  CheckStatus = StatusLine("CheckStatus", {0, 74, 784, 20}, this);
 
   const auto on = [this](QPushButton* button, void (AddressPanel::*handler)()) {
-    connect(button, &QPushButton::clicked, this,
-            [this, handler] { RunGuarded(host_.dialogs(), [&] { (this->*handler)(); }); });
+    ConnectGuarded(button, this, handler, host_.dialogs());
   };
   on(LearnCmd, &AddressPanel::LearnCmdClick);
   on(SkipCmd, &AddressPanel::SkipCmdClick);

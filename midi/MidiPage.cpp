@@ -94,19 +94,13 @@ MidiPage::MidiPage(ProgramModel& model, PageHost& host, MidiInputPort& midIn, Mi
   model_.Channel = ChannelSpin->value();
   MidIn.SetChannel(model_.Channel);
 
-  MidiStatus = new QLabel(this);
-  MidiStatus->setObjectName(QStringLiteral("MidiStatus"));
-  MidiStatus->setGeometry(8, 38, 784, 20);
+  MidiStatus = StatusLine("MidiStatus", {8, 38, 784, 20}, this);
 
   // How the output paces what it sends: after each answer, or at the cable's pace.
-  MidiPace = new QLabel(this);
-  MidiPace->setObjectName(QStringLiteral("MidiPace"));
-  MidiPace->setGeometry(8, 58, 784, 20);
+  MidiPace = StatusLine("MidiPace", {8, 58, 784, 20}, this);
 
   // What the device inquiry found.
-  FindStatus = new QLabel(this);
-  FindStatus->setObjectName(QStringLiteral("FindStatus"));
-  FindStatus->setGeometry(8, 78, 560, 20);
+  FindStatus = StatusLine("FindStatus", {8, 78, 560, 20}, this);
 
   FollowChk = new QCheckBox(QStringLiteral("Follow the instrument"), this);
   FollowChk->setObjectName(QStringLiteral("FollowChk"));
@@ -133,9 +127,7 @@ MidiPage::MidiPage(ProgramModel& model, PageHost& host, MidiInputPort& midIn, Mi
   oneDumpWhy->setGeometry(190, 100, 602, 20);
 
   // What the last sound read from the instrument did not carry.
-  ReadStatus = new QLabel(this);
-  ReadStatus->setObjectName(QStringLiteral("ReadStatus"));
-  ReadStatus->setGeometry(8, 122, 784, 20);
+  ReadStatus = StatusLine("ReadStatus", {8, 122, 784, 20}, this);
 
   DatagridView = HiddenGrid(model_.Datagrid, "Datagrid", this);
   OptGridView = HiddenGrid(model_.OptGrid, "OptGrid", this);
@@ -174,7 +166,7 @@ MidiPage::MidiPage(ProgramModel& model, PageHost& host, MidiInputPort& midIn, Mi
   connect(Addresses, &AddressPanel::learning, this, [this](int row) { SyxGridView->SetTopRow(std::max(1, row - 3)); });
 
   auto on = [this](QPushButton* button, void (MidiPage::*handler)()) {
-    connect(button, &QPushButton::clicked, this, [this, handler] { Guarded([&] { (this->*handler)(); }); });
+    ConnectGuarded(button, this, handler, host_.dialogs());
   };
   on(AddCmd, &MidiPage::AddCmdClick);
   on(InsCmd, &MidiPage::InsCmdClick);

@@ -51,4 +51,11 @@ QPushButton* CommandButton(const char* text, const char* name, const char* tip, 
   return button;
 }
 
+QLabel* StatusLine(const char* name, const QRect& place, QWidget* parent) {
+  auto* label = new QLabel(parent);
+  label->setObjectName(QString::fromLatin1(name));
+  label->setGeometry(place);
+  return label;
+}
+
 }  // namespace vexmora

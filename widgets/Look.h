@@ -2,6 +2,7 @@
 // The program's look in one place: the window font and the dark lists with silver text.
 
 #include <QFont>
+#include <QLabel>
 #include <QPushButton>
 #include <QRect>
 #include <QWidget>
@@ -17,5 +18,7 @@ void ApplyListLook(QWidget* widget);
 
 // A command button with its object name (what the tests find it by), its tip and its place.
 QPushButton* CommandButton(const char* text, const char* name, const char* tip, const QRect& place, QWidget* parent);
+// An empty line of text that a page writes its state into, named and placed.
+QLabel* StatusLine(const char* name, const QRect& place, QWidget* parent);
 
 }  // namespace vexmora

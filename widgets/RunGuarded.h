@@ -2,6 +2,7 @@
 // Every event handler runs through this wrapper: an error ends the handler and its message
 // goes to the error box; what the handler did before the error stays done.
 
+#include <QAbstractButton>
 #include <QObject>
 #include <QTimer>
 #include <exception>
@@ -28,6 +29,13 @@ template <typename Handler>
 void RunGuarded(Dialogs& dialogs, Handler&& handler) {
   RunGuardedShowing(std::forward<Handler>(handler),
                     [&dialogs](const std::string& message, MessageText text) { dialogs.ShowError(message, text); });
+}
+
+// A click on `button` runs the page's handler through RunGuarded.
+template <typename Page>
+void ConnectGuarded(QAbstractButton* button, Page* page, void (Page::*handler)(), Dialogs& dialogs) {
+  QObject::connect(button, &QAbstractButton::clicked, page,
+                   [page, handler, &dialogs] { RunGuarded(dialogs, [&] { (page->*handler)(); }); });
 }
 
 // For the key handlers of the lists, which run inside an event of a cell editor: the error
