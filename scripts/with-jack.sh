@@ -5,7 +5,7 @@ set -u
 name=$1 dir=$2
 shift 2
 here=$(cd "$(dirname "$0")" && pwd)
-server="$here/../tests/midi/jack-server.sh"
+server="$here/../tests/support/jack-server.sh"
 "$server" start "$name" "$dir" || exit 1
 export JACK_NO_START_SERVER=1 JACK_NO_AUDIO_RESERVATION=1 JACK_DEFAULT_SERVER="$name"
 "$@"

@@ -1,7 +1,7 @@
 #include "ParamChange.h"
 
 #include "IntegerText.h"
-#include "MidiErrors.h"
+#include "MessageErrors.h"
 #include "ParameterTables.h"
 #include "SysExBytes.h"
 

@@ -7,10 +7,10 @@
 
 namespace vexmora::cli {
 
-extern const char* const kVerifyHelp;
+extern const char* const kAddressCheckHelp;
 
 // `model` holds the tables of the data folder. Exit status 0 when the check ran to the end
 // and the sound is back, whatever it found; 1 when it could not.
-int Verify(const Args& args, ProgramModel& model);
+int RunAddressCheck(const Args& args, ProgramModel& model);
 
 }  // namespace vexmora::cli

@@ -1,4 +1,4 @@
-#include "VerifyCommand.h"
+#include "AddressCheckCommand.h"
 
 #include <chrono>
 #include <iostream>
@@ -14,7 +14,7 @@
 
 namespace vexmora::cli {
 
-const char* const kVerifyHelp =
+const char* const kAddressCheckHelp =
     "usage: vexmora-cli verify --device N [--data DIR] [--channel C]\n"
     "  Checks the address of every parameter whose place the record layout gives: sends it\n"
     "  another value, reads the instrument's program dump, and says per parameter whether\n"
@@ -73,7 +73,7 @@ class PortCheckLink : public CheckLink {
 
 }  // namespace
 
-int Verify(const Args& args, ProgramModel& model) {
+int RunAddressCheck(const Args& args, ProgramModel& model) {
   const int device = args.Number("device");
   model.Channel = args.Channel();
   const RecordLayout& layout = LayoutOf(model);  // a layout that cannot be read is said before a port opens

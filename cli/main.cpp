@@ -30,7 +30,7 @@
 #include "SyxCommands.h"
 #include "TableFile.h"
 #include "TextCodec.h"
-#include "VerifyCommand.h"
+#include "AddressCheckCommand.h"
 
 namespace vexmora::cli {
 namespace {
@@ -95,7 +95,7 @@ const std::map<std::string, std::string> kCommandHelp = {
      "line per\n  problem naming the file, row and column. Exit status 0 when clean.\n"},
     {"syx2vxf", kSyxToSoundHelp},
     {"vxf2syx", kSoundToSyxHelp},
-    {"verify", kVerifyHelp},
+    {"verify", kAddressCheckHelp},
     {"apply",
      "usage: vexmora-cli apply CAPTURE.sdt [--data DIR]\n  Writes the addresses of a capture table (columns \"1\" and "
      "\"2\" of each row whose Nr.\n"
@@ -362,7 +362,7 @@ int Run(int argc, char** argv) {
   if (args.command == "apply") return Apply(args);
   if (args.command == "verify") {
     Tables tables(DataOf(args));
-    return Verify(args, tables.model);
+    return RunAddressCheck(args, tables.model);
   }
   if (args.command == "syx2vxf" || args.command == "vxf2syx") {
     Tables tables(DataOf(args));

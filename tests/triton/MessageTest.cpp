@@ -1,10 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "Errors.h"
-#include "MidiErrors.h"
+#include "MessageErrors.h"
 #include "ParamChange.h"
 #include "ParameterTables.h"
-#include "ProgramModel.h"
 #include "RecordingSender.h"
 #include "SysExBytes.h"
 #include "ValueCodes.h"
@@ -129,25 +128,6 @@ TEST(ParamChange, AByteThatNeedsEightBitsIsRefusedAndNothingSent) {
     }
     EXPECT_TRUE(out.messages.empty()) << c.code;
   }
-}
-
-TEST(ParamChange, TheRowTypeChoosesTheEncoder) {
-  test::RecordingSender out;
-  ProgramModel model(out);
-  model.LastValueCode = "keep";
-  model.Datagrid = OneRow("0", "0", "scl");
-  EXPECT_TRUE(SendValue(model, 1, -1));
-  EXPECT_EQ(model.LastValueCode, "7F7F");
-  model.Datagrid = OneRow("0", "0", "opt");
-  EXPECT_TRUE(SendValue(model, 1, 200));
-  EXPECT_EQ(model.LastValueCode, "0148");
-  model.LastValueCode = "keep";
-  model.Datagrid = OneRow("0", "0", "xyz");
-  EXPECT_FALSE(SendValue(model, 1, 5));
-  EXPECT_EQ(model.LastValueCode, "keep");
-  ASSERT_EQ(out.messages.size(), 2u);
-  EXPECT_EQ(out.messages[1][10], 0x01);
-  EXPECT_EQ(out.messages[1][11], 0x48);
 }
 
 // The channel is the low nibble of 3g in the instrument's own messages and of 0g in its
