@@ -14,7 +14,7 @@
 #include "DataCheck.h"
 #include "Errors.h"
 #include "FileIo.h"
-#include "InstrumentCommand.h"
+#include "StandInCommand.h"
 #include "InstrumentLink.h"
 #include "InstrumentSound.h"
 #include "Interrupt.h"
@@ -103,7 +103,7 @@ const std::map<std::string, std::string> kCommandHelp = {
      "  (columns Byte, Bit and Bits, where they hold numbers) into Record.dat. The data check\n"
      "  runs on the result first: when it finds a problem nothing is written. The old tables\n"
      "  are kept beside them as \"Data2 DATE TIME.dat\" and \"Record DATE TIME.dat\".\n"},
-    {"instrument", kInstrumentHelp},
+    {"instrument", kStandInHelp},
 };
 
 // The tables as the editor holds them after start-up, on one data folder.
@@ -336,8 +336,8 @@ int Check(const Args& args) {
 int Run(int argc, char** argv) {
   const std::vector<std::string> common = {"data", "device", "seconds", "channel"};
   std::vector<std::string> valued = common;
-  valued.insert(valued.end(), kInstrumentOptions.begin(), kInstrumentOptions.end());
-  const Args args = ParseArgs(argc, argv, valued, kInstrumentFlags);
+  valued.insert(valued.end(), kStandInOptions.begin(), kStandInOptions.end());
+  const Args args = ParseArgs(argc, argv, valued, kStandInFlags);
   if (args.command.empty()) {
     std::cout << kUsage;
     return args.help ? 0 : 2;
@@ -348,7 +348,7 @@ int Run(int argc, char** argv) {
     std::cout << help->second;
     return 0;
   }
-  if (args.command == "instrument") return Instrument(args);
+  if (args.command == "instrument") return RunStandIn(args);
   args.OnlyOptions(common);
   // Only what speaks to the instrument, or writes what it reads, has a channel.
   if (args.command != "messages" && args.command != "send" && args.command != "get" && args.command != "vxf2syx" &&

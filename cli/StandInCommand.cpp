@@ -1,4 +1,4 @@
-#include "InstrumentCommand.h"
+#include "StandInCommand.h"
 
 #include <cstdio>
 #include <mutex>
@@ -17,7 +17,7 @@
 
 namespace vexmora::cli {
 
-const char* const kInstrumentHelp =
+const char* const kStandInHelp =
     "usage: vexmora-cli instrument [--channel C] [--name NAME] [--data DIR] [--addresses FILE]\n"
     "         [--dump FILE.syx] [--version X.YY] [--answer-delay MS] [--no-answers]\n"
     "         [--answer-first N] [--drop-every K] [--gone-after N] [--dump-bytes N]\n"
@@ -66,10 +66,10 @@ const char* const kInstrumentHelp =
     "  A bad option (exit status 2) or a file that cannot be read (exit status 1) is\n"
     "  refused before any port opens.\n";
 
-const std::vector<std::string> kInstrumentOptions = {"channel",    "name",       "data",         "addresses",
+const std::vector<std::string> kStandInOptions = {"channel",    "name",       "data",         "addresses",
                                                      "dump",       "version",    "answer-delay", "answer-first",
                                                      "drop-every", "gone-after", "dump-bytes"};
-const std::vector<std::string> kInstrumentFlags = {"no-answers"};
+const std::vector<std::string> kStandInFlags = {"no-answers"};
 
 namespace {
 
@@ -132,10 +132,10 @@ class LogPrinter {
 
 }  // namespace
 
-int Instrument(const Args& args) {
+int RunStandIn(const Args& args) {
   args.OnlyOptions([] {
-    std::vector<std::string> all = kInstrumentOptions;
-    all.insert(all.end(), kInstrumentFlags.begin(), kInstrumentFlags.end());
+    std::vector<std::string> all = kStandInOptions;
+    all.insert(all.end(), kStandInFlags.begin(), kStandInFlags.end());
     return all;
   }());
   if (!args.positional.empty()) throw UsageError("instrument takes no file: '" + args.positional.front() + "'");

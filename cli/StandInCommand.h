@@ -5,12 +5,12 @@
 
 namespace vexmora::cli {
 
-extern const char* const kInstrumentHelp;
+extern const char* const kStandInHelp;
 // The options the command takes, those with a value and the flags.
-extern const std::vector<std::string> kInstrumentOptions;
-extern const std::vector<std::string> kInstrumentFlags;
+extern const std::vector<std::string> kStandInOptions;
+extern const std::vector<std::string> kStandInFlags;
 
 // Runs until "quit" on standard input, SIGINT or SIGTERM, or until the stand-in goes away.
-int Instrument(const Args& args);
+int RunStandIn(const Args& args);
 
 }  // namespace vexmora::cli
