@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "OneRowTable.h"
 #include "ParameterTables.h"
 #include "ProgramModel.h"
 #include "RecordingSender.h"
@@ -7,14 +8,7 @@
 namespace vexmora {
 namespace {
 
-Table OneRow(const char* a, const char* b, const char* type) {
-  Table Datagrid = NewDefinitionTable();
-  Datagrid.SetRowCount(2);
-  Datagrid.SetCell(DefCol::Type, 1, type);
-  Datagrid.SetCell(DefCol::Address1, 1, a);
-  Datagrid.SetCell(DefCol::Address2, 1, b);
-  return Datagrid;
-}
+using test::OneRow;
 
 TEST(SendValue, TheRowTypeChoosesTheEncoder) {
   test::RecordingSender out;

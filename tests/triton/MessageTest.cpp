@@ -4,6 +4,7 @@
 #include "MessageErrors.h"
 #include "ParamChange.h"
 #include "ParameterTables.h"
+#include "OneRowTable.h"
 #include "RecordingSender.h"
 #include "SysExBytes.h"
 #include "ValueCodes.h"
@@ -43,14 +44,7 @@ TEST(ValueCodes, DecodingUndoesEachEncoding) {
   for (int32_t v = 0; v <= 16383; ++v) ASSERT_EQ(decode(EncodeOption(v), true), v);
 }
 
-Table OneRow(const char* a, const char* b, const char* type = "scl") {
-  Table Datagrid = NewDefinitionTable();
-  Datagrid.SetRowCount(2);
-  Datagrid.SetCell(DefCol::Type, 1, type);
-  Datagrid.SetCell(DefCol::Address1, 1, a);
-  Datagrid.SetCell(DefCol::Address2, 1, b);
-  return Datagrid;
-}
+using test::OneRow;
 
 TEST(ParamChange, BuildsThirteenBytesFromTheRowAndTheCode) {
   struct Case {
