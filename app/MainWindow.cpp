@@ -50,7 +50,7 @@ MainWindow::MainWindow(ProgramModel& model, ProgramFolders folders, Dialogs& dia
       MidOut(midOut) {
   model_.Folders = std::move(folders);
   model_.Data = DataFilesOf(model_.Folders);
-  setObjectName(QStringLiteral("F1"));
+  setObjectName(QStringLiteral("MainWindow"));
   setFont(WindowFont());
   setWindowTitle(QString::fromUtf8(kProgramName) + QString::fromUtf8(kCreditLine));
   BuildPages(midIn, midOut, inquiry);
@@ -63,7 +63,7 @@ MainWindow::MainWindow(ProgramModel& model, ProgramFolders folders, Dialogs& dia
   // Centred before it is first shown; moving a mapped window leaves stale areas on some displays.
   if (QScreen* screen = QGuiApplication::primaryScreen()) move(screen->availableGeometry().center() - rect().center());
   FormCreate();
-  TabSheet1_->Attach();
+  editSoundPage_->Attach();
 }
 
 MainWindow::~MainWindow() = default;
@@ -76,41 +76,42 @@ std::function<void()> MainWindow::Guarded(void (MainWindow::*handler)(), bool ma
 }
 
 void MainWindow::BuildPages(MidiInputPort& midIn, MidiOutputPort& midOut, DeviceInquiry* inquiry) {
-  V_ = new QTabWidget(this);
-  V_->setObjectName(QStringLiteral("V"));
-  V_->setFixedSize(800, 534);
-  setCentralWidget(V_);
+  pages_ = new QTabWidget(this);
+  pages_->setObjectName(QStringLiteral("Pages"));
+  pages_->setFixedSize(800, 534);
+  setCentralWidget(pages_);
 
-  Tabsheet9_ = new FilesPage(model_, *this);
-  TabSheet12_ = new SoundInfoPage;
-  TabSheet1_ = new EditSoundPage(model_, *this);
-  TabSheet2_ = new RandomPage(model_, *this);
-  TabSheet8_ = new CleanUpPage(model_, *this);
-  TabSheet10_ = new MidiPage(model_, *this, midIn, midOut, inquiry);
-  TabSheet13_ = new HistoryPage(model_, *this);
-  TabSheet13_->SetCategorySource([this] { return FromQString(TabSheet12_->ComboBox1->currentText()); });
+  filesPage_ = new FilesPage(model_, *this);
+  soundInfoPage_ = new SoundInfoPage;
+  editSoundPage_ = new EditSoundPage(model_, *this);
+  randomPage_ = new RandomPage(model_, *this);
+  cleanUpPage_ = new CleanUpPage(model_, *this);
+  midiPage_ = new MidiPage(model_, *this, midIn, midOut, inquiry);
+  historyPage_ = new HistoryPage(model_, *this);
+  historyPage_->SetCategorySource([this] { return FromQString(soundInfoPage_->CategoryCombo->currentText()); });
   const std::pair<QWidget*, const char*> pages[] = {
-      {Tabsheet9_, "Tabsheet9"}, {TabSheet12_, "TabSheet12"}, {TabSheet1_, "TabSheet1"},  {TabSheet2_, "TabSheet2"},
-      {TabSheet8_, "TabSheet8"}, {TabSheet10_, "TabSheet10"}, {TabSheet13_, "TabSheet13"}};
+      {filesPage_, "FilesPage"},    {soundInfoPage_, "SoundInfoPage"}, {editSoundPage_, "EditSoundPage"},
+      {randomPage_, "RandomPage"},  {cleanUpPage_, "CleanUpPage"},     {midiPage_, "MidiPage"},
+      {historyPage_, "HistoryPage"}};
   const char* captions[] = {"Files", "Sound Spec", "Edit Sound", "Random", "CleanUp", "MIDI", "History"};
   for (int i = 0; i < 7; ++i) {
     pages[i].first->setObjectName(QString::fromLatin1(pages[i].second));
-    V_->addTab(pages[i].first, QString::fromLatin1(captions[i]));
+    pages_->addTab(pages[i].first, QString::fromLatin1(captions[i]));
   }
   // The pages that send say why they wait while there is no connection.
-  for (QWidget* page : {static_cast<QWidget*>(Tabsheet9_), static_cast<QWidget*>(TabSheet1_),
-                        static_cast<QWidget*>(TabSheet2_), static_cast<QWidget*>(TabSheet13_)})
+  for (QWidget* page : {static_cast<QWidget*>(filesPage_), static_cast<QWidget*>(editSoundPage_),
+                        static_cast<QWidget*>(randomPage_), static_cast<QWidget*>(historyPage_)})
     new DisabledNotice(QString::fromLatin1(kConnectFirst), page);
   // The "Files" page waits for a connection from the start.
-  Tabsheet9_->setEnabled(false);
-  V_->setCurrentWidget(TabSheet10_);
+  filesPage_->setEnabled(false);
+  pages_->setCurrentWidget(midiPage_);
 
   InpPop_ = new QMenu(this);
   InpPop_->setObjectName(QStringLiteral("InpPop"));
-  AddToCleanUp1_ = InpPop_->addAction(QStringLiteral("Add To CleanUp"));
-  AddToCleanUp1_->setObjectName(QStringLiteral("AddToCleanUp1"));
-  connect(TabSheet1_->InputGridView, &QWidget::customContextMenuRequested, this,
-          [this](const QPoint& at) { InpPop_->popup(TabSheet1_->InputGridView->viewport()->mapToGlobal(at)); });
+  addToCleanUpItem_ = InpPop_->addAction(QStringLiteral("Add To CleanUp"));
+  addToCleanUpItem_->setObjectName(QStringLiteral("AddToCleanUpItem"));
+  connect(editSoundPage_->InputGridView, &QWidget::customContextMenuRequested, this,
+          [this](const QPoint& at) { InpPop_->popup(editSoundPage_->InputGridView->viewport()->mapToGlobal(at)); });
 }
 
 void MainWindow::BuildMenus() {
@@ -123,42 +124,42 @@ void MainWindow::BuildMenus() {
     menu->addSeparator()->setObjectName(QString::fromLatin1(name));
   };
 
-  Files1_ = menuBar()->addMenu(QStringLiteral("&Files"));
-  Files1_->setObjectName(QStringLiteral("Files1"));
-  Load1_ = item(Files1_, "Load Sound", "Load1");
-  Save1_ = item(Files1_, "Save Sound", "Save1");
-  InitFile1_ = item(Files1_, "Init Sound", "InitFile1");
-  GetSound1_ = item(Files1_, "Get Sound", "GetSound1");
-  ImportSysEx1_ = item(Files1_, "Import SysEx...", "ImportSysEx1");
-  ExportSysEx1_ = item(Files1_, "Export SysEx...", "ExportSysEx1");
-  separator(Files1_, "N1");
-  LoadRndLst1_ = item(Files1_, "Load Random", "LoadRndLst1");
-  SaveRndLst1_ = item(Files1_, "Save Random", "SaveRndLst1");
-  separator(Files1_, "N2");
-  LoadCleanup1_ = item(Files1_, "Load Cleanup", "LoadCleanup1");
-  SaveCleanup1_ = item(Files1_, "Save Cleanup", "SaveCleanup1");
-  Files1_->menuAction()->setEnabled(false);
+  filesMenu_ = menuBar()->addMenu(QStringLiteral("&Files"));
+  filesMenu_->setObjectName(QStringLiteral("FilesMenu"));
+  loadSoundItem_ = item(filesMenu_, "Load Sound", "LoadSoundItem");
+  saveSoundItem_ = item(filesMenu_, "Save Sound", "SaveSoundItem");
+  initSoundItem_ = item(filesMenu_, "Init Sound", "InitSoundItem");
+  getSoundItem_ = item(filesMenu_, "Get Sound", "GetSoundItem");
+  importSysExItem_ = item(filesMenu_, "Import SysEx...", "ImportSysExItem");
+  exportSysExItem_ = item(filesMenu_, "Export SysEx...", "ExportSysExItem");
+  separator(filesMenu_, "RandomSeparator");
+  loadRandomItem_ = item(filesMenu_, "Load Random", "LoadRandomItem");
+  saveRandomItem_ = item(filesMenu_, "Save Random", "SaveRandomItem");
+  separator(filesMenu_, "CleanupSeparator");
+  loadCleanupItem_ = item(filesMenu_, "Load Cleanup", "LoadCleanupItem");
+  saveCleanupItem_ = item(filesMenu_, "Save Cleanup", "SaveCleanupItem");
+  filesMenu_->menuAction()->setEnabled(false);
 
-  Edit1_ = menuBar()->addMenu(QStringLiteral("&Edit"));
-  Edit1_->setObjectName(QStringLiteral("Edit1"));
-  Undo1_ = item(Edit1_, "Undo", "Undo1");
-  Undo1_->setEnabled(false);
-  HistoryBack1_ = item(Edit1_, "Back in History", "HistoryBack1");
-  HistoryForward1_ = item(Edit1_, "Forward in History", "HistoryForward1");
-  Edit1_->menuAction()->setEnabled(false);
+  editMenu_ = menuBar()->addMenu(QStringLiteral("&Edit"));
+  editMenu_->setObjectName(QStringLiteral("EditMenu"));
+  undoItem_ = item(editMenu_, "Undo", "UndoItem");
+  undoItem_->setEnabled(false);
+  historyBackItem_ = item(editMenu_, "Back in History", "HistoryBackItem");
+  historyForwardItem_ = item(editMenu_, "Forward in History", "HistoryForwardItem");
+  editMenu_->menuAction()->setEnabled(false);
 
-  Help1_ = menuBar()->addMenu(QStringLiteral("&Help"));
-  Help1_->setObjectName(QStringLiteral("Help1"));
-  Help2_ = item(Help1_, "Help", "Help2");
-  About1_ = item(Help1_, "About", "About1");
-  ShowInProgram1_ = item(Help1_, "Show in the program", "ShowInProgram1");
-  ShowInProgram1_->setCheckable(true);
-  ShowInProgram1_->setChecked(ProgramSettings().value(QString::fromLatin1(kShowInProgramKey), false).toBool());
-  connect(ShowInProgram1_, &QAction::toggled, this,
+  helpMenu_ = menuBar()->addMenu(QStringLiteral("&Help"));
+  helpMenu_->setObjectName(QStringLiteral("HelpMenu"));
+  helpItem_ = item(helpMenu_, "Help", "HelpItem");
+  aboutItem_ = item(helpMenu_, "About", "AboutItem");
+  showInProgramItem_ = item(helpMenu_, "Show in the program", "ShowInProgramItem");
+  showInProgramItem_->setCheckable(true);
+  showInProgramItem_->setChecked(ProgramSettings().value(QString::fromLatin1(kShowInProgramKey), false).toBool());
+  connect(showInProgramItem_, &QAction::toggled, this,
           [](bool on) { ProgramSettings().setValue(QString::fromLatin1(kShowInProgramKey), on); });
-  Sponsor1_ = item(Help1_, "Sponsor", "Sponsor1");
+  sponsorItem_ = item(helpMenu_, "Sponsor", "SponsorItem");
   // F1 always; the keys of the "Files" and "Edit" items only while those menus work.
-  Help2_->setShortcut(QKeySequence::HelpContents);
+  helpItem_->setShortcut(QKeySequence::HelpContents);
 }
 
 void MainWindow::BuildSendProgress() {
@@ -180,58 +181,59 @@ void MainWindow::BuildSendProgress() {
 }
 
 void MainWindow::ConnectPages() {
-  const std::pair<QAction*, void (MainWindow::*)()> commands[] = {{Save1_, &MainWindow::Save1Click},
-                                                                  {ExportSysEx1_, &MainWindow::ExportSysEx1Click},
-                                                                  {LoadRndLst1_, &MainWindow::LoadRndLst1Click},
-                                                                  {SaveRndLst1_, &MainWindow::SaveRndLst1Click},
-                                                                  {LoadCleanup1_, &MainWindow::LoadCleanup1Click},
-                                                                  {SaveCleanup1_, &MainWindow::SaveCleanup1Click},
-                                                                  {AddToCleanUp1_, &MainWindow::AddToCleanUp1Click},
-                                                                  {Help2_, &MainWindow::Help2Click},
-                                                                  {About1_, &MainWindow::About1Click},
-                                                                  {Sponsor1_, &MainWindow::Sponsor1Click}};
+  const std::pair<QAction*, void (MainWindow::*)()> commands[] = {{saveSoundItem_, &MainWindow::SaveSoundClick},
+                                                                  {exportSysExItem_, &MainWindow::ExportSysExClick},
+                                                                  {loadRandomItem_, &MainWindow::LoadRandomClick},
+                                                                  {saveRandomItem_, &MainWindow::SaveRandomClick},
+                                                                  {loadCleanupItem_, &MainWindow::LoadCleanupClick},
+                                                                  {saveCleanupItem_, &MainWindow::SaveCleanupClick},
+                                                                  {addToCleanUpItem_, &MainWindow::AddToCleanUpClick},
+                                                                  {helpItem_, &MainWindow::HelpClick},
+                                                                  {aboutItem_, &MainWindow::AboutClick},
+                                                                  {sponsorItem_, &MainWindow::SponsorClick}};
   for (const auto& [action, handler] : commands) connect(action, &QAction::triggered, this, Guarded(handler));
   // These change many values.
   for (const auto& [action, handler] :
-       {std::pair{Load1_, &MainWindow::Load1Click}, std::pair{InitFile1_, &MainWindow::InitFile1Click},
-        std::pair{ImportSysEx1_, &MainWindow::ImportSysEx1Click}, std::pair{Undo1_, &MainWindow::Undo1Click}})
+       {std::pair{loadSoundItem_, &MainWindow::LoadSoundClick}, std::pair{initSoundItem_, &MainWindow::InitSoundClick},
+        std::pair{importSysExItem_, &MainWindow::ImportSysExClick}, std::pair{undoItem_, &MainWindow::UndoClick}})
     connect(action, &QAction::triggered, this, Guarded(handler, true));
 
-  connect(GetSound1_, &QAction::triggered, this, Guarded(&MainWindow::GetSound1Click));
-  connect(HistoryBack1_, &QAction::triggered, this, [this] { RunGuarded(dialogs_, [&] { TabSheet13_->BackClick(); }); });
-  connect(HistoryForward1_, &QAction::triggered, this,
-          [this] { RunGuarded(dialogs_, [&] { TabSheet13_->ForwardClick(); }); });
-  connect(TabSheet10_, &MidiPage::soundReceived, this, [this](const std::vector<uint8_t>& dump) {
+  connect(getSoundItem_, &QAction::triggered, this, Guarded(&MainWindow::GetSoundClick));
+  connect(historyBackItem_, &QAction::triggered, this,
+          [this] { RunGuarded(dialogs_, [&] { historyPage_->BackClick(); }); });
+  connect(historyForwardItem_, &QAction::triggered, this,
+          [this] { RunGuarded(dialogs_, [&] { historyPage_->ForwardClick(); }); });
+  connect(midiPage_, &MidiPage::soundReceived, this, [this](const std::vector<uint8_t>& dump) {
     RunGuarded(dialogs_, [&] { ShowInstrumentSound(dump); });
     ManyValuesChanged();
   });
-  connect(TabSheet10_, &MidiPage::valueReceived, this,
+  connect(midiPage_, &MidiPage::valueReceived, this,
           [this](const std::vector<uint8_t>& change) { RunGuarded(dialogs_, [&] { ShowInstrumentValue(change); }); });
-  connect(TabSheet10_, &MidiPage::connectionChanged, this, &MainWindow::ApplyConnectionState);
-  connect(TabSheet10_, &MidiPage::outputStatus, this, [this](const OutputStats& s) {
+  connect(midiPage_, &MidiPage::connectionChanged, this, &MainWindow::ApplyConnectionState);
+  connect(midiPage_, &MidiPage::outputStatus, this, [this](const OutputStats& s) {
     ShowSendingCaption(s);
     ShowSendProgress(s);
   });
-  connect(TabSheet10_, &MidiPage::sendingFailed, this, [this] { EndPendingCaption("Sending failed"); });
-  connect(TabSheet10_, &MidiPage::sendingStopped, this, [this] { EndPendingCaption("Sending stopped"); });
+  connect(midiPage_, &MidiPage::sendingFailed, this, [this] { EndPendingCaption("Sending failed"); });
+  connect(midiPage_, &MidiPage::sendingStopped, this, [this] { EndPendingCaption("Sending stopped"); });
 }
 
 void MainWindow::ApplyConnectionState(bool connected) {
   // A disabled menu does not disable its items, so their keys go with the connection.
-  Load1_->setShortcut(connected ? QKeySequence(QKeySequence::Open) : QKeySequence());
-  Save1_->setShortcut(connected ? QKeySequence(QKeySequence::Save) : QKeySequence());
-  Undo1_->setShortcut(connected ? QKeySequence(QKeySequence::Undo) : QKeySequence());
-  GetSound1_->setShortcut(connected ? QKeySequence(Qt::CTRL | Qt::Key_G) : QKeySequence());
-  HistoryBack1_->setShortcut(connected ? QKeySequence(Qt::ALT | Qt::Key_Left) : QKeySequence());
-  HistoryForward1_->setShortcut(connected ? QKeySequence(Qt::ALT | Qt::Key_Right) : QKeySequence());
-  for (QWidget* page : {static_cast<QWidget*>(Tabsheet9_), static_cast<QWidget*>(TabSheet1_),
-                        static_cast<QWidget*>(TabSheet2_), static_cast<QWidget*>(TabSheet13_)}) {
+  loadSoundItem_->setShortcut(connected ? QKeySequence(QKeySequence::Open) : QKeySequence());
+  saveSoundItem_->setShortcut(connected ? QKeySequence(QKeySequence::Save) : QKeySequence());
+  undoItem_->setShortcut(connected ? QKeySequence(QKeySequence::Undo) : QKeySequence());
+  getSoundItem_->setShortcut(connected ? QKeySequence(Qt::CTRL | Qt::Key_G) : QKeySequence());
+  historyBackItem_->setShortcut(connected ? QKeySequence(Qt::ALT | Qt::Key_Left) : QKeySequence());
+  historyForwardItem_->setShortcut(connected ? QKeySequence(Qt::ALT | Qt::Key_Right) : QKeySequence());
+  for (QWidget* page : {static_cast<QWidget*>(filesPage_), static_cast<QWidget*>(editSoundPage_),
+                        static_cast<QWidget*>(randomPage_), static_cast<QWidget*>(historyPage_)}) {
     page->setEnabled(connected);
-    V_->setTabToolTip(V_->indexOf(page), connected ? QString() : QString::fromLatin1(kConnectFirst));
+    pages_->setTabToolTip(pages_->indexOf(page), connected ? QString() : QString::fromLatin1(kConnectFirst));
   }
-  TabSheet2_->Tab("Edit - Basic")->setEnabled(connected);
-  Files1_->menuAction()->setEnabled(connected);
-  Edit1_->menuAction()->setEnabled(connected);
+  randomPage_->Tab("Edit - Basic")->setEnabled(connected);
+  filesMenu_->menuAction()->setEnabled(connected);
+  editMenu_->menuAction()->setEnabled(connected);
 }
 
 void MainWindow::SetCaption(const std::string& text) {
@@ -274,17 +276,17 @@ void MainWindow::ShowSendProgress(const OutputStats& s) {
   SendProgress_->show();
 }
 
-void MainWindow::Help2Click() { ShowDocument(model_.Data.File("Help.txt")); }
+void MainWindow::HelpClick() { ShowDocument(model_.Data.File("Help.txt")); }
 
-void MainWindow::About1Click() { ShowDocument(model_.Data.File("About.txt")); }
+void MainWindow::AboutClick() { ShowDocument(model_.Data.File("About.txt")); }
 
 void MainWindow::ShowDocument(const std::filesystem::path& file) {
-  if (!ShowInProgram1_->isChecked() && openDocument_(file)) return;
+  if (!showInProgramItem_->isChecked() && openDocument_(file)) return;
   if (!document_) document_ = new DocumentWindow(this);
   document_->Show(file);
 }
 
-void MainWindow::Sponsor1Click() {
+void MainWindow::SponsorClick() {
   if (!sponsor_) return;
   sponsor_->show();
   sponsor_->raise();
@@ -301,7 +303,7 @@ void MainWindow::showEvent(QShowEvent* event) {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-  const size_t waiting = closed_ ? 0 : TabSheet10_->WaitingToSend();
+  const size_t waiting = closed_ ? 0 : midiPage_->WaitingToSend();
   if (waiting > 0 && !dialogs_.Confirm(StillSendingQuestion(waiting))) {
     event->ignore();
     return;

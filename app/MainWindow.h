@@ -55,57 +55,57 @@ class MainWindow : public QMainWindow, private PageHost {
   void ApplyConnectionState(bool connected);
 
   // The commands of the menus and of the edit table's pop-up menu.
-  void Save1Click();
-  void Load1Click();
-  void InitFile1Click();
-  void GetSound1Click();
-  void ImportSysEx1Click();
-  void ExportSysEx1Click();
-  void LoadRndLst1Click();
-  void SaveRndLst1Click();
-  void LoadCleanup1Click();
-  void SaveCleanup1Click();
-  void Undo1Click();
-  void AddToCleanUp1Click();
-  void Help2Click();
-  void About1Click();
-  void Sponsor1Click();
+  void SaveSoundClick();
+  void LoadSoundClick();
+  void InitSoundClick();
+  void GetSoundClick();
+  void ImportSysExClick();
+  void ExportSysExClick();
+  void LoadRandomClick();
+  void SaveRandomClick();
+  void LoadCleanupClick();
+  void SaveCleanupClick();
+  void UndoClick();
+  void AddToCleanUpClick();
+  void HelpClick();
+  void AboutClick();
+  void SponsorClick();
 
   // The randomize commands seed their generator from this; tests give a fixed seed.
-  void SetSeedSource(std::function<uint32_t()> seed) { TabSheet2_->SetSeedSource(std::move(seed)); }
+  void SetSeedSource(std::function<uint32_t()> seed) { randomPage_->SetSeedSource(std::move(seed)); }
 
   ProgramModel& model() { return model_; }
   // The pages, menus and controls, by the names the window gives them.
-  QTabWidget* V() const { return V_; }
-  FilesPage* Tabsheet9() const { return Tabsheet9_; }
-  SoundInfoPage* TabSheet12() const { return TabSheet12_; }
-  EditSoundPage* TabSheet1() const { return TabSheet1_; }
-  RandomPage* TabSheet2() const { return TabSheet2_; }
-  CleanUpPage* TabSheet8() const { return TabSheet8_; }
-  MidiPage* TabSheet10() const { return TabSheet10_; }
-  HistoryPage* TabSheet13() const { return TabSheet13_; }
-  QAction* HistoryBack1() const { return HistoryBack1_; }
-  QAction* HistoryForward1() const { return HistoryForward1_; }
-  QMenu* Files1() const { return Files1_; }
-  QMenu* Edit1() const { return Edit1_; }
-  QMenu* Help1() const { return Help1_; }
-  QAction* Load1() const { return Load1_; }
-  QAction* Save1() const { return Save1_; }
-  QAction* InitFile1() const { return InitFile1_; }
-  QAction* GetSound1() const { return GetSound1_; }
-  QAction* ImportSysEx1() const { return ImportSysEx1_; }
-  QAction* ExportSysEx1() const { return ExportSysEx1_; }
-  QAction* LoadRndLst1() const { return LoadRndLst1_; }
-  QAction* SaveRndLst1() const { return SaveRndLst1_; }
-  QAction* LoadCleanup1() const { return LoadCleanup1_; }
-  QAction* SaveCleanup1() const { return SaveCleanup1_; }
-  QAction* Undo1() const { return Undo1_; }
-  QAction* Help2() const { return Help2_; }
-  QAction* About1() const { return About1_; }
-  QAction* ShowInProgram1() const { return ShowInProgram1_; }
+  QTabWidget* pages() const { return pages_; }
+  FilesPage* filesPage() const { return filesPage_; }
+  SoundInfoPage* soundInfoPage() const { return soundInfoPage_; }
+  EditSoundPage* editSoundPage() const { return editSoundPage_; }
+  RandomPage* randomPage() const { return randomPage_; }
+  CleanUpPage* cleanUpPage() const { return cleanUpPage_; }
+  MidiPage* midiPage() const { return midiPage_; }
+  HistoryPage* historyPage() const { return historyPage_; }
+  QAction* historyBackItem() const { return historyBackItem_; }
+  QAction* historyForwardItem() const { return historyForwardItem_; }
+  QMenu* filesMenu() const { return filesMenu_; }
+  QMenu* editMenu() const { return editMenu_; }
+  QMenu* helpMenu() const { return helpMenu_; }
+  QAction* loadSoundItem() const { return loadSoundItem_; }
+  QAction* saveSoundItem() const { return saveSoundItem_; }
+  QAction* initSoundItem() const { return initSoundItem_; }
+  QAction* getSoundItem() const { return getSoundItem_; }
+  QAction* importSysExItem() const { return importSysExItem_; }
+  QAction* exportSysExItem() const { return exportSysExItem_; }
+  QAction* loadRandomItem() const { return loadRandomItem_; }
+  QAction* saveRandomItem() const { return saveRandomItem_; }
+  QAction* loadCleanupItem() const { return loadCleanupItem_; }
+  QAction* saveCleanupItem() const { return saveCleanupItem_; }
+  QAction* undoItem() const { return undoItem_; }
+  QAction* helpItem() const { return helpItem_; }
+  QAction* aboutItem() const { return aboutItem_; }
+  QAction* showInProgramItem() const { return showInProgramItem_; }
   DocumentWindow* Document() const { return document_; }
-  QAction* Sponsor1() const { return Sponsor1_; }
-  QAction* AddToCleanUp1() const { return AddToCleanUp1_; }
+  QAction* sponsorItem() const { return sponsorItem_; }
+  QAction* addToCleanUpItem() const { return addToCleanUpItem_; }
   QProgressBar* SendProgress() const { return SendProgress_; }
   SponsorWindow* Sponsor() const { return sponsor_; }
 
@@ -125,9 +125,9 @@ class MainWindow : public QMainWindow, private PageHost {
   void SetCaption(const std::string& text) override;
   void TakeUndoSnapshot(const std::string& name) override;
   void ApplySoundLines() override;
-  void ManyValuesChanged() override { TabSheet1_->ShowCurrentRow(); }
-  void BeforeManyValues() override { TabSheet13_->BeforeCommand(); }
-  void CommandDone(const std::string& name) override { TabSheet13_->CommandDone(name); }
+  void ManyValuesChanged() override { editSoundPage_->ShowCurrentRow(); }
+  void BeforeManyValues() override { historyPage_->BeforeCommand(); }
+  void CommandDone(const std::string& name) override { historyPage_->CommandDone(name); }
   // Where a sound is shown: the model's tables, the caption and the "Sound Spec" page.
   SoundTarget ShownSound();
 
@@ -159,39 +159,39 @@ class MainWindow : public QMainWindow, private PageHost {
   uint64_t progressBase_ = 0;                  // messages sent before the current run of waiting ones
   std::optional<std::string> pendingCaption_;  // shown once the output's queue is empty
 
-  QTabWidget* V_ = nullptr;
-  FilesPage* Tabsheet9_ = nullptr;
-  SoundInfoPage* TabSheet12_ = nullptr;
-  EditSoundPage* TabSheet1_ = nullptr;
-  RandomPage* TabSheet2_ = nullptr;
-  CleanUpPage* TabSheet8_ = nullptr;
-  MidiPage* TabSheet10_ = nullptr;
-  HistoryPage* TabSheet13_ = nullptr;
+  QTabWidget* pages_ = nullptr;
+  FilesPage* filesPage_ = nullptr;
+  SoundInfoPage* soundInfoPage_ = nullptr;
+  EditSoundPage* editSoundPage_ = nullptr;
+  RandomPage* randomPage_ = nullptr;
+  CleanUpPage* cleanUpPage_ = nullptr;
+  MidiPage* midiPage_ = nullptr;
+  HistoryPage* historyPage_ = nullptr;
 
-  QMenu* Files1_ = nullptr;
-  QAction* Load1_ = nullptr;
-  QAction* Save1_ = nullptr;
-  QAction* InitFile1_ = nullptr;
-  QAction* GetSound1_ = nullptr;
-  QAction* ImportSysEx1_ = nullptr;
-  QAction* ExportSysEx1_ = nullptr;
-  QAction* LoadRndLst1_ = nullptr;
-  QAction* SaveRndLst1_ = nullptr;
-  QAction* LoadCleanup1_ = nullptr;
-  QAction* SaveCleanup1_ = nullptr;
-  QMenu* Edit1_ = nullptr;
-  QAction* Undo1_ = nullptr;
-  QAction* HistoryBack1_ = nullptr;
-  QAction* HistoryForward1_ = nullptr;
-  QMenu* Help1_ = nullptr;
-  QAction* Help2_ = nullptr;
-  QAction* About1_ = nullptr;
-  QAction* ShowInProgram1_ = nullptr;
+  QMenu* filesMenu_ = nullptr;
+  QAction* loadSoundItem_ = nullptr;
+  QAction* saveSoundItem_ = nullptr;
+  QAction* initSoundItem_ = nullptr;
+  QAction* getSoundItem_ = nullptr;
+  QAction* importSysExItem_ = nullptr;
+  QAction* exportSysExItem_ = nullptr;
+  QAction* loadRandomItem_ = nullptr;
+  QAction* saveRandomItem_ = nullptr;
+  QAction* loadCleanupItem_ = nullptr;
+  QAction* saveCleanupItem_ = nullptr;
+  QMenu* editMenu_ = nullptr;
+  QAction* undoItem_ = nullptr;
+  QAction* historyBackItem_ = nullptr;
+  QAction* historyForwardItem_ = nullptr;
+  QMenu* helpMenu_ = nullptr;
+  QAction* helpItem_ = nullptr;
+  QAction* aboutItem_ = nullptr;
+  QAction* showInProgramItem_ = nullptr;
   QPointer<DocumentWindow> document_;
-  QAction* Sponsor1_ = nullptr;
+  QAction* sponsorItem_ = nullptr;
   QProgressBar* SendProgress_ = nullptr;
   QMenu* InpPop_ = nullptr;
-  QAction* AddToCleanUp1_ = nullptr;
+  QAction* addToCleanUpItem_ = nullptr;
 };
 
 }  // namespace vexmora

@@ -12,8 +12,8 @@ namespace vexmora {
 
 SoundTarget MainWindow::ShownSound() {
   return {model_, [this](const std::string& text) { SetCaption(text); },
-          [this](const std::string& text) { TabSheet12_->ComboBox1->setCurrentText(ToQString(text)); },
-          [this](const std::string& text) { TabSheet12_->SetDescription(ToQString(text)); }};
+          [this](const std::string& text) { soundInfoPage_->CategoryCombo->setCurrentText(ToQString(text)); },
+          [this](const std::string& text) { soundInfoPage_->SetDescription(ToQString(text)); }};
 }
 
 void MainWindow::ApplySoundLines() {
@@ -24,15 +24,15 @@ void MainWindow::ApplySoundLines() {
 void MainWindow::ShowInstrumentSound(const std::vector<uint8_t>& dump) {
   // A dump carries no category: the sound keeps the one shown.
   const RecordSound sound =
-      SoundFromDump(dump.data(), dump.size(), model_, FromQString(TabSheet12_->ComboBox1->currentText()),
-                    Tabsheet9_->InitSoundLines());
+      SoundFromDump(dump.data(), dump.size(), model_, FromQString(soundInfoPage_->CategoryCombo->currentText()),
+                    filesPage_->InitSoundLines());
   model_.SoundLines = sound.lines;
   SoundTarget target = ShownSound();
   BeforeManyValues();
   vexmora::ShowSoundLines(model_.SoundLines, target);
   SetCaption("Sound from the instrument");
   CommandDone("Sound from the instrument");
-  TabSheet10_->ReadStatus->setText(QString::fromStdString(NotReadText(sound.notRead.size())));
+  midiPage_->ReadStatus->setText(QString::fromStdString(NotReadText(sound.notRead.size())));
 }
 
 void MainWindow::ShowInstrumentValue(const std::vector<uint8_t>& change) {
@@ -41,55 +41,57 @@ void MainWindow::ShowInstrumentValue(const std::vector<uint8_t>& change) {
 
 void MainWindow::TakeUndoSnapshot(const std::string& name) {
   model_.UndoValues.assign(1, "Head");
-  Undo1_->setEnabled(true);
+  undoItem_->setEnabled(true);
   try {
     vexmora::TakeUndoSnapshot(UndoState{model_.UndoValues, model_.UndoKind}, name, model_.RndGrid, model_.cleangrid,
                               model_.InputGrid);
   } catch (...) {
     // A snapshot that failed half-way is nothing to go back to.
-    Undo1_->setEnabled(false);
+    undoItem_->setEnabled(false);
     throw;
   }
 }
 
-void MainWindow::Save1Click() {
-  Tabsheet9_->SaveSound(FromQString(TabSheet12_->ComboBox1->currentText()), FromQString(TabSheet12_->Edit2->text()));
+void MainWindow::SaveSoundClick() {
+  filesPage_->SaveSound(FromQString(soundInfoPage_->CategoryCombo->currentText()),
+                        FromQString(soundInfoPage_->DescriptionEdit->text()));
 }
 
-void MainWindow::Load1Click() { Tabsheet9_->LoadSound(); }
+void MainWindow::LoadSoundClick() { filesPage_->LoadSound(); }
 
-void MainWindow::InitFile1Click() { Tabsheet9_->LoadInitSound(); }
+void MainWindow::InitSoundClick() { filesPage_->LoadInitSound(); }
 
-void MainWindow::GetSound1Click() { TabSheet10_->RequestSound(); }
+void MainWindow::GetSoundClick() { midiPage_->RequestSound(); }
 
-void MainWindow::ImportSysEx1Click() { Tabsheet9_->ImportSysEx(); }
+void MainWindow::ImportSysExClick() { filesPage_->ImportSysEx(); }
 
-void MainWindow::ExportSysEx1Click() {
-  Tabsheet9_->ExportSysEx(FromQString(TabSheet12_->ComboBox1->currentText()), FromQString(TabSheet12_->Edit2->text()));
+void MainWindow::ExportSysExClick() {
+  filesPage_->ExportSysEx(FromQString(soundInfoPage_->CategoryCombo->currentText()),
+                          FromQString(soundInfoPage_->DescriptionEdit->text()));
 }
 
-void MainWindow::LoadRndLst1Click() { TabSheet2_->LoadList(); }
+void MainWindow::LoadRandomClick() { randomPage_->LoadList(); }
 
-void MainWindow::SaveRndLst1Click() { TabSheet2_->SaveList(); }
+void MainWindow::SaveRandomClick() { randomPage_->SaveList(); }
 
-void MainWindow::LoadCleanup1Click() { TabSheet8_->LoadList(); }
+void MainWindow::LoadCleanupClick() { cleanUpPage_->LoadList(); }
 
-void MainWindow::SaveCleanup1Click() { TabSheet8_->SaveList(); }
+void MainWindow::SaveCleanupClick() { cleanUpPage_->SaveList(); }
 
-void MainWindow::AddToCleanUp1Click() { TabSheet8_->AddToCleanUp1Click(); }
+void MainWindow::AddToCleanUpClick() { cleanUpPage_->AddToCleanUpClick(); }
 
-void MainWindow::Undo1Click() {
+void MainWindow::UndoClick() {
   BatchContext c{model_, [this](const std::string& text) { SetCaption(text); }};
   BeforeManyValues();
   try {
     UndoLastBatch(UndoState{model_.UndoValues, model_.UndoKind}, c, model_.RndGrid, model_.cleangrid);
   } catch (const ValuesNotRestoredError&) {
     // The undo went through; only the values it names stayed as they were.
-    Undo1_->setEnabled(false);
+    undoItem_->setEnabled(false);
     CommandDone("Undo");
     throw;
   }
-  Undo1_->setEnabled(false);
+  undoItem_->setEnabled(false);
   CommandDone("Undo");
 }
 

@@ -41,8 +41,8 @@ void MainWindow::FormCreate() {
   });
   step([&] { UseChangedTablesThatPass(); });
   // The browser and the sound dialogs start in mySounds.
-  step([&] { Tabsheet9_->StartIn(ResolveDataPath(m.Folders.UserDir, "mySounds\\")); });
-  step([&] { TabSheet10_->RefreshDeviceList(); });
+  step([&] { filesPage_->StartIn(ResolveDataPath(m.Folders.UserDir, "mySounds\\")); });
+  step([&] { midiPage_->RefreshDeviceList(); });
   // Errors in the files read here name the file and the line.
   const TableSource definitionFile{m.Datagrid, m.Data.File("Data2.dat"), kDefinitionHeader};
   const TableSource randomListFile{m.RndGrid, m.Data.File("All.rnd"), kRandomListHeader};
@@ -55,19 +55,19 @@ void MainWindow::FormCreate() {
   step([&] { BuildEditRows(m.Datagrid, m.InputGrid); });
   step([&] { RunNamingCells({definitionFile}, [&] { WriteRangeTextsAndColours(m.Datagrid, m.InputGrid); }); });
   step([&] { LoadOptionLists(m.OptGrid, m.Data.File("Data1.dat")); });
-  step([&] { TabSheet1_->Knob1->setValue(0); });
+  step([&] { editSoundPage_->Knob->setValue(0); });
   step([&] { m.SoundLines.clear(); });
   step([&] { RunNamingCells({definitionFile}, [&] { WriteInitialValues(m.Datagrid, m.OptGrid, m.InputGrid); }); });
-  step([&] { TabSheet2_->GatherCategoryBoxes(); });
+  step([&] { randomPage_->GatherCategoryBoxes(); });
   step([&] { m.UndoValues.clear(); });
   step([&] {
     LoadFullRandomList(m.RndGrid, randomListFile.path);
     PrepareRandomList(m.RndGrid, m.InputGrid);
   });
-  step([&] { TabSheet2_->UntickCategoryBoxes(); });
+  step([&] { randomPage_->UntickCategoryBoxes(); });
   step([&] { RunNamingCells({definitionFile, randomListFile}, [&] { ColourRandomList(m.Datagrid, m.RndGrid); }); });
   step([&] { TakeUndoSnapshot("RndGrid"); });
-  step([&] { TabSheet13_->Load(); });
+  step([&] { historyPage_->Load(); });
   step([&] { ApplyConnectionState(false); });
 }
 
@@ -89,8 +89,8 @@ void MainWindow::UseChangedTablesThatPass() {
 void MainWindow::FormClose() {
   if (closed_) return;
   closed_ = true;
-  RunGuarded(dialogs_, [&] { TabSheet10_->ClosePorts(); });
-  RunGuarded(dialogs_, [&] { TabSheet13_->SaveNow(); });
+  RunGuarded(dialogs_, [&] { midiPage_->ClosePorts(); });
+  RunGuarded(dialogs_, [&] { historyPage_->SaveNow(); });
   if (sponsor_) {
     sponsor_->close();
     delete sponsor_.data();

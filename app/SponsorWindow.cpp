@@ -4,6 +4,7 @@
 #include <QFrame>
 #include <QGuiApplication>
 #include <QScreen>
+#include <utility>
 
 #include "Credits.h"
 #include "Look.h"
@@ -30,7 +31,7 @@ QLabel* CentredLabel(const QString& text, QRect box, QWidget* parent) {
 
 SponsorWindow::SponsorWindow(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
-  setObjectName(QStringLiteral("F2"));
+  setObjectName(QStringLiteral("SponsorWindow"));
   setFont(WindowFont());
   setFixedSize(536, 403);
 
@@ -39,32 +40,38 @@ SponsorWindow::SponsorWindow(QWidget* parent)
   bevel->setFrameShape(QFrame::Box);
   bevel->setFrameShadow(QFrame::Raised);
 
-  Label1 = CentredLabel(QStringLiteral("Vexmora Editor"), {8, 24, 521, 65}, this);
+  TitleLabel = CentredLabel(QStringLiteral("Vexmora Editor"), {8, 24, 521, 65}, this);
   QFont title(QStringLiteral("Arial"));
   title.setPixelSize(48);
   title.setBold(true);
-  Label1->setFont(title);
-  Label2 = CentredLabel(QString::fromUtf8(kAuthorLine), {8, 112, 521, 17}, this);
-  Label3 = CentredLabel(QStringLiteral("If you find this program useful there is a possibility to make a "
-                                       "donation... to sponsor the initiative"),
-                        {8, 184, 513, 17}, this);
-  Label4 = CentredLabel(QStringLiteral("to make this program...."), {8, 200, 513, 17}, this);
-  Label5 =
+  TitleLabel->setFont(title);
+  AuthorLabel = CentredLabel(QString::fromUtf8(kAuthorLine), {8, 112, 521, 17}, this);
+  InvitationLabel = CentredLabel(QStringLiteral("If you find this program useful there is a possibility to make a "
+                                                "donation... to sponsor the initiative"),
+                                 {8, 184, 513, 17}, this);
+  InvitationEndLabel = CentredLabel(QStringLiteral("to make this program...."), {8, 200, 513, 17}, this);
+  ContributionLabel =
       CentredLabel(QStringLiteral("Please make a contribution by sending money by mail to"), {8, 224, 513, 17}, this);
-  Label6 = CentredLabel(QString::fromStdString(SponsorAddressLine(kProjectHome)), {8, 240, 513, 17}, this);
-  Label7 = CentredLabel(QStringLiteral("Thanks!"), {8, 272, 513, 17}, this);
-  QLabel* labels[] = {Label1, Label2, Label3, Label4, Label5, Label6, Label7};
-  for (int i = 0; i < 7; ++i) labels[i]->setObjectName(QStringLiteral("Label%1").arg(i + 1));
+  AddressLabel = CentredLabel(QString::fromStdString(SponsorAddressLine(kProjectHome)), {8, 240, 513, 17}, this);
+  ThanksLabel = CentredLabel(QStringLiteral("Thanks!"), {8, 272, 513, 17}, this);
+  const std::pair<QLabel*, const char*> labels[] = {{TitleLabel, "TitleLabel"},
+                                                    {AuthorLabel, "AuthorLabel"},
+                                                    {InvitationLabel, "InvitationLabel"},
+                                                    {InvitationEndLabel, "InvitationEndLabel"},
+                                                    {ContributionLabel, "ContributionLabel"},
+                                                    {AddressLabel, "AddressLabel"},
+                                                    {ThanksLabel, "ThanksLabel"}};
+  for (const auto& [label, name] : labels) label->setObjectName(QString::fromLatin1(name));
 
-  Button1 = new QPushButton(QStringLiteral("Close"), this);
-  Button1->setObjectName(QStringLiteral("Button1"));
-  Button1->setGeometry(448, 368, 81, 25);
-  connect(Button1, &QPushButton::clicked, this, &SponsorWindow::Button1Click);
+  CloseBtn = new QPushButton(QStringLiteral("Close"), this);
+  CloseBtn->setObjectName(QStringLiteral("CloseBtn"));
+  CloseBtn->setGeometry(448, 368, 81, 25);
+  connect(CloseBtn, &QPushButton::clicked, this, &SponsorWindow::CloseClick);
 
   if (QScreen* screen = QGuiApplication::primaryScreen()) move(screen->availableGeometry().center() - rect().center());
 }
 
-void SponsorWindow::Button1Click() { hide(); }
+void SponsorWindow::CloseClick() { hide(); }
 
 void SponsorWindow::StayAbove(QWidget* owner) {
   const bool shown = isVisible();

@@ -13,20 +13,20 @@ class SponsorWindow : public QWidget {
  public:
   explicit SponsorWindow(QWidget* parent = nullptr);
 
-  void Button1Click();
+  void CloseClick();
   // From now on the window stays above `owner` only, as one of its windows, so that the
   // owner's dialogs open above it; until then it stays above every window, as the start-up
   // screen does.
   void StayAbove(QWidget* owner);
 
-  QLabel* Label1;
-  QLabel* Label2;
-  QLabel* Label3;
-  QLabel* Label4;
-  QLabel* Label5;
-  QLabel* Label6;
-  QLabel* Label7;
-  QPushButton* Button1;
+  QLabel* TitleLabel;
+  QLabel* AuthorLabel;
+  QLabel* InvitationLabel;
+  QLabel* InvitationEndLabel;
+  QLabel* ContributionLabel;
+  QLabel* AddressLabel;
+  QLabel* ThanksLabel;
+  QPushButton* CloseBtn;
 };
 
 }  // namespace vexmora

@@ -28,7 +28,7 @@ int main(int argc, char* argv[]) {
                              dialogs,
                              vexmora::DesktopDocumentOpener(), sponsor, link.input, link.output, &inquiry);
   dialogs.SetParent(&window);
-  window.TabSheet10()->WatchDevices(deviceWatch);
+  window.midiPage()->WatchDevices(deviceWatch);
   window.show();
   sponsor->raise();
   return app.exec();

@@ -31,7 +31,7 @@ void GetSoundFromTheStandIn(benchmark::State& state) {
     editor.w->setWindowTitle(QString());
     QElapsedTimer timer;
     timer.start();
-    editor.w->GetSound1()->trigger();
+    editor.w->getSoundItem()->trigger();
     while (editor.w->windowTitle() != shown && timer.elapsed() < 10000)
       QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
     if (editor.w->windowTitle() != shown) {

@@ -124,10 +124,10 @@ void StallDuringALoad(benchmark::State& state, const std::function<void(MainWind
       state.SkipWithError("no JACK server with the peer: run through `make bench`");
       return;
     }
-    w->TabSheet10()->DevCombo->setCurrentIndex(index);
-    emit w->TabSheet10()->DevCombo->activated(index);
-    w->TabSheet10()->ConnectChk->click();
-    w->InitFile1()->trigger();
+    w->midiPage()->DevCombo->setCurrentIndex(index);
+    emit w->midiPage()->DevCombo->activated(index);
+    w->midiPage()->ConnectChk->click();
+    w->initSoundItem()->trigger();
     while (peer.Count() < 100) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     test::EventLoopWatch loop;
     QElapsedTimer settle;
@@ -144,7 +144,7 @@ void StallDuringALoad(benchmark::State& state, const std::function<void(MainWind
 }
 
 void StallWhenDisconnectingDuringALoad(benchmark::State& state) {
-  StallDuringALoad(state, [](MainWindow& w) { w.TabSheet10()->ConnectChk->click(); });
+  StallDuringALoad(state, [](MainWindow& w) { w.midiPage()->ConnectChk->click(); });
 }
 BENCHMARK(StallWhenDisconnectingDuringALoad)->Iterations(5)->Unit(benchmark::kMillisecond);
 

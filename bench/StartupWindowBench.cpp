@@ -37,9 +37,10 @@ void StartWindow(benchmark::State& state, const test::TempDir& dir, bool pages) 
         model, dir.path(), dialogs, [](const std::filesystem::path&) { return true; }, nullptr, midIn, midOut);
     window->show();
     QApplication::processEvents();
-    for (QWidget* page : {static_cast<QWidget*>(window->TabSheet1()), static_cast<QWidget*>(window->TabSheet2())}) {
+    for (QWidget* page :
+         {static_cast<QWidget*>(window->editSoundPage()), static_cast<QWidget*>(window->randomPage())}) {
       if (!pages) break;
-      window->V()->setCurrentWidget(page);
+      window->pages()->setCurrentWidget(page);
       QApplication::processEvents();
     }
     window.reset();

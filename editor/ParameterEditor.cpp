@@ -99,7 +99,7 @@ void ParameterEditor::InputGridValidateEdit() {
   }
 }
 
-void ParameterEditor::Knob1Change(int position, bool userOperated) {
+void ParameterEditor::KnobChange(int position, bool userOperated) {
   if (!userOperated) return;
   const std::string text = IntegerText(position);
   SetInput(text);

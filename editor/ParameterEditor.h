@@ -27,7 +27,7 @@ class ParameterEditor {
   // The cell editor closed; works on the current row.
   void InputGridValidateEdit();
   // The knob moved to `position`; acts only when the user operates it.
-  void Knob1Change(int position, bool userOperated);
+  void KnobChange(int position, bool userOperated);
   // A key or mouse button was released over the option list; `selected` is -1 when no item is.
   void OptionListReleased(int selected);
 

@@ -29,13 +29,13 @@ CleanUpPage::CleanUpPage(ProgramModel& model, PageHost& host, QWidget* parent)
   delegate_ = new EditCellDelegate(cleangridView);
   cleangridView->setItemDelegateForColumn(CleanCol::Inp, delegate_);
 
-  Button4 = new QPushButton(QStringLiteral("CleanUp"), this);
-  Button4->setObjectName(QStringLiteral("Button4"));
-  Button4->setGeometry(392, 8, 90, 25);
+  CleanUpButton = new QPushButton(QStringLiteral("CleanUp"), this);
+  CleanUpButton->setObjectName(QStringLiteral("CleanUpButton"));
+  CleanUpButton->setGeometry(392, 8, 90, 25);
 
   // "CleanUp" changes many values: the edit page shows its row anew after it.
-  connect(Button4, &QPushButton::clicked, this, [this] {
-    Guarded([&] { Button4Click(); });
+  connect(CleanUpButton, &QPushButton::clicked, this, [this] {
+    Guarded([&] { CleanUpClick(); });
     host_.ManyValuesChanged();
   });
   connect(cleangridView->selectionModel(), &QItemSelectionModel::currentChanged, this,
@@ -58,7 +58,7 @@ bool CleanUpPage::eventFilter(QObject* watched, QEvent* event) {
   return QWidget::eventFilter(watched, event);
 }
 
-void CleanUpPage::Button4Click() {
+void CleanUpPage::CleanUpClick() {
   BatchContext c{model_, [this](const std::string& text) { host_.SetCaption(text); }};
   host_.BeforeManyValues();
   RunCleanUp(c, model_.cleangrid, [this] { host_.TakeUndoSnapshot(kUndoCleanUp); });
@@ -74,7 +74,7 @@ void CleanUpPage::cleangridSelectCell(int row) {
   acceptedInp_ = model_.cleangrid.Cell(CleanCol::Inp, row);
 }
 
-void CleanUpPage::AddToCleanUp1Click() { AddToCleanUp(model_.cleangrid, model_.InputGrid, model_.CurParamRow); }
+void CleanUpPage::AddToCleanUpClick() { AddToCleanUp(model_.cleangrid, model_.InputGrid, model_.CurParamRow); }
 
 void CleanUpPage::LoadList() {
   std::optional<std::filesystem::path> chosen =

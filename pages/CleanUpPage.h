@@ -18,18 +18,18 @@ class CleanUpPage : public QWidget {
  public:
   CleanUpPage(ProgramModel& model, PageHost& host, QWidget* parent = nullptr);
 
-  void Button4Click();  // "CleanUp"
+  void CleanUpClick();  // "CleanUp"
   void cleangridKeyUp();
   void cleangridSelectCell(int row);
   // "Add To CleanUp" of the edit table's pop-up menu: the edit table's current row.
-  void AddToCleanUp1Click();
+  void AddToCleanUpClick();
   // The clean-up list's file commands of the "Files" menu.
   void LoadList();
   void SaveList();
 
   EditCellDelegate* cellDelegate() const { return delegate_; }
   GridView* cleangridView;
-  QPushButton* Button4;  // "CleanUp"
+  QPushButton* CleanUpButton;  // "CleanUp"
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

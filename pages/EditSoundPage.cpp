@@ -73,15 +73,15 @@ EditSoundPage::EditSoundPage(ProgramModel& model, PageHost& host, QWidget* paren
   ApplyListLook(OptBox);
   OptBox->hide();
 
-  Knob1 = new QDial(this);
-  Knob1->setObjectName(QStringLiteral("Knob1"));
-  Knob1->setGeometry(432, 208, 129, 129);
-  Knob1->setNotchesVisible(true);
+  Knob = new QDial(this);
+  Knob->setObjectName(QStringLiteral("Knob"));
+  Knob->setGeometry(432, 208, 129, 129);
+  Knob->setNotchesVisible(true);
   // A turn of the mouse wheel over the knob operates it like a drag does.
-  Knob1->setFocusPolicy(Qt::WheelFocus);
-  Knob1->installEventFilter(this);
-  Knob1->setRange(0, 0);
-  Knob1->hide();
+  Knob->setFocusPolicy(Qt::WheelFocus);
+  Knob->installEventFilter(this);
+  Knob->setRange(0, 0);
+  Knob->hide();
 
   PosLbl = new QLabel(QStringLiteral("0 "), this);
   PosLbl->setObjectName(QStringLiteral("PosLbl"));
@@ -89,12 +89,12 @@ EditSoundPage::EditSoundPage(ProgramModel& model, PageHost& host, QWidget* paren
   PosLbl->setAlignment(Qt::AlignCenter);
   PosLbl->setFont(ListFont(16, true));
   PosLbl->hide();
-  connect(Knob1, &QDial::valueChanged, PosLbl, [this](int v) { PosLbl->setText(QString::number(v) + ' '); });
+  connect(Knob, &QDial::valueChanged, PosLbl, [this](int v) { PosLbl->setText(QString::number(v) + ' '); });
 
-  XYG = NewPlot("XYG", 5, false, kGrey, this);
-  XYG2 = NewPlot("XYG2", 6, true, kGrey, this);
-  Xyg3 = NewPlot("Xyg3", 6, true, kFilterGrid, this);
-  plots_ = {XYG, XYG2, Xyg3};
+  PitchPlot = NewPlot("PitchPlot", 5, false, kGrey, this);
+  AmpPlot = NewPlot("AmpPlot", 6, true, kGrey, this);
+  FilterPlot = NewPlot("FilterPlot", 6, true, kFilterGrid, this);
+  plots_ = {PitchPlot, AmpPlot, FilterPlot};
 }
 
 EditSoundPage::~EditSoundPage() = default;
@@ -117,9 +117,9 @@ void EditSoundPage::Attach() {
           });
   connect(delegate_, &EditCellDelegate::editEnded, this,
           [this] { Guarded([&] { editor_->InputGridValidateEdit(); }); });
-  connect(Knob1, &QDial::valueChanged, this, [this](int v) {
-    const bool user = Knob1->hasFocus() && !movingKnob_;
-    Guarded([&] { editor_->Knob1Change(v, user); });
+  connect(Knob, &QDial::valueChanged, this, [this](int v) {
+    const bool user = Knob->hasFocus() && !movingKnob_;
+    Guarded([&] { editor_->KnobChange(v, user); });
   });
   connect(OptBox, &OptionListBox::released, this, [this] {
     const int selected = OptBox->SelectedIndex();
@@ -136,25 +136,25 @@ void EditSoundPage::ShowCurrentRow() {
 
 void EditSoundPage::SetKnobMin(int value) {
   movingKnob_ = true;
-  Knob1->setMinimum(value);
+  Knob->setMinimum(value);
   movingKnob_ = false;
 }
 
 void EditSoundPage::SetKnobMax(int value) {
   movingKnob_ = true;
-  Knob1->setMaximum(value);
+  Knob->setMaximum(value);
   movingKnob_ = false;
 }
 
 void EditSoundPage::SetKnobPosition(int value) {
   movingKnob_ = true;
-  Knob1->setValue(value);
+  Knob->setValue(value);
   movingKnob_ = false;
 }
 
 bool EditSoundPage::eventFilter(QObject* watched, QEvent* event) {
   // The wheel takes the focus before the knob turns, so that each position is the user's.
-  if (watched == Knob1 && event->type() == QEvent::Wheel) Knob1->setFocus(Qt::MouseFocusReason);
+  if (watched == Knob && event->type() == QEvent::Wheel) Knob->setFocus(Qt::MouseFocusReason);
   // The cell editor keeps its key releases, so the table and the editor are watched both.
   const bool fromTable = watched == InputGridView || delegate_->IsOpenEditor(watched);
   if (editor_ && fromTable && IsKeyRelease(event)) {
@@ -184,12 +184,12 @@ std::string EditSoundPage::OptionText(int index) const {
 }
 
 void EditSoundPage::ShowKnob() {
-  Knob1->show();
+  Knob->show();
   PosLbl->show();
 }
 
 void EditSoundPage::HideKnob() {
-  Knob1->hide();
+  Knob->hide();
   PosLbl->hide();
 }
 

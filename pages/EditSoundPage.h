@@ -41,11 +41,11 @@ class EditSoundPage : public QWidget, public EditControls {
   GroupTree* DatTree;
   GridView* InputGridView;
   OptionListBox* OptBox;
-  QDial* Knob1;
+  QDial* Knob;
   QLabel* PosLbl;
-  EnvelopePlot* XYG;
-  EnvelopePlot* XYG2;
-  EnvelopePlot* Xyg3;
+  EnvelopePlot* PitchPlot;
+  EnvelopePlot* AmpPlot;
+  EnvelopePlot* FilterPlot;
 
   // EditControls. Shown on the page, whether or not the page is the current one: a control
   // hidden only because another page is in front would come back with it.
@@ -54,7 +54,7 @@ class EditSoundPage : public QWidget, public EditControls {
   void HideOptions() override;
   int OptionCount() const override { return OptBox->count(); }
   std::string OptionText(int index) const override;
-  bool KnobVisible() const override { return !Knob1->isHidden(); }
+  bool KnobVisible() const override { return !Knob->isHidden(); }
   void ShowKnob() override;
   void HideKnob() override;
   void SetKnobMin(int value) override;

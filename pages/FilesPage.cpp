@@ -38,37 +38,37 @@ QPushButton* Button(const char* text, const char* name, int row, QWidget* parent
 
 FilesPage::FilesPage(ProgramModel& model, PageHost& host, QWidget* parent)
     : QWidget(parent), model_(model), host_(host), browser_(&MountedVolumes) {
-  MFileExplorer1 = new QListWidget(this);
-  MFileExplorer1->setObjectName(QStringLiteral("MFileExplorer1"));
-  MFileExplorer1->setGeometry(8, 8, 353, 433);
-  MFileExplorer1->installEventFilter(this);
+  FileList = new QListWidget(this);
+  FileList->setObjectName(QStringLiteral("FileList"));
+  FileList->setGeometry(8, 8, 353, 433);
+  FileList->installEventFilter(this);
 
-  button1 = Button("Load", "button1", 0, this);
-  Button5 = Button("..", "Button5", 1, this);
-  Button6 = Button("Delete", "Button6", 2, this);
+  LoadButton = Button("Load", "LoadButton", 0, this);
+  UpButton = Button("..", "UpButton", 1, this);
+  DeleteButton = Button("Delete", "DeleteButton", 2, this);
 
-  connect(MFileExplorer1, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
-    browser_.Click(browser_.Entries()[static_cast<size_t>(MFileExplorer1->row(item))]);
+  connect(FileList, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+    browser_.Click(browser_.Entries()[static_cast<size_t>(FileList->row(item))]);
   });
   // A double-click or Enter opens a folder or volume.
-  connect(MFileExplorer1, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) {
-    browser_.Open(browser_.Entries()[static_cast<size_t>(MFileExplorer1->row(item))]);
+  connect(FileList, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) {
+    browser_.Open(browser_.Entries()[static_cast<size_t>(FileList->row(item))]);
     Refresh();
   });
   // A loaded sound changes many values: the edit page shows its row anew after it.
-  connect(button1, &QPushButton::clicked, this, [this] {
-    RunGuarded(host_.dialogs(), [&] { button1Click(); });
+  connect(LoadButton, &QPushButton::clicked, this, [this] {
+    RunGuarded(host_.dialogs(), [&] { LoadClick(); });
     host_.ManyValuesChanged();
   });
-  connect(Button5, &QPushButton::clicked, this, &FilesPage::GoUp);
-  connect(Button6, &QPushButton::clicked, this, [this] {
+  connect(UpButton, &QPushButton::clicked, this, &FilesPage::GoUp);
+  connect(DeleteButton, &QPushButton::clicked, this, [this] {
     browser_.DeleteClicked();
     Refresh();
   });
   Refresh();
 }
 
-void FilesPage::button1Click() {
+void FilesPage::LoadClick() {
   if (browser_.ClickedIsDirectory()) return;
   model_.SoundLines.clear();
   Load(browser_.ClickedPath());
@@ -144,12 +144,12 @@ void FilesPage::StartIn(const std::filesystem::path& folder) {
 }
 
 void FilesPage::Refresh() {
-  MFileExplorer1->clear();
+  FileList->clear();
   for (const BrowserEntry& entry : browser_.Entries()) {
     const QStyle::StandardPixmap icon = entry.kind == BrowserEntry::File     ? QStyle::SP_FileIcon
                                         : entry.kind == BrowserEntry::Folder ? QStyle::SP_DirIcon
                                                                              : QStyle::SP_DriveHDIcon;
-    MFileExplorer1->addItem(new QListWidgetItem(style()->standardIcon(icon), FileSystemToQString(entry.name)));
+    FileList->addItem(new QListWidgetItem(style()->standardIcon(icon), FileSystemToQString(entry.name)));
   }
 }
 
@@ -164,12 +164,12 @@ void FilesPage::GoUp() {
 }
 
 QListWidgetItem* FilesPage::Item(const QString& name) const {
-  const QList<QListWidgetItem*> found = MFileExplorer1->findItems(name, Qt::MatchExactly);
+  const QList<QListWidgetItem*> found = FileList->findItems(name, Qt::MatchExactly);
   return found.isEmpty() ? nullptr : found.front();
 }
 
 bool FilesPage::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == MFileExplorer1 && event->type() == QEvent::KeyPress) {
+  if (watched == FileList && event->type() == QEvent::KeyPress) {
     auto* key = static_cast<QKeyEvent*>(event);
     if (key->key() == Qt::Key_Backspace || (key->key() == Qt::Key_Up && (key->modifiers() & Qt::ControlModifier))) {
       GoUp();

@@ -18,7 +18,7 @@ class FilesPage : public QWidget {
   FilesPage(ProgramModel& model, PageHost& host, QWidget* parent = nullptr);
 
   // "Load": the clicked sound file, when it is no folder.
-  void button1Click();
+  void LoadClick();
   // The sound commands of the "Files" menu: "Save Sound" with the sound's category and
   // description, "Load Sound", and "Init Sound", which loads the data folder's init.vxf.
   void SaveSound(const std::string& category, const std::string& description);
@@ -42,10 +42,10 @@ class FilesPage : public QWidget {
   // The list item of an entry, by its name.
   QListWidgetItem* Item(const QString& name) const;
 
-  QListWidget* MFileExplorer1;
-  QPushButton* button1;  // "Load"
-  QPushButton* Button5;  // ".."
-  QPushButton* Button6;  // "Delete"
+  QListWidget* FileList;
+  QPushButton* LoadButton;    // "Load"
+  QPushButton* UpButton;      // ".."
+  QPushButton* DeleteButton;  // "Delete"
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

@@ -156,7 +156,8 @@ MidiPage::MidiPage(ProgramModel& model, PageHost& host, MidiInputPort& midIn, Mi
   Scmd = CommandButton("Save...", "Scmd", "Save the capture table into SyxData", 3, this);
   Lcmd = CommandButton("Load...", "Lcmd", "Load a capture table (a copy of Data2.dat, say)", 4, this);
   Loading = CommandButton("Go To Edit Row", "Loading", "Show the row of the parameter selected on Edit Sound", 5, this);
-  Button7 = CommandButton("Number Categories", "Button7", "Write the category numbers into Add3", 6, this);
+  NumberCategoriesCmd =
+      CommandButton("Number Categories", "NumberCategoriesCmd", "Write the category numbers into Add3", 6, this);
 
   Addresses = new AddressPanel(model_, host_, this);
   Addresses->setObjectName(QStringLiteral("Addresses"));
@@ -174,7 +175,7 @@ MidiPage::MidiPage(ProgramModel& model, PageHost& host, MidiInputPort& midIn, Mi
   on(Scmd, &MidiPage::ScmdClick);
   on(Lcmd, &MidiPage::LcmdClick);
   on(Loading, &MidiPage::LoadingClick);
-  on(Button7, &MidiPage::Button7Click);
+  on(NumberCategoriesCmd, &MidiPage::NumberCategoriesClick);
   on(RefreshCmd, &MidiPage::RefreshDeviceList);
   connect(DevCombo, &QComboBox::activated, this, [this] { Guarded([&] { DevComboChange(); }); });
   connect(ConnectChk, &QCheckBox::clicked, this, [this] { Guarded([&] { ConnectChkClick(); }); });
@@ -499,6 +500,6 @@ void MidiPage::LcmdClick() {
 
 void MidiPage::LoadingClick() { SyxGridView->SetTopRow(model_.CurParamRow); }
 
-void MidiPage::Button7Click() { NumberCategories(model_.Datagrid, model_.SyxGrid); }
+void MidiPage::NumberCategoriesClick() { NumberCategories(model_.Datagrid, model_.SyxGrid); }
 
 }  // namespace vexmora

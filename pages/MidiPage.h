@@ -68,7 +68,7 @@ class MidiPage : public QWidget {
   void ScmdClick();
   void LcmdClick();
   void LoadingClick();
-  void Button7Click();
+  void NumberCategoriesClick();
 
   // Closes the ports, dropping what is still queued, and says so on the page: the user
   // asked to stop, so it is no error.
@@ -100,7 +100,7 @@ class MidiPage : public QWidget {
   QPushButton* Scmd;
   QPushButton* Lcmd;
   QPushButton* Loading;
-  QPushButton* Button7;
+  QPushButton* NumberCategoriesCmd;
   AddressPanel* Addresses;
 
  signals:

@@ -46,10 +46,10 @@ int SavedChance() {
 RandomPage::RandomPage(ProgramModel& model, PageHost& host, QWidget* parent)
     : QWidget(parent), model_(model), host_(host), seedSource_(&ClockSeed) {
   Table& RndGrid = model_.RndGrid;
-  DatTree2 = new GroupTree(this);
-  DatTree2->Fill(RandomTreeOutline());
-  DatTree2->setObjectName(QStringLiteral("DatTree2"));
-  DatTree2->setGeometry(0, 8, 225, 385);
+  RandomTree = new GroupTree(this);
+  RandomTree->Fill(RandomTreeOutline());
+  RandomTree->setObjectName(QStringLiteral("RandomTree"));
+  RandomTree->setGeometry(0, 8, 225, 385);
 
   auto* listModel = new TableModel(RndGrid, this);
   listModel->SetEditableColumns({RndCol::High, RndCol::Low, RndCol::Inp, RndCol::Off});
@@ -60,39 +60,39 @@ RandomPage::RandomPage(ProgramModel& model, PageHost& host, QWidget* parent)
   RndGridView->SetColumnWidths({0, 110, 98, 32, 32, 32, 32});
   RndGridView->SetRowHeight(18);
   RndGridView->setFont(ListFont(11));
-  DatTree2->SetTarget(RndGridView,
-                      [&RndGrid](const std::string& text) { return FindGroupRow(RndGrid, RndCol::Function, text); });
+  RandomTree->SetTarget(RndGridView,
+                        [&RndGrid](const std::string& text) { return FindGroupRow(RndGrid, RndCol::Function, text); });
   RndGridView->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked |
                                QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed);
   delegate_ = new EditCellDelegate(RndGridView);
   for (int col : {RndCol::High, RndCol::Low, RndCol::Inp, RndCol::Off})
     RndGridView->setItemDelegateForColumn(col, delegate_);
 
-  PageControl1 = new MultiRowTabWidget(this);
-  PageControl1->setObjectName(QStringLiteral("PageControl1"));
-  PageControl1->setGeometry(600, 8, 192, 330);
+  CategoryTabs = new MultiRowTabWidget(this);
+  CategoryTabs->setObjectName(QStringLiteral("CategoryTabs"));
+  CategoryTabs->setGeometry(600, 8, 192, 330);
   for (const char* caption : kCategoryTabs) {
     auto* tab = new QWidget;
     tab->setObjectName(QString::fromLatin1(caption));
-    PageControl1->addTab(tab, QString::fromLatin1(caption));
+    CategoryTabs->addTab(tab, QString::fromLatin1(caption));
   }
   std::array<int, kCategoryTabs.size()> filled{};
   for (const CategoryBox& b : kCategoryBoxes) {
     size_t t = 0;
     while (std::strcmp(kCategoryTabs[t], b.tab) != 0) ++t;
-    auto* box = new CategoryCheckBox(QString::fromLatin1(b.caption), b.tag, PageControl1->widget(static_cast<int>(t)));
-    box->setObjectName(QStringLiteral("CheckBox%1").arg(b.tag));
+    auto* box = new CategoryCheckBox(QString::fromLatin1(b.caption), b.tag, CategoryTabs->widget(static_cast<int>(t)));
+    box->setObjectName(QStringLiteral("CategoryBox%1").arg(b.tag));
     box->setGeometry(8, 6 + 21 * filled[t]++, 176, 20);
     boxes_[b.tag - 1] = box;
   }
-  PageControl1->setCurrentIndex(static_cast<int>(kCategoryTabs.size()) - 1);
+  CategoryTabs->setCurrentIndex(static_cast<int>(kCategoryTabs.size()) - 1);
 
-  Button3 = new QPushButton(QStringLiteral("RND List"), this);
-  Button3->setObjectName(QStringLiteral("Button3"));
-  Button3->setGeometry(600, 352, 90, 25);
-  Button2 = new QPushButton(QStringLiteral("RND In"), this);
-  Button2->setObjectName(QStringLiteral("Button2"));
-  Button2->setGeometry(600, 384, 90, 25);
+  RandomizeListButton = new QPushButton(QStringLiteral("RND List"), this);
+  RandomizeListButton->setObjectName(QStringLiteral("RandomizeListButton"));
+  RandomizeListButton->setGeometry(600, 352, 90, 25);
+  RandomizeInButton = new QPushButton(QStringLiteral("RND In"), this);
+  RandomizeInButton->setObjectName(QStringLiteral("RandomizeInButton"));
+  RandomizeInButton->setGeometry(600, 384, 90, 25);
   spcmd = new QSpinBox(this);
   spcmd->setObjectName(QStringLiteral("spcmd"));
   spcmd->setGeometry(700, 384, 60, 25);
@@ -116,12 +116,12 @@ RandomPage::RandomPage(ProgramModel& model, PageHost& host, QWidget* parent)
   ChanceBox->setValue(SavedChance());
 
   // The randomize commands change many values: the edit page shows its row anew after them.
-  connect(Button3, &QPushButton::clicked, this, [this] {
-    Guarded([&] { Button3Click(); });
+  connect(RandomizeListButton, &QPushButton::clicked, this, [this] {
+    Guarded([&] { RandomizeListClick(); });
     host_.ManyValuesChanged();
   });
-  connect(Button2, &QPushButton::clicked, this, [this] {
-    Guarded([&] { Button2Click(); });
+  connect(RandomizeInButton, &QPushButton::clicked, this, [this] {
+    Guarded([&] { RandomizeInClick(); });
     host_.ManyValuesChanged();
   });
   connect(ChanceButton, &QPushButton::clicked, this, [this] {
@@ -131,8 +131,8 @@ RandomPage::RandomPage(ProgramModel& model, PageHost& host, QWidget* parent)
   connect(ChanceBox, &QSpinBox::valueChanged, this,
           [](int percent) { ProgramSettings().setValue(QString::fromLatin1(kChanceKey), percent); });
   for (int tag = 1; tag <= kOnOffTag; ++tag)
-    connect(Box(tag), &CategoryCheckBox::released, this, [this](int t) { Guarded([&] { CheckBox1MouseUp(t); }); });
-  connect(Box(kOnOffTag), &QCheckBox::clicked, this, [this] { Guarded([&] { CheckBox26Click(); }); });
+    connect(Box(tag), &CategoryCheckBox::released, this, [this](int t) { Guarded([&] { CategoryBoxMouseUp(t); }); });
+  connect(Box(kOnOffTag), &QCheckBox::clicked, this, [this] { Guarded([&] { OnOffClick(); }); });
   connect(RndGridView->selectionModel(), &QItemSelectionModel::currentChanged, this,
           [this](const QModelIndex& current) {
             if (current.isValid()) RndGridSelectCell(RndGridView->tableModel()->TableRow(current.row()));
@@ -157,7 +157,7 @@ int RandomPage::Spread() const { return BoxValue(spcmd); }
 
 int RandomPage::Chance() const { return BoxValue(ChanceBox); }
 
-void RandomPage::Button3Click() {
+void RandomPage::RandomizeListClick() {
   BatchContext c{model_, [this](const std::string& text) { host_.SetCaption(text); }};
   host_.BeforeManyValues();
   RandomizeList(
@@ -165,7 +165,7 @@ void RandomPage::Button3Click() {
   host_.CommandDone("RND List");
 }
 
-void RandomPage::Button2Click() {
+void RandomPage::RandomizeInClick() {
   BatchContext c{model_, [this](const std::string& text) { host_.SetCaption(text); }};
   host_.BeforeManyValues();
   RandomizeIn(
@@ -182,14 +182,14 @@ void RandomPage::ChanceButtonClick() {
   host_.CommandDone(ChanceCommandName(chance));
 }
 
-void RandomPage::CheckBox1MouseUp(int tag) {
+void RandomPage::CategoryBoxMouseUp(int tag) {
   CategoryCheckBox* box = Box(tag);
   const int row = FindGroupRow(model_.RndGrid, RndCol::Function, FromQString(box->text()));
   if (row >= 0) RndGridView->SetTopRow(row);
   SwitchCategory(model_.Datagrid, model_.RndGrid, tag, box->isChecked());
 }
 
-void RandomPage::CheckBox26Click() {
+void RandomPage::OnOffClick() {
   const bool on = Box(kOnOffTag)->isChecked();
   SwitchAllEntries(model_.RndGrid, on);
   for (QCheckBox* box : CategoryBoxes) box->setChecked(on);
@@ -199,7 +199,7 @@ void RandomPage::RndGridKeyUp() { NormaliseOffFlag(model_.RndGrid, model_.CurRnd
 
 void RandomPage::RndGridSelectCell(int row) { model_.CurRndRow = row; }
 
-void RandomPage::AddToRndLst1Click() { AddToRandomList(model_.RndGrid, model_.InputGrid, model_.CurParamRow); }
+void RandomPage::AddToRandomListClick() { AddToRandomList(model_.RndGrid, model_.InputGrid, model_.CurParamRow); }
 
 void RandomPage::LoadList() {
   std::optional<std::filesystem::path> chosen =
@@ -241,8 +241,8 @@ void RandomPage::UntickCategoryBoxes() {
 }
 
 QWidget* RandomPage::Tab(const char* caption) const {
-  for (int i = 0; i < PageControl1->count(); ++i)
-    if (PageControl1->tabText(i) == QLatin1String(caption)) return PageControl1->widget(i);
+  for (int i = 0; i < CategoryTabs->count(); ++i)
+    if (CategoryTabs->tabText(i) == QLatin1String(caption)) return CategoryTabs->widget(i);
   return nullptr;
 }
 

@@ -26,14 +26,14 @@ class RandomPage : public QWidget {
  public:
   RandomPage(ProgramModel& model, PageHost& host, QWidget* parent = nullptr);
 
-  void Button3Click();  // "RND List"
-  void Button2Click();  // "RND In"
+  void RandomizeListClick();  // "RND List"
+  void RandomizeInClick();    // "RND In"
   void ChanceButtonClick();  // "RND %"
-  void CheckBox1MouseUp(int tag);
-  void CheckBox26Click();
+  void CategoryBoxMouseUp(int tag);
+  void OnOffClick();
   void RndGridKeyUp();
   void RndGridSelectCell(int row);
-  void AddToRndLst1Click();
+  void AddToRandomListClick();
   // The random list's file commands of the "Files" menu.
   void LoadList();
   void SaveList();
@@ -50,21 +50,21 @@ class RandomPage : public QWidget {
 
   // The inner page with the given tab caption.
   QWidget* Tab(const char* caption) const;
-  // CheckBox1 .. CheckBox26 by tag.
+  // CategoryBox1 .. CategoryBox26 by tag.
   CategoryCheckBox* Box(int tag) const { return boxes_[tag - 1]; }
   // The list's cell editor, which writes every change into the cell at once.
   EditCellDelegate* cellDelegate() const { return delegate_; }
 
   // The category boxes 1 to 25, which switch the parameters of their category.
   std::array<QCheckBox*, 25> CategoryBoxes{};
-  GroupTree* DatTree2;
+  GroupTree* RandomTree;
   GridView* RndGridView;
-  QPushButton* Button3;  // "RND List"
-  QPushButton* Button2;  // "RND In"
+  QPushButton* RandomizeListButton;  // "RND List"
+  QPushButton* RandomizeInButton;    // "RND In"
   QSpinBox* spcmd;
   QPushButton* ChanceButton;  // "RND %"
   QSpinBox* ChanceBox;  // its percentage, kept between runs
-  MultiRowTabWidget* PageControl1;
+  MultiRowTabWidget* CategoryTabs;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

@@ -26,37 +26,37 @@ const QStringList& SoundInfoPage::Categories() {
 SoundInfoPage::SoundInfoPage(QWidget* parent) : QWidget(parent) {
   auto* categoryLabel = new QLabel(QStringLiteral("Category:"), this);
   categoryLabel->setGeometry(16, 16, 80, 20);
-  ComboBox1 = new QComboBox(this);
-  ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
-  ComboBox1->setGeometry(100, 14, 200, 24);
-  ComboBox1->setEditable(true);
+  CategoryCombo = new QComboBox(this);
+  CategoryCombo->setObjectName(QStringLiteral("CategoryCombo"));
+  CategoryCombo->setGeometry(100, 14, 200, 24);
+  CategoryCombo->setEditable(true);
   // A typed category is the sound's text as it stands; it does not join the list.
-  ComboBox1->setInsertPolicy(QComboBox::NoInsert);
-  ComboBox1->addItems(Categories());
-  ComboBox1->setCurrentText(QStringLiteral("Keyboard"));
+  CategoryCombo->setInsertPolicy(QComboBox::NoInsert);
+  CategoryCombo->addItems(Categories());
+  CategoryCombo->setCurrentText(QStringLiteral("Keyboard"));
 
   auto* aboutLabel = new QLabel(QStringLiteral("About:"), this);
   aboutLabel->setGeometry(16, 52, 80, 20);
-  Edit2 = new QLineEdit(this);
-  Edit2->setObjectName(QStringLiteral("Edit2"));
-  Edit2->setGeometry(100, 50, 300, 24);
-  Edit2->setMaxLength(kTypedDescriptionLength);
-  connect(Edit2, &QLineEdit::textEdited, this, &SoundInfoPage::Edit2Edited);
+  DescriptionEdit = new QLineEdit(this);
+  DescriptionEdit->setObjectName(QStringLiteral("DescriptionEdit"));
+  DescriptionEdit->setGeometry(100, 50, 300, 24);
+  DescriptionEdit->setMaxLength(kTypedDescriptionLength);
+  connect(DescriptionEdit, &QLineEdit::textEdited, this, &SoundInfoPage::DescriptionEdited);
 }
 
 void SoundInfoPage::SetDescription(const QString& text) {
   // The line edit cuts whatever exceeds its limit, set texts included.
-  Edit2->setMaxLength(std::max(kTypedDescriptionLength, static_cast<int>(text.size())));
-  Edit2->setText(text);
+  DescriptionEdit->setMaxLength(std::max(kTypedDescriptionLength, static_cast<int>(text.size())));
+  DescriptionEdit->setText(text);
 }
 
-void SoundInfoPage::Edit2Edited(const QString& text) {
+void SoundInfoPage::DescriptionEdited(const QString& text) {
   // The limit follows a long text down as typing shortens it, so typing never lengthens it.
   const int limit = std::max(kTypedDescriptionLength, static_cast<int>(text.size()));
-  if (limit >= Edit2->maxLength()) return;
-  const int cursor = Edit2->cursorPosition();
-  Edit2->setMaxLength(limit);  // sends the cursor to the end
-  Edit2->setCursorPosition(cursor);
+  if (limit >= DescriptionEdit->maxLength()) return;
+  const int cursor = DescriptionEdit->cursorPosition();
+  DescriptionEdit->setMaxLength(limit);  // sends the cursor to the end
+  DescriptionEdit->setCursorPosition(cursor);
 }
 
 }  // namespace vexmora

@@ -20,11 +20,11 @@ class SoundInfoPage : public QWidget {
   // longer loaded text is only ever shortened by typing.
   void SetDescription(const QString& text);
 
-  QComboBox* ComboBox1;
-  QLineEdit* Edit2;  // a sound's description goes in through SetDescription, which keeps it whole
+  QComboBox* CategoryCombo;
+  QLineEdit* DescriptionEdit;  // a sound's description goes in through SetDescription, which keeps it whole
 
  private:
-  void Edit2Edited(const QString& text);
+  void DescriptionEdited(const QString& text);
 };
 
 }  // namespace vexmora

@@ -51,9 +51,9 @@ struct Session {
     if (index < 0) return false;
     editor.Choose(index);
     editor.ClickConnect();
-    return editor.w->TabSheet10()->ConnectChk->isChecked();
+    return editor.w->midiPage()->ConnectChk->isChecked();
   }
-  AddressPanel& panel() { return *editor.w->TabSheet10()->Addresses; }
+  AddressPanel& panel() { return *editor.w->midiPage()->Addresses; }
   QString Status() { return panel().CheckStatus->text(); }
   // Clicks "Check Addresses" and waits for its summary.
   bool Check() {
@@ -106,7 +106,7 @@ class AddressesJackTest : public QObject {
     // The stand-in's own table, loaded into the capture table and applied: the window takes
     // it without a restart.
     s.editor.dialogs.openAnswers.push_back(addresses);
-    QTest::mouseClick(s.editor.w->TabSheet10()->Lcmd, Qt::LeftButton);
+    QTest::mouseClick(s.editor.w->midiPage()->Lcmd, Qt::LeftButton);
     QTest::mouseClick(s.panel().ApplyCmd, Qt::LeftButton);
     QCOMPARE(s.editor.dialogs.errors, std::vector<std::string>{});
     QVERIFY2(s.Status().startsWith(QStringLiteral("Applied 4 addresses and 0 field places; the old table is kept as "

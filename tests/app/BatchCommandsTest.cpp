@@ -33,9 +33,9 @@ struct Editor : test::EditorWindow {
     return v;
   }
   void AllOn() {
-    w->V()->setCurrentWidget(w->TabSheet2());
-    w->TabSheet2()->PageControl1->setCurrentIndex(5);
-    QTest::mouseClick(w->TabSheet2()->Box(26), Qt::LeftButton, {}, QPoint(6, 8));
+    w->pages()->setCurrentWidget(w->randomPage());
+    w->randomPage()->CategoryTabs->setCurrentIndex(5);
+    QTest::mouseClick(w->randomPage()->Box(26), Qt::LeftButton, {}, QPoint(6, 8));
   }
   void Click(QPushButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
 };
@@ -47,9 +47,9 @@ class BatchCommandsTest : public QObject {
  private slots:
   void undoRightAfterConnectingChangesNothing() {
     Editor e;
-    QVERIFY(e.w->Undo1()->isEnabled());
-    e.w->Undo1()->trigger();
-    QVERIFY(!e.w->Undo1()->isEnabled());
+    QVERIFY(e.w->undoItem()->isEnabled());
+    e.w->undoItem()->trigger();
+    QVERIFY(!e.w->undoItem()->isEnabled());
     QVERIFY(e.midOut.sent.empty());
     QVERIFY(e.dialogs.errors.empty());
   }
@@ -57,11 +57,11 @@ class BatchCommandsTest : public QObject {
   void rndListSendsEveryEntryAndUndoPutsEverythingBack() {
     Editor e;
     const auto before = e.Inputs();
-    e.Click(e.w->TabSheet2()->Button3);  // all entries off: nothing changes
+    e.Click(e.w->randomPage()->RandomizeListButton);  // all entries off: nothing changes
     QVERIFY(e.midOut.sent.empty());
     QCOMPARE(e.w->windowTitle(), QString("Ready..."));
     e.AllOn();
-    e.Click(e.w->TabSheet2()->Button3);
+    e.Click(e.w->randomPage()->RandomizeListButton);
     QVERIFY(e.dialogs.errors.empty());
     QCOMPARE(int(e.midOut.sent.size()), e.ValueRows());
     QVERIFY(e.Inputs() != before);
@@ -73,10 +73,10 @@ class BatchCommandsTest : public QObject {
       QCOMPARE(e.w->model().RndGrid.Cell(RndCol::Inp, r), e.w->model().InputGrid.Cell(EditCol::Input, r));
     }
     e.midOut.sent.clear();
-    e.w->Undo1()->trigger();
+    e.w->undoItem()->trigger();
     QCOMPARE(e.Inputs(), before);
     QCOMPARE(int(e.midOut.sent.size()), e.ValueRows());
-    QVERIFY(!e.w->Undo1()->isEnabled());
+    QVERIFY(!e.w->undoItem()->isEnabled());
     QCOMPARE(e.w->windowTitle(), QString("Ready..."));  // undo leaves the caption alone
   }
 
@@ -84,11 +84,11 @@ class BatchCommandsTest : public QObject {
     Editor e;
     e.AllOn();
     const auto before = e.Inputs();
-    e.w->TabSheet2()->spcmd->setValue(10);
-    e.Click(e.w->TabSheet2()->Button2);
+    e.w->randomPage()->spcmd->setValue(10);
+    e.Click(e.w->randomPage()->RandomizeInButton);
     QCOMPARE(e.w->windowTitle(), QString("Ready..."));
-    e.w->InitFile1()->trigger();
-    e.w->Undo1()->trigger();
+    e.w->initSoundItem()->trigger();
+    e.w->undoItem()->trigger();
     QCOMPARE(e.Inputs(), before);
   }
 
@@ -97,15 +97,15 @@ class BatchCommandsTest : public QObject {
   // typed percentage counts before the box takes it and is kept for the next start.
   void rndPercentRunsWithTheChanceInItsBox() {
     Editor e;
-    RandomPage* page = e.w->TabSheet2();
+    RandomPage* page = e.w->randomPage();
     QCOMPARE(page->ChanceBox->value(), 20);
     QCOMPARE(page->ChanceBox->maximum(), 100);
     e.AllOn();
     const auto before = e.Inputs();
-    e.Click(page->Button3);
+    e.Click(page->RandomizeListButton);
     const auto listSent = e.midOut.sent;
     const auto listInputs = e.Inputs();
-    e.w->Undo1()->trigger();
+    e.w->undoItem()->trigger();
     e.midOut.sent.clear();
 
     page->ChanceBox->setValue(0);
@@ -120,7 +120,7 @@ class BatchCommandsTest : public QObject {
     QVERIFY(e.dialogs.errors.empty());
     QCOMPARE(e.midOut.sent, listSent);
     QCOMPARE(e.Inputs(), listInputs);
-    e.w->Undo1()->trigger();
+    e.w->undoItem()->trigger();
     QCOMPARE(e.Inputs(), before);
     e.midOut.sent.clear();
 
@@ -135,17 +135,17 @@ class BatchCommandsTest : public QObject {
     e.w.reset();
     e.w = std::make_unique<MainWindow>(
         e.model, e.programDir, e.dialogs, [](const fs::path&) { return true; }, nullptr, e.midIn, e.midOut);
-    QCOMPARE(e.w->TabSheet2()->ChanceBox->value(), 30);
+    QCOMPARE(e.w->randomPage()->ChanceBox->value(), 30);
   }
 
   void rndListThenCleanUpThenUndoRestoresOnlyTheCleanUp() {
     Editor e;
     e.AllOn();
-    e.Click(e.w->TabSheet2()->Button3);
+    e.Click(e.w->randomPage()->RandomizeListButton);
     const auto randomized = e.Inputs();
     // Add row 21 ("High Level", 0..127) from the edit table's pop-up menu.
-    e.w->V()->setCurrentWidget(e.w->TabSheet1());
-    GridView* grid = e.w->TabSheet1()->InputGridView;
+    e.w->pages()->setCurrentWidget(e.w->editSoundPage());
+    GridView* grid = e.w->editSoundPage()->InputGridView;
     const QModelIndex cell = grid->model()->index(20, EditCol::Input);
     grid->scrollTo(cell);
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(cell).center());
@@ -153,16 +153,16 @@ class BatchCommandsTest : public QObject {
     const QModelIndex other = grid->model()->index(22, EditCol::Function);
     QTest::mouseClick(grid->viewport(), Qt::RightButton, {}, grid->visualRect(other).center());
     QCOMPARE(e.w->model().CurParamRow, 21);  // the right click does not move the current row
-    e.w->AddToCleanUp1()->trigger();
+    e.w->addToCleanUpItem()->trigger();
     QCOMPARE(e.w->model().cleangrid.Cell(CleanCol::Number, 1), std::string("21"));
     QCOMPARE(e.w->model().cleangrid.RowCount(), 3);
     e.w->model().cleangrid.SetCell(CleanCol::Inp, 1, "64");
     e.midOut.sent.clear();
-    e.Click(e.w->TabSheet8()->Button4);
+    e.Click(e.w->cleanUpPage()->CleanUpButton);
     QCOMPARE(e.w->windowTitle(), QString("Ready"));
     QCOMPARE(e.midOut.sent.size(), size_t(1));
     QCOMPARE(e.w->model().InputGrid.Cell(EditCol::Input, 21), std::string("64"));
-    e.w->Undo1()->trigger();
+    e.w->undoItem()->trigger();
     QCOMPARE(e.Inputs(), randomized);
     QCOMPARE(e.midOut.sent.size(), size_t(2));
   }
@@ -175,8 +175,8 @@ class BatchCommandsTest : public QObject {
     e.w->model().cleangrid.SetCell(CleanCol::Function, 1, "High Level");
     e.w->model().cleangrid.SetCell(CleanCol::Values, 1, "0...127");
     e.w->model().cleangrid.AppendRow();
-    e.w->V()->setCurrentWidget(e.w->TabSheet8());
-    GridView* grid = e.w->TabSheet8()->cleangridView;
+    e.w->pages()->setCurrentWidget(e.w->cleanUpPage());
+    GridView* grid = e.w->cleanUpPage()->cleangridView;
     const QModelIndex cell = grid->model()->index(0, CleanCol::Inp);
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(cell).center());
     QCOMPARE(e.w->model().CurCleanRow, 1);
@@ -185,7 +185,7 @@ class BatchCommandsTest : public QObject {
     QTRY_COMPARE(e.dialogs.errors, std::vector<std::string>{"Entry 1 (High Level): '200' is outside 0...127"});
     QCOMPARE(e.w->model().cleangrid.Cell(CleanCol::Inp, 1), std::string("20"));
     QCOMPARE(e.w->model().cleangrid.Cell(CleanCol::Selected, 1), std::string("20"));
-    QCOMPARE(e.w->TabSheet8()->cellDelegate()->openEditor()->text(), QString("20"));
+    QCOMPARE(e.w->cleanUpPage()->cellDelegate()->openEditor()->text(), QString("20"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
     QCOMPARE(e.w->model().cleangrid.Cell(CleanCol::Inp, 1), std::string("0"));  // emptied: "0" again
@@ -200,7 +200,7 @@ class BatchCommandsTest : public QObject {
   void cleanUpRefusesAListWithAValueOutsideTheRange() {
     Editor e;
     e.AllOn();
-    e.Click(e.w->TabSheet2()->Button3);
+    e.Click(e.w->randomPage()->RandomizeListButton);
     const auto randomized = e.Inputs();
     const fs::path file = e.dir / "myCleanup" / "bad.cln";
     {
@@ -209,10 +209,10 @@ class BatchCommandsTest : public QObject {
              "21\tHigh Level\t0...127\t150\t150\t\r\n\t\t\t\t\t\r\n";
     }
     e.dialogs.openAnswers.push_back(file);
-    e.w->LoadCleanup1()->trigger();
+    e.w->loadCleanupItem()->trigger();
     e.midOut.sent.clear();
     const QString caption = e.w->windowTitle();
-    e.Click(e.w->TabSheet8()->Button4);
+    e.Click(e.w->cleanUpPage()->CleanUpButton);
     QCOMPARE(e.dialogs.errors,
              std::vector<std::string>{"Entry 2 (High Level): '150' is outside 0...127; nothing was changed or sent."});
     QVERIFY(e.midOut.sent.empty());
@@ -220,7 +220,7 @@ class BatchCommandsTest : public QObject {
     QCOMPARE(e.w->model().cleangrid.Cell(CleanCol::Inp, 2), std::string("150"));
     QCOMPARE(e.w->windowTitle(), caption);
     QCOMPARE(e.w->model().UndoKind, std::string("rndgrid"));
-    e.w->Undo1()->trigger();
+    e.w->undoItem()->trigger();
     QCOMPARE(e.w->model().RndGrid.Cell(RndCol::Inp, 21), std::string("0"));
   }
 
@@ -240,15 +240,15 @@ class BatchCommandsTest : public QObject {
     w.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&w));
     w.model().CurParamRow = 21;
-    w.AddToCleanUp1()->trigger();
-    w.V()->setCurrentWidget(w.TabSheet8());
-    GridView* grid = w.TabSheet8()->cleangridView;
+    w.addToCleanUpItem()->trigger();
+    w.pages()->setCurrentWidget(w.cleanUpPage());
+    GridView* grid = w.cleanUpPage()->cleangridView;
     const QModelIndex cell = grid->model()->index(0, CleanCol::Inp);
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(cell).center());
     QTest::keyClick(grid, Qt::Key_2);
     QTest::keyClicks(QApplication::focusWidget(), "00");
     QTRY_COMPARE(dialogs.shown, std::vector<std::string>{"Entry 1 (High Level): '200' is outside 0...127"});
-    QTRY_VERIFY(!w.TabSheet8()->cellDelegate()->openEditor());
+    QTRY_VERIFY(!w.cleanUpPage()->cellDelegate()->openEditor());
     QCOMPARE(w.model().cleangrid.Cell(CleanCol::Inp, 1), std::string("20"));
   }
 
@@ -266,29 +266,29 @@ class BatchCommandsTest : public QObject {
     w.show();
     w.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&w));
-    w.TabSheet10()->DevCombo->setCurrentIndex(0);
-    emit w.TabSheet10()->DevCombo->activated(0);
-    QTest::mouseClick(w.TabSheet10()->ConnectChk, Qt::LeftButton);
+    w.midiPage()->DevCombo->setCurrentIndex(0);
+    emit w.midiPage()->DevCombo->activated(0);
+    QTest::mouseClick(w.midiPage()->ConnectChk, Qt::LeftButton);
     w.model().Datagrid.SetCell(DefCol::Address1, 4, "0080");  // Drum Kit, an address that needs 8 bits
-    w.V()->setCurrentWidget(w.TabSheet1());
-    GridView* grid = w.TabSheet1()->InputGridView;
+    w.pages()->setCurrentWidget(w.editSoundPage());
+    GridView* grid = w.editSoundPage()->InputGridView;
     const QModelIndex cell = grid->model()->index(grid->tableModel()->ModelRow(4), EditCol::Input);
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(cell).center());
     QTest::keyClick(grid, Qt::Key_5);
     QTRY_COMPARE(dialogs.shown.size(), size_t(1));
     QVERIFY(QString::fromStdString(dialogs.shown[0]).startsWith("Row 4 (Drum Kit): address 0080 0000"));
     QVERIFY(midOut.sent.empty());
-    QTRY_VERIFY(!w.TabSheet1()->cellDelegate()->openEditor());
+    QTRY_VERIFY(!w.editSoundPage()->cellDelegate()->openEditor());
     QCOMPARE(w.model().InputGrid.Cell(EditCol::Input, 4), std::string("5"));
   }
 
   void cleanUpWorksWhileDisconnectedAndItsSendFails() {
     Editor e(false);
-    QVERIFY(e.w->TabSheet8()->isEnabled());
+    QVERIFY(e.w->cleanUpPage()->isEnabled());
     e.w->model().cleangrid.SetCell(CleanCol::Number, 1, "21");
     e.w->model().cleangrid.SetCell(CleanCol::Inp, 1, "5");
     e.w->model().cleangrid.AppendRow();
-    e.Click(e.w->TabSheet8()->Button4);
+    e.Click(e.w->cleanUpPage()->CleanUpButton);
     QCOMPARE(e.dialogs.errors, std::vector<std::string>{"The MIDI output device is not open."});
     QCOMPARE(e.w->windowTitle(), QString("Cleaning..."));
     QCOMPARE(e.w->model().InputGrid.Cell(EditCol::Input, 21), std::string("5"));
@@ -299,41 +299,41 @@ class BatchCommandsTest : public QObject {
     AddToCleanUpRow(e, 21);
     const fs::path file = e.dir / "myCleanup" / "mine.cln";
     e.dialogs.saveAnswers.push_back(file);
-    e.w->SaveCleanup1()->trigger();
+    e.w->saveCleanupItem()->trigger();
     QCOMPARE(e.dialogs.saveRequests.back().folder, e.dir / "myCleanup");
     QVERIFY(fs::exists(file));
     e.dialogs.saveAnswers.push_back(file);
     e.dialogs.confirmAnswers.push_back(false);
-    e.w->SaveCleanup1()->trigger();
+    e.w->saveCleanupItem()->trigger();
     QCOMPARE(e.dialogs.questions.back(), "Do you really want to overwrite " + file.string() + "?");
     Editor f;
     fs::copy(file, f.dir / "myCleanup" / "mine.cln");
     f.dialogs.openAnswers.push_back(f.dir / "myCleanup" / "mine.cln");
-    f.w->LoadCleanup1()->trigger();
+    f.w->loadCleanupItem()->trigger();
     QCOMPARE(f.w->model().cleangrid.Cell(CleanCol::Number, 1), std::string("21"));
     QCOMPARE(f.w->model().cleangrid.RowCount(), 3);
   }
 
   void theSpreadIsBroughtIntoRangeAndTextReadsAsZero() {
     Editor e;
-    QSpinBox* spread = e.w->TabSheet2()->spcmd;
+    QSpinBox* spread = e.w->randomPage()->spcmd;
     QCOMPARE(spread->minimum(), 0);
     QCOMPARE(spread->maximum(), 50);
-    e.w->V()->setCurrentWidget(e.w->TabSheet2());
+    e.w->pages()->setCurrentWidget(e.w->randomPage());
     spread->setFocus();
     spread->selectAll();
     QTest::keyClicks(spread, "99");
-    e.w->TabSheet2()->Button2->setFocus();  // the box keeps its value within 0 to 50
+    e.w->randomPage()->RandomizeInButton->setFocus();  // the box keeps its value within 0 to 50
     QVERIFY(spread->value() <= 50);
-    QCOMPARE(e.w->TabSheet2()->Spread(), spread->value());
+    QCOMPARE(e.w->randomPage()->Spread(), spread->value());
     spread->findChild<QLineEdit*>()->setText("");
-    QCOMPARE(e.w->TabSheet2()->Spread(), 0);
+    QCOMPARE(e.w->randomPage()->Spread(), 0);
   }
 
  private:
   static void AddToCleanUpRow(Editor& e, int row) {
     e.w->model().CurParamRow = row;
-    e.w->AddToCleanUp1()->trigger();
+    e.w->addToCleanUpItem()->trigger();
   }
 };
 

@@ -39,13 +39,13 @@ class DesktopTest : public QObject {
     e.dialogs.saveAnswers.push_back(std::nullopt);
     QTest::keyClick(e.w.get(), Qt::Key_S, Qt::ControlModifier);
     QCOMPARE(e.dialogs.saveRequests.size(), size_t(1));
-    QVERIFY(e.w->Undo1()->isEnabled());
+    QVERIFY(e.w->undoItem()->isEnabled());
     QTest::keyClick(e.w.get(), Qt::Key_Z, Qt::ControlModifier);
-    QVERIFY(!e.w->Undo1()->isEnabled());
+    QVERIFY(!e.w->undoItem()->isEnabled());
 
-    QCOMPARE(e.w->Files1()->title(), QString("&Files"));
-    QCOMPARE(e.w->Edit1()->title(), QString("&Edit"));
-    QCOMPARE(e.w->Help1()->title(), QString("&Help"));
+    QCOMPARE(e.w->filesMenu()->title(), QString("&Files"));
+    QCOMPARE(e.w->editMenu()->title(), QString("&Edit"));
+    QCOMPARE(e.w->helpMenu()->title(), QString("&Help"));
   }
 
   // Where the desktop has no program for text files, or the user chose so, the documents show in
@@ -63,16 +63,16 @@ class DesktopTest : public QObject {
     QVERIFY(!e.w->Document()->isVisible());
     // The build fills About.txt in; this copy of the data folder gets one of its own.
     test::WriteBytes(e.programDir / "Data" / "About.txt", "Vexmora Editor\r\nAbout it: caf\xe9\r\n");
-    e.w->About1()->trigger();
+    e.w->aboutItem()->trigger();
     QCOMPARE(e.opened.size(), size_t(2));
     QVERIFY(e.w->Document()->isVisible());
     QCOMPARE(e.w->Document()->Text->toPlainText(), QString::fromUtf8("Vexmora Editor\nAbout it: caf\u00e9\n"));
     QVERIFY(e.w->Document()->windowTitle().startsWith(QStringLiteral("About.txt")));
 
     e.desktopOpens = true;
-    e.w->ShowInProgram1()->trigger();
-    QVERIFY(e.w->ShowInProgram1()->isChecked());
-    e.w->Help2()->trigger();
+    e.w->showInProgramItem()->trigger();
+    QVERIFY(e.w->showInProgramItem()->isChecked());
+    e.w->helpItem()->trigger();
     QCOMPARE(e.opened.size(), size_t(2));  // the desktop is not asked
     QVERIFY(e.w->Document()->isVisible());
     QCOMPARE(e.w->Document()->Text->toPlainText(), help);
@@ -80,7 +80,7 @@ class DesktopTest : public QObject {
     // A document that is not there shows nothing and says nothing, as with the desktop.
     e.w->Document()->hide();
     std::filesystem::remove(e.programDir / "Data" / "Help.txt");
-    e.w->Help2()->trigger();
+    e.w->helpItem()->trigger();
     QVERIFY(!e.w->Document()->isVisible());
     QVERIFY(e.dialogs.errors.empty());
   }

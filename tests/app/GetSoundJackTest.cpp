@@ -52,7 +52,7 @@ struct Session {
   // The capture table's row takes each front-panel change: emptied, it shows when the next
   // one has arrived, and with it everything the stand-in sent before.
   void ClearCapture() {
-    if (model().CurSyxRow > model().SyxGrid.LastRow()) editor.w->TabSheet10()->AddCmdClick();
+    if (model().CurSyxRow > model().SyxGrid.LastRow()) editor.w->midiPage()->AddCmdClick();
     model().SyxGrid.SetCell(DefCol::Address1, model().CurSyxRow, "");
   }
   bool Captured() { return !model().SyxGrid.Cell(DefCol::Address1, model().CurSyxRow).empty(); }
@@ -79,8 +79,8 @@ class GetSoundJackTest : public QObject {
   void getSoundShowsWhatTheFrontPanelChangedWhileNotFollowing() {
     Session s;
     QVERIFY2(s.Connect(), s.standIn.Process().Errors().c_str());
-    QTest::mouseClick(s.editor.w->TabSheet10()->FollowChk, Qt::LeftButton);
-    QVERIFY(!s.editor.w->TabSheet10()->Following());
+    QTest::mouseClick(s.editor.w->midiPage()->FollowChk, Qt::LeftButton);
+    QVERIFY(!s.editor.w->midiPage()->Following());
     const int option = RowInRecord(s.model(), true), scalar = RowInRecord(s.model(), false);
     QVERIFY(option > 0 && scalar > 0);
     const int32_t optionValue = ReadIntegerCell(s.model().Datagrid, DefCol::High, option);
@@ -98,7 +98,7 @@ class GetSoundJackTest : public QObject {
     // The program's dump and both changes came, in that order, and the editor took none of them.
     for (int r = 1; r <= ParameterCount(s.model().Datagrid); ++r) QCOMPARE(s.Input(r), before.Cell(EditCol::Input, r));
 
-    s.editor.w->GetSound1()->trigger();
+    s.editor.w->getSoundItem()->trigger();
     QTRY_COMPARE_WITH_TIMEOUT(s.Caption(), QString("Sound from the instrument"), kWaitMs);
     QVERIFY(s.ShowsTheStandInsValues(local));
     QCOMPARE(s.Input(option), std::to_string(optionValue));
@@ -106,7 +106,7 @@ class GetSoundJackTest : public QObject {
     QCOMPARE(s.model().RndGrid.Cell(RndCol::Inp, scalar), std::to_string(scalarValue));
     QCOMPARE(s.model().InputGrid.Cell(EditCol::Selected, option),
              OptionName(s.model().Datagrid, s.model().OptGrid, option, optionValue));
-    QCOMPARE(s.editor.w->TabSheet12()->Edit2->text(), QString("Program 009"));
+    QCOMPARE(s.editor.w->soundInfoPage()->DescriptionEdit->text(), QString("Program 009"));
     QVERIFY(s.editor.dialogs.errors.empty());
     // The request alone went out.
     QCOMPARE(s.editor.link.output.Stats().sent, uint64_t(1));
@@ -118,11 +118,11 @@ class GetSoundJackTest : public QObject {
   void followsTheStandInsProgramsAndFrontPanel() {
     Session s;
     QVERIFY2(s.Connect(), s.standIn.Process().Errors().c_str());
-    QVERIFY(s.editor.w->TabSheet10()->Following());
+    QVERIFY(s.editor.w->midiPage()->Following());
     StandIn local = LocalStandIn();
     s.standIn.Type("program 7");
     local.FrontPanel("program 7");
-    QTRY_COMPARE_WITH_TIMEOUT(s.editor.w->TabSheet12()->Edit2->text(), QString("Program 007"), kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(s.editor.w->soundInfoPage()->DescriptionEdit->text(), QString("Program 007"), kWaitMs);
     QCOMPARE(s.Caption(), QString("Sound from the instrument"));
     QVERIFY(s.ShowsTheStandInsValues(local));
 
@@ -141,10 +141,10 @@ class GetSoundJackTest : public QObject {
     Session s({"--no-answers"});
     QVERIFY2(s.Connect(), s.standIn.Process().Errors().c_str());
     s.standIn.Type("program 3");  // changes the stand-in's sound, whose dump is no answer
-    QTRY_COMPARE_WITH_TIMEOUT(s.editor.w->TabSheet12()->Edit2->text(), QString("Program 003"), kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(s.editor.w->soundInfoPage()->DescriptionEdit->text(), QString("Program 003"), kWaitMs);
     const Table following = s.model().InputGrid;
 
-    s.editor.w->GetSound1()->trigger();
+    s.editor.w->getSoundItem()->trigger();
     QVERIFY(s.standIn.WaitForReceived(1, 20s));
     QTRY_COMPARE_WITH_TIMEOUT(s.editor.dialogs.errors.size(), size_t(1), kWaitMs);
     QCOMPARE(s.editor.dialogs.errors[0],
@@ -160,7 +160,7 @@ class GetSoundJackTest : public QObject {
     Session s({"--dump-bytes", "300"});
     QVERIFY2(s.Connect(), s.standIn.Process().Errors().c_str());
     const Table before = s.model().InputGrid;
-    s.editor.w->GetSound1()->trigger();
+    s.editor.w->getSoundItem()->trigger();
     QTRY_COMPARE_WITH_TIMEOUT(s.editor.dialogs.errors.size(), size_t(1), kWaitMs);
     QVERIFY2(s.editor.dialogs.errors[0].find("300 bytes, not 625") != std::string::npos,
              s.editor.dialogs.errors[0].c_str());

@@ -42,7 +42,7 @@ class GetSoundTest : public QObject {
     QTest::keyClick(e.w.get(), Qt::Key_G, Qt::ControlModifier);
     QVERIFY(e.midOut.sent.empty());
     e.Connect();
-    e.w->TabSheet10()->ChannelSpin->setValue(3);
+    e.w->midiPage()->ChannelSpin->setValue(3);
     QTest::keyClick(e.w.get(), Qt::Key_G, Qt::ControlModifier);
     QCOMPARE(e.midOut.sent.size(), size_t(1));
     QCOMPARE(e.midOut.sent[0], BuildProgramDumpRequest(3));
@@ -55,7 +55,7 @@ class GetSoundTest : public QObject {
     std::vector<uint8_t> dump = DumpNamed(e.model, "Cut Short");
     dump.resize(300);
     dump.back() = kSysExEnd;
-    e.w->GetSound1()->trigger();
+    e.w->getSoundItem()->trigger();
     e.midIn.Receive(dump);
     QTRY_COMPARE(e.dialogs.errors.size(), size_t(1));
     QCOMPARE(e.dialogs.errors[0], std::string("The instrument's program dump has 300 bytes, not 625."));
@@ -68,7 +68,7 @@ class GetSoundTest : public QObject {
 
   void withFollowingOffOnlyGetSoundReadsADumpAndTheChoiceIsKept() {
     test::EditorWindow e;
-    QCheckBox* follow = e.w->TabSheet10()->FollowChk;
+    QCheckBox* follow = e.w->midiPage()->FollowChk;
     QVERIFY(follow->isChecked());
     QTest::mouseClick(follow, Qt::LeftButton);
     QCOMPARE(QSettings("Vexmora", "Vexmora Editor").value("midi/follow").toBool(), false);
@@ -77,16 +77,16 @@ class GetSoundTest : public QObject {
     e.midIn.Receive(DumpNamed(e.model, "Not Asked For"));
     QTRY_VERIFY(e.midIn.events.empty());
     QVERIFY(SameInput(e.model.InputGrid, before));
-    QVERIFY(e.w->TabSheet12()->Edit2->text() != QString("Not Asked For"));
+    QVERIFY(e.w->soundInfoPage()->DescriptionEdit->text() != QString("Not Asked For"));
 
-    e.w->GetSound1()->trigger();
+    e.w->getSoundItem()->trigger();
     e.midIn.Receive(DumpNamed(e.model, "Asked For"));
-    QTRY_COMPARE(e.w->TabSheet12()->Edit2->text(), QString("Asked For"));
+    QTRY_COMPARE(e.w->soundInfoPage()->DescriptionEdit->text(), QString("Asked For"));
     QVERIFY(e.dialogs.errors.empty());
     QCOMPARE(e.w->windowTitle(), QString("Sound from the instrument"));
     QCOMPARE(e.midOut.sent.size(), size_t(1));
     // The rows outside the record are named by their number on the MIDI page.
-    QCOMPARE(e.w->TabSheet10()->ReadStatus->text(),
+    QCOMPARE(e.w->midiPage()->ReadStatus->text(),
              QString("Read from the instrument: 138 parameters the dump does not carry kept their values."));
   }
 };

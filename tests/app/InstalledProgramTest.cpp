@@ -35,7 +35,7 @@ class InstalledProgramTest : public QObject {
     QCOMPARE(e.dialogs.errors, std::vector<std::string>{});
     const fs::path sound = e.userDir / "mySounds" / "pad.vxf";
     e.dialogs.saveAnswers.push_back(sound);
-    e.w->Save1Click();
+    e.w->SaveSoundClick();
     QCOMPARE(e.dialogs.saveRequests.back().folder, e.userDir / "mySounds");
     QVERIFY(fs::is_regular_file(sound));
     QVERIFY(!fs::exists(e.programDir / "mySounds" / "pad.vxf"));

@@ -52,7 +52,7 @@ struct Started {
   }
   QString Cell(int col, int row) const { return ToQString(window->model().InputGrid.Cell(col, row)); }
   QColor Shown(int row, int col, Qt::ItemDataRole role) const {
-    auto* model = window->TabSheet1()->InputGridView->tableModel();
+    auto* model = window->editSoundPage()->InputGridView->tableModel();
     return model->data(model->index(model->ModelRow(row), col), role).value<QColor>();
   }
 };
@@ -68,30 +68,30 @@ class MainWindowTest : public QObject {
     MainWindow& w = *s.window;
     QVERIFY(s.dialogs.errors.empty());
 
-    QCOMPARE(w.V()->count(), 7);
+    QCOMPARE(w.pages()->count(), 7);
     const QStringList captions = {"Files", "Sound Spec", "Edit Sound", "Random", "CleanUp", "MIDI", "History"};
     for (int i = 0; i < 7; ++i) {
-      QCOMPARE(w.V()->tabText(i), captions[i]);
-      QVERIFY2(w.V()->isTabEnabled(i), "a disabled page can still be brought to the front");
+      QCOMPARE(w.pages()->tabText(i), captions[i]);
+      QVERIFY2(w.pages()->isTabEnabled(i), "a disabled page can still be brought to the front");
     }
-    QCOMPARE(w.V()->currentWidget(), w.TabSheet10());
+    QCOMPARE(w.pages()->currentWidget(), w.midiPage());
     QCOMPARE(w.centralWidget()->size(), QSize(800, 534));
 
-    QVERIFY(!w.Tabsheet9()->isEnabled());
-    QVERIFY(!w.TabSheet1()->isEnabled());
-    QVERIFY(!w.TabSheet2()->isEnabled());
-    QVERIFY(!w.TabSheet2()->Tab("Edit - Basic")->isEnabled());
-    QVERIFY(!w.TabSheet13()->isEnabled());
-    QVERIFY(w.TabSheet12()->isEnabled());
-    QVERIFY(w.TabSheet8()->isEnabled());
-    QVERIFY(w.TabSheet10()->isEnabled());
-    QCOMPARE(w.TabSheet2()->PageControl1->tabText(w.TabSheet2()->PageControl1->currentIndex()), QString("All"));
+    QVERIFY(!w.filesPage()->isEnabled());
+    QVERIFY(!w.editSoundPage()->isEnabled());
+    QVERIFY(!w.randomPage()->isEnabled());
+    QVERIFY(!w.randomPage()->Tab("Edit - Basic")->isEnabled());
+    QVERIFY(!w.historyPage()->isEnabled());
+    QVERIFY(w.soundInfoPage()->isEnabled());
+    QVERIFY(w.cleanUpPage()->isEnabled());
+    QVERIFY(w.midiPage()->isEnabled());
+    QCOMPARE(w.randomPage()->CategoryTabs->tabText(w.randomPage()->CategoryTabs->currentIndex()), QString("All"));
 
-    QVERIFY(!w.Files1()->menuAction()->isEnabled());
-    QVERIFY(!w.Edit1()->menuAction()->isEnabled());
-    QVERIFY(w.Help1()->menuAction()->isEnabled());
+    QVERIFY(!w.filesMenu()->menuAction()->isEnabled());
+    QVERIFY(!w.editMenu()->menuAction()->isEnabled());
+    QVERIFY(w.helpMenu()->menuAction()->isEnabled());
     QStringList files;
-    for (QAction* a : w.Files1()->actions()) files << (a->isSeparator() ? "-" : a->text());
+    for (QAction* a : w.filesMenu()->actions()) files << (a->isSeparator() ? "-" : a->text());
     QCOMPARE(files,
              QStringList({"Load Sound", "Save Sound", "Init Sound", "Get Sound", "Import SysEx...", "Export SysEx...",
                           "-", "Load Random", "Save Random", "-", "Load Cleanup", "Save Cleanup"}));
@@ -99,15 +99,15 @@ class MainWindowTest : public QObject {
     QVERIFY(w.windowTitle().startsWith("Vexmora Editor"));
     QVERIFY(w.windowTitle().size() > QString("Vexmora Editor").size());
 
-    QCOMPARE(w.TabSheet10()->DevCombo->currentIndex(), -1);
-    QVERIFY(!w.TabSheet10()->ConnectChk->isEnabled());
-    QVERIFY(w.TabSheet10()->DatagridView->isHidden());
+    QCOMPARE(w.midiPage()->DevCombo->currentIndex(), -1);
+    QVERIFY(!w.midiPage()->ConnectChk->isEnabled());
+    QVERIFY(w.midiPage()->DatagridView->isHidden());
     QCOMPARE(w.model().CurParamRow, 3);
     QCOMPARE(w.model().CurCleanRow, 2);
     QCOMPARE(w.model().CurRndRow, 1);
     QCOMPARE(w.model().CurSyxRow, 3);
-    QCOMPARE(w.TabSheet2()->CategoryBoxes[0], w.TabSheet2()->Box(1));
-    QCOMPARE(w.TabSheet2()->CategoryBoxes[24]->text(), QString("OSC2 LFO2"));
+    QCOMPARE(w.randomPage()->CategoryBoxes[0], w.randomPage()->Box(1));
+    QCOMPARE(w.randomPage()->CategoryBoxes[24]->text(), QString("OSC2 LFO2"));
 
     // Above the main window, as one of its windows: the window's dialogs open above it.
     QVERIFY(s.sponsor->isVisible());
@@ -117,15 +117,16 @@ class MainWindowTest : public QObject {
     QCOMPARE(s.sponsor->windowHandle()->transientParent(), s.window->windowHandle());
     QCOMPARE(s.sponsor->size(), QSize(536, 403));
     const std::pair<QLabel*, QString> texts[] = {
-        {s.sponsor->Label1, "Vexmora Editor"},
-        {s.sponsor->Label3,
+        {s.sponsor->TitleLabel, "Vexmora Editor"},
+        {s.sponsor->InvitationLabel,
          "If you find this program useful there is a possibility to make a donation... to sponsor the initiative"},
-        {s.sponsor->Label4, "to make this program...."},
-        {s.sponsor->Label5, "Please make a contribution by sending money by mail to"},
-        {s.sponsor->Label6, QString::fromStdString(SponsorAddressLine(kProjectHome))},
-        {s.sponsor->Label7, "Thanks!"}};
+        {s.sponsor->InvitationEndLabel, "to make this program...."},
+        {s.sponsor->ContributionLabel, "Please make a contribution by sending money by mail to"},
+        {s.sponsor->AddressLabel, QString::fromStdString(SponsorAddressLine(kProjectHome))},
+        {s.sponsor->ThanksLabel, "Thanks!"}};
     for (const auto& [label, text] : texts) QCOMPARE(label->text(), text);
-    for (QLabel* label : {s.sponsor->Label2, s.sponsor->Label3, s.sponsor->Label5, s.sponsor->Label6})
+    for (QLabel* label :
+         {s.sponsor->AuthorLabel, s.sponsor->InvitationLabel, s.sponsor->ContributionLabel, s.sponsor->AddressLabel})
       QVERIFY2(QFontMetrics(label->font()).horizontalAdvance(label->text()) <= label->width(),
                qPrintable(label->text()));
     // The project has no postal address: no label shows a stand-in for one.
@@ -153,7 +154,7 @@ class MainWindowTest : public QObject {
   void showsTheEditTableWithNamesRangesColoursAndInitialValues() {
     ProgramFolder folder;
     Started s(folder.dir.path());
-    auto* view = s.window->TabSheet1()->InputGridView;
+    auto* view = s.window->editSoundPage()->InputGridView;
     QCOMPARE(view->model()->rowCount(), 5);  // four parameters and the blank row under the header
     QCOMPARE(view->model()->headerData(3, Qt::Horizontal, Qt::DisplayRole).toString(), QString("Selected"));
     QCOMPARE(view->columnWidth(0), 150);
@@ -203,8 +204,8 @@ class MainWindowTest : public QObject {
     QCOMPARE(s.dialogs.errors, std::vector<std::string>{"Cannot open file " + missing.string()});
     QVERIFY(s.window->isVisible());
     QCOMPARE(s.window->model().InputGrid.RowCount(), 2);
-    QVERIFY(!s.window->TabSheet1()->isEnabled());
-    QVERIFY(!s.window->Files1()->menuAction()->isEnabled());
+    QVERIFY(!s.window->editSoundPage()->isEnabled());
+    QVERIFY(!s.window->filesMenu()->menuAction()->isEnabled());
   }
 
   void eachShippedFileMissingInTurnGivesItsMessageAndADisconnectedWindow() {
@@ -219,11 +220,11 @@ class MainWindowTest : public QObject {
       QCOMPARE(s.dialogs.errors, readAtStart ? std::vector<std::string>{"Cannot open file " + missing.string()}
                                              : std::vector<std::string>{});
       QVERIFY(s.window->isVisible());
-      QVERIFY(!s.window->TabSheet1()->isEnabled() && !s.window->TabSheet2()->isEnabled());
-      QVERIFY(!s.window->Files1()->menuAction()->isEnabled());
-      QVERIFY(s.window->TabSheet8()->isEnabled());
+      QVERIFY(!s.window->editSoundPage()->isEnabled() && !s.window->randomPage()->isEnabled());
+      QVERIFY(!s.window->filesMenu()->menuAction()->isEnabled());
+      QVERIFY(s.window->cleanUpPage()->isEnabled());
       if (name_ == "init.vxf") {
-        s.window->InitFile1()->trigger();
+        s.window->initSoundItem()->trigger();
         QCOMPARE(s.dialogs.errors, std::vector<std::string>{"Cannot open file " + missing.string()});
       }
     }
@@ -240,7 +241,7 @@ class MainWindowTest : public QObject {
     const std::string at = (folder.dir / "Data" / "Data2.dat").string() + " line 2 column Add2: ";
     QCOMPARE(s.dialogs.errors, std::vector<std::string>{at + "'grey' is not a valid integer value"});
     QCOMPARE(s.Cell(2, 1), QString("0"));  // initial values were still written
-    QVERIFY(!s.window->TabSheet2()->isEnabled());
+    QVERIFY(!s.window->randomPage()->isEnabled());
   }
 
   // Each case changes one file of the data folder. A bad file costs what it holds: the window
@@ -269,7 +270,7 @@ class MainWindowTest : public QObject {
            QCOMPARE(s.window->model().Datagrid.ColCount(), 1000000);
            QCOMPARE(s.window->model().InputGrid.RowCount(), 7);
            QCOMPARE(s.Cell(1, 5), QString("..."));
-           QCOMPARE(s.window->TabSheet1()->InputGridView->model()->columnCount(), 4);
+           QCOMPARE(s.window->editSoundPage()->InputGridView->model()->columnCount(), 4);
          }},
         {"a line of a million TABs in the option lists",
          "Data1.dat",
@@ -282,7 +283,7 @@ class MainWindowTest : public QObject {
          {},
          [](Started& s) {
            QCOMPARE(s.window->model().RndGrid.ColCount(), 1000000);
-           QCOMPARE(s.window->TabSheet2()->RndGridView->model()->columnCount(), 7);
+           QCOMPARE(s.window->randomPage()->RndGridView->model()->columnCount(), 7);
          }},
         {"a colour of 5 MB",
          "Data2.dat",
@@ -323,7 +324,7 @@ class MainWindowTest : public QObject {
       std::vector<std::string> expected;
       for (const std::string& error : c.errors) expected.push_back(file.string() + error);
       QVERIFY2(s.dialogs.errors == expected, c.name);
-      QVERIFY2(s.window->isVisible() && !s.window->TabSheet1()->isEnabled(), c.name);
+      QVERIFY2(s.window->isVisible() && !s.window->editSoundPage()->isEnabled(), c.name);
       c.check(s);
     }
   }
@@ -356,37 +357,37 @@ class MainWindowTest : public QObject {
   void soundSpecPageTakesACategoryAndThirtyCharacters() {
     ProgramFolder folder;
     Started s(folder.dir.path());
-    auto* page = s.window->TabSheet12();
-    QCOMPARE(page->ComboBox1->currentText(), QString("Keyboard"));
-    QCOMPARE(page->ComboBox1->count(), 16);
-    QCOMPARE(page->ComboBox1->itemText(15), QString("Drums"));
-    QVERIFY(page->ComboBox1->isEditable());
+    auto* page = s.window->soundInfoPage();
+    QCOMPARE(page->CategoryCombo->currentText(), QString("Keyboard"));
+    QCOMPARE(page->CategoryCombo->count(), 16);
+    QCOMPARE(page->CategoryCombo->itemText(15), QString("Drums"));
+    QVERIFY(page->CategoryCombo->isEditable());
 
-    s.window->V()->setCurrentWidget(page);
-    page->ComboBox1->lineEdit()->clear();
-    QTest::keyClicks(page->ComboBox1->lineEdit(), "Choir");
-    QCOMPARE(page->ComboBox1->currentText(), QString("Choir"));
+    s.window->pages()->setCurrentWidget(page);
+    page->CategoryCombo->lineEdit()->clear();
+    QTest::keyClicks(page->CategoryCombo->lineEdit(), "Choir");
+    QCOMPARE(page->CategoryCombo->currentText(), QString("Choir"));
 
-    QTest::keyClicks(page->Edit2, QString(31, 'x'));
-    QCOMPARE(page->Edit2->text(), QString(30, 'x'));
+    QTest::keyClicks(page->DescriptionEdit, QString(31, 'x'));
+    QCOMPARE(page->DescriptionEdit->text(), QString(30, 'x'));
   }
 
   void helpOpensTheDocumentsAndSponsorComesBack() {
     ProgramFolder folder;
     Started s(folder.dir.path());
-    s.window->Help2()->trigger();
-    s.window->About1()->trigger();
+    s.window->helpItem()->trigger();
+    s.window->aboutItem()->trigger();
     QCOMPARE(s.opened.size(), size_t(2));
     QCOMPARE(s.opened[0], folder.dir / "Data" / "Help.txt");
     QCOMPARE(s.opened[1], folder.dir / "Data" / "About.txt");
     QVERIFY(s.dialogs.errors.empty());
 
-    QTest::mouseClick(s.sponsor->Button1, Qt::LeftButton);
+    QTest::mouseClick(s.sponsor->CloseBtn, Qt::LeftButton);
     QVERIFY(!s.sponsor->isVisible());
     QVERIFY(s.window->isVisible());
-    s.window->Sponsor1()->trigger();
+    s.window->sponsorItem()->trigger();
     QVERIFY(s.sponsor->isVisible());
-    s.window->Sponsor1()->trigger();  // already shown: stays shown
+    s.window->sponsorItem()->trigger();  // already shown: stays shown
     QVERIFY(s.sponsor->isVisible());
   }
 

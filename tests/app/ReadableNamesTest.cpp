@@ -33,10 +33,10 @@ class ReadableNamesTest : public QObject {
     test::EditorWindow e;
     for (int row : {21, 399, 400}) {  // a short name and two long ones
       e.w->model().CurParamRow = row;
-      e.w->AddToCleanUp1()->trigger();
+      e.w->addToCleanUpItem()->trigger();
     }
-    e.w->V()->setCurrentWidget(e.w->TabSheet8());
-    GridView* grid = e.w->TabSheet8()->cleangridView;
+    e.w->pages()->setCurrentWidget(e.w->cleanUpPage());
+    GridView* grid = e.w->cleanUpPage()->cleangridView;
     const QString longName = ToQString(e.w->model().Datagrid.Cell(DefCol::Name, 399));
     QCOMPARE(longName, QString("Amp EG Attack Level"));
     QCOMPARE(ToolTipOver(grid, 2, CleanCol::Function), longName);
@@ -51,23 +51,23 @@ class ReadableNamesTest : public QObject {
   void thePagesThatNeedAConnectionSayWhy() {
     test::EditorWindow e(false);
     const QString why = "Connect a MIDI device on the MIDI page to edit";
-    for (QWidget* page : {static_cast<QWidget*>(e.w->Tabsheet9()), static_cast<QWidget*>(e.w->TabSheet1()),
-                          static_cast<QWidget*>(e.w->TabSheet2())}) {
+    for (QWidget* page : {static_cast<QWidget*>(e.w->filesPage()), static_cast<QWidget*>(e.w->editSoundPage()),
+                          static_cast<QWidget*>(e.w->randomPage())}) {
       auto* notice = page->findChild<DisabledNotice*>();
       QVERIFY(notice);
       QCOMPARE(notice->text(), why);
       QVERIFY(!notice->isHidden());
-      QCOMPARE(e.w->V()->tabToolTip(e.w->V()->indexOf(page)), why);
+      QCOMPARE(e.w->pages()->tabToolTip(e.w->pages()->indexOf(page)), why);
     }
-    e.w->V()->setCurrentWidget(e.w->TabSheet1());
-    QVERIFY(e.w->TabSheet1()->findChild<DisabledNotice*>()->isVisible());
+    e.w->pages()->setCurrentWidget(e.w->editSoundPage());
+    QVERIFY(e.w->editSoundPage()->findChild<DisabledNotice*>()->isVisible());
     e.Connect();
-    for (QWidget* page : {static_cast<QWidget*>(e.w->Tabsheet9()), static_cast<QWidget*>(e.w->TabSheet1()),
-                          static_cast<QWidget*>(e.w->TabSheet2())}) {
+    for (QWidget* page : {static_cast<QWidget*>(e.w->filesPage()), static_cast<QWidget*>(e.w->editSoundPage()),
+                          static_cast<QWidget*>(e.w->randomPage())}) {
       QVERIFY(page->findChild<DisabledNotice*>()->isHidden());
-      QCOMPARE(e.w->V()->tabToolTip(e.w->V()->indexOf(page)), QString());
+      QCOMPARE(e.w->pages()->tabToolTip(e.w->pages()->indexOf(page)), QString());
     }
-    QVERIFY(e.w->TabSheet10()->findChild<DisabledNotice*>() == nullptr);  // the MIDI page always works
+    QVERIFY(e.w->midiPage()->findChild<DisabledNotice*>() == nullptr);  // the MIDI page always works
   }
 };
 

@@ -11,8 +11,8 @@ namespace vexmora {
 namespace {
 
 // MovedTables, and "Left" and "Right" swapped rows 7 and 8.
-struct Table8 : test::MovedTables {
-  Table8()
+struct SwappedTables : test::MovedTables {
+  SwappedTables()
       : MovedTables("7\tLeft\tscl\t9\t0\t0007\t0000\t\t\t\t\t\r\n8\tRight\tscl\t9\t0\t0008\t0000\t\t\t\t\t\r\n",
                     "7\tLeft\t8\t\r\n8\tRight\t7\t\r\n") {}
 };
@@ -30,7 +30,7 @@ Table CleanUpList(const std::vector<std::array<const char*, 3>>& entries) {
 }
 
 TEST(MovedEntries, EntriesOfMovedRowsFollowThemAndTheRestStay) {
-  const Table8 t;
+  const SwappedTables t;
   struct Case {
     const char* name;
     std::array<const char*, 3> entry;
@@ -75,7 +75,7 @@ TEST(MovedEntries, EntriesOfMovedRowsFollowThemAndTheRestStay) {
 }
 
 TEST(MovedEntries, EveryEntryLeftOutIsNamedOnce) {
-  const Table8 t;
+  const SwappedTables t;
   Table list = CleanUpList({{"2", "Gone", "0...1"}, {"2", "Send", "0...127"}, {"7", "Other", "0...9"}});
   try {
     RenumberMovedEntries(list, CleanCol::Number, CleanCol::Function, CleanCol::Values, t.InputGrid, t.MovedGrid);

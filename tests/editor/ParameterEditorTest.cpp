@@ -149,9 +149,9 @@ TEST(ParameterEditor, TypedValuesAreSentKeyByKeyAndOutOfRangeOnesPutBack) {
 TEST(ParameterEditor, TheKnobAndTheOptionListSendWhatTheUserChooses) {
   Editing e;
   e.editor.InputGridSelectCell(kAttack);
-  e.editor.Knob1Change(40, false);  // the program moved it
+  e.editor.KnobChange(40, false);  // the program moved it
   EXPECT_TRUE(e.Sent().empty());
-  e.editor.Knob1Change(41, true);
+  e.editor.KnobChange(41, true);
   EXPECT_EQ(e.Sent(), std::vector<std::string>{EncodeScalar(41)});
   EXPECT_EQ(e.Input(kAttack), "41");
   EXPECT_GT(e.controls.redraws, 0);  // its graph follows

@@ -43,11 +43,11 @@ int Run(const std::filesystem::path& program, const std::string& name) {
   MainWindow w(model, FoldersOfProgramIn(program), dialogs, [](const std::filesystem::path&) { return true; },
                nullptr, midIn, midOut);
   w.show();
-  w.TabSheet10()->DevCombo->setCurrentIndex(0);
-  emit w.TabSheet10()->DevCombo->activated(0);
-  QTest::mouseClick(w.TabSheet10()->ConnectChk, Qt::LeftButton);
-  w.InitFile1Click();
-  w.Save1Click();
+  w.midiPage()->DevCombo->setCurrentIndex(0);
+  emit w.midiPage()->DevCombo->activated(0);
+  QTest::mouseClick(w.midiPage()->ConnectChk, Qt::LeftButton);
+  w.InitSoundClick();
+  w.SaveSoundClick();
   w.close();
   for (const std::string& error : dialogs.errors) std::cerr << error << '\n';
   if (!dialogs.errors.empty() || dialogs.saved.empty()) return 1;

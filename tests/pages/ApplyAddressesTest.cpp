@@ -27,7 +27,7 @@ struct Applying {
     LoadTableFile(Datagrid, data / "Data2.dat");
     layout = LayoutOf(e.model);
   }
-  AddressPanel& panel() { return *e.w->TabSheet10()->Addresses; }
+  AddressPanel& panel() { return *e.w->midiPage()->Addresses; }
   // Applies High and Low Level with each other's addresses and places, which passes the check.
   void ApplySwapped() {
     Capture(kHigh, kLow);

@@ -19,9 +19,9 @@ struct Editor : test::EditorWindow {
   Editor() {
     w->SetSeedSource([] { return 99u; });
   }
-  EditSoundPage& page() { return *w->TabSheet1(); }
+  EditSoundPage& page() { return *w->editSoundPage(); }
   void Select(int row) {
-    w->V()->setCurrentWidget(w->TabSheet1());
+    w->pages()->setCurrentWidget(w->editSoundPage());
     GridView* grid = page().InputGridView;
     const QModelIndex index = grid->model()->index(grid->tableModel()->ModelRow(row), EditCol::Function);
     grid->scrollTo(index);
@@ -29,16 +29,16 @@ struct Editor : test::EditorWindow {
     QCOMPARE(w->model().CurParamRow, row);
   }
   void AllOn() {
-    w->V()->setCurrentWidget(w->TabSheet2());
-    w->TabSheet2()->PageControl1->setCurrentIndex(5);
-    QTest::mouseClick(w->TabSheet2()->Box(26), Qt::LeftButton, {}, QPoint(6, 8));
+    w->pages()->setCurrentWidget(w->randomPage());
+    w->randomPage()->CategoryTabs->setCurrentIndex(5);
+    QTest::mouseClick(w->randomPage()->Box(26), Qt::LeftButton, {}, QPoint(6, 8));
   }
   int Input(int row) { return std::stoi(w->model().InputGrid.Cell(EditCol::Input, row)); }
   // The knob, its label and the amp graph show what the table holds for the row.
   void ShowsTheTable(int row, const char* after) {
-    QVERIFY2(page().Knob1->isVisible(), after);
+    QVERIFY2(page().Knob->isVisible(), after);
     QVERIFY2(!page().OptBox->isVisible(), after);
-    QCOMPARE(page().Knob1->value(), Input(row));
+    QCOMPARE(page().Knob->value(), Input(row));
     QCOMPARE(page().PosLbl->text(), QString::number(Input(row)) + ' ');
     QVERIFY2(page().Plot(kAmpGraph)->isVisible(), after);
     const EnvelopeLines lines = ComputeEnvelope(w->model().InputGrid, kAmpGraph);
@@ -60,29 +60,29 @@ class EditControlsFollowTest : public QObject {
     e.Select(kAttackLevel);
     e.ShowsTheTable(kAttackLevel, "selected");
 
-    e.w->TabSheet2()->Button3->click();  // RND List
+    e.w->randomPage()->RandomizeListButton->click();  // RND List
     QVERIFY(e.dialogs.errors.empty());
     e.ShowsTheTable(kAttackLevel, "RND List");
 
-    e.w->TabSheet2()->spcmd->setValue(20);
-    e.w->TabSheet2()->Button2->click();  // RND In
+    e.w->randomPage()->spcmd->setValue(20);
+    e.w->randomPage()->RandomizeInButton->click();  // RND In
     e.ShowsTheTable(kAttackLevel, "RND In");
 
-    e.w->AddToCleanUp1()->trigger();
+    e.w->addToCleanUpItem()->trigger();
     e.w->model().cleangrid.SetCell(CleanCol::Inp, 1, "17");
-    e.w->TabSheet8()->Button4->click();  // CleanUp
+    e.w->cleanUpPage()->CleanUpButton->click();  // CleanUp
     QCOMPARE(e.Input(kAttackLevel), 17);
     e.ShowsTheTable(kAttackLevel, "CleanUp");
 
     // With the focus on the knob, showing the restored value still sends nothing of its own.
-    e.page().Knob1->setFocus();
+    e.page().Knob->setFocus();
     e.midOut.sent.clear();
-    e.w->Undo1()->trigger();
+    e.w->undoItem()->trigger();
     QCOMPARE(e.midOut.sent.size(), size_t(1));  // the one clean-up entry, restored
     QVERIFY(e.Input(kAttackLevel) != 17);
     e.ShowsTheTable(kAttackLevel, "Undo");
 
-    e.w->InitFile1()->trigger();
+    e.w->initSoundItem()->trigger();
     e.ShowsTheTable(kAttackLevel, "Init Sound");
 
     // A jump of the tree leaves the current row, and its controls, as they are.
@@ -98,9 +98,9 @@ class EditControlsFollowTest : public QObject {
     e.AllOn();
     e.Select(kAttackLevel);
     e.Select(kOscillatorMode);
-    e.w->TabSheet2()->Button3->click();
+    e.w->randomPage()->RandomizeListButton->click();
     QVERIFY(e.page().OptBox->isVisible());
-    QVERIFY(!e.page().Knob1->isVisible());
+    QVERIFY(!e.page().Knob->isVisible());
     const auto names =
         OptionList(e.w->model().OptGrid, std::stoi(e.w->model().Datagrid.Cell(DefCol::Add1, kOscillatorMode)));
     QCOMPARE(e.page().OptBox->count(), int(names.size()));
@@ -111,7 +111,7 @@ class EditControlsFollowTest : public QObject {
     Editor e;
     e.Select(kAttackLevel);
     e.midOut.sent.clear();
-    QDial* knob = e.page().Knob1;
+    QDial* knob = e.page().Knob;
     const int before = knob->value();
     QWheelEvent wheel(QPointF(60, 60), knob->mapToGlobal(QPointF(60, 60)), QPoint(), QPoint(0, 120), Qt::NoButton,
                       Qt::NoModifier, Qt::NoScrollPhase, false);

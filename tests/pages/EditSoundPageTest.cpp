@@ -91,13 +91,13 @@ struct Page {
     QVERIFY(QTest::qWaitForWindowExposed(w.get()));
     w->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(w.get()));
-    auto* combo = w->TabSheet10()->DevCombo;
+    auto* combo = w->midiPage()->DevCombo;
     combo->setCurrentIndex(0);
     emit combo->activated(0);
-    QTest::mouseClick(w->TabSheet10()->ConnectChk, Qt::LeftButton);
+    QTest::mouseClick(w->midiPage()->ConnectChk, Qt::LeftButton);
     QVERIFY(midOut.IsOpen());
-    w->V()->setCurrentWidget(w->TabSheet1());
-    page = w->TabSheet1();
+    w->pages()->setCurrentWidget(w->editSoundPage());
+    page = w->editSoundPage();
     QVERIFY(dialogs.errors.empty());
   }
 
@@ -158,15 +158,15 @@ class EditSoundPageTest : public QObject {
     Page p;
     p.Click(kPitch);
     QVERIFY(p.Sent(kPitch).empty());  // selecting sends nothing
-    QVERIFY(p.page->Knob1->isVisible());
-    QCOMPARE(p.page->Knob1->minimum(), -99);
+    QVERIFY(p.page->Knob->isVisible());
+    QCOMPARE(p.page->Knob->minimum(), -99);
     p.Type("-");
     QVERIFY(p.Sent(kPitch).empty());
     QCOMPARE(p.Input(kPitch), QString("-"));
     p.Type("25");
     QCOMPARE(p.Sent(kPitch), (std::vector<QString>{Scalar(-2), Scalar(-25)}));
     QCOMPARE(p.Cell(EditCol::Selected, kPitch), QString("-25"));
-    QCOMPARE(p.page->Knob1->value(), -25);
+    QCOMPARE(p.page->Knob->value(), -25);
     QCOMPARE(p.page->PosLbl->text(), QString("-25 "));
   }
 
@@ -237,7 +237,7 @@ class EditSoundPageTest : public QObject {
     p.Click(kMode);
     QVERIFY(p.page->OptBox->isVisible());
     QCOMPARE(p.page->OptBox->count(), 3);
-    QVERIFY(!p.page->Knob1->isVisible());
+    QVERIFY(!p.page->Knob->isVisible());
     p.Type("-");
     QCOMPARE(p.Input(kMode), QString("0"));
     QVERIFY(p.Sent(kMode).empty());
@@ -280,7 +280,7 @@ class EditSoundPageTest : public QObject {
   void otherRowsShowNoControlAndSendNothing() {
     Page p;
     p.Click(kOdd);
-    QVERIFY(!p.page->OptBox->isVisible() && !p.page->Knob1->isVisible());
+    QVERIFY(!p.page->OptBox->isVisible() && !p.page->Knob->isVisible());
     p.Type("3");
     QVERIFY(p.Sent(kOdd).empty());
     p.Click(kGroup, EditCol::Function);
@@ -321,15 +321,15 @@ class EditSoundPageTest : public QObject {
     p.Click(kLevel);
     p.Key(Qt::Key_Return);
     p.Sent(kLevel);
-    p.page->Knob1->setFocus();
-    QTRY_VERIFY(p.page->Knob1->hasFocus());
+    p.page->Knob->setFocus();
+    QTRY_VERIFY(p.page->Knob->hasFocus());
     p.Key(Qt::Key_Up);
     p.Key(Qt::Key_Up);
     QCOMPARE(p.Sent(kLevel), (std::vector<QString>{Scalar(1), Scalar(2)}));
     QCOMPARE(p.Input(kLevel), QString("2"));
     QCOMPARE(p.Cell(EditCol::Selected, kLevel), QString("2"));
     p.Click(kPitch);  // the range and position change from the program: nothing is sent
-    QCOMPARE(p.page->Knob1->minimum(), -99);
+    QCOMPARE(p.page->Knob->minimum(), -99);
     QVERIFY(p.Sent(kPitch).empty());
   }
 
@@ -345,21 +345,21 @@ class EditSoundPageTest : public QObject {
   void envelopeRowsShowTheirGraphAndEditsRedrawIt() {
     Page p;
     p.Click(kAmpStart);
-    QVERIFY(p.page->XYG2->isVisible());
-    QVERIFY(!p.page->XYG->isVisible() && !p.page->Xyg3->isVisible());
+    QVERIFY(p.page->AmpPlot->isVisible());
+    QVERIFY(!p.page->PitchPlot->isVisible() && !p.page->FilterPlot->isVisible());
     p.Type("40");
-    QCOMPARE(p.page->XYG2->whiteLine()->at(0), QPointF(0, 40));
-    const QList<QPointF> before = p.page->XYG2->whiteLine()->points();
+    QCOMPARE(p.page->AmpPlot->whiteLine()->at(0), QPointF(0, 40));
+    const QList<QPointF> before = p.page->AmpPlot->whiteLine()->points();
     p.Click(kAmpUnread);
-    QVERIFY(!p.page->XYG2->isVisible());  // an ordinary row hides the plot
+    QVERIFY(!p.page->AmpPlot->isVisible());  // an ordinary row hides the plot
     p.Type("55");
     p.Click(kAmpStart + 1);
-    QCOMPARE(p.page->XYG2->whiteLine()->points(), before);  // row 402 is not read
+    QCOMPARE(p.page->AmpPlot->whiteLine()->points(), before);  // row 402 is not read
     p.Click(kPitchStart);
-    QVERIFY(p.page->XYG->isVisible() && !p.page->XYG2->isVisible());
-    QCOMPARE(p.page->XYG->whiteLine()->count(), 5);
-    QCOMPARE(p.page->XYG->levelAxis()->min(), -99.0);
-    QCOMPARE(p.page->XYG->timeAxis()->max(), 500.0);
+    QVERIFY(p.page->PitchPlot->isVisible() && !p.page->AmpPlot->isVisible());
+    QCOMPARE(p.page->PitchPlot->whiteLine()->count(), 5);
+    QCOMPARE(p.page->PitchPlot->levelAxis()->min(), -99.0);
+    QCOMPARE(p.page->PitchPlot->timeAxis()->max(), 500.0);
   }
 
   void theTreesScrollToTheLastRowOfTheirGroup() {
@@ -385,13 +385,13 @@ class EditSoundPageTest : public QObject {
     Table& RndGrid = p.w->model().RndGrid;
     RndGrid.SetRowCount(300);
     RndGrid.SetCell(1, 250, "Filter1 EG");
-    GroupTree* tree2 = p.w->TabSheet2()->DatTree2;
-    p.w->V()->setCurrentWidget(p.w->TabSheet2());
-    tree2->expandAll();
-    QTreeWidgetItem* filter2 = tree2->findItems("Filter1 EG", Qt::MatchExactly | Qt::MatchRecursive).front();
-    tree2->scrollToItem(filter2);
-    QTest::mouseClick(tree2->viewport(), Qt::LeftButton, {}, tree2->visualItemRect(filter2).center());
-    QCOMPARE(p.w->TabSheet2()->RndGridView->TopRow(), 250);
+    GroupTree* randomTree = p.w->randomPage()->RandomTree;
+    p.w->pages()->setCurrentWidget(p.w->randomPage());
+    randomTree->expandAll();
+    QTreeWidgetItem* filter2 = randomTree->findItems("Filter1 EG", Qt::MatchExactly | Qt::MatchRecursive).front();
+    randomTree->scrollToItem(filter2);
+    QTest::mouseClick(randomTree->viewport(), Qt::LeftButton, {}, randomTree->visualItemRect(filter2).center());
+    QCOMPARE(p.w->randomPage()->RndGridView->TopRow(), 250);
     QCOMPARE(p.w->model().CurRndRow, 1);
   }
 

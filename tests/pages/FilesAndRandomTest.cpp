@@ -35,19 +35,18 @@ struct Editor : test::EditorWindow {
     return -1;
   }
   void ClickBox(int tag) {
-    RandomPage* page = w->TabSheet2();
-    w->V()->setCurrentWidget(page);
-    for (int i = 0; i < page->PageControl1->count(); ++i)
-      if (page->PageControl1->widget(i) == page->Box(tag)->parentWidget()) page->PageControl1->setCurrentIndex(i);
+    RandomPage* page = w->randomPage();
+    w->pages()->setCurrentWidget(page);
+    for (int i = 0; i < page->CategoryTabs->count(); ++i)
+      if (page->CategoryTabs->widget(i) == page->Box(tag)->parentWidget()) page->CategoryTabs->setCurrentIndex(i);
     QTest::mouseClick(page->Box(tag), Qt::LeftButton, {}, QPoint(6, page->Box(tag)->height() / 2));
   }
   // Clicks the entry of the Files page shown with this name; false when there is none.
   bool ClickEntry(const QString& name) {
-    FilesPage* page = w->Tabsheet9();
+    FilesPage* page = w->filesPage();
     QListWidgetItem* item = page->Item(name);
     if (!item) return false;
-    QTest::mouseClick(page->MFileExplorer1->viewport(), Qt::LeftButton, {},
-                      page->MFileExplorer1->visualItemRect(item).center());
+    QTest::mouseClick(page->FileList->viewport(), Qt::LeftButton, {}, page->FileList->visualItemRect(item).center());
     return true;
   }
 };
@@ -77,7 +76,7 @@ class FilesAndRandomTest : public QObject {
     QCOMPARE(e.RndGrid().RowCount(), ParameterCount(e.w->model().Datagrid) + 2);
     for (int r = 1; r <= ParameterCount(e.w->model().Datagrid); ++r)
       QCOMPARE(e.Flag(r), std::string(CarriesValue(e.w->model().InputGrid, r) ? "F" : ""));
-    for (QCheckBox* box : e.w->TabSheet2()->CategoryBoxes) QVERIFY(!box->isChecked());
+    for (QCheckBox* box : e.w->randomPage()->CategoryBoxes) QVERIFY(!box->isChecked());
     QCOMPARE(e.RndGrid().RowBackground(2), std::optional<WinColour>(11383732));  // a category heading
     QCOMPARE(e.RndGrid().Cell(RndCol::Inp, 3), e.w->model().InputGrid.Cell(EditCol::Input, 3));
   }
@@ -85,12 +84,12 @@ class FilesAndRandomTest : public QObject {
   void tickingACategorySwitchesItsRowsAndScrollsToIt() {
     Editor e;
     e.ClickBox(8);  // "Filter1"
-    QVERIFY(e.w->TabSheet2()->Box(8)->isChecked());
+    QVERIFY(e.w->randomPage()->Box(8)->isChecked());
     for (int r = 1; r <= ParameterCount(e.w->model().Datagrid); ++r) {
       const bool inCategory = e.w->model().Datagrid.Cell(DefCol::Add3, r) == "8";
       if (CarriesValue(e.w->model().InputGrid, r)) QCOMPARE(e.Flag(r), std::string(inCategory ? "" : "F"));
     }
-    QCOMPARE(ToQString(e.RndGrid().Cell(RndCol::Function, e.w->TabSheet2()->RndGridView->TopRow())),
+    QCOMPARE(ToQString(e.RndGrid().Cell(RndCol::Function, e.w->randomPage()->RndGridView->TopRow())),
              QString("Filter1"));
     QCOMPARE(e.w->model().CurRndRow, 1);
     e.ClickBox(8);
@@ -103,16 +102,16 @@ class FilesAndRandomTest : public QObject {
     for (int r = 1; r <= ParameterCount(e.w->model().Datagrid); ++r)
       if (CarriesValue(e.w->model().InputGrid, r)) QCOMPARE(e.Flag(r), std::string(""));
     QCOMPARE(e.Flag(0), std::string("Off/F"));
-    for (QCheckBox* box : e.w->TabSheet2()->CategoryBoxes) QVERIFY(box->isChecked());
+    for (QCheckBox* box : e.w->randomPage()->CategoryBoxes) QVERIFY(box->isChecked());
     e.ClickBox(26);
     QCOMPARE(e.Flag(3), std::string("F"));
-    for (QCheckBox* box : e.w->TabSheet2()->CategoryBoxes) QVERIFY(!box->isChecked());
+    for (QCheckBox* box : e.w->randomPage()->CategoryBoxes) QVERIFY(!box->isChecked());
   }
 
   void aTypedLowerCaseFBecomesUpperCase() {
     Editor e;
-    e.w->V()->setCurrentWidget(e.w->TabSheet2());
-    GridView* grid = e.w->TabSheet2()->RndGridView;
+    e.w->pages()->setCurrentWidget(e.w->randomPage());
+    GridView* grid = e.w->randomPage()->RndGridView;
     const QModelIndex cell = grid->model()->index(2, RndCol::Off);  // row 3
     grid->scrollTo(cell);
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(cell).center());
@@ -129,7 +128,7 @@ class FilesAndRandomTest : public QObject {
     Editor e;
     e.ClickBox(26);                                 // all on
     e.dialogs.openAnswers.push_back(std::nullopt);  // cancelled: nothing changes
-    e.w->LoadRndLst1()->trigger();
+    e.w->loadRandomItem()->trigger();
     QCOMPARE(e.Flag(3), std::string(""));
     QCOMPARE(e.dialogs.openRequests.back().title, std::string("LoadFile"));
     QCOMPARE(e.dialogs.openRequests.back().folder, e.dir / "myRandom");
@@ -140,23 +139,23 @@ class FilesAndRandomTest : public QObject {
         "Number\tFunction\tValues\tHigh\tLow\tInp\tOff/F\t\r\n1\tX\t\t\t\t\t\t\r\n2\tY\t0...1\t1\t0\t9\t\t\r\n");
     e.RndGrid().SetCell(RndCol::High, 10, "keep");
     e.dialogs.openAnswers.push_back(shortList);
-    e.w->LoadRndLst1()->trigger();
+    e.w->loadRandomItem()->trigger();
     QCOMPARE(e.RndGrid().Cell(RndCol::Function, 2), std::string("Y"));
     QCOMPARE(e.RndGrid().Cell(RndCol::Inp, 2), std::string("9"));
     QCOMPARE(e.RndGrid().Cell(RndCol::High, 10), std::string("keep"));  // surplus rows stay
     QCOMPARE(e.Flag(2), std::string("F"));
     QCOMPARE(e.Flag(3), std::string("F"));
-    for (QCheckBox* box : e.w->TabSheet2()->CategoryBoxes) QVERIFY(!box->isChecked());
+    for (QCheckBox* box : e.w->randomPage()->CategoryBoxes) QVERIFY(!box->isChecked());
 
     const fs::path saved = e.dir / "myRandom" / "mine.rnd";
     e.dialogs.saveAnswers.push_back(saved);
-    e.w->SaveRndLst1()->trigger();
+    e.w->saveRandomItem()->trigger();
     QVERIFY(fs::exists(saved));
     const auto size = fs::file_size(saved);
     e.RndGrid().SetCell(RndCol::High, 2, "changed");
     e.dialogs.saveAnswers.push_back(saved);
     e.dialogs.confirmAnswers.push_back(false);
-    e.w->SaveRndLst1()->trigger();
+    e.w->saveRandomItem()->trigger();
     QCOMPARE(e.dialogs.questions.back(), "Do you really want to overwrite " + saved.string() + "?");
     QCOMPARE(fs::file_size(saved), size);
   }
@@ -164,35 +163,35 @@ class FilesAndRandomTest : public QObject {
   void savingASoundWritesItsLinesAndShowsItInTheBrowser() {
     Editor e;
     e.w->model().InputGrid.SetCell(EditCol::Input, 3, "2");
-    e.w->TabSheet12()->Edit2->setText("Warm pad");
-    e.w->TabSheet12()->ComboBox1->setCurrentText("Strings");
+    e.w->soundInfoPage()->DescriptionEdit->setText("Warm pad");
+    e.w->soundInfoPage()->CategoryCombo->setCurrentText("Strings");
     const fs::path file = e.dir / "mySounds" / "pad.vxf";
     e.dialogs.saveAnswers.push_back(file);
-    e.w->Save1()->trigger();
+    e.w->saveSoundItem()->trigger();
     QVERIFY(e.dialogs.errors.empty());
     const std::vector<std::string> expected = SoundFileLines(e.w->model().InputGrid, "Strings", "Warm pad");
     QCOMPARE(int(expected.size()), e.ValueRows() + 3);
     QCOMPARE(test::ReadBytes(file), SoundFileBytes(expected));
     QCOMPARE(expected[1], std::string("2"));
-    QVERIFY(e.w->Tabsheet9()->Item("pad.vxf"));
+    QVERIFY(e.w->filesPage()->Item("pad.vxf"));
 
     e.dialogs.saveAnswers.push_back(file);
     e.dialogs.confirmAnswers.push_back(false);
     e.w->model().InputGrid.SetCell(EditCol::Input, 3, "1");
-    e.w->Save1()->trigger();
+    e.w->saveSoundItem()->trigger();
     QCOMPARE(test::ReadBytes(file), SoundFileBytes(expected));
   }
 
   void loadingASoundSendsEveryValueInRowOrder() {
     Editor e;
-    e.w->InitFile1()->trigger();  // the start-up "0" lies outside the rows whose range starts at 1
+    e.w->initSoundItem()->trigger();  // the start-up "0" lies outside the rows whose range starts at 1
     e.dialogs.saveAnswers.push_back(e.dir / "mySounds" / "a.vxf");
     e.w->model().InputGrid.SetCell(EditCol::Input, 4, "17");
-    e.w->Save1()->trigger();
+    e.w->saveSoundItem()->trigger();
     Editor f;
     fs::copy(e.dir / "mySounds" / "a.vxf", f.dir / "mySounds" / "a.vxf");
     f.dialogs.openAnswers.push_back(f.dir / "mySounds" / "a.vxf");
-    f.w->Load1()->trigger();
+    f.w->loadSoundItem()->trigger();
     QVERIFY(f.dialogs.errors.empty());
     QCOMPARE(int(f.midOut.sent.size()), f.ValueRows());
     int previous = -1;
@@ -224,7 +223,7 @@ class FilesAndRandomTest : public QObject {
     old.insert(old.end(), {"Bass", "Saved before"});
     test::WriteBytes(e.dir / "mySounds" / "old.vxf", SoundFileBytes(old));
     e.dialogs.openAnswers.push_back(e.dir / "mySounds" / "old.vxf");
-    e.w->Load1()->trigger();
+    e.w->loadSoundItem()->trigger();
     QVERIFY(e.dialogs.errors.empty());
     QCOMPARE(int(e.midOut.sent.size()), e.ValueRows());
     const std::pair<int, const char*> expected[] = {{565, "0"},  {566, "40"}, {567, "41"},
@@ -235,13 +234,13 @@ class FilesAndRandomTest : public QObject {
       const size_t k = size_t(std::find(rows.begin(), rows.end(), row) - rows.begin());
       QCOMPARE(InputGrid.Cell(EditCol::Input, row), init[k + 1]);
     }
-    QCOMPARE(e.w->TabSheet12()->Edit2->text(), QString("Saved before"));
+    QCOMPARE(e.w->soundInfoPage()->DescriptionEdit->text(), QString("Saved before"));
 
     test::WriteBytes(e.dir / "myCleanup" / "old.cln",
                      "Number\tFunction\tValues\tInp\tSelected\t\r\n370\tSend1 (MFX1)\t0...127\t64\t64\t\r\n"
                      "371\tNot a send\t0...127\t9\t9\t\r\n\t\t\t\t\t\r\n");
     e.dialogs.openAnswers.push_back(e.dir / "myCleanup" / "old.cln");
-    e.w->LoadCleanup1()->trigger();
+    e.w->loadCleanupItem()->trigger();
     QCOMPARE(e.dialogs.errors, std::vector<std::string>{"Left out of the list (no parameter of that name at their "
                                                         "number or where it moved): 371 (Not a send)."});
     QCOMPARE(e.w->model().cleangrid.Cell(CleanCol::Number, 1), std::string("566"));
@@ -250,18 +249,18 @@ class FilesAndRandomTest : public QObject {
 
   void initSoundNeedsNoDialogAndAShortFileStopsAtTheDescription() {
     Editor e;
-    e.w->InitFile1()->trigger();
+    e.w->initSoundItem()->trigger();
     QVERIFY(e.dialogs.openRequests.empty());
     QVERIFY(e.dialogs.errors.empty());
     QCOMPARE(int(e.midOut.sent.size()), e.ValueRows());
-    QCOMPARE(e.w->TabSheet12()->Edit2->text(), QString("Init Sound"));
+    QCOMPARE(e.w->soundInfoPage()->DescriptionEdit->text(), QString("Init Sound"));
 
     std::string text = test::ReadBytes(e.dir / "Data" / "init.vxf");
     text = text.substr(0, text.rfind("Init Sound"));  // the description line is missing
     test::WriteBytes(e.dir / "mySounds" / "short.vxf", text);
     e.midOut.sent.clear();
     e.dialogs.openAnswers.push_back(e.dir / "mySounds" / "short.vxf");
-    e.w->Load1()->trigger();
+    e.w->loadSoundItem()->trigger();
     QCOMPARE(e.dialogs.errors,
              std::vector<std::string>{"List index out of bounds (" + std::to_string(e.ValueRows() + 2) + ")"});
     QCOMPARE(int(e.midOut.sent.size()), e.ValueRows());
@@ -293,28 +292,28 @@ class FilesAndRandomTest : public QObject {
       Editor e;
       e.w->model().InputGrid.SetCell(EditCol::Input, 3, "2");
       e.w->model().InputGrid.SetCell(EditCol::Input, 4, "17");
-      e.w->TabSheet12()->ComboBox1->setCurrentText("Organ");
-      e.w->TabSheet12()->Edit2->setText("Before");
+      e.w->soundInfoPage()->CategoryCombo->setCurrentText("Organ");
+      e.w->soundInfoPage()->DescriptionEdit->setText("Before");
       e.w->model().LastValueCode = "0011";
       e.dialogs.saveAnswers.push_back(e.dir / "mySounds" / "before.vxf");
-      e.w->Save1()->trigger();
+      e.w->saveSoundItem()->trigger();
       const std::string InputGrid = TableFileBytes(e.w->model().InputGrid), RndGrid = TableFileBytes(e.RndGrid());
       const QString caption = e.w->windowTitle();
 
       test::WriteBytes(e.dir / "mySounds" / "bad.vxf", c.bytes);
       e.dialogs.openAnswers.push_back(e.dir / "mySounds" / "bad.vxf");
-      e.w->Load1()->trigger();
+      e.w->loadSoundItem()->trigger();
       QVERIFY2(e.dialogs.errors == std::vector<std::string>{c.message}, c.name);
       QVERIFY2(e.midOut.sent.empty(), c.name);
       QVERIFY2(TableFileBytes(e.w->model().InputGrid) == InputGrid, c.name);
       QVERIFY2(TableFileBytes(e.RndGrid()) == RndGrid, c.name);
       QCOMPARE(e.w->windowTitle(), caption);
-      QCOMPARE(e.w->TabSheet12()->ComboBox1->currentText(), QString("Organ"));
-      QCOMPARE(e.w->TabSheet12()->Edit2->text(), QString("Before"));
+      QCOMPARE(e.w->soundInfoPage()->CategoryCombo->currentText(), QString("Organ"));
+      QCOMPARE(e.w->soundInfoPage()->DescriptionEdit->text(), QString("Before"));
       QCOMPARE(e.w->model().LastValueCode, std::string("0011"));
 
       e.dialogs.saveAnswers.push_back(e.dir / "mySounds" / "after.vxf");
-      e.w->Save1()->trigger();
+      e.w->saveSoundItem()->trigger();
       QVERIFY2(test::ReadBytes(e.dir / "mySounds" / "after.vxf") == test::ReadBytes(e.dir / "mySounds" / "before.vxf"),
                c.name);
       QVERIFY2(test::ReadBytes(e.dir / "mySounds" / "bad.vxf") == c.bytes, c.name);
@@ -328,15 +327,15 @@ class FilesAndRandomTest : public QObject {
     text = text.substr(0, text.rfind("Init Sound")) + forty + "\r\n";
     test::WriteBytes(e.dir / "mySounds" / "long.vxf", text);
     e.dialogs.openAnswers.push_back(e.dir / "mySounds" / "long.vxf");
-    e.w->Load1()->trigger();
+    e.w->loadSoundItem()->trigger();
     QVERIFY(e.dialogs.errors.empty());
-    QLineEdit* edit = e.w->TabSheet12()->Edit2;
+    QLineEdit* edit = e.w->soundInfoPage()->DescriptionEdit;
     QCOMPARE(edit->text(), ToQString(forty));
     e.dialogs.saveAnswers.push_back(e.dir / "mySounds" / "saved.vxf");
-    e.w->Save1()->trigger();
+    e.w->saveSoundItem()->trigger();
     QCOMPARE(test::ReadBytes(e.dir / "mySounds" / "saved.vxf"), text);
 
-    e.w->V()->setCurrentWidget(e.w->TabSheet12());
+    e.w->pages()->setCurrentWidget(e.w->soundInfoPage());
     QTest::keyClick(edit, Qt::Key_End);
     QTest::keyClick(edit, Qt::Key_X);
     QCOMPARE(edit->text().size(), 40);
@@ -356,7 +355,7 @@ class FilesAndRandomTest : public QObject {
     std::string text = test::ReadBytes(e.dir / "Data" / "init.vxf");
     for (int i = 0; i < 1000; ++i) text += "not read\r\n";
     test::WriteBytes(e.dir / "Data" / "init.vxf", text);
-    e.w->InitFile1()->trigger();
+    e.w->initSoundItem()->trigger();
     QVERIFY(e.dialogs.errors.empty());
     QCOMPARE(int(e.w->model().SoundLines.size()), e.ValueRows() + 3);
     QCOMPARE(e.w->model().SoundLines.back(), std::string("Init Sound"));
@@ -365,22 +364,21 @@ class FilesAndRandomTest : public QObject {
 
   void theBrowserLoadsAndDeletesTheClickedFile() {
     Editor e;
-    FilesPage* page = e.w->Tabsheet9();
-    e.w->V()->setCurrentWidget(page);
-    QTest::mouseClick(page->button1, Qt::LeftButton);  // nothing clicked yet
+    FilesPage* page = e.w->filesPage();
+    e.w->pages()->setCurrentWidget(page);
+    QTest::mouseClick(page->LoadButton, Qt::LeftButton);  // nothing clicked yet
     QCOMPARE(e.dialogs.errors, std::vector<std::string>{"Cannot open file "});
     fs::copy(e.dir / "Data" / "init.vxf", e.dir / "mySounds" / "init copy.vxf");
     page->Rescan();
     QListWidgetItem* item = page->Item("init copy.vxf");
     QVERIFY(item);
-    QTest::mouseClick(page->MFileExplorer1->viewport(), Qt::LeftButton, {},
-                      page->MFileExplorer1->visualItemRect(item).center());
-    QTest::mouseClick(page->button1, Qt::LeftButton);
+    QTest::mouseClick(page->FileList->viewport(), Qt::LeftButton, {}, page->FileList->visualItemRect(item).center());
+    QTest::mouseClick(page->LoadButton, Qt::LeftButton);
     QCOMPARE(int(e.midOut.sent.size()), e.ValueRows());
-    QTest::mouseClick(page->Button6, Qt::LeftButton);
+    QTest::mouseClick(page->DeleteButton, Qt::LeftButton);
     QVERIFY(!fs::exists(e.dir / "mySounds" / "init copy.vxf"));
     QVERIFY(!page->Item("init copy.vxf"));
-    QTest::mouseClick(page->Button5, Qt::LeftButton);  // ".." goes up to the program folder
+    QTest::mouseClick(page->UpButton, Qt::LeftButton);  // ".." goes up to the program folder
     QVERIFY(page->Item("mySounds"));
   }
 
@@ -393,18 +391,18 @@ class FilesAndRandomTest : public QObject {
       fs::copy(source / "Data" / "init.vxf", source / "mySounds" / name);
     Editor e(true, source.path(), "Müller");
     const fs::path sounds = e.programDir / "mySounds";
-    FilesPage* page = e.w->Tabsheet9();
-    e.w->V()->setCurrentWidget(page);
+    FilesPage* page = e.w->filesPage();
+    e.w->pages()->setCurrentWidget(page);
     QVERIFY(page->Item(QString::fromUtf8("Café é.vxf")));
 
     QVERIFY(e.ClickEntry(QString::fromUtf8("Звук.vxf")));
-    QTest::mouseClick(page->button1, Qt::LeftButton);
+    QTest::mouseClick(page->LoadButton, Qt::LeftButton);
     QCOMPARE(e.dialogs.errors, std::vector<std::string>{});
     QCOMPARE(int(e.midOut.sent.size()), e.ValueRows());
-    QCOMPARE(e.w->TabSheet12()->Edit2->text(), QString("Init Sound"));
+    QCOMPARE(e.w->soundInfoPage()->DescriptionEdit->text(), QString("Init Sound"));
 
     QVERIFY(e.ClickEntry(QString::fromUtf8("Café é.vxf")));
-    QTest::mouseClick(page->Button6, Qt::LeftButton);
+    QTest::mouseClick(page->DeleteButton, Qt::LeftButton);
     QVERIFY(!fs::exists(sounds / "Café é.vxf"));
     QVERIFY(!page->Item(QString::fromUtf8("Café é.vxf")));
     QVERIFY(page->Item(QString::fromUtf8("Звук.vxf")));
@@ -412,7 +410,7 @@ class FilesAndRandomTest : public QObject {
     // Gone behind the list's back: the error names the file as it was spelled.
     QVERIFY(e.ClickEntry(QString::fromUtf8("Звук.vxf")));
     fs::remove(sounds / "Звук.vxf");
-    QTest::mouseClick(page->button1, Qt::LeftButton);
+    QTest::mouseClick(page->LoadButton, Qt::LeftButton);
     QCOMPARE(e.dialogs.errors, std::vector<std::string>{"Cannot open file " + (sounds / "Звук.vxf").string()});
     QCOMPARE(e.dialogs.errorTexts, std::vector<MessageText>{MessageText::FileSystem});
   }

@@ -34,7 +34,7 @@ struct Window {
         model, dir.path(), dialogs, [](const std::filesystem::path&) { return true; }, nullptr, midIn, midOut, &inquiry);
     w->show();
   }
-  MidiPage& page() { return *w->TabSheet10(); }
+  MidiPage& page() { return *w->midiPage(); }
   QComboBox& list() { return *page().DevCombo; }
   // The inquiry's answer arrives on its own thread; the page takes it through its event queue.
   void Answer(std::vector<FoundInstrument> found) {

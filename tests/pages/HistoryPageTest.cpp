@@ -54,13 +54,13 @@ class HistoryPageTest : public QObject {
  private slots:
   void commandsAndEditsMakeEntriesAndBackSendsOnlyWhatDiffers() {
     test::EditorWindow e;
-    HistoryPage& page = *e.w->TabSheet13();
-    e.w->InitFile1()->trigger();
+    HistoryPage& page = *e.w->historyPage();
+    e.w->initSoundItem()->trigger();
     const std::string level = e.model.InputGrid.Cell(EditCol::Input, kLevel);
     const std::string tune = e.model.InputGrid.Cell(EditCol::Input, kTune);
     Edit(e, kTune, 100);
     Edit(e, kLevel, 5);
-    e.w->InitFile1()->trigger();  // the edits are kept before the load
+    e.w->initSoundItem()->trigger();  // the edits are kept before the load
     QCOMPARE(Names(page), QStringList({"Init Sound", "Edits", "Init Sound"}));
 
     size_t from = e.midOut.sent.size();
@@ -89,8 +89,8 @@ class HistoryPageTest : public QObject {
     QCOMPARE(Names(page).size(), 3);
 
     // The random commands name their entries, the chance among them.
-    QTest::mouseClick(e.w->TabSheet2()->ChanceButton, Qt::LeftButton);
-    QTest::mouseClick(e.w->TabSheet2()->Button3, Qt::LeftButton);
+    QTest::mouseClick(e.w->randomPage()->ChanceButton, Qt::LeftButton);
+    QTest::mouseClick(e.w->randomPage()->RandomizeListButton, Qt::LeftButton);
     QCOMPARE(Names(page).mid(0, 2), QStringList({"RND List", "RND 20 %"}));
   }
 
@@ -99,14 +99,14 @@ class HistoryPageTest : public QObject {
     test::TempDir kept;
     {
       test::EditorWindow e;
-      e.w->InitFile1()->trigger();
+      e.w->initSoundItem()->trigger();
       Edit(e, kLevel, 7);
-      e.w->InitFile1()->trigger();
+      e.w->initSoundItem()->trigger();
       e.w->close();  // saves the history
       std::filesystem::copy(e.programDir, kept.path(), std::filesystem::copy_options::recursive);
     }
     test::EditorWindow again(true, kept.path());
-    QCOMPARE(Names(*again.w->TabSheet13()), QStringList({"Init Sound", "Edits", "Init Sound"}));
+    QCOMPARE(Names(*again.w->historyPage()), QStringList({"Init Sound", "Edits", "Init Sound"}));
     QCOMPARE(again.dialogs.errors, std::vector<std::string>{});
 
     const std::filesystem::path file = kept / "mySounds" / kHistoryFileName;
@@ -114,7 +114,7 @@ class HistoryPageTest : public QObject {
     bytes.resize(bytes.size() / 2);  // cut short, as a full disk leaves it
     test::WriteBytes(file, bytes);
     test::EditorWindow damaged(true, kept.path());
-    QCOMPARE(damaged.w->TabSheet13()->History().Count(), size_t(0));
+    QCOMPARE(damaged.w->historyPage()->History().Count(), size_t(0));
     QCOMPARE(damaged.dialogs.errors.size(), size_t(1));
     QVERIFY2(damaged.dialogs.errors.front().rfind("The history of sounds was not loaded", 0) == 0,
              damaged.dialogs.errors.front().c_str());
@@ -123,10 +123,10 @@ class HistoryPageTest : public QObject {
 
   void anEntryIsSavedAsASoundUnderItsNameInsideMySounds() {
     test::EditorWindow e;
-    HistoryPage& page = *e.w->TabSheet13();
-    e.w->InitFile1()->trigger();
+    HistoryPage& page = *e.w->historyPage();
+    e.w->initSoundItem()->trigger();
     Edit(e, kLevel, 9);
-    e.w->InitFile1()->trigger();
+    e.w->initSoundItem()->trigger();
     page.HistoryList->setCurrentRow(1);  // the edits
     page.StarClick();
     QVERIFY(page.History().Entry(1).starred);
@@ -142,7 +142,7 @@ class HistoryPageTest : public QObject {
     const size_t level = static_cast<size_t>(std::find(rows.begin(), rows.end(), kLevel) - rows.begin());
     QCOMPARE(lines[level + 1], std::string("9"));
     QCOMPARE(lines.back(), std::string("../Bright/Lead"));
-    QCOMPARE(lines[lines.size() - 2], FromQString(e.w->TabSheet12()->ComboBox1->currentText()));
+    QCOMPARE(lines[lines.size() - 2], FromQString(e.w->soundInfoPage()->CategoryCombo->currentText()));
   }
 
   void aHistoryThatCannotBeSavedIsSaidOnceAndKept() {
@@ -151,22 +151,22 @@ class HistoryPageTest : public QObject {
     std::filesystem::remove_all(sounds);
     test::WriteBytes(sounds, "not a folder");  // nothing can be written inside it
     for (int i = 0; i < 3; ++i) {
-      e.w->InitFile1()->trigger();
+      e.w->initSoundItem()->trigger();
       QTest::qWait(HistoryPage::kSaveDelayMs + 200);
     }
     QCOMPARE(e.dialogs.errors.size(), size_t(1));
     QVERIFY2(e.dialogs.errors.front().rfind("The history of sounds could not be saved: ", 0) == 0,
              e.dialogs.errors.front().c_str());
-    QCOMPARE(e.w->TabSheet13()->History().Count(), size_t(3));
+    QCOMPARE(e.w->historyPage()->History().Count(), size_t(3));
   }
 
   void theBoundSetOnThePageDropsTheOldestButNotTheStarred() {
     test::EditorWindow e;
-    HistoryPage& page = *e.w->TabSheet13();
-    e.w->InitFile1()->trigger();
+    HistoryPage& page = *e.w->historyPage();
+    e.w->initSoundItem()->trigger();
     page.HistoryList->setCurrentRow(0);
     page.StarClick();  // the oldest, once the others come
-    for (int i = 0; i < 11; ++i) e.w->InitFile1()->trigger();
+    for (int i = 0; i < 11; ++i) e.w->initSoundItem()->trigger();
     QCOMPARE(page.History().Count(), size_t(12));
     page.BoundSpin->setValue(10);
     QCOMPARE(page.History().Count(), size_t(10));

@@ -16,7 +16,7 @@ namespace {
 
 struct Learning {
   test::EditorWindow e;
-  AddressPanel& panel() { return *e.w->TabSheet10()->Addresses; }
+  AddressPanel& panel() { return *e.w->midiPage()->Addresses; }
   QString Prompt() { return panel().LearnPrompt->text(); }
   void Click(QPushButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
   bool AskedForTheSound() {

@@ -32,10 +32,10 @@ struct Window {
     midOut.devices = std::move(outputs);
     w = std::make_unique<MainWindow>(
         model, dir.path(), dialogs, [](const std::filesystem::path&) { return true; }, nullptr, midIn, midOut);
-    w->TabSheet10()->WatchDevices(watch);
+    w->midiPage()->WatchDevices(watch);
     w->show();
   }
-  MidiPage& page() { return *w->TabSheet10(); }
+  MidiPage& page() { return *w->midiPage(); }
   // What the system has from now on; the ports see it when they are refreshed.
   void Plug(std::vector<std::string> inputs, std::vector<std::string> outputs) {
     midIn.plugged = std::move(inputs);
@@ -52,7 +52,7 @@ struct Window {
     emit page().DevCombo->activated(index);
   }
   void ClickConnect() { QTest::mouseClick(page().ConnectChk, Qt::LeftButton); }
-  bool Connected() { return w->TabSheet1()->isEnabled() && w->Files1()->menuAction()->isEnabled(); }
+  bool Connected() { return w->editSoundPage()->isEnabled() && w->filesMenu()->menuAction()->isEnabled(); }
 };
 
 const QString kNoDevices = "No MIDI device found. Connect the MIDI interface or start a JACK server: the list follows.";
@@ -171,7 +171,7 @@ class MidiPageTest : public QObject {
     QCOMPARE(win.midIn.DeviceID(), 1);
     QVERIFY(win.Connected());
     QVERIFY(!win.page().DevCombo->isEnabled());
-    QVERIFY(win.w->TabSheet2()->Tab("Edit - Basic")->isEnabled());
+    QVERIFY(win.w->randomPage()->Tab("Edit - Basic")->isEnabled());
 
     win.ClickConnect();  // disconnect
     QVERIFY(!win.midIn.IsOpen() && !win.midOut.IsOpen());
@@ -254,7 +254,7 @@ class MidiPageTest : public QObject {
     QCOMPARE(win.dialogs.saveRequests.back().title, std::string("SaveFile"));
 
     Table& Datagrid = win.w->model().Datagrid;
-    QTest::mouseClick(win.page().Button7, Qt::LeftButton);
+    QTest::mouseClick(win.page().NumberCategoriesCmd, Qt::LeftButton);
     QCOMPARE(syx.Cell(DefCol::Add3, 3), Datagrid.Cell(DefCol::Add3, 3));  // a value row of category 1
 
     win.dialogs.openAnswers.push_back(win.dir / "Data" / "Data2.dat");
@@ -316,7 +316,7 @@ class MidiPageTest : public QObject {
     win.Choose(0);
     win.ClickConnect();
     win.midOut.waiting = 300;  // the output still holds what the load handed over
-    win.w->InitFile1()->trigger();
+    win.w->initSoundItem()->trigger();
     QVERIFY(win.dialogs.errors.empty());
     const int sent = int(win.midOut.sent.size());
     QCOMPARE(win.w->windowTitle(), QString("Sending %1 of %2...").arg(sent).arg(sent + 300));
@@ -324,7 +324,7 @@ class MidiPageTest : public QObject {
     QTRY_COMPARE(win.w->windowTitle(), QString("Ready..."));
 
     win.midOut.waiting = 10;
-    win.w->InitFile1()->trigger();
+    win.w->initSoundItem()->trigger();
     QVERIFY(win.w->windowTitle().startsWith("Sending "));
     win.midOut.waiting = 0;
     win.midOut.failure = SendFailure{"The MIDI output device \"Out A\" is gone.", 10, true};

@@ -36,9 +36,9 @@ int main(int argc, char** argv) {
   // The stand-in instrument's answer to the device inquiry: it is marked and chosen.
   inquiry.Answer({{"Triton:MIDI Out", {1, {0x01, 0x05, 0x00, 0x00}}}});
   QApplication::processEvents();
-  w.TabSheet10()->ConnectChk->click();
-  w.InitFile1()->trigger();
-  w.Tabsheet9()->Rescan();
+  w.midiPage()->ConnectChk->click();
+  w.initSoundItem()->trigger();
+  w.filesPage()->Rescan();
 
   // Edit Sound: the amp envelopes of a sound with some shape, one envelope row selected.
   const std::pair<int, int> amp[] = {{398, 0},  {399, 99}, {400, 70}, {401, 55}, {403, 8},  {404, 40},
@@ -48,66 +48,66 @@ int main(int argc, char** argv) {
     w.model().InputGrid.SetCell(EditCol::Input, row, std::to_string(value));
     w.model().InputGrid.SetCell(EditCol::Selected, row, std::to_string(value));
   }
-  GridView* grid = w.TabSheet1()->InputGridView;
+  GridView* grid = w.editSoundPage()->InputGridView;
   grid->setCurrentIndex(grid->model()->index(398, EditCol::Input));
   grid->SetTopRow(396);
-  w.TabSheet1()->DatTree->expandItem(w.TabSheet1()->DatTree->topLevelItem(3));
+  w.editSoundPage()->DatTree->expandItem(w.editSoundPage()->DatTree->topLevelItem(3));
 
   // Random: the filter categories on; CleanUp: two entries; MIDI: a few captured rows.
-  w.TabSheet2()->Box(8)->setChecked(true);
-  w.TabSheet2()->CheckBox1MouseUp(8);
-  w.TabSheet2()->PageControl1->setCurrentIndex(2);
+  w.randomPage()->Box(8)->setChecked(true);
+  w.randomPage()->CategoryBoxMouseUp(8);
+  w.randomPage()->CategoryTabs->setCurrentIndex(2);
   for (int row : {21, 26, 225}) {
     w.model().CurParamRow = row;
-    w.AddToCleanUp1Click();
+    w.AddToCleanUpClick();
   }
-  for (int i = 0; i < 3; ++i) w.TabSheet10()->AddCmdClick();
+  for (int i = 0; i < 3; ++i) w.midiPage()->AddCmdClick();
   const std::vector<uint8_t> change = {0xF0, 0x42, 0x30, 0x50, 0x41, 0x03, 0x01, 0x4C, 0x00, 0x00, 0x00, 0x01, 0xF7};
   in.Receive(change);
   // History: a few rolls after the init sound, one of them starred and named.
-  w.TabSheet2()->Button3->click();
-  w.TabSheet2()->ChanceButton->click();
-  w.TabSheet2()->ChanceButton->click();
-  w.TabSheet13()->HistoryList->setCurrentRow(1);
-  w.TabSheet13()->StarClick();
-  w.TabSheet13()->NameEdit->setText(QStringLiteral("Warm variation"));
-  w.TabSheet13()->RenameClick();
-  w.TabSheet12()->Edit2->setText("Soft pad with a slow attack");
-  w.TabSheet12()->ComboBox1->setCurrentText("Slowsynth");
+  w.randomPage()->RandomizeListButton->click();
+  w.randomPage()->ChanceButton->click();
+  w.randomPage()->ChanceButton->click();
+  w.historyPage()->HistoryList->setCurrentRow(1);
+  w.historyPage()->StarClick();
+  w.historyPage()->NameEdit->setText(QStringLiteral("Warm variation"));
+  w.historyPage()->RenameClick();
+  w.soundInfoPage()->DescriptionEdit->setText("Soft pad with a slow attack");
+  w.soundInfoPage()->CategoryCombo->setCurrentText("Slowsynth");
 
   QTimer::singleShot(800, [&] {
     const char* names[] = {"files", "sound-info", "edit-sound", "random", "cleanup", "midi", "history"};
     for (int i = 0; i < 7; ++i) {
-      w.V()->setCurrentIndex(i);
+      w.pages()->setCurrentIndex(i);
       QApplication::processEvents();
       w.grab().save(out + "/" + names[i] + ".png");
     }
     // Learning Filter1: the instrument has sent the sound, and the first row waits for its move.
-    MidiPage& midi = *w.TabSheet10();
+    MidiPage& midi = *w.midiPage();
     w.model().SyxGrid = StartLearnTable(w.model().Datagrid);
     midi.Addresses->LearnScope->setCurrentIndex(midi.Addresses->LearnScope->findData(165));
     midi.Addresses->LearnCmdClick();
     in.Receive(BuildProgramDump(ProgramRecord{}, kFirstChannel));
     QApplication::processEvents();
-    w.V()->setCurrentWidget(&midi);
+    w.pages()->setCurrentWidget(&midi);
     w.grab().save(out + "/learning.png");
     midi.Addresses->LearnCmdClick();
     // A load on its way to the instrument: the caption and the bar beside the menus count it.
     out_.waiting = 245;
-    w.V()->setCurrentWidget(w.TabSheet1());
+    w.pages()->setCurrentWidget(w.editSoundPage());
     QTimer::singleShot(300, [&] {
       w.grab().save(out + "/sending.png");
       out_.waiting = 0;
       // Disconnected: the pages that need the instrument say so.
-      w.TabSheet10()->ConnectChk->click();
+      w.midiPage()->ConnectChk->click();
       QApplication::processEvents();
       w.grab().save(out + "/not-connected.png");
       // The help in the program's own window, as where the desktop has no program for text.
-      if (!w.ShowInProgram1()->isChecked()) w.ShowInProgram1()->trigger();
-      w.Help2()->trigger();
+      if (!w.showInProgramItem()->isChecked()) w.showInProgramItem()->trigger();
+      w.helpItem()->trigger();
       QApplication::processEvents();
       w.Document()->grab().save(out + "/help.png");
-      w.ShowInProgram1()->trigger();
+      w.showInProgramItem()->trigger();
       SponsorWindow sponsor;
       sponsor.grab().save(out + "/sponsor.png");
       app.quit();

@@ -33,14 +33,14 @@ struct ConnectedWindow {
     w = std::make_unique<MainWindow>(
         model, dir.path(), dialogs, [](const std::filesystem::path&) { return true; }, nullptr, link.input, link.output);
     w->show();
-    QComboBox* devices = w->TabSheet10()->DevCombo;
+    QComboBox* devices = w->midiPage()->DevCombo;
     const int index = devices->findText(QString::fromStdString(standIn), Qt::MatchStartsWith);
     if (index < 0) return;
     devices->setCurrentIndex(index);
     emit devices->activated(index);
-    QTest::mouseClick(w->TabSheet10()->ConnectChk, Qt::LeftButton);
+    QTest::mouseClick(w->midiPage()->ConnectChk, Qt::LeftButton);
   }
-  bool Connected() const { return w->TabSheet10()->ConnectChk->isChecked(); }
+  bool Connected() const { return w->midiPage()->ConnectChk->isChecked(); }
 };
 
 // The stand-in's edit buffer, as its answer to a dump request.
@@ -70,7 +70,7 @@ class StandInWindowTest : public QObject {
 
     ConnectedWindow e(standIn.Client());
     QVERIFY(e.Connected());
-    e.w->InitFile1()->trigger();
+    e.w->initSoundItem()->trigger();
     const uint64_t load = 367;  // one message a value row of the init sound
     QTRY_COMPARE_WITH_TIMEOUT(e.link.answers.Completed(), load, 30000);
     QCOMPARE(e.link.answers.LoadErrors(), uint64_t(0));
@@ -96,8 +96,8 @@ class StandInWindowTest : public QObject {
 
     ConnectedWindow e(standIn.Client());
     QVERIFY(e.Connected());
-    e.w->TabSheet10()->OneDumpChk->setChecked(true);
-    e.w->InitFile1()->trigger();
+    e.w->midiPage()->OneDumpChk->setChecked(true);
+    e.w->initSoundItem()->trigger();
     QTRY_VERIFY_WITH_TIMEOUT(
         e.link.output.Stats().waiting == 0 && e.link.answers.Completed() == e.link.output.Stats().sent, 30000);
     QVERIFY(e.link.output.Stats().sent < 367);

@@ -57,9 +57,9 @@ struct EditorWindow {
     if (connect) Connect();
   }
   void Connect() {
-    w->TabSheet10()->DevCombo->setCurrentIndex(0);
-    emit w->TabSheet10()->DevCombo->activated(0);
-    QTest::mouseClick(w->TabSheet10()->ConnectChk, Qt::LeftButton);
+    w->midiPage()->DevCombo->setCurrentIndex(0);
+    emit w->midiPage()->DevCombo->activated(0);
+    QTest::mouseClick(w->midiPage()->ConnectChk, Qt::LeftButton);
   }
   int N() const { return ParameterCount(w->model().Datagrid); }
   // Rows that carry a value: one message each when a whole sound is sent.

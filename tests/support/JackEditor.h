@@ -31,10 +31,10 @@ struct JackEditor {
     w = std::make_unique<MainWindow>(
         model, dir.path(), dialogs, [](const std::filesystem::path&) { return true; }, nullptr, link.input, link.output,
         inquiry);
-    if (watch) w->TabSheet10()->WatchDevices(*watch);
+    if (watch) w->midiPage()->WatchDevices(*watch);
     w->show();
   }
-  QComboBox* combo() { return w->TabSheet10()->DevCombo; }
+  QComboBox* combo() { return w->midiPage()->DevCombo; }
   // The entry of a peer's output port: its client's name starts the entry.
   int IndexOf(const QString& peer) {
     for (int i = 0; i < combo()->count(); ++i)
@@ -45,12 +45,12 @@ struct JackEditor {
     combo()->setCurrentIndex(index);
     emit combo()->activated(index);
   }
-  void ClickConnect() { QTest::mouseClick(w->TabSheet10()->ConnectChk, Qt::LeftButton); }
+  void ClickConnect() { QTest::mouseClick(w->midiPage()->ConnectChk, Qt::LeftButton); }
   void Connect(int index) {
     Choose(index);
     ClickConnect();
   }
-  bool Connected() { return w->TabSheet10()->ConnectChk->isChecked() && w->TabSheet1()->isEnabled(); }
+  bool Connected() { return w->midiPage()->ConnectChk->isChecked() && w->editSoundPage()->isEnabled(); }
 };
 
 }  // namespace vexmora::test

@@ -49,11 +49,11 @@ class InputFloodTest : public QObject {
     MainWindow w(
         model, dir.path(), dialogs, [](const std::filesystem::path&) { return true; }, nullptr, link.input, link.output);
     w.show();
-    w.TabSheet10()->DevCombo->setCurrentIndex(0);
-    emit w.TabSheet10()->DevCombo->activated(0);
-    QTest::mouseClick(w.TabSheet10()->ConnectChk, Qt::LeftButton);
+    w.midiPage()->DevCombo->setCurrentIndex(0);
+    emit w.midiPage()->DevCombo->activated(0);
+    QTest::mouseClick(w.midiPage()->ConnectChk, Qt::LeftButton);
     QVERIFY(link.input.IsOpen());
-    for (int i = 0; i < 4; ++i) QTest::mouseClick(w.TabSheet10()->AddCmd, Qt::LeftButton);
+    for (int i = 0; i < 4; ++i) QTest::mouseClick(w.midiPage()->AddCmd, Qt::LeftButton);
 
     const long before = ResidentKiB();
     std::atomic<size_t> maxWaiting{0};
@@ -91,7 +91,7 @@ class InputFloodTest : public QObject {
       last = now;
       if (++edits % 5 == 0) {
         w.model().InputGrid.SetCell(EditCol::Input, 21, std::to_string(edits % 128));
-        w.TabSheet1()->editor()->InputGridKeyUp();
+        w.editSoundPage()->editor()->InputGridKeyUp();
       }
     });
     tick.start();

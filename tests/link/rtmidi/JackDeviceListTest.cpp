@@ -59,7 +59,7 @@ class JackDeviceListTest : public QObject {
     QTRY_VERIFY_WITH_TIMEOUT(e.IndexOf("Later Peer") >= 0, kFollowMs);
     QVERIFY2(e.IndexOf("Later Peer") < e.IndexOf("Chosen Peer"), "the new peer is listed before the chosen one");
     QCOMPARE(e.combo()->currentIndex(), e.IndexOf("Chosen Peer"));
-    QVERIFY(e.w->TabSheet10()->ConnectChk->isEnabled());
+    QVERIFY(e.w->midiPage()->ConnectChk->isEnabled());
 
     // Connecting reaches the chosen device, not the one at its old place.
     e.ClickConnect();

@@ -66,12 +66,12 @@ class JackFaultTest : public QObject {
     auto model = std::make_unique<ProgramModel>(link->output);
     auto w = std::make_unique<MainWindow>(
         *model, dir.path(), dialogs, [](const std::filesystem::path&) { return true; }, nullptr, link->input, link->output);
-    w->TabSheet10()->WatchDevices(*watch);
+    w->midiPage()->WatchDevices(*watch);
     w->show();
     auto connect = [&] {
-      w->TabSheet10()->DevCombo->setCurrentIndex(0);
-      emit w->TabSheet10()->DevCombo->activated(0);
-      QTest::mouseClick(w->TabSheet10()->ConnectChk, Qt::LeftButton);
+      w->midiPage()->DevCombo->setCurrentIndex(0);
+      emit w->midiPage()->DevCombo->activated(0);
+      QTest::mouseClick(w->midiPage()->ConnectChk, Qt::LeftButton);
     };
     auto send = [&](int count) {
       for (int i = 0; i < count; ++i) {
@@ -80,7 +80,7 @@ class JackFaultTest : public QObject {
       }
     };
     connect();
-    QVERIFY(w->TabSheet10()->ConnectChk->isChecked());
+    QVERIFY(w->midiPage()->ConnectChk->isChecked());
     send(10);
     QTRY_COMPARE(first->Count(), size_t(10));
 
@@ -92,29 +92,29 @@ class JackFaultTest : public QObject {
     const QString error = QString::fromStdString(dialogs.errors[0]);
     QVERIFY2(error.startsWith("The JACK server has stopped. "), qPrintable(error));
     QVERIFY2(error.endsWith(" parameter changes were not sent."), qPrintable(error));
-    QVERIFY(!w->TabSheet10()->ConnectChk->isChecked());
-    QVERIFY(w->TabSheet10()->DevCombo->isEnabled());
-    QVERIFY(!w->TabSheet1()->isEnabled());
+    QVERIFY(!w->midiPage()->ConnectChk->isChecked());
+    QVERIFY(w->midiPage()->DevCombo->isEnabled());
+    QVERIFY(!w->editSoundPage()->isEnabled());
     // Every message is accounted for: sent, failed, or dropped when the window disconnected.
     const OutputStats stats = link->output.Stats();
-    const QString pace = w->TabSheet10()->MidiPace->text();
+    const QString pace = w->midiPage()->MidiPace->text();
     const QRegularExpressionMatch dropped = QRegularExpression("^Not connected: ([0-9]+) ").match(pace);
     QVERIFY2(dropped.hasMatch() || pace == "Not connected.", qPrintable(pace));
     QCOMPARE(stats.sent + stats.failed + (dropped.hasMatch() ? dropped.captured(1).toULongLong() : 0), uint64_t(310));
     QTest::qWait(300);
     QCOMPARE(dialogs.errors.size(), size_t(1));
     // The list follows: no device while the server is away, the peer again once it is back.
-    QTRY_COMPARE(w->TabSheet10()->DevCombo->count(), 0);
-    QVERIFY(w->TabSheet10()->MidiStatus->text().startsWith("No MIDI device found."));
+    QTRY_COMPARE(w->midiPage()->DevCombo->count(), 0);
+    QVERIFY(w->midiPage()->MidiStatus->text().startsWith("No MIDI device found."));
 
     QVERIFY(Server("start"));
     auto second = std::make_unique<test::TritonPeer>("Triton Peer");
-    QTRY_COMPARE_WITH_TIMEOUT(w->TabSheet10()->DevCombo->count(), 1, 10000);
-    QVERIFY(w->TabSheet10()->DevCombo->itemText(0).startsWith("Triton Peer"));
+    QTRY_COMPARE_WITH_TIMEOUT(w->midiPage()->DevCombo->count(), 1, 10000);
+    QVERIFY(w->midiPage()->DevCombo->itemText(0).startsWith("Triton Peer"));
     dialogs.errors.clear();
     connect();
     QVERIFY2(dialogs.errors.empty(), dialogs.errors.empty() ? "" : dialogs.errors[0].c_str());
-    QVERIFY(w->TabSheet10()->ConnectChk->isChecked());
+    QVERIFY(w->midiPage()->ConnectChk->isChecked());
     send(5);
     QTRY_COMPARE(second->Count(), size_t(5));
     w.reset();
@@ -135,21 +135,21 @@ class JackFaultTest : public QObject {
     auto model = std::make_unique<ProgramModel>(link->output);
     auto w = std::make_unique<MainWindow>(
         *model, dir.path(), dialogs, [](const std::filesystem::path&) { return true; }, nullptr, link->input, link->output);
-    w->TabSheet10()->WatchDevices(*watch);
+    w->midiPage()->WatchDevices(*watch);
     w->show();
-    w->TabSheet10()->DevCombo->setCurrentIndex(0);
-    emit w->TabSheet10()->DevCombo->activated(0);
-    QTest::mouseClick(w->TabSheet10()->ConnectChk, Qt::LeftButton);
-    QVERIFY(w->TabSheet10()->ConnectChk->isChecked());
-    w->InitFile1()->trigger();
+    w->midiPage()->DevCombo->setCurrentIndex(0);
+    emit w->midiPage()->DevCombo->activated(0);
+    QTest::mouseClick(w->midiPage()->ConnectChk, Qt::LeftButton);
+    QVERIFY(w->midiPage()->ConnectChk->isChecked());
+    w->initSoundItem()->trigger();
     QTRY_VERIFY(peer->Count() >= 20);
 
     QVERIFY(Signal("STOP"));
     QTest::qWait(300);
     QElapsedTimer held;
     held.start();
-    QTest::mouseClick(w->TabSheet10()->ConnectChk, Qt::LeftButton);  // disconnect
-    QVERIFY(!w->TabSheet10()->ConnectChk->isChecked());
+    QTest::mouseClick(w->midiPage()->ConnectChk, Qt::LeftButton);  // disconnect
+    QVERIFY(!w->midiPage()->ConnectChk->isChecked());
     QVERIFY(w->close());
     w.reset();
     watch.reset();

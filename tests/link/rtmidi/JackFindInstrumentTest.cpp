@@ -54,7 +54,7 @@ class JackFindInstrumentTest : public QObject {
     test::EventLoopWatch loop;
     test::JackEditor e(false, &inquiry);
     loop.Reset();
-    auto& page = *e.w->TabSheet10();
+    auto& page = *e.w->midiPage();
 
     // The list is there at once, the inquiry still under way.
     QVERIFY(e.IndexOf("Silent Peer") >= 0);
@@ -87,7 +87,7 @@ class JackFindInstrumentTest : public QObject {
     test::TritonPeer silent("Silent Peer");
     CountingInquiry inquiry;
     test::JackEditor e(true, &inquiry);
-    auto& page = *e.w->TabSheet10();
+    auto& page = *e.w->midiPage();
 
     QTRY_COMPARE_WITH_TIMEOUT(e.combo()->currentIndex(), e.IndexOf(QString::fromStdString(standIn.Client())), kFound);
     QVERIFY(page.ConnectChk->isEnabled());

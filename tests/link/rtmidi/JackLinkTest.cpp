@@ -24,9 +24,9 @@ namespace {
 
 // The editor without the device watch: the list stays as it was taken at the start.
 struct Editor : test::JackEditor {
-  QString Pace() { return w->TabSheet10()->MidiPace->text(); }
+  QString Pace() { return w->midiPage()->MidiPace->text(); }
   // "Files" > "Init Sound": every value row of the shipped init sound, one message each.
-  void LoadInitSound() { w->InitFile1()->trigger(); }
+  void LoadInitSound() { w->initSoundItem()->trigger(); }
   // Connected to the peer, with a load under way that has got `arrived` messages there.
   void LoadingInto(test::TritonPeer& peer, size_t arrived) {
     Connect(IndexOf("Triton Peer"));
@@ -129,8 +129,8 @@ class JackLinkTest : public QObject {
     if (answers) {
       QTRY_COMPARE(e.link.answers.Completed(), uint64_t(count));
       // The MIDI page shows what the output did and what the instrument answered.
-      QTRY_VERIFY(e.w->TabSheet10()->MidiStatus->text().contains("Data Load Completed: 2000"));
-      QVERIFY(e.w->TabSheet10()->MidiStatus->text().contains("Waiting to be sent: 0"));
+      QTRY_VERIFY(e.w->midiPage()->MidiStatus->text().contains("Data Load Completed: 2000"));
+      QVERIFY(e.w->midiPage()->MidiStatus->text().contains("Waiting to be sent: 0"));
     }
   }
 
@@ -204,7 +204,7 @@ class JackLinkTest : public QObject {
              qPrintable(error));
     QCOMPARE(stats.sent + stats.failed, uint64_t(367));
     QVERIFY(!e.Connected());
-    QVERIFY(!e.w->TabSheet10()->ConnectChk->isChecked());
+    QVERIFY(!e.w->midiPage()->ConnectChk->isChecked());
     QVERIFY(e.combo()->isEnabled());
     // Nothing of the dropped run goes out later, not even to a device of the same name.
     test::TritonPeer back("Triton Peer");
@@ -261,7 +261,7 @@ class JackLinkTest : public QObject {
     test::TritonPeer peer("Triton Peer");
     Editor e;
     e.Connect(e.IndexOf("Triton Peer"));
-    for (int i = 0; i < 3; ++i) QTest::mouseClick(e.w->TabSheet10()->AddCmd, Qt::LeftButton);
+    for (int i = 0; i < 3; ++i) QTest::mouseClick(e.w->midiPage()->AddCmd, Qt::LeftButton);
     QCOMPARE(e.w->model().CurSyxRow, 4);
     peer.Send({0x90, 60, 100});
     peer.Send(Change(0x12));
@@ -275,13 +275,13 @@ class JackLinkTest : public QObject {
     test::TritonPeer peer("Triton Peer", true);
     Editor e;
     e.Connect(e.IndexOf("Triton Peer"));
-    for (int i = 0; i < 2; ++i) QTest::mouseClick(e.w->TabSheet10()->AddCmd, Qt::LeftButton);
+    for (int i = 0; i < 2; ++i) QTest::mouseClick(e.w->midiPage()->AddCmd, Qt::LeftButton);
     QCOMPARE(e.w->model().CurSyxRow, 3);
     peer.Send(Change(0x345));  // moved on the instrument: captured
     QTRY_COMPARE(ToQString(e.w->model().SyxGrid.Cell(DefCol::Address1, 3)), QString("0645"));
     e.SendBatch(20);  // tried from the editor: the instrument answers each
     QTRY_COMPARE(e.link.answers.Completed(), uint64_t(20));
-    QTRY_VERIFY(e.w->TabSheet10()->MidiStatus->text().contains("Data Load Completed: 20"));
+    QTRY_VERIFY(e.w->midiPage()->MidiStatus->text().contains("Data Load Completed: 20"));
     QCOMPARE(ToQString(e.w->model().SyxGrid.Cell(DefCol::Address1, 3)), QString("0645"));
     QCOMPARE(ToQString(e.w->model().SyxGrid.Cell(DefCol::Address2, 3)), QString("0000"));
     QCOMPARE(ToQString(e.w->model().SyxGrid.Cell(DefCol::Captured, 3)), QString("0005"));
@@ -329,12 +329,12 @@ class JackLinkTest : public QObject {
     e.combo()->setCurrentIndex(index);
     emit e.combo()->activated(index);
     peer.reset();  // the device disappears between choosing and connecting
-    QTest::mouseClick(e.w->TabSheet10()->ConnectChk, Qt::LeftButton);
+    QTest::mouseClick(e.w->midiPage()->ConnectChk, Qt::LeftButton);
     QCOMPARE(e.dialogs.errors.size(), size_t(1));
     // The output's entry names the device, which is looked up when it opens and is gone.
     QCOMPARE(e.dialogs.errors[0], std::string("The MIDI output device \"Triton Peer:in\" is not available."));
     QVERIFY(!e.Connected());
-    QVERIFY(!e.w->TabSheet10()->ConnectChk->isChecked());
+    QVERIFY(!e.w->midiPage()->ConnectChk->isChecked());
     QVERIFY(e.combo()->isEnabled());
   }
 
@@ -345,7 +345,7 @@ class JackLinkTest : public QObject {
     QVERIFY(e.Connected());
     e.SendBatch(3);
     QTRY_COMPARE(first.Count(), size_t(3));
-    QTest::mouseClick(e.w->TabSheet10()->ConnectChk, Qt::LeftButton);
+    QTest::mouseClick(e.w->midiPage()->ConnectChk, Qt::LeftButton);
     QVERIFY(!e.Connected());
     e.Connect(e.IndexOf("Triton Peer B"));
     QVERIFY(e.Connected());
