@@ -125,6 +125,7 @@ class MainWindow : public QMainWindow, private PageHost {
   void SetCaption(const std::string& text) override;
   void TakeUndoSnapshot(const std::string& name) override;
   void ApplySoundLines() override;
+  int CurParamRow() const override { return TabSheet1_->CurParamRow(); }
   void ManyValuesChanged() override { TabSheet1_->ShowCurrentRow(); }
   void BeforeManyValues() override { TabSheet13_->BeforeCommand(); }
   void CommandDone(const std::string& name) override { TabSheet13_->CommandDone(name); }

@@ -26,12 +26,6 @@ void MainWindow::FormCreate() {
   };
   ProgramModel& m = model_;
 
-  step([&] {
-    m.CurSyxRow = 3;
-    m.CurParamRow = 3;
-    m.CurCleanRow = 2;
-    m.CurRndRow = 1;
-  });
   // An installed program's user folders are made on its first start.
   if (!m.Folders.Portable()) step([&] { MakeUserFolders(m.Folders); });
   // A save that was killed before its rename left its temporary file behind.

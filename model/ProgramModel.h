@@ -55,12 +55,6 @@ struct ProgramModel {
   std::filesystem::path InitSoundFile;
   // The value code most recently produced for a send.
   std::string LastValueCode;
-  // The current rows of the edit table, the random list, the clean-up list and the capture
-  // table, which their selection events set.
-  int CurParamRow = 0;
-  int CurRndRow = 0;
-  int CurCleanRow = 0;
-  int CurSyxRow = 0;
   // The lines through which sound files are saved and loaded.
   std::vector<std::string> SoundLines;
   // The one-level undo: the values recorded, and what kind of command recorded them.

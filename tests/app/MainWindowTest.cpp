@@ -102,10 +102,10 @@ class MainWindowTest : public QObject {
     QCOMPARE(w.TabSheet10()->DevCombo->currentIndex(), -1);
     QVERIFY(!w.TabSheet10()->ConnectChk->isEnabled());
     QVERIFY(w.TabSheet10()->DatagridView->isHidden());
-    QCOMPARE(w.model().CurParamRow, 3);
-    QCOMPARE(w.model().CurCleanRow, 2);
-    QCOMPARE(w.model().CurRndRow, 1);
-    QCOMPARE(w.model().CurSyxRow, 3);
+    QCOMPARE(w.TabSheet1()->CurParamRow(), 3);
+    QCOMPARE(w.TabSheet8()->CurCleanRow, 2);
+    QCOMPARE(w.TabSheet2()->CurRndRow, 1);
+    QCOMPARE(w.TabSheet10()->CurSyxRow, 3);
     QCOMPARE(w.TabSheet2()->CategoryBoxes[0], w.TabSheet2()->Box(1));
     QCOMPARE(w.TabSheet2()->CategoryBoxes[24]->text(), QString("OSC2 LFO2"));
 

@@ -58,7 +58,7 @@ int main(int argc, char** argv) {
   w.TabSheet2()->CheckBox1MouseUp(8);
   w.TabSheet2()->PageControl1->setCurrentIndex(2);
   for (int row : {21, 26, 225}) {
-    w.model().CurParamRow = row;
+    w.TabSheet1()->editor()->CurParamRow = row;
     w.AddToCleanUp1Click();
   }
   for (int i = 0; i < 3; ++i) w.TabSheet10()->AddCmdClick();
