@@ -125,6 +125,7 @@ class MainWindow : public QMainWindow, private PageHost {
   void SetCaption(const std::string& text) override;
   void TakeUndoSnapshot(const std::string& name) override;
   void ApplySoundLines() override;
+  int CurParamRow() const override { return editSoundPage_->CurParamRow(); }
   void ManyValuesChanged() override { editSoundPage_->ShowCurrentRow(); }
   void BeforeManyValues() override { historyPage_->BeforeCommand(); }
   void CommandDone(const std::string& name) override { historyPage_->CommandDone(name); }

@@ -26,12 +26,6 @@ void MainWindow::FormCreate() {
   };
   ProgramModel& m = model_;
 
-  step([&] {
-    m.CurSyxRow = 3;
-    m.CurParamRow = 3;
-    m.CurCleanRow = 2;
-    m.CurRndRow = 1;
-  });
   // An installed program's user folders are made on its first start.
   if (!m.Folders.Portable()) step([&] { MakeUserFolders(m.Folders); });
   // A save that was killed before its rename left its temporary file behind.
@@ -47,11 +41,6 @@ void MainWindow::FormCreate() {
   const TableSource definitionFile{m.Datagrid, m.Data.File("Data2.dat"), kDefinitionHeader};
   const TableSource randomListFile{m.RndGrid, m.Data.File("All.rnd"), kRandomListHeader};
   step([&] { LoadDefinitionTable(m.Datagrid, definitionFile.path); });
-  step([&] {
-    m.LayoutFile = m.Data.File("Record.dat");
-    m.MovedFile = m.Data.File("Moved.dat");
-    m.InitSoundFile = m.Data.File("init.vxf");
-  });
   step([&] { BuildEditRows(m.Datagrid, m.InputGrid); });
   step([&] { RunNamingCells({definitionFile}, [&] { WriteRangeTextsAndColours(m.Datagrid, m.InputGrid); }); });
   step([&] { LoadOptionLists(m.OptGrid, m.Data.File("Data1.dat")); });

@@ -58,9 +58,9 @@ void KeyReleaseToMessage(benchmark::State& state) {
   ProgramModel model(*out);
   model.Datagrid = Datagrid;
   model.InputGrid = InputGrid;
-  model.CurParamRow = 300;
-  const int row = model.CurParamRow;
   ParameterEditor editor(model, controls);
+  editor.CurParamRow = 300;
+  const int row = editor.CurParamRow;
   for (auto _ : state) {
     model.InputGrid.SetCell(EditCol::Input, row, std::to_string(n++ % 199 - 99));
     editor.InputGridKeyUp();

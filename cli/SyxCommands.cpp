@@ -43,7 +43,7 @@ int SyxToSound(const Args& args, ProgramModel& model) {
   const TwoFiles files = FileArguments(args);
   // The rows a dump does not carry keep the edit table's values: those of the init sound.
   SoundTarget target{model, [](const std::string&) {}, [](const std::string&) {}, [](const std::string&) {}};
-  ShowSoundLines(ReadSoundLines(model.InitSoundFile), target);
+  ShowSoundLines(ReadSoundLines(model.InitSoundFile()), target);
   const SyxDump dump = ReadSyxFile(files.in);
   const RecordSound sound = SoundFromRecord(dump.record, model, LayoutOf(model), "");
   WriteFileReplacing(files.out, SoundFileBytes(sound.lines));

@@ -6,14 +6,14 @@
 
 namespace vexmora {
 
-const std::string& ParameterEditor::Def(int col) const { return m_.Datagrid.Cell(col, m_.CurParamRow); }
+const std::string& ParameterEditor::Def(int col) const { return m_.Datagrid.Cell(col, CurParamRow); }
 
-const std::string& ParameterEditor::Input() const { return m_.InputGrid.Cell(EditCol::Input, m_.CurParamRow); }
+const std::string& ParameterEditor::Input() const { return m_.InputGrid.Cell(EditCol::Input, CurParamRow); }
 
-void ParameterEditor::SetInput(const std::string& text) { m_.InputGrid.SetCell(EditCol::Input, m_.CurParamRow, text); }
+void ParameterEditor::SetInput(const std::string& text) { m_.InputGrid.SetCell(EditCol::Input, CurParamRow, text); }
 
 void ParameterEditor::SetSelected(const std::string& text) {
-  m_.InputGrid.SetCell(EditCol::Selected, m_.CurParamRow, text);
+  m_.InputGrid.SetCell(EditCol::Selected, CurParamRow, text);
 }
 
 void ParameterEditor::ResetOutOfRange() {
@@ -24,10 +24,10 @@ void ParameterEditor::ResetOutOfRange() {
   if (v > high || v < low) SetInput(IntegerText(low > 0 ? low : (high < 0 ? high : 0)));
 }
 
-void ParameterEditor::Send(int32_t value) { SendValue(m_, m_.CurParamRow, value); }
+void ParameterEditor::Send(int32_t value) { SendValue(m_, CurParamRow, value); }
 
 void ParameterEditor::InputGridSelectCell(int row) {
-  m_.CurParamRow = row;
+  CurParamRow = row;
   ShowControls();
   if (Input().empty() && !IsGroupRow(m_.Datagrid, row)) SetInput("0");
 }
@@ -40,7 +40,7 @@ void ParameterEditor::ShowCurrentRow() {
 }
 
 void ParameterEditor::ShowControls() {
-  const int row = m_.CurParamRow;
+  const int row = CurParamRow;
   if (controls_.OptionsVisible()) controls_.HideOptions();
   if (controls_.KnobVisible()) controls_.HideKnob();
   for (int g = 1; g <= 3; ++g)
@@ -67,7 +67,7 @@ void ParameterEditor::InputGridKeyUp() {
 }
 
 void ParameterEditor::KeyUpSteps() {
-  if (IsScalarRow(m_.Datagrid, m_.CurParamRow)) {
+  if (IsScalarRow(m_.Datagrid, CurParamRow)) {
     if (Input().empty()) SetInput("0");
     // A lone minus sign starts a negative number.
     if (Input() == "-") return;
@@ -76,21 +76,21 @@ void ParameterEditor::KeyUpSteps() {
     Send(ReadInteger(Input()));
     SetSelected(Input());
     ShowGraph();
-  } else if (IsOptionRow(m_.Datagrid, m_.CurParamRow)) {
+  } else if (IsOptionRow(m_.Datagrid, CurParamRow)) {
     if (Input().empty()) SetInput("0");
     ResetOutOfRange();
     const int32_t v = ReadInteger(Input());
-    const int32_t k = OptionListOf(m_.Datagrid, m_.CurParamRow);
+    const int32_t k = OptionListOf(m_.Datagrid, CurParamRow);
     SetSelected(m_.OptGrid.Cell(k, v));
     Send(ReadInteger(Input()));
   }
 }
 
 void ParameterEditor::InputGridValidateEdit() {
-  if (IsScalarRow(m_.Datagrid, m_.CurParamRow)) {
+  if (IsScalarRow(m_.Datagrid, CurParamRow)) {
     if (!Input().empty()) controls_.SetKnobPosition(ReadInteger(Input()));
     ShowGraph();
-  } else if (IsOptionRow(m_.Datagrid, m_.CurParamRow) && !Input().empty()) {
+  } else if (IsOptionRow(m_.Datagrid, CurParamRow) && !Input().empty()) {
     ResetOutOfRange();
     const int32_t i = ReadInteger(Input());
     if (i < 0 || i >= controls_.OptionCount()) throw ListIndexError(i);
@@ -116,7 +116,7 @@ void ParameterEditor::OptionListReleased(int selected) {
 }
 
 void ParameterEditor::ShowGraph() {
-  const std::string& graph = GraphOf(m_.Datagrid, m_.CurParamRow);
+  const std::string& graph = GraphOf(m_.Datagrid, CurParamRow);
   if (!graph.empty()) ShowEnvelope(graph);
 }
 

@@ -12,8 +12,11 @@ namespace vexmora {
 
 class ParameterEditor {
  public:
-  // Works on the model's tables and its current row, and lends the controls of the page.
+  // Works on the model's tables at its own current row, and lends the controls of the page.
   ParameterEditor(ProgramModel& model, EditControls& controls) : m_(model), controls_(controls) {}
+
+  // The edit table's current row, which its selection event sets; every handler works on it.
+  int CurParamRow = 0;
 
   // The edit table's current cell moved to `row`. Nothing is sent.
   void InputGridSelectCell(int row);

@@ -27,19 +27,15 @@ void LoadProgramTables(ProgramModel& model, const DataFiles& data) {
   LoadOptionLists(model.OptGrid, data.File("Data1.dat"));
   RunNamingCells({definitionFile}, [&] { WriteInitialValues(model.Datagrid, model.OptGrid, model.InputGrid); });
   LoadFullRandomList(model.RndGrid, data.File("All.rnd"));
-  model.LayoutFile = data.File("Record.dat");
-  model.MovedFile = data.File("Moved.dat");
-  model.InitSoundFile = data.File("init.vxf");
 }
 
 const Table& MovedRowsOf(ProgramModel& model) {
-  if (!model.Moved) model.Moved = LoadMovedRows(model.MovedFile);
+  if (!model.Moved) model.Moved = LoadMovedRows(model.MovedFile());
   return *model.Moved;
 }
 
 void ReloadAddressTables(ProgramModel& model) {
   LoadDefinitionTable(model.Datagrid, model.Data.File("Data2.dat"));
-  model.LayoutFile = model.Data.File("Record.dat");
   model.Layout.reset();
 }
 

@@ -45,22 +45,17 @@ struct ProgramModel {
   DataFiles Data;
   // Where each parameter lies in a program dump: Record.dat of the data folder, read when a
   // dump is first read or written.
-  std::filesystem::path LayoutFile;
+  std::filesystem::path LayoutFile() const { return Data.File("Record.dat"); }
   std::optional<RecordLayout> Layout;
   // The rows moved since the definition table's previous shape (Moved.dat of the data folder,
   // read on first use) and the init sound, whose values the rows new since then take when a
-  // sound file of that shape is loaded.
-  std::filesystem::path MovedFile;
+  // sound file of that shape is loaded. The files are those the data folder reads now: the
+  // user's copies once they pass the data check.
+  std::filesystem::path MovedFile() const { return Data.File("Moved.dat"); }
   std::optional<Table> Moved;
-  std::filesystem::path InitSoundFile;
+  std::filesystem::path InitSoundFile() const { return Data.File("init.vxf"); }
   // The value code most recently produced for a send.
   std::string LastValueCode;
-  // The current rows of the edit table, the random list, the clean-up list and the capture
-  // table, which their selection events set.
-  int CurParamRow = 0;
-  int CurRndRow = 0;
-  int CurCleanRow = 0;
-  int CurSyxRow = 0;
   // The lines through which sound files are saved and loaded.
   std::vector<std::string> SoundLines;
   // The one-level undo: the values recorded, and what kind of command recorded them.
@@ -85,7 +80,7 @@ inline void LoadProgramTables(ProgramModel& model, const std::filesystem::path& 
 // changed on disk; names, types and ranges are the same, so the edit table stays as it is.
 void ReloadAddressTables(ProgramModel& model);
 
-// The moved-rows table of the model's data folder (model.MovedFile), read on first use and
+// The moved-rows table of the model's data folder (model.MovedFile()), read on first use and
 // kept; the header alone where the folder has none. Throws as LoadMovedRows does.
 const Table& MovedRowsOf(ProgramModel& model);
 

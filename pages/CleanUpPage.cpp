@@ -66,15 +66,15 @@ void CleanUpPage::CleanUpClick() {
 }
 
 void CleanUpPage::cleangridKeyUp() {
-  CheckCleanUpEntry(model_.cleangrid, model_.Datagrid, model_.OptGrid, model_.CurCleanRow, acceptedInp_);
+  CheckCleanUpEntry(model_.cleangrid, model_.Datagrid, model_.OptGrid, CurCleanRow, acceptedInp_);
 }
 
 void CleanUpPage::cleangridSelectCell(int row) {
-  model_.CurCleanRow = row;
+  CurCleanRow = row;
   acceptedInp_ = model_.cleangrid.Cell(CleanCol::Inp, row);
 }
 
-void CleanUpPage::AddToCleanUpClick() { AddToCleanUp(model_.cleangrid, model_.InputGrid, model_.CurParamRow); }
+void CleanUpPage::AddToCleanUpClick() { AddToCleanUp(model_.cleangrid, model_.InputGrid, host_.CurParamRow()); }
 
 void CleanUpPage::LoadList() {
   std::optional<std::filesystem::path> chosen =

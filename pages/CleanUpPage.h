@@ -28,6 +28,9 @@ class CleanUpPage : public QWidget {
   void SaveList();
 
   EditCellDelegate* cellDelegate() const { return delegate_; }
+  // The clean-up list's current row, which its selection event sets; row 2 at start.
+  int CurCleanRow = 2;
+
   GridView* cleangridView;
   QPushButton* CleanUpButton;  // "CleanUp"
 

@@ -106,6 +106,7 @@ void EditSoundPage::Guarded(F&& handler) {
 
 void EditSoundPage::Attach() {
   editor_ = std::make_unique<ParameterEditor>(model_, *this);
+  editor_->CurParamRow = kStartParamRow;
   // A current cell from the start, so that focusing the table raises no selection event.
   InputGridView->selectionModel()->setCurrentIndex(InputGridView->model()->index(0, 0), QItemSelectionModel::NoUpdate);
 

@@ -32,6 +32,8 @@ class EditSoundPage : public QWidget, public EditControls {
   // selection event, so the handlers work on the initial current row until the user picks one.
   void Attach();
   ParameterEditor* editor() const { return editor_.get(); }
+  // The edit table's current row: the editor's, and before editing starts the one it starts on.
+  int CurParamRow() const { return editor_ ? editor_->CurParamRow : kStartParamRow; }
   EditCellDelegate* cellDelegate() const { return delegate_; }
   EnvelopePlot* Plot(int graph) const { return plots_[graph - 1]; }
   // After a command that changed many values: the current row's control, knob and graph
@@ -71,6 +73,9 @@ class EditSoundPage : public QWidget, public EditControls {
  private:
   template <typename F>
   void Guarded(F&& handler);
+
+  // The current row the editing starts on, whatever row the grid's current cell rests on.
+  static constexpr int kStartParamRow = 3;
 
   EditCellDelegate* delegate_;
   std::array<EnvelopePlot*, 3> plots_{};

@@ -99,11 +99,11 @@ void FilesPage::LoadSound() {
   Load(*chosen);
 }
 
-void FilesPage::LoadInitSound() { Load(model_.InitSoundFile, "Init Sound"); }
+void FilesPage::LoadInitSound() { Load(model_.InitSoundFile(), "Init Sound"); }
 
 std::vector<std::string> FilesPage::InitSoundLines() const {
   try {
-    return ReadSoundLines(model_.InitSoundFile);
+    return ReadSoundLines(model_.InitSoundFile());
   } catch (const FileError&) {
     return {};  // then the rows outside a dump keep what the edit table holds
   }

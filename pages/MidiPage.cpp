@@ -437,7 +437,7 @@ void MidiPage::MidInMidiInput() {
       Addresses->Heard(event.bytes);
       continue;
     }
-    CaptureSysEx(event.bytes.data(), event.bytes.size(), model_.Channel, model_.SyxGrid, model_.CurSyxRow);
+    CaptureSysEx(event.bytes.data(), event.bytes.size(), model_.Channel, model_.SyxGrid, CurSyxRow);
     TakeInstrumentMessage(event.bytes);
   }
 }
@@ -453,24 +453,24 @@ void MidiPage::TakeInstrumentMessage(const std::vector<uint8_t>& bytes) {
   }
 }
 
-void MidiPage::SyxGridSelectCell(int row) { model_.CurSyxRow = row; }
+void MidiPage::SyxGridSelectCell(int row) { CurSyxRow = row; }
 
 void MidiPage::SelectCaptureRow(int row) {
   const int col = std::max(0, SyxGridView->currentIndex().column());
   SyxGridView->setCurrentIndex(SyxGridView->tableModel()->index(SyxGridView->tableModel()->ModelRow(row), col));
 }
 
-void MidiPage::AddCmdClick() { model_.CurSyxRow = AppendCaptureRow(model_.SyxGrid); }
+void MidiPage::AddCmdClick() { CurSyxRow = AppendCaptureRow(model_.SyxGrid); }
 
 void MidiPage::InsCmdClick() {
   const int selected = SyxGridView->CurrentTableRow();
-  const int now = InsertCaptureRow(model_.SyxGrid, model_.CurSyxRow, selected);
+  const int now = InsertCaptureRow(model_.SyxGrid, CurSyxRow, selected);
   if (now != selected) SelectCaptureRow(now);
 }
 
 void MidiPage::DelCmdClick() {
   const int selected = SyxGridView->CurrentTableRow();
-  const int now = DeleteCaptureRow(model_.SyxGrid, model_.CurSyxRow, SyxGridView->TopRow(), selected);
+  const int now = DeleteCaptureRow(model_.SyxGrid, CurSyxRow, SyxGridView->TopRow(), selected);
   if (now != selected) SelectCaptureRow(now);
 }
 
@@ -498,7 +498,7 @@ void MidiPage::LcmdClick() {
   ColourCaptureRows(model_.SyxGrid);
 }
 
-void MidiPage::LoadingClick() { SyxGridView->SetTopRow(model_.CurParamRow); }
+void MidiPage::LoadingClick() { SyxGridView->SetTopRow(host_.CurParamRow()); }
 
 void MidiPage::NumberCategoriesClick() { NumberCategories(model_.Datagrid, model_.SyxGrid); }
 

@@ -80,6 +80,9 @@ class MidiPage : public QWidget {
   void RequestSound();
   // Whether the editor takes the dumps and parameter changes the instrument sends by itself.
   bool Following() const { return FollowChk->isChecked(); }
+  // The capture table's current row, which its selection event and "Add Row" set and where
+  // what the instrument sends lands; row 3 at start.
+  int CurSyxRow = 3;
 
   QComboBox* DevCombo;
   QPushButton* RefreshCmd;

@@ -195,11 +195,11 @@ void RandomPage::OnOffClick() {
   for (QCheckBox* box : CategoryBoxes) box->setChecked(on);
 }
 
-void RandomPage::RndGridKeyUp() { NormaliseOffFlag(model_.RndGrid, model_.CurRndRow); }
+void RandomPage::RndGridKeyUp() { NormaliseOffFlag(model_.RndGrid, CurRndRow); }
 
-void RandomPage::RndGridSelectCell(int row) { model_.CurRndRow = row; }
+void RandomPage::RndGridSelectCell(int row) { CurRndRow = row; }
 
-void RandomPage::AddToRandomListClick() { AddToRandomList(model_.RndGrid, model_.InputGrid, model_.CurParamRow); }
+void RandomPage::AddToRandomListClick() { AddToRandomList(model_.RndGrid, model_.InputGrid, host_.CurParamRow()); }
 
 void RandomPage::LoadList() {
   std::optional<std::filesystem::path> chosen =

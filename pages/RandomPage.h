@@ -55,6 +55,9 @@ class RandomPage : public QWidget {
   // The list's cell editor, which writes every change into the cell at once.
   EditCellDelegate* cellDelegate() const { return delegate_; }
 
+  // The random list's current row, which its selection event sets; row 1 at start.
+  int CurRndRow = 1;
+
   // The category boxes 1 to 25, which switch the parameters of their category.
   std::array<QCheckBox*, 25> CategoryBoxes{};
   GroupTree* RandomTree;

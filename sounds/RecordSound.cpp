@@ -85,7 +85,7 @@ std::vector<int> SendSoundAsDump(const std::vector<std::string>& lines, ProgramM
 }
 
 const RecordLayout& LayoutOf(ProgramModel& model) {
-  if (!model.Layout) model.Layout = LoadRecordLayout(model.LayoutFile, model.Datagrid);
+  if (!model.Layout) model.Layout = LoadRecordLayout(model.LayoutFile(), model.Datagrid);
   return *model.Layout;
 }
 

@@ -42,7 +42,7 @@ ProgramRecord RecordFromSound(const std::vector<std::string>& lines, const Progr
 std::vector<int> SendSoundAsDump(const std::vector<std::string>& lines, ProgramModel& model,
                                  const ProgramRecord& base = {});
 
-// The layout of the model's data folder (model.LayoutFile), read on first use and kept.
+// The layout of the model's data folder (model.LayoutFile()), read on first use and kept.
 // Throws as LoadRecordLayout does.
 const RecordLayout& LayoutOf(ProgramModel& model);
 

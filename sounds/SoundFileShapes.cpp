@@ -42,7 +42,7 @@ std::vector<std::string> ReadSoundFile(const std::filesystem::path& path, Progra
   if (lines.size() != former) return lines;
   std::vector<std::string> initLines;
   try {
-    initLines = ReadSoundLines(model.InitSoundFile);
+    initLines = ReadSoundLines(model.InitSoundFile());
   } catch (const FileError&) {
     // then the new rows keep what the edit table holds
   }

@@ -24,7 +24,7 @@ std::vector<std::string> CurrentShapeLines(const std::vector<std::string>& lines
                                            const Table& MovedGrid, const std::vector<std::string>& initLines);
 
 // A sound file as a load takes it: no more lines than either shape has, in the shape of the
-// table now. The init sound (model.InitSoundFile) is read only for a file of the previous
+// table now. The init sound (model.InitSoundFile()) is read only for a file of the previous
 // shape. FileOpenError when the file cannot be read.
 std::vector<std::string> ReadSoundFile(const std::filesystem::path& path, ProgramModel& model);
 

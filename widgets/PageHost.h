@@ -20,6 +20,9 @@ class PageHost {
   // Applies the model's sound lines: the edit table, the random list, the "Sound Spec" page,
   // the caption, and one message for every value.
   virtual void ApplySoundLines() = 0;
+  // The edit table's current row, the "Edit Sound" page's: the row the other pages' commands
+  // on "the parameter selected on Edit Sound" take.
+  virtual int CurParamRow() const = 0;
   // A command changed many values: the edit page shows its current row as the table holds it.
   virtual void ManyValuesChanged() = 0;
   // Around a command that changes many values: the history of sounds keeps the sound before

@@ -149,10 +149,10 @@ class BatchCommandsTest : public QObject {
     const QModelIndex cell = grid->model()->index(20, EditCol::Input);
     grid->scrollTo(cell);
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(cell).center());
-    QCOMPARE(e.w->model().CurParamRow, 21);
+    QCOMPARE(e.w->editSoundPage()->CurParamRow(), 21);
     const QModelIndex other = grid->model()->index(22, EditCol::Function);
     QTest::mouseClick(grid->viewport(), Qt::RightButton, {}, grid->visualRect(other).center());
-    QCOMPARE(e.w->model().CurParamRow, 21);  // the right click does not move the current row
+    QCOMPARE(e.w->editSoundPage()->CurParamRow(), 21);  // the right click does not move the current row
     e.w->addToCleanUpItem()->trigger();
     QCOMPARE(e.w->model().cleangrid.Cell(CleanCol::Number, 1), std::string("21"));
     QCOMPARE(e.w->model().cleangrid.RowCount(), 3);
@@ -167,6 +167,28 @@ class BatchCommandsTest : public QObject {
     QCOMPARE(e.midOut.sent.size(), size_t(2));
   }
 
+  // The other pages' commands on the parameter selected on Edit Sound take the row the user
+  // picked there: "Add To RND List" and the MIDI page's "Go To Edit Row".
+  void theOtherPagesTakeTheRowPickedOnEditSound() {
+    Editor e;
+    e.w->pages()->setCurrentWidget(e.w->editSoundPage());
+    GridView* grid = e.w->editSoundPage()->InputGridView;
+    const QModelIndex cell = grid->model()->index(20, EditCol::Input);
+    grid->scrollTo(cell);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(cell).center());
+    QCOMPARE(e.w->editSoundPage()->CurParamRow(), 21);
+
+    const Table& RndGrid = e.w->model().RndGrid;
+    e.w->randomPage()->AddToRandomListClick();
+    QCOMPARE(RndGrid.Cell(RndCol::Number, RndGrid.LastRow() - 1), std::string("21"));
+
+    MidiPage* midi = e.w->midiPage();
+    for (int i = 0; i < 60; ++i) midi->AddCmdClick();
+    e.w->pages()->setCurrentWidget(midi);
+    e.Click(midi->Loading);
+    QCOMPARE(midi->SyxGridView->TopRow(), 21);
+  }
+
   // A key that takes the value out of the range is refused: the error box says why, and the
   // entry goes back to what it held before that key.
   void typedCleanUpValuesAreCheckedOnEveryKey() {
@@ -179,7 +201,7 @@ class BatchCommandsTest : public QObject {
     GridView* grid = e.w->cleanUpPage()->cleangridView;
     const QModelIndex cell = grid->model()->index(0, CleanCol::Inp);
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(cell).center());
-    QCOMPARE(e.w->model().CurCleanRow, 1);
+    QCOMPARE(e.w->cleanUpPage()->CurCleanRow, 1);
     QTest::keyClick(grid, Qt::Key_2);
     QTest::keyClicks(QApplication::focusWidget(), "00");
     QTRY_COMPARE(e.dialogs.errors, std::vector<std::string>{"Entry 1 (High Level): '200' is outside 0...127"});
@@ -239,7 +261,7 @@ class BatchCommandsTest : public QObject {
     w.show();
     w.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&w));
-    w.model().CurParamRow = 21;
+    w.editSoundPage()->editor()->CurParamRow = 21;
     w.addToCleanUpItem()->trigger();
     w.pages()->setCurrentWidget(w.cleanUpPage());
     GridView* grid = w.cleanUpPage()->cleangridView;
@@ -332,7 +354,7 @@ class BatchCommandsTest : public QObject {
 
  private:
   static void AddToCleanUpRow(Editor& e, int row) {
-    e.w->model().CurParamRow = row;
+    e.w->editSoundPage()->editor()->CurParamRow = row;
     e.w->addToCleanUpItem()->trigger();
   }
 };

@@ -52,10 +52,11 @@ struct Session {
   // The capture table's row takes each front-panel change: emptied, it shows when the next
   // one has arrived, and with it everything the stand-in sent before.
   void ClearCapture() {
-    if (model().CurSyxRow > model().SyxGrid.LastRow()) editor.w->midiPage()->AddCmdClick();
-    model().SyxGrid.SetCell(DefCol::Address1, model().CurSyxRow, "");
+    MidiPage& midi = *editor.w->midiPage();
+    if (midi.CurSyxRow > model().SyxGrid.LastRow()) midi.AddCmdClick();
+    model().SyxGrid.SetCell(DefCol::Address1, midi.CurSyxRow, "");
   }
-  bool Captured() { return !model().SyxGrid.Cell(DefCol::Address1, model().CurSyxRow).empty(); }
+  bool Captured() { return !model().SyxGrid.Cell(DefCol::Address1, editor.w->midiPage()->CurSyxRow).empty(); }
   QString Caption() { return editor.w->windowTitle(); }
 };
 

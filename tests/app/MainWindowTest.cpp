@@ -102,10 +102,10 @@ class MainWindowTest : public QObject {
     QCOMPARE(w.midiPage()->DevCombo->currentIndex(), -1);
     QVERIFY(!w.midiPage()->ConnectChk->isEnabled());
     QVERIFY(w.midiPage()->DatagridView->isHidden());
-    QCOMPARE(w.model().CurParamRow, 3);
-    QCOMPARE(w.model().CurCleanRow, 2);
-    QCOMPARE(w.model().CurRndRow, 1);
-    QCOMPARE(w.model().CurSyxRow, 3);
+    QCOMPARE(w.editSoundPage()->CurParamRow(), 3);
+    QCOMPARE(w.cleanUpPage()->CurCleanRow, 2);
+    QCOMPARE(w.randomPage()->CurRndRow, 1);
+    QCOMPARE(w.midiPage()->CurSyxRow, 3);
     QCOMPARE(w.randomPage()->CategoryBoxes[0], w.randomPage()->Box(1));
     QCOMPARE(w.randomPage()->CategoryBoxes[24]->text(), QString("OSC2 LFO2"));
 

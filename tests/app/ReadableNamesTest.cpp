@@ -32,7 +32,7 @@ class ReadableNamesTest : public QObject {
   void aNameTheColumnCutsShowsWholeAsAToolTip() {
     test::EditorWindow e;
     for (int row : {21, 399, 400}) {  // a short name and two long ones
-      e.w->model().CurParamRow = row;
+      e.w->editSoundPage()->editor()->CurParamRow = row;
       e.w->addToCleanUpItem()->trigger();
     }
     e.w->pages()->setCurrentWidget(e.w->cleanUpPage());

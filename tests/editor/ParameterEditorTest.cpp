@@ -104,7 +104,7 @@ TEST(ParameterEditor, SelectingARowShowsItsControlAndSendsNothing) {
   Editing e;
   for (const Case& c : cases) {
     e.editor.InputGridSelectCell(c.row);
-    EXPECT_EQ(e.model.CurParamRow, c.row);
+    EXPECT_EQ(e.editor.CurParamRow, c.row);
     EXPECT_EQ(e.controls.optionsShown, c.options) << c.row;
     EXPECT_EQ(e.controls.knobShown, c.knob) << c.row;
     EXPECT_EQ(e.controls.plots[1], c.plot2) << c.row;

@@ -26,7 +26,7 @@ struct Editor : test::EditorWindow {
     const QModelIndex index = grid->model()->index(grid->tableModel()->ModelRow(row), EditCol::Function);
     grid->scrollTo(index);
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(index).center());
-    QCOMPARE(w->model().CurParamRow, row);
+    QCOMPARE(page().CurParamRow(), row);
   }
   void AllOn() {
     w->pages()->setCurrentWidget(w->randomPage());

@@ -120,7 +120,7 @@ struct Page {
     QCoreApplication::processEvents();
     target = QApplication::focusWidget();
     if (qEnvironmentVariableIsSet("VX_DEBUG"))
-      qDebug() << "release to" << target->metaObject()->className() << Input(w->model().CurParamRow);
+      qDebug() << "release to" << target->metaObject()->className() << Input(page->CurParamRow());
     QTest::sendKeyEvent(QTest::KeyAction::Release, target, key, text, Qt::NoModifier);
     QCoreApplication::processEvents();
   }
@@ -253,7 +253,7 @@ class EditSoundPageTest : public QObject {
     p.Sent(kLevel);
     p.w->model().InputGrid.SetCell(EditCol::Input, kPitch, "-7");
     p.Key(Qt::Key_Down);
-    QCOMPARE(p.w->model().CurParamRow, int(kPitch));
+    QCOMPARE(p.page->CurParamRow(), int(kPitch));
     QCOMPARE(p.Sent(kPitch), (std::vector<QString>{Scalar(-7)}));
   }
 
@@ -273,7 +273,7 @@ class EditSoundPageTest : public QObject {
       send(QEvent::KeyPress, true);
     }
     send(QEvent::KeyRelease, false);
-    QCOMPARE(p.w->model().CurParamRow, 8);
+    QCOMPARE(p.page->CurParamRow(), 8);
     QCOMPARE(p.Sent(8), (std::vector<QString>{Scalar(0)}));
   }
 
@@ -338,7 +338,7 @@ class EditSoundPageTest : public QObject {
     p.page->InputGridView->setFocus();
     QTRY_VERIFY(p.page->InputGridView->hasFocus());
     p.Key(Qt::Key_Shift);
-    QCOMPARE(p.w->model().CurParamRow, 3);
+    QCOMPARE(p.page->CurParamRow(), 3);
     QCOMPARE(p.Sent(kMode), (std::vector<QString>{Option(0)}));
   }
 
@@ -372,7 +372,7 @@ class EditSoundPageTest : public QObject {
     QTreeWidgetItem* velozone = tree->findItems("Velozone", Qt::MatchExactly | Qt::MatchRecursive).front();
     QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(velozone).center());
     QCOMPARE(p.page->InputGridView->TopRow(), int(kSecondVelozone));
-    QCOMPARE(p.w->model().CurParamRow, int(kLevel));  // no row selection
+    QCOMPARE(p.page->CurParamRow(), int(kLevel));  // no row selection
     QVERIFY(p.Sent(kLevel).empty());
 
     // "Filter1EG" reaches only a row of exactly that name; the random page's "Filter1 EG" does.
@@ -392,14 +392,14 @@ class EditSoundPageTest : public QObject {
     randomTree->scrollToItem(filter2);
     QTest::mouseClick(randomTree->viewport(), Qt::LeftButton, {}, randomTree->visualItemRect(filter2).center());
     QCOMPARE(p.w->randomPage()->RndGridView->TopRow(), 250);
-    QCOMPARE(p.w->model().CurRndRow, 1);
+    QCOMPARE(p.w->randomPage()->CurRndRow, 1);
   }
 
   void aRightClickLeavesTheCurrentRow() {
     Page p;
     p.Click(kLevel);
     p.Click(kPitch, EditCol::Function, Qt::RightButton);
-    QCOMPARE(p.w->model().CurParamRow, int(kLevel));
+    QCOMPARE(p.page->CurParamRow(), int(kLevel));
   }
 };
 

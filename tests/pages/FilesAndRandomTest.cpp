@@ -91,7 +91,7 @@ class FilesAndRandomTest : public QObject {
     }
     QCOMPARE(ToQString(e.RndGrid().Cell(RndCol::Function, e.w->randomPage()->RndGridView->TopRow())),
              QString("Filter1"));
-    QCOMPARE(e.w->model().CurRndRow, 1);
+    QCOMPARE(e.w->randomPage()->CurRndRow, 1);
     e.ClickBox(8);
     QCOMPARE(e.Flag(e.FirstRowOf(8)), std::string("F"));
   }
@@ -115,7 +115,7 @@ class FilesAndRandomTest : public QObject {
     const QModelIndex cell = grid->model()->index(2, RndCol::Off);  // row 3
     grid->scrollTo(cell);
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(cell).center());
-    QCOMPARE(e.w->model().CurRndRow, 3);
+    QCOMPARE(e.w->randomPage()->CurRndRow, 3);
     QTest::keyClick(grid, Qt::Key_F, Qt::NoModifier);  // opens the editor with "f"
     QCOMPARE(e.Flag(3), std::string("F"));
     QTRY_VERIFY(qobject_cast<QLineEdit*>(QApplication::focusWidget()));

@@ -64,7 +64,7 @@ class LearnPageTest : public QObject {
     QCOMPARE(onDisk.Cell(DefCol::Address1, 4), std::string("1000"));
     QCOMPARE(onDisk.Cell(CaptureCol::Check, 4), std::string("learnt, not in the dump"));
     // Nothing the instrument sends while learning lands in the capture row or the edit table.
-    QCOMPARE(l.e.model.SyxGrid.Cell(DefCol::Captured, l.e.model.CurSyxRow), std::string());
+    QCOMPARE(l.e.model.SyxGrid.Cell(DefCol::Captured, l.e.w->midiPage()->CurSyxRow), std::string());
 
     l.Click(l.panel().LearnCmd);
     QVERIFY(!l.panel().Busy());

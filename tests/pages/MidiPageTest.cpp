@@ -216,7 +216,7 @@ class MidiPageTest : public QObject {
 
     QTest::mouseClick(win.page().AddCmd, Qt::LeftButton);
     QTest::mouseClick(win.page().AddCmd, Qt::LeftButton);
-    QCOMPARE(win.w->model().CurSyxRow, 3);
+    QCOMPARE(win.page().CurSyxRow, 3);
     QCOMPARE(ToQString(win.w->model().SyxGrid.Cell(DefCol::Nr, 3)), QString("3"));
     win.midIn.Receive(kChange);
     std::vector<uint8_t> later = kChange;
@@ -234,10 +234,10 @@ class MidiPageTest : public QObject {
     syx.SetCell(DefCol::Name, 3, "three");
     // Select row 3 as the user would; insert there: the data and the selection move down.
     win.page().SyxGridView->setCurrentIndex(win.page().SyxGridView->model()->index(2, 1));
-    QCOMPARE(win.w->model().CurSyxRow, 3);
+    QCOMPARE(win.page().CurSyxRow, 3);
     QTest::mouseClick(win.page().InsCmd, Qt::LeftButton);
     QCOMPARE(ToQString(syx.Cell(DefCol::Name, 4)), QString("three"));
-    QCOMPARE(win.w->model().CurSyxRow, 4);
+    QCOMPARE(win.page().CurSyxRow, 4);
     QCOMPARE(ToQString(syx.Cell(DefCol::Nr, 6)), QString("6"));
     QTest::mouseClick(win.page().DelCmd, Qt::LeftButton);
     QCOMPARE(syx.RowCount(), 6);

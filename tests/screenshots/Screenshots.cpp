@@ -58,7 +58,7 @@ int main(int argc, char** argv) {
   w.randomPage()->CategoryBoxMouseUp(8);
   w.randomPage()->CategoryTabs->setCurrentIndex(2);
   for (int row : {21, 26, 225}) {
-    w.model().CurParamRow = row;
+    w.editSoundPage()->editor()->CurParamRow = row;
     w.AddToCleanUpClick();
   }
   for (int i = 0; i < 3; ++i) w.midiPage()->AddCmdClick();

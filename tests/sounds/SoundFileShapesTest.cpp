@@ -84,7 +84,7 @@ std::vector<int> PreviousShippedLineRows(const Table& InputGrid) {
 TEST(SoundFileShapes, AShippedSoundSavedBeforeTheRoutingPageLoadsWithItsSendsInTheirNewRows) {
   ProgramModel model{DiscardingOutput()};
   LoadProgramTables(model, ResolveDataPath(VEXMORA_DATA_DIR, "Data"));
-  const Lines init = ReadSoundLines(model.InitSoundFile);
+  const Lines init = ReadSoundLines(model.InitSoundFile());
 
   // Every row's value in the old file is its row number within its range, the sends' their own.
   std::map<int, std::string> values;

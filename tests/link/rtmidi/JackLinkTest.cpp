@@ -262,7 +262,7 @@ class JackLinkTest : public QObject {
     Editor e;
     e.Connect(e.IndexOf("Triton Peer"));
     for (int i = 0; i < 3; ++i) QTest::mouseClick(e.w->midiPage()->AddCmd, Qt::LeftButton);
-    QCOMPARE(e.w->model().CurSyxRow, 4);
+    QCOMPARE(e.w->midiPage()->CurSyxRow, 4);
     peer.Send({0x90, 60, 100});
     peer.Send(Change(0x12));
     peer.Send({0x80, 60, 0});
@@ -276,7 +276,7 @@ class JackLinkTest : public QObject {
     Editor e;
     e.Connect(e.IndexOf("Triton Peer"));
     for (int i = 0; i < 2; ++i) QTest::mouseClick(e.w->midiPage()->AddCmd, Qt::LeftButton);
-    QCOMPARE(e.w->model().CurSyxRow, 3);
+    QCOMPARE(e.w->midiPage()->CurSyxRow, 3);
     peer.Send(Change(0x345));  // moved on the instrument: captured
     QTRY_COMPARE(ToQString(e.w->model().SyxGrid.Cell(DefCol::Address1, 3)), QString("0645"));
     e.SendBatch(20);  // tried from the editor: the instrument answers each
