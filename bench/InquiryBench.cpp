@@ -21,8 +21,8 @@
 #include "RtMidiInquiry.h"
 #include "RtMidiLink.h"
 #include "ScriptedDialogs.h"
+#include "StandInPeer.h"
 #include "StandInProcess.h"
-#include "TritonPeer.h"
 
 namespace {
 
@@ -59,7 +59,7 @@ bool TimeOne(RtMidiInquiry& inquiry, benchmark::State& state) {
 // the JACK server opens their clients one after the other.
 void ColdInquiryWithASilentPeer(benchmark::State& state) {
   test::StandInProcess standIn;
-  test::TritonPeer silent("Bench Silent");
+  test::StandInPeer silent("Bench Silent");
   for (auto _ : state) {
     auto inquiry = std::make_unique<RtMidiInquiry>("Vexmora Bench");
     if (!TimeOne(*inquiry, state)) return;
@@ -73,7 +73,7 @@ BENCHMARK(ColdInquiryWithASilentPeer)->UseManualTime()->Unit(benchmark::kMillise
 // "Refresh": the inquiry again, on the ports of the one before.
 void InquiryAgainWithASilentPeer(benchmark::State& state) {
   test::StandInProcess standIn;
-  test::TritonPeer silent("Bench Silent");
+  test::StandInPeer silent("Bench Silent");
   RtMidiInquiry inquiry("Vexmora Bench");
   TimeOne(inquiry, state);
   for (auto _ : state) {
@@ -113,7 +113,7 @@ class TimedInquiry : public DeviceInquiry {
 // it when it lists the devices, and its answer as the window gets it.
 void InquiryAtStartUp(benchmark::State& state) {
   test::StandInProcess standIn;
-  test::TritonPeer silent("Bench Silent");
+  test::StandInPeer silent("Bench Silent");
   for (auto _ : state) {
     test::IsolatedSettings settings;
     test::TempDir dir;

@@ -16,8 +16,8 @@
 #include "MainWindow.h"
 #include "RtMidiLink.h"
 #include "ScriptedDialogs.h"
+#include "StandInPeer.h"
 #include "TempDir.h"
-#include "TritonPeer.h"
 
 namespace {
 
@@ -41,7 +41,7 @@ int PeerIndex(MidiOutputPort& out) {
 void Load(benchmark::State& state, bool answers) {
   double longestGap = 0;  // over all iterations
   for (auto _ : state) {
-    test::TritonPeer peer("Bench Peer", answers);
+    test::StandInPeer peer("Bench Peer", answers);
     RtMidiLink link("Vexmora Bench");
     const int index = PeerIndex(link.output);
     if (index < 0) {
@@ -89,10 +89,10 @@ BENCHMARK(LoadToAnAnsweringInstrument)->Iterations(3)->UseManualTime()->Unit(ben
 
 // What the sender thread pays before each message to know that the device is still there.
 void DeviceCheckPerMessage(benchmark::State& state) {
-  test::TritonPeer peer("Bench Peer");
+  test::StandInPeer peer("Bench Peer");
   std::unique_ptr<JackWatch> watch;
   try {
-    watch = std::make_unique<JackWatch>("Vexmora Bench", "Bench Peer:in");
+    watch = std::make_unique<JackWatch>("Vexmora Bench", peer.InPortName());
   } catch (const std::exception& e) {
     state.SkipWithError(e.what());
     return;
@@ -109,7 +109,7 @@ BENCHMARK(DeviceCheckPerMessage);
 void StallDuringALoad(benchmark::State& state, const std::function<void(MainWindow&)>& stop) {
   double longest = 0;
   for (auto _ : state) {
-    test::TritonPeer peer("Bench Peer");
+    test::StandInPeer peer("Bench Peer");
     test::TempDir dir;
     std::filesystem::copy(VEXMORA_DATA_DIR, dir.path(), std::filesystem::copy_options::recursive);
     test::ScriptedDialogs dialogs;

@@ -146,7 +146,10 @@ int RunStandIn(const Args& args) {
 
   LogPrinter printer;
   StandInPorts ports(
-      name, [&standIn](const uint8_t* bytes, size_t length) { return standIn.Receive(bytes, length); },
+      name,
+      [&standIn](const uint8_t* bytes, size_t length, StandInPorts::Clock::time_point) {
+        return standIn.Receive(bytes, length);
+      },
       [&printer](const std::string& line) { printer.Print(line); });
   printer.Print("Triton stand-in on " + ports.SystemName() + ": " + ports.InPortName() + ", " + ports.OutPortName() +
                 ", channel " + std::to_string(options.channel));

@@ -42,12 +42,12 @@ class AlsaPorts : public PortSystem {
   std::string InPortName() const override { return clientName_ + ":MIDI In"; }
   std::string OutPortName() const override { return clientName_ + ":MIDI Out"; }
 
-  std::optional<std::vector<uint8_t>> TakeReceived() override {
+  std::optional<ReceivedMessage> TakeReceived() override {
     std::lock_guard lock(mutex_);
     if (received_.empty()) return std::nullopt;
-    std::vector<uint8_t> bytes = std::move(received_.front());
+    ReceivedMessage message = std::move(received_.front());
     received_.pop_front();
-    return bytes;
+    return message;
   }
 
   bool Deliver(const std::vector<uint8_t>& bytes) override {
@@ -62,9 +62,10 @@ class AlsaPorts : public PortSystem {
   static void Received(double, std::vector<unsigned char>* message, void* arg) {
     if (message->empty() || message->front() != 0xF0) return;
     auto* self = static_cast<AlsaPorts*>(arg);
+    const auto at = std::chrono::steady_clock::now();
     {
       std::lock_guard lock(self->mutex_);
-      self->received_.emplace_back(message->begin(), message->end());
+      self->received_.push_back({std::vector<uint8_t>(message->begin(), message->end()), at});
     }
     self->wake_.Post();
   }
@@ -72,7 +73,7 @@ class AlsaPorts : public PortSystem {
   std::string clientName_;
   Wake& wake_;
   std::mutex mutex_;
-  std::deque<std::vector<uint8_t>> received_;
+  std::deque<ReceivedMessage> received_;
   std::unique_ptr<RtMidiIn> in_;
   std::unique_ptr<RtMidiOut> out_;
 };

@@ -1,9 +1,11 @@
 // The stand-in's ports on JACK: one client with "MIDI In" and "MIDI Out". The process
-// callback neither locks nor allocates: whole System Exclusive messages go to the worker
-// through one ring buffer, and the worker's messages come back through another, each
-// written in the first cycle that has room for it.
+// callback neither locks nor allocates: whole System Exclusive messages go to the worker,
+// each with the time it arrived, through one ring buffer, and the worker's messages come
+// back through another, each written in the first cycle that has room for it.
 #include <atomic>
+#include <chrono>
 #include <cstring>
+#include <thread>
 
 #include "MidiErrors.h"
 #include "PortSystem.h"
@@ -22,6 +24,12 @@ constexpr size_t kRingBytes = 1 << 20;
 // Longer than any message RtMidi sends through JACK; a longer one is lost and said so.
 constexpr size_t kLongestMessage = 1 << 16;
 using Length = uint32_t;
+using Clock = std::chrono::steady_clock;
+using Ticks = Clock::rep;
+// A received message in the ring: its length and the time it arrived, then its bytes.
+constexpr size_t kHeadBytes = sizeof(Length) + sizeof(Ticks);
+// How long closing waits for the process callback to leave the ports alone.
+constexpr std::chrono::milliseconds kLetGoLimit{100};
 
 void Quiet(const char*) {}
 void ToStandardError(const char* text) { std::fprintf(stderr, "JACK: %s\n", text); }
@@ -41,12 +49,16 @@ class JackPorts : public PortSystem {
     jack_ringbuffer_mlock(toSend_);
     jack_set_process_callback(client_, &JackPorts::Process, this);
     jack_on_shutdown(client_, &JackPorts::Shutdown, this);
-    return jack_activate(client_) == 0;
+    active_ = jack_activate(client_) == 0;
+    return active_;
   }
 
   ~JackPorts() override {
     // libjack frees a client of a server that is gone on its own; closing it then crashes.
-    if (!gone_) jack_client_close(client_);
+    if (!gone_) {
+      LetGoOfPorts();
+      jack_client_close(client_);
+    }
     if (received_) jack_ringbuffer_free(received_);
     if (toSend_) jack_ringbuffer_free(toSend_);
   }
@@ -55,16 +67,20 @@ class JackPorts : public PortSystem {
   std::string InPortName() const override { return jack_port_name(in_); }
   std::string OutPortName() const override { return jack_port_name(out_); }
 
-  std::optional<std::vector<uint8_t>> TakeReceived() override {
-    Length length = 0;
+  std::optional<ReceivedMessage> TakeReceived() override {
+    char head[kHeadBytes];
     const size_t waiting = jack_ringbuffer_read_space(received_);
-    if (waiting < sizeof length) return std::nullopt;
-    jack_ringbuffer_peek(received_, reinterpret_cast<char*>(&length), sizeof length);
-    if (waiting < sizeof length + length) return std::nullopt;  // the rest is on its way
-    jack_ringbuffer_read_advance(received_, sizeof length);
-    std::vector<uint8_t> bytes(length);
-    jack_ringbuffer_read(received_, reinterpret_cast<char*>(bytes.data()), length);
-    return bytes;
+    if (waiting < kHeadBytes) return std::nullopt;
+    jack_ringbuffer_peek(received_, head, kHeadBytes);
+    Length length = 0;
+    Ticks ticks = 0;
+    std::memcpy(&length, head, sizeof length);
+    std::memcpy(&ticks, head + sizeof length, sizeof ticks);
+    if (waiting < kHeadBytes + length) return std::nullopt;  // the rest is on its way
+    jack_ringbuffer_read_advance(received_, kHeadBytes);
+    ReceivedMessage message{std::vector<uint8_t>(length), Clock::time_point(Clock::duration(ticks))};
+    jack_ringbuffer_read(received_, reinterpret_cast<char*>(message.bytes.data()), length);
+    return message;
   }
 
   bool Deliver(const std::vector<uint8_t>& bytes) override {
@@ -102,10 +118,30 @@ class JackPorts : public PortSystem {
  private:
   static int Process(jack_nframes_t frames, void* arg) {
     auto* self = static_cast<JackPorts*>(arg);
+    if (self->portsGoing_) {
+      ++self->cycles_;
+      return 0;
+    }
     self->Receive(jack_port_get_buffer(self->in_, frames));
     self->Send(jack_port_get_buffer(self->out_, frames));
     ++self->cycles_;
     return 0;
+  }
+
+  // Unregisters the ports while the client is still active, as an unplugged device's ports
+  // go: only then does JACK tell the other clients once they are gone. Closing an active
+  // client tells them as it deactivates, while its ports can still be found by name.
+  void LetGoOfPorts() {
+    if (active_) {
+      portsGoing_ = true;
+      // A cycle that began after that leaves the ports alone; a stalled server is not waited for.
+      const uint64_t seen = cycles_.load();
+      const auto end = std::chrono::steady_clock::now() + kLetGoLimit;
+      while (cycles_.load() < seen + 2 && std::chrono::steady_clock::now() < end)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    if (in_) jack_port_unregister(client_, in_);
+    if (out_) jack_port_unregister(client_, out_);
   }
 
   static void Shutdown(void* arg) {
@@ -141,11 +177,16 @@ class JackPorts : public PortSystem {
       if (event.buffer[event.size - 1] != 0xF7) continue;
       assembling_ = false;
       const Length length = static_cast<Length>(assembled_);
-      if (overlong_ || jack_ringbuffer_write_space(received_) < sizeof length + length) {
+      if (overlong_ || jack_ringbuffer_write_space(received_) < kHeadBytes + length) {
         ++lostIn_;
         continue;
       }
-      jack_ringbuffer_write(received_, reinterpret_cast<const char*>(&length), sizeof length);
+      // The clock is read without a lock or a system call that could wait.
+      const Ticks ticks = Clock::now().time_since_epoch().count();
+      char head[kHeadBytes];
+      std::memcpy(head, &length, sizeof length);
+      std::memcpy(head + sizeof length, &ticks, sizeof ticks);
+      jack_ringbuffer_write(received_, head, kHeadBytes);
       jack_ringbuffer_write(received_, reinterpret_cast<const char*>(assembly_), length);
       any = true;
     }
@@ -182,6 +223,8 @@ class JackPorts : public PortSystem {
   jack_port_t* out_ = nullptr;
   jack_ringbuffer_t* received_ = nullptr;
   jack_ringbuffer_t* toSend_ = nullptr;
+  bool active_ = false;
+  std::atomic<bool> portsGoing_{false};
   std::atomic<bool> gone_{false};
   std::atomic<uint64_t> cycles_{0};
   std::atomic<size_t> lostIn_{0};

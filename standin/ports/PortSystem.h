@@ -3,6 +3,7 @@
 // received, a way out for its own, and whether the system is still there. One
 // implementation speaks to JACK directly, one to RtMidi's virtual ports.
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -13,6 +14,12 @@
 
 namespace vexmora {
 
+// A whole message received, and when its last byte reached the port.
+struct ReceivedMessage {
+  std::vector<uint8_t> bytes;
+  std::chrono::steady_clock::time_point at;
+};
+
 class PortSystem {
  public:
   virtual ~PortSystem() = default;
@@ -21,7 +28,7 @@ class PortSystem {
   virtual std::string InPortName() const = 0;
   virtual std::string OutPortName() const = 0;
   // The next whole message received, oldest first.
-  virtual std::optional<std::vector<uint8_t>> TakeReceived() = 0;
+  virtual std::optional<ReceivedMessage> TakeReceived() = 0;
   // Hands one message to the output; false when there is no room now (try again later).
   virtual bool Deliver(const std::vector<uint8_t>& bytes) = 0;
   // Whether everything delivered has left the output port.

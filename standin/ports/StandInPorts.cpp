@@ -23,9 +23,10 @@ std::unique_ptr<PortSystem> OpenPorts(const std::string& clientName, Wake& wake)
 
 }  // namespace
 
-StandInPorts::StandInPorts(const std::string& clientName, ReceiveFunction receive, LogFunction log)
+StandInPorts::StandInPorts(const std::string& clientName, ReceiveFunction receive, LogFunction log, SentFunction sent)
     : receive_(std::move(receive)),
       log_(std::move(log)),
+      sent_(std::move(sent)),
       ports_(OpenPorts(clientName, wake_)),
       systemName_(ports_->SystemName()),
       inPortName_(ports_->InPortName()),
@@ -83,8 +84,9 @@ void StandInPorts::Run() {
     Log(ports_->TakeTroubles());
     const Clock::time_point now = Clock::now();
     // A device that has gone away hears nothing more.
-    while (std::optional<std::vector<uint8_t>> message = ports_->TakeReceived())
-      if (!goingAway_) Guarded([&] { return receive_(message->data(), message->size()); }, now);
+    while (std::optional<ReceivedMessage> message = ports_->TakeReceived())
+      if (!goingAway_)
+        Guarded([&] { return receive_(message->bytes.data(), message->bytes.size(), message->at); }, now);
     for (const auto& command : commands)
       if (!goingAway_) Guarded(command, now);
     if (closing && !goingAway_) {
@@ -131,6 +133,7 @@ std::optional<Clock::time_point> StandInPorts::DeliverDue() {
   size_t delivered = 0;
   while (delivered < due_.size() && due_[delivered].at <= now) {
     if (!ports_->Deliver(due_[delivered].bytes)) break;
+    if (sent_) sent_(due_[delivered].bytes, Clock::now());
     ++delivered;
   }
   due_.erase(due_.begin(), due_.begin() + static_cast<std::ptrdiff_t>(delivered));

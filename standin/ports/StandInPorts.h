@@ -24,15 +24,19 @@ class PortSystem;
 
 class StandInPorts {
  public:
-  using ReceiveFunction = std::function<Reaction(const uint8_t* bytes, size_t length)>;
+  using Clock = std::chrono::steady_clock;
+  // `arrived` is when the message's last byte reached the port.
+  using ReceiveFunction = std::function<Reaction(const uint8_t* bytes, size_t length, Clock::time_point arrived)>;
   using LogFunction = std::function<void(const std::string& line)>;
+  // Hears each message as the worker hands it to the port, and when.
+  using SentFunction = std::function<void(const std::vector<uint8_t>& bytes, Clock::time_point at)>;
 
   // Why it ended: gone away as a fault, told to ("quit", Close), or the MIDI system went.
   enum class End { Running, GoneAway, Quit, SystemGone };
 
   // Opens the ports on JACK when a server answers, on ALSA otherwise; nothing is received
   // before Start. Throws MidiSystemError when neither can be opened.
-  StandInPorts(const std::string& clientName, ReceiveFunction receive, LogFunction log);
+  StandInPorts(const std::string& clientName, ReceiveFunction receive, LogFunction log, SentFunction sent = {});
   // Closes the ports, as an unplugged device's go away.
   ~StandInPorts();
   StandInPorts(const StandInPorts&) = delete;
@@ -69,6 +73,7 @@ class StandInPorts {
 
   ReceiveFunction receive_;
   LogFunction log_;
+  SentFunction sent_;
   Wake wake_;
   std::unique_ptr<PortSystem> ports_;
   std::string systemName_, inPortName_, outPortName_;

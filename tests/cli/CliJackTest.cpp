@@ -1,5 +1,5 @@
-// vexmora-cli's MIDI commands through the test run's JACK server, against the peer that
-// plays the instrument.
+// vexmora-cli's MIDI commands through the test run's JACK server, against the stand-in's
+// ports in the test's process or `vexmora-cli instrument`.
 #include <gtest/gtest.h>
 
 #include <future>
@@ -9,10 +9,10 @@
 #include "DataCopy.h"
 #include "ParameterTables.h"
 #include "RunCommand.h"
+#include "StandInPeer.h"
 #include "StandInProcess.h"
 #include "TableFile.h"
 #include "TempDir.h"
-#include "TritonPeer.h"
 
 namespace vexmora {
 namespace {
@@ -41,7 +41,7 @@ std::string Hex(const std::vector<unsigned char>& bytes) {
 }
 
 TEST(CliJack, PortsListsThePeerPairedAsTheEditorPairsIt) {
-  test::TritonPeer peer("Triton Peer");
+  test::StandInPeer peer("Triton Peer");
   const auto result = Cli("ports");
   EXPECT_EQ(result.status, 0);
   EXPECT_GE(PeerEntry(result.out, "in"), 0) << result.out;
@@ -50,7 +50,7 @@ TEST(CliJack, PortsListsThePeerPairedAsTheEditorPairsIt) {
 }
 
 TEST(CliJack, SendDeliversTheSoundInOrderAndCountsTheAnswers) {
-  test::TritonPeer peer("Triton Peer", true);
+  test::StandInPeer peer("Triton Peer", true);
   const int device = PeerEntry(Cli("ports").out, "in");
   ASSERT_GE(device, 0);
   const std::string sound = std::string(VEXMORA_DATA_DIR) + "/Data/init.vxf";
@@ -88,7 +88,7 @@ TEST(CliJack, SendSpeaksOnTheChannelItIsGiven) {
 }
 
 TEST(CliJack, SendOfASoundThatDoesNotFitSendsNothing) {
-  test::TritonPeer peer("Triton Peer", true);
+  test::StandInPeer peer("Triton Peer", true);
   const int device = PeerEntry(Cli("ports").out, "in");
   ASSERT_GE(device, 0);
   test::TempDir dir;
@@ -107,7 +107,7 @@ TEST(CliJack, SendOfASoundThatDoesNotFitSendsNothing) {
 }
 
 TEST(CliJack, SendToADeviceThatGoesAwayStopsAtTheFirstFailure) {
-  auto peer = std::make_unique<test::TritonPeer>("Triton Peer");
+  auto peer = std::make_unique<test::StandInPeer>("Triton Peer");
   const int device = PeerEntry(Cli("ports").out, "in");
   ASSERT_GE(device, 0);
   const std::string sound = std::string(VEXMORA_DATA_DIR) + "/Data/init.vxf";
@@ -125,7 +125,7 @@ TEST(CliJack, SendToADeviceThatGoesAwayStopsAtTheFirstFailure) {
   const int sent = std::stoi(m[1]);
   EXPECT_LT(sent, 367);
   // The last line; RtMidi and libasound may have said something before, where there is no ALSA.
-  const std::string reason = "The MIDI output device \"Triton Peer:in\" is gone. " + std::to_string(367 - sent) +
+  const std::string reason = "The MIDI output device \"Triton Peer:MIDI In\" is gone. " + std::to_string(367 - sent) +
                              " of 367 messages were not sent.\n";
   EXPECT_TRUE(result.err.size() >= reason.size() &&
               result.err.compare(result.err.size() - reason.size(), reason.size(), reason) == 0)
@@ -133,7 +133,7 @@ TEST(CliJack, SendToADeviceThatGoesAwayStopsAtTheFirstFailure) {
 }
 
 TEST(CliJack, CaptureShowsIncomingSystemExclusiveOnly) {
-  test::TritonPeer peer("Triton Peer");
+  test::StandInPeer peer("Triton Peer");
   const int device = PeerEntry(Cli("ports").out, "in");
   ASSERT_GE(device, 0);
   auto capture = std::async(std::launch::async,

@@ -12,8 +12,8 @@
 #include "ParameterTables.h"
 #include "RtMidiLink.h"
 #include "ScriptedDialogs.h"
+#include "StandInPeer.h"
 #include "TempDir.h"
-#include "TritonPeer.h"
 
 using namespace vexmora;
 
@@ -40,7 +40,7 @@ class InputFloodTest : public QObject {
   Q_OBJECT
  private slots:
   void aFloodWhileEditing() {
-    test::TritonPeer peer("Triton Peer");
+    test::StandInPeer peer("Triton Peer");
     test::TempDir dir;
     std::filesystem::copy(VEXMORA_DATA_DIR, dir.path(), std::filesystem::copy_options::recursive);
     test::ScriptedDialogs dialogs;

@@ -5,7 +5,7 @@
 
 #include "JackEditor.h"
 #include "ParamChange.h"
-#include "TritonPeer.h"
+#include "StandInPeer.h"
 #include "ValueCodes.h"
 
 using namespace vexmora;
@@ -33,7 +33,7 @@ class JackDeviceListTest : public QObject {
     Editor e;
     QVERIFY(e.watch->WatchesJack());
     QCOMPARE(e.IndexOf("Plugged Peer"), -1);
-    auto peer = std::make_unique<test::TritonPeer>("Plugged Peer");
+    auto peer = std::make_unique<test::StandInPeer>("Plugged Peer");
     QTRY_VERIFY_WITH_TIMEOUT(e.IndexOf("Plugged Peer") >= 0, kFollowMs);
     QCOMPARE(e.combo()->currentIndex(), -1);
     peer->Close();  // unplugged
@@ -42,8 +42,8 @@ class JackDeviceListTest : public QObject {
   }
 
   void theChosenDeviceKeepsItsNameWhileOthersComeAndGoBeforeIt() {
-    auto early = std::make_unique<test::TritonPeer>("Early Peer");
-    test::TritonPeer chosen("Chosen Peer");
+    auto early = std::make_unique<test::StandInPeer>("Early Peer");
+    test::StandInPeer chosen("Chosen Peer");
     Editor e;
     const int at = e.IndexOf("Chosen Peer");
     QVERIFY(e.IndexOf("Early Peer") >= 0 && at > e.IndexOf("Early Peer"));
@@ -55,7 +55,7 @@ class JackDeviceListTest : public QObject {
     QVERIFY(e.combo()->currentIndex() < at);
 
     // JACK gives the new peer the port numbers the early one left: it is listed first.
-    test::TritonPeer later("Later Peer");
+    test::StandInPeer later("Later Peer");
     QTRY_VERIFY_WITH_TIMEOUT(e.IndexOf("Later Peer") >= 0, kFollowMs);
     QVERIFY2(e.IndexOf("Later Peer") < e.IndexOf("Chosen Peer"), "the new peer is listed before the chosen one");
     QCOMPARE(e.combo()->currentIndex(), e.IndexOf("Chosen Peer"));

@@ -10,9 +10,9 @@
 #include "RtMidiLink.h"
 #include "RunCommand.h"
 #include "ScriptedDialogs.h"
+#include "StandInPeer.h"
 #include "SystemDeviceWatch.h"
 #include "TempDir.h"
-#include "TritonPeer.h"
 #include "ValueCodes.h"
 
 using namespace vexmora;
@@ -42,7 +42,7 @@ bool Signal(const char* signal) {
 
 // Clients of a server that has gone must not be touched again: they are kept, not destroyed,
 // and stay reachable to the end for leak checkers.
-std::vector<test::TritonPeer*>* const gPeersOfGoneServers = new std::vector<test::TritonPeer*>;
+std::vector<test::StandInPeer*>* const gPeersOfGoneServers = new std::vector<test::StandInPeer*>;
 
 }  // namespace
 
@@ -57,7 +57,7 @@ class JackFaultTest : public QObject {
   void cleanupTestCase() { Server("stop"); }
 
   void theServerStopsWhileSendingAndAReconnectWorksOnceItIsBack() {
-    auto* first = new test::TritonPeer("Triton Peer");
+    auto* first = new test::StandInPeer("Triton Peer");
     test::TempDir dir;
     std::filesystem::copy(VEXMORA_DATA_DIR, dir.path(), std::filesystem::copy_options::recursive);
     test::ScriptedDialogs dialogs;
@@ -108,7 +108,7 @@ class JackFaultTest : public QObject {
     QVERIFY(w->midiPage()->MidiStatus->text().startsWith("No MIDI device found."));
 
     QVERIFY(Server("start"));
-    auto second = std::make_unique<test::TritonPeer>("Triton Peer");
+    auto second = std::make_unique<test::StandInPeer>("Triton Peer");
     QTRY_COMPARE_WITH_TIMEOUT(w->midiPage()->DevCombo->count(), 1, 10000);
     QVERIFY(w->midiPage()->DevCombo->itemText(0).startsWith("Triton Peer"));
     dialogs.errors.clear();
@@ -126,7 +126,7 @@ class JackFaultTest : public QObject {
   // the window and the program's end neither hang nor crash, and the peer closes in time.
   void aStalledServerHoldsNeitherTheWindowNorTheProgramsEnd() {
     QVERIFY(Server("start"));  // running, whatever the test before left
-    auto peer = std::make_unique<test::TritonPeer>("Triton Peer");
+    auto peer = std::make_unique<test::StandInPeer>("Triton Peer");
     test::TempDir dir;
     std::filesystem::copy(VEXMORA_DATA_DIR, dir.path(), std::filesystem::copy_options::recursive);
     test::ScriptedDialogs dialogs;

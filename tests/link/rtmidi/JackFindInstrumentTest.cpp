@@ -8,8 +8,8 @@
 #include "EventLoopWatch.h"
 #include "JackEditor.h"
 #include "RtMidiInquiry.h"
+#include "StandInPeer.h"
 #include "StandInProcess.h"
-#include "TritonPeer.h"
 
 using namespace vexmora;
 
@@ -49,7 +49,7 @@ class JackFindInstrumentTest : public QObject {
     test::StandInProcess a({"--channel", "2"});
     test::StandInProcess b({"--channel", "16", "--version", "2.10"});
     QVERIFY2(a.Ready() && b.Ready(), qPrintable(QString::fromStdString(a.Process().Errors() + b.Process().Errors())));
-    test::TritonPeer silent("Silent Peer");
+    test::StandInPeer silent("Silent Peer");
     CountingInquiry inquiry;
     test::EventLoopWatch loop;
     test::JackEditor e(false, &inquiry);
@@ -84,7 +84,7 @@ class JackFindInstrumentTest : public QObject {
   void theOnlyStandInIsChosenAndSpokenToOnItsChannel() {
     test::StandInProcess standIn({"--channel", "3"});
     QVERIFY2(standIn.Ready(), qPrintable(QString::fromStdString(standIn.Process().Errors())));
-    test::TritonPeer silent("Silent Peer");
+    test::StandInPeer silent("Silent Peer");
     CountingInquiry inquiry;
     test::JackEditor e(true, &inquiry);
     auto& page = *e.w->midiPage();

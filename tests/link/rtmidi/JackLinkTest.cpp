@@ -1,5 +1,5 @@
-// End to end through a real JACK server: the window with its real RtMidi ports against a
-// peer client that plays the instrument.
+// End to end through a real JACK server: the window with its real RtMidi ports against the
+// stand-in's ports in the test's process, which play the instrument.
 #include <QtTest>
 #include <memory>
 
@@ -13,8 +13,8 @@
 #include "RtMidiLink.h"
 #include "ScriptedDialogs.h"
 #include "SoundFile.h"
+#include "StandInPeer.h"
 #include "TempDir.h"
-#include "TritonPeer.h"
 #include "ValueCodes.h"
 
 using namespace vexmora;
@@ -28,7 +28,7 @@ struct Editor : test::JackEditor {
   // "Files" > "Init Sound": every value row of the shipped init sound, one message each.
   void LoadInitSound() { w->initSoundItem()->trigger(); }
   // Connected to the peer, with a load under way that has got `arrived` messages there.
-  void LoadingInto(test::TritonPeer& peer, size_t arrived) {
+  void LoadingInto(test::StandInPeer& peer, size_t arrived) {
     Connect(IndexOf("Triton Peer"));
     LoadInitSound();
     QTRY_VERIFY(peer.Count() >= arrived);
@@ -77,7 +77,7 @@ const QString kAnswersPace = "Output: waiting for the instrument's answers";
 const QString kCablePace = "Output: at cable pace: the instrument does not answer";
 
 // What has arrived at the peer is all that arrives.
-bool NothingMoreArrives(test::TritonPeer& peer) {
+bool NothingMoreArrives(test::StandInPeer& peer) {
   const size_t arrived = peer.Count();
   QTest::qWait(200);
   return peer.Count() == arrived;
@@ -89,7 +89,7 @@ class JackLinkTest : public QObject {
   Q_OBJECT
  private slots:
   void listsThePeerAndConnects() {
-    test::TritonPeer peer("Triton Peer");
+    test::StandInPeer peer("Triton Peer");
     Editor e;
     const int index = e.IndexOf("Triton Peer");
     QVERIFY2(index >= 0, "the peer is in the device list");
@@ -107,7 +107,7 @@ class JackLinkTest : public QObject {
   }
   void aBatchArrivesCompleteAndInOrder() {
     QFETCH(bool, answers);
-    test::TritonPeer peer("Triton Peer", answers);
+    test::StandInPeer peer("Triton Peer", answers);
     Editor e;
     e.Connect(e.IndexOf("Triton Peer"));
     QVERIFY(e.Connected());
@@ -135,7 +135,7 @@ class JackLinkTest : public QObject {
   }
 
   void anInstrumentThatFallsSilentGetsTheWholeLoadAtCablePace() {
-    test::TritonPeer peer("Triton Peer", test::PeerAnswers{true, {}, 50});
+    test::StandInPeer peer("Triton Peer", test::PeerAnswers{true, {}, 50});
     Editor e;
     e.Connect(e.IndexOf("Triton Peer"));
     const std::vector<Bytes> expected = InitSoundMessages();
@@ -156,7 +156,7 @@ class JackLinkTest : public QObject {
   }
 
   void reconnectingToASilentDeviceAfterAnAnsweringOneStartsAtCablePace() {
-    test::TritonPeer answering("Triton Peer A", true), silent("Triton Peer B");
+    test::StandInPeer answering("Triton Peer A", true), silent("Triton Peer B");
     Editor e;
     e.Connect(e.IndexOf("Triton Peer A"));
     e.SendBatch(20);
@@ -174,7 +174,7 @@ class JackLinkTest : public QObject {
   }
 
   void anInstrumentThatAnswersLateNeverHasTwoMessagesInFlight() {
-    test::TritonPeer peer("Triton Peer", test::PeerAnswers{true, std::chrono::milliseconds(20)});
+    test::StandInPeer peer("Triton Peer", test::PeerAnswers{true, std::chrono::milliseconds(20)});
     Editor e;
     e.Connect(e.IndexOf("Triton Peer"));
     e.SendBatch(1);  // until the first answer the editor cannot know that answers come
@@ -192,7 +192,7 @@ class JackLinkTest : public QObject {
   }
 
   void aDeviceThatGoesAwayDuringALoadStopsTheRunAndDisconnects() {
-    auto peer = std::make_unique<test::TritonPeer>("Triton Peer");
+    auto peer = std::make_unique<test::StandInPeer>("Triton Peer");
     Editor e;
     e.LoadingInto(*peer, 50);
     peer->Close();  // unplugged
@@ -207,7 +207,7 @@ class JackLinkTest : public QObject {
     QVERIFY(!e.w->midiPage()->ConnectChk->isChecked());
     QVERIFY(e.combo()->isEnabled());
     // Nothing of the dropped run goes out later, not even to a device of the same name.
-    test::TritonPeer back("Triton Peer");
+    test::StandInPeer back("Triton Peer");
     QTest::qWait(500);
     QCOMPARE(back.Count(), size_t(0));
     QCOMPARE(e.link.output.Stats().sent, stats.sent);
@@ -215,7 +215,7 @@ class JackLinkTest : public QObject {
   }
 
   void uncheckingDuringALoadStopsAtOnce() {
-    test::TritonPeer peer("Triton Peer");
+    test::StandInPeer peer("Triton Peer");
     Editor e;
     e.LoadingInto(peer, 20);
     test::EventLoopWatch loop;
@@ -231,7 +231,7 @@ class JackLinkTest : public QObject {
   }
 
   void closingDuringALoadAsksFirst() {
-    test::TritonPeer peer("Triton Peer");
+    test::StandInPeer peer("Triton Peer");
     Editor e;
     e.LoadingInto(peer, 20);
     test::EventLoopWatch loop;
@@ -258,7 +258,7 @@ class JackLinkTest : public QObject {
   }
 
   void incomingSystemExclusiveIsCapturedInOrderAndNotesAreNot() {
-    test::TritonPeer peer("Triton Peer");
+    test::StandInPeer peer("Triton Peer");
     Editor e;
     e.Connect(e.IndexOf("Triton Peer"));
     for (int i = 0; i < 3; ++i) QTest::mouseClick(e.w->midiPage()->AddCmd, Qt::LeftButton);
@@ -272,7 +272,7 @@ class JackLinkTest : public QObject {
   }
 
   void theInstrumentsAnswersLeaveACapturedAddressAlone() {
-    test::TritonPeer peer("Triton Peer", true);
+    test::StandInPeer peer("Triton Peer", true);
     Editor e;
     e.Connect(e.IndexOf("Triton Peer"));
     for (int i = 0; i < 2; ++i) QTest::mouseClick(e.w->midiPage()->AddCmd, Qt::LeftButton);
@@ -288,7 +288,7 @@ class JackLinkTest : public QObject {
   }
 
   void theInputKeepsOrderAndDropsShortMessages() {
-    test::TritonPeer peer("Triton Peer");
+    test::StandInPeer peer("Triton Peer");
     RtMidiLink link("Vexmora Probe");
     link.input.SetDeviceID(0);
     QVERIFY(link.input.Open());
@@ -308,7 +308,7 @@ class JackLinkTest : public QObject {
   }
 
   void aFloodLeavesTheQueueCappedAndTheProgramRunning() {
-    test::TritonPeer peer("Triton Peer");
+    test::StandInPeer peer("Triton Peer");
     Editor e;
     e.Connect(e.IndexOf("Triton Peer"));
     std::vector<Bytes> flood;
@@ -323,7 +323,7 @@ class JackLinkTest : public QObject {
   }
 
   void aDeviceThatIsGoneGivesTheErrorAndNoConnectedState() {
-    auto peer = std::make_unique<test::TritonPeer>("Triton Peer");
+    auto peer = std::make_unique<test::StandInPeer>("Triton Peer");
     Editor e;
     const int index = e.IndexOf("Triton Peer");
     e.combo()->setCurrentIndex(index);
@@ -332,14 +332,14 @@ class JackLinkTest : public QObject {
     QTest::mouseClick(e.w->midiPage()->ConnectChk, Qt::LeftButton);
     QCOMPARE(e.dialogs.errors.size(), size_t(1));
     // The output's entry names the device, which is looked up when it opens and is gone.
-    QCOMPARE(e.dialogs.errors[0], std::string("The MIDI output device \"Triton Peer:in\" is not available."));
+    QCOMPARE(e.dialogs.errors[0], std::string("The MIDI output device \"Triton Peer:MIDI In\" is not available."));
     QVERIFY(!e.Connected());
     QVERIFY(!e.w->midiPage()->ConnectChk->isChecked());
     QVERIFY(e.combo()->isEnabled());
   }
 
   void disconnectAndReconnectToAnotherDevice() {
-    test::TritonPeer first("Triton Peer A"), second("Triton Peer B");
+    test::StandInPeer first("Triton Peer A"), second("Triton Peer B");
     Editor e;
     e.Connect(e.IndexOf("Triton Peer A"));
     QVERIFY(e.Connected());

@@ -1,6 +1,6 @@
 // The stand-in's transport on the test run's JACK server, with a handler of the test's own
-// in the stand-in's place: whole messages in, each answer out after its delay and in order,
-// and ports that go away once the last answer has left.
+// in the stand-in's place: whole messages in with the time they arrived, each answer out
+// after its delay and in order, and ports that go away once the last answer has left.
 #include <gtest/gtest.h>
 #include <jack/jack.h>
 #include <jack/midiport.h>
@@ -38,7 +38,7 @@ struct Transport {
       : react(std::move(reaction)),
         ports(
             UniqueName(),
-            [this](const uint8_t* bytes, size_t length) {
+            [this](const uint8_t* bytes, size_t length, StandInPorts::Clock::time_point) {
               Bytes message(bytes, bytes + length);
               {
                 std::lock_guard lock(mutex);
@@ -195,6 +195,73 @@ TEST(StandInPorts, GoingAwaySendsTheLastAnswerThenClosesThePorts) {
   t.client.Send(Message(0x03));
   std::this_thread::sleep_for(100ms);
   EXPECT_EQ(t.Received().size(), 2u);
+}
+
+// The handler hears when each message reached the port, and the watcher when each answer was
+// handed to it: the times a test of the link measures with.
+TEST(StandInPorts, TheHandlerHearsWhenAMessageArrivedAndTheWatcherWhenItsAnswerLeft) {
+  using Clock = StandInPorts::Clock;
+  std::mutex mutex;
+  std::vector<Clock::time_point> arrived, left;
+  StandInPorts ports(
+      UniqueName(),
+      [&](const uint8_t*, size_t, Clock::time_point at) {
+        std::lock_guard lock(mutex);
+        arrived.push_back(at);
+        return Send({{Message(0x01), 50ms}});
+      },
+      [](const std::string&) {},
+      [&](const std::vector<uint8_t>&, Clock::time_point at) {
+        std::lock_guard lock(mutex);
+        left.push_back(at);
+      });
+  InstrumentClient client("Ports Test Client", Transport::Client(ports));
+  ports.Start();
+  ASSERT_TRUE(client.Connected());
+  const auto sent = client.Send(Message(0x33));
+  const auto answer = client.WaitFor([](const Bytes& b) { return b[1] == 0x01; }, 3s);
+  ASSERT_TRUE(answer);
+  std::lock_guard lock(mutex);
+  ASSERT_EQ(arrived.size(), 1u);
+  ASSERT_EQ(left.size(), 1u);
+  EXPECT_GT(arrived[0], sent);
+  EXPECT_GE(left[0] - arrived[0], 50ms);
+  EXPECT_LT(left[0], answer->at);
+}
+
+// Another client hears that the ports went only once they are gone, as an unplugged device's
+// do: a program that looks them up by name on that news finds them no more.
+TEST(StandInPorts, OtherClientsHearThatThePortsWentOnceTheyAreGone) {
+  struct Watcher {
+    jack_client_t* client = jack_client_open("Ports Test Watcher", JackNoStartServer, nullptr);
+    std::string name;
+    jack_port_t* port = nullptr;
+    std::atomic<int> heard{0}, foundOnNews{0};
+    static void OnRegistration(jack_port_id_t id, int registered, void* arg) {
+      auto* self = static_cast<Watcher*>(arg);
+      if (registered || jack_port_by_id(self->client, id) != self->port) return;
+      self->foundOnNews += jack_port_by_name(self->client, self->name.c_str()) != nullptr;
+      ++self->heard;
+    }
+    ~Watcher() {
+      if (client) jack_client_close(client);
+    }
+  } watcher;
+  ASSERT_TRUE(watcher.client);
+  auto ports = std::make_unique<StandInPorts>(
+      UniqueName(), [](const uint8_t*, size_t, StandInPorts::Clock::time_point) { return Reaction{}; },
+      [](const std::string&) {});
+  ports->Start();
+  watcher.name = ports->InPortName();
+  watcher.port = jack_port_by_name(watcher.client, watcher.name.c_str());
+  ASSERT_TRUE(watcher.port);
+  jack_set_port_registration_callback(watcher.client, &Watcher::OnRegistration, &watcher);
+  ASSERT_EQ(jack_activate(watcher.client), 0);
+  ports.reset();
+  for (int i = 0; i < 300 && watcher.heard == 0; ++i) std::this_thread::sleep_for(10ms);
+  EXPECT_GE(watcher.heard.load(), 1);
+  EXPECT_EQ(watcher.foundOnNews.load(), 0);
+  EXPECT_FALSE(PortThere(watcher.name));
 }
 
 TEST(StandInPorts, FrontPanelCommandsRunOnTheWorkerAndTheirAnswersGoOut) {
