@@ -12,12 +12,10 @@
 #include <thread>
 
 #include "EventLoopWatch.h"
+#include "JackEditor.h"
 #include "JackWatch.h"
-#include "MainWindow.h"
 #include "RtMidiLink.h"
-#include "ScriptedDialogs.h"
 #include "StandInPeer.h"
-#include "TempDir.h"
 
 namespace {
 
@@ -110,22 +108,15 @@ void StallDuringALoad(benchmark::State& state, const std::function<void(MainWind
   double longest = 0;
   for (auto _ : state) {
     test::StandInPeer peer("Bench Peer");
-    test::TempDir dir;
-    std::filesystem::copy(VEXMORA_DATA_DIR, dir.path(), std::filesystem::copy_options::recursive);
-    test::ScriptedDialogs dialogs;
-    dialogs.confirmAnswers = {true};
-    RtMidiLink link("Vexmora Bench");
-    ProgramModel model(link.output);
-    auto w = std::make_unique<MainWindow>(
-        model, dir.path(), dialogs, [](const std::filesystem::path&) { return true; }, nullptr, link.input, link.output);
-    w->show();
-    const int index = PeerIndex(link.output);
+    test::JackEditor editor(false, nullptr, "Vexmora Bench");
+    editor.dialogs.confirmAnswers = {true};
+    std::unique_ptr<MainWindow>& w = editor.w;
+    const int index = PeerIndex(editor.link.output);
     if (index < 0) {
       state.SkipWithError("no JACK server with the peer: run through `make bench`");
       return;
     }
-    w->midiPage()->DevCombo->setCurrentIndex(index);
-    emit w->midiPage()->DevCombo->activated(index);
+    editor.Choose(index);
     w->midiPage()->ConnectChk->click();
     w->initSoundItem()->trigger();
     while (peer.Count() < 100) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);

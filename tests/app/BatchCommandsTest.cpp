@@ -14,8 +14,6 @@
 #include "QtDialogs.h"
 #include "QtText.h"
 #include "RealErrorBoxes.h"
-#include "ScriptedDialogs.h"
-#include "TempDir.h"
 
 using namespace vexmora;
 namespace fs = std::filesystem;
@@ -133,8 +131,7 @@ class BatchCommandsTest : public QObject {
     QVERIFY(sent > e.ValueRows() / 10 && sent < e.ValueRows() / 2);
     QCOMPARE(QSettings("Vexmora", "Vexmora Editor").value("random/chance").toInt(), 30);
     e.w.reset();
-    e.w = std::make_unique<MainWindow>(
-        e.model, e.programDir, e.dialogs, [](const fs::path&) { return true; }, nullptr, e.midIn, e.midOut);
+    e.Open();
     QCOMPARE(e.w->randomPage()->ChanceBox->value(), 30);
   }
 
@@ -250,16 +247,9 @@ class BatchCommandsTest : public QObject {
   // took the focus from the cell editor, which was freed while its event was still being
   // handled); the editor closes on losing the focus and keeps the value before the refused key.
   void aRefusalInTheRealErrorBoxLeavesTheValueBeforeTheKey() {
-    test::TempDir dir;
-    fs::copy(VEXMORA_DATA_DIR, dir.path(), fs::copy_options::recursive);
     test::RealErrorBoxes dialogs;
-    test::FakeMidiInput midIn;
-    test::FakeMidiOutput midOut;
-    ProgramModel model(midOut);
-    MainWindow w(
-        model, dir.path(), dialogs, [](const fs::path&) { return true; }, nullptr, midIn, midOut);
-    w.show();
-    w.activateWindow();
+    test::EditorWindow e({.inputs = {}, .outputs = {}, .dialogs = &dialogs, .connect = false});
+    MainWindow& w = *e.w;
     QVERIFY(QTest::qWaitForWindowActive(&w));
     w.editSoundPage()->editor()->CurParamRow = 21;
     w.addToCleanUpItem()->trigger();
@@ -276,21 +266,11 @@ class BatchCommandsTest : public QObject {
 
   // The same for the edit table: a value that cannot be sent, typed into a cell.
   void anErrorWhileTypingInTheEditTableShowsInTheRealErrorBox() {
-    test::TempDir dir;
-    fs::copy(VEXMORA_DATA_DIR, dir.path(), fs::copy_options::recursive);
     test::RealErrorBoxes dialogs;
-    test::FakeMidiInput midIn;
-    test::FakeMidiOutput midOut;
-    midIn.devices = midOut.devices = {"Triton"};
-    ProgramModel model(midOut);
-    MainWindow w(
-        model, dir.path(), dialogs, [](const fs::path&) { return true; }, nullptr, midIn, midOut);
-    w.show();
-    w.activateWindow();
+    test::EditorWindow e({.dialogs = &dialogs});  // connected to the one device
+    MainWindow& w = *e.w;
     QVERIFY(QTest::qWaitForWindowActive(&w));
-    w.midiPage()->DevCombo->setCurrentIndex(0);
-    emit w.midiPage()->DevCombo->activated(0);
-    QTest::mouseClick(w.midiPage()->ConnectChk, Qt::LeftButton);
+    const test::FakeMidiOutput& midOut = e.midOut;
     w.model().Datagrid.SetCell(DefCol::Address1, 4, "0080");  // Drum Kit, an address that needs 8 bits
     w.pages()->setCurrentWidget(w.editSoundPage());
     GridView* grid = w.editSoundPage()->InputGridView;

@@ -7,13 +7,12 @@
 
 #include "Colour.h"
 #include "Credits.h"
-#include "FakeMidiPorts.h"
+#include "EditorWindow.h"
 #include "MainWindow.h"
 #include "ProcessIds.h"
 #include "ProjectHome.h"
 #include "QtDialogs.h"
 #include "QtText.h"
-#include "ScriptedDialogs.h"
 #include "TempDir.h"
 
 using namespace vexmora;
@@ -26,30 +25,14 @@ struct ProgramFolder {
   ProgramFolder() { std::filesystem::copy(VEXMORA_FIXTURE_DIR, dir.path(), std::filesystem::copy_options::recursive); }
 };
 
-struct Started {
-  test::ScriptedDialogs dialogs;
-  std::vector<std::filesystem::path> opened;
-  bool desktopOpens = true;
-  QPointer<SponsorWindow> sponsor = new SponsorWindow;
-  test::FakeMidiInput midIn;
-  test::FakeMidiOutput midOut;
-  ProgramModel model{midOut};
-  std::unique_ptr<MainWindow> window;
-
-  explicit Started(const std::filesystem::path& programDir) {
-    sponsor->show();
-    window = std::make_unique<MainWindow>(
-        model, programDir, dialogs, [this](const std::filesystem::path& p) {
-          opened.push_back(p);
-          return desktopOpens;
-        }, sponsor, midIn,
-        midOut);
-    window->show();
+// The window started in a program folder as it is, after the sponsor window as main.cpp does,
+// with no MIDI device.
+struct Started : test::EditorWindow {
+  explicit Started(const std::filesystem::path& programDir)
+      : EditorWindow(test::WindowSetup{
+            .folders = programDir, .inputs = {}, .outputs = {}, .sponsor = true, .activate = false, .connect = false}) {
   }
-  ~Started() {
-    window.reset();
-    delete sponsor.data();
-  }
+  std::unique_ptr<MainWindow>& window = w;  // the name the cases below give it
   QString Cell(int col, int row) const { return ToQString(window->model().InputGrid.Cell(col, row)); }
   QColor Shown(int row, int col, Qt::ItemDataRole role) const {
     auto* model = window->editSoundPage()->InputGridView->tableModel();

@@ -7,7 +7,7 @@
 #include <QtTest>
 #include <iostream>
 
-#include "FakeMidiPorts.h"
+#include "EditorWindow.h"
 #include "MainWindow.h"
 #include "ProgramFolders.h"
 #include "TextCodec.h"
@@ -36,16 +36,9 @@ class SavingDialogs : public Dialogs {
 
 int Run(const std::filesystem::path& program, const std::string& name) {
   SavingDialogs dialogs(name);
-  test::FakeMidiInput midIn;
-  test::FakeMidiOutput midOut;
-  midIn.devices = midOut.devices = {"Triton"};
-  ProgramModel model(midOut);
-  MainWindow w(model, FoldersOfProgramIn(program), dialogs, [](const std::filesystem::path&) { return true; },
-               nullptr, midIn, midOut);
-  w.show();
-  w.midiPage()->DevCombo->setCurrentIndex(0);
-  emit w.midiPage()->DevCombo->activated(0);
-  QTest::mouseClick(w.midiPage()->ConnectChk, Qt::LeftButton);
+  test::EditorWindow editor(
+      test::WindowSetup{.folders = FoldersOfProgramIn(program), .dialogs = &dialogs, .activate = false});
+  MainWindow& w = *editor.w;
   w.InitSoundClick();
   w.SaveSoundClick();
   w.close();

@@ -3,13 +3,10 @@
 #include <QtTest>
 #include <memory>
 
-#include "FakeMidiPorts.h"
-#include "MainWindow.h"
+#include "EditorWindow.h"
 #include "ParameterTables.h"
 #include "QtText.h"
-#include "ScriptedDialogs.h"
 #include "TableFile.h"
-#include "TempDir.h"
 #include "ValueCodes.h"
 
 using namespace vexmora;
@@ -69,32 +66,23 @@ std::string DefinitionText() {
   return text;
 }
 
-struct Page {
-  test::TempDir dir;
-  test::ScriptedDialogs dialogs;
-  test::FakeMidiInput midIn;
-  test::FakeMidiOutput midOut;
-  ProgramModel model{midOut};
-  std::unique_ptr<MainWindow> w;
+// The program folder of the page's tests: the definition table above, an empty random list
+// and three option lists.
+void WriteTables(const std::filesystem::path& folder) {
+  test::WriteBytes(folder / "Data" / "Data2.dat", DefinitionText());
+  test::WriteBytes(folder / "Data" / "All.rnd",
+                   "Number\tFunction\tValues\tHigh\tLow\tInp\tOff/F\t\r\n\t\t\t\t\t\t\t\r\n");
+  test::WriteBytes(folder / "Data" / "Data1.dat", "Off\tSingle\tA\t\r\nOn\tDouble\tB\t\r\n\tDrums\tC\t\r\n");
+}
+
+struct Page : test::EditorWindow {
   EditSoundPage* page = nullptr;
 
-  Page() {
-    test::WriteBytes(dir / "Data" / "Data2.dat", DefinitionText());
-    test::WriteBytes(dir / "Data" / "All.rnd",
-                     "Number\tFunction\tValues\tHigh\tLow\tInp\tOff/F\t\r\n\t\t\t\t\t\t\t\r\n");
-    test::WriteBytes(dir / "Data" / "Data1.dat", "Off\tSingle\tA\t\r\nOn\tDouble\tB\t\r\n\tDrums\tC\t\r\n");
-    midIn.devices = {"Triton"};
-    midOut.devices = {"Triton"};
-    w = std::make_unique<MainWindow>(
-        model, dir.path(), dialogs, [](const std::filesystem::path&) { return true; }, nullptr, midIn, midOut);
-    w->show();
+  Page() : EditorWindow(test::WindowSetup{.data = {}, .prepare = WriteTables, .activate = false, .connect = false}) {
     QVERIFY(QTest::qWaitForWindowExposed(w.get()));
     w->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(w.get()));
-    auto* combo = w->midiPage()->DevCombo;
-    combo->setCurrentIndex(0);
-    emit combo->activated(0);
-    QTest::mouseClick(w->midiPage()->ConnectChk, Qt::LeftButton);
+    Connect();
     QVERIFY(midOut.IsOpen());
     w->pages()->setCurrentWidget(w->editSoundPage());
     page = w->editSoundPage();

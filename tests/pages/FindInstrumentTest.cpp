@@ -3,37 +3,18 @@
 #include <QtTest>
 #include <memory>
 
-#include "FakeMidiPorts.h"
-#include "IsolatedSettings.h"
-#include "MainWindow.h"
+#include "EditorWindow.h"
 #include "QtText.h"
-#include "ScriptedDialogs.h"
-#include "TempDir.h"
 
 using namespace vexmora;
 
 namespace {
 
-struct Window {
-  test::IsolatedSettings settings;
-  test::TempDir dir;
-  test::ScriptedDialogs dialogs;
-  test::FakeMidiInput midIn;
-  test::FakeMidiOutput midOut;
-  test::FakeDeviceInquiry inquiry;
-  ProgramModel model{midOut};
-  std::unique_ptr<MainWindow> w;
-
-  explicit Window(std::vector<std::string> devices = {"Synth:out", "Triton:MIDI Out", "Other:out"}) {
-    std::filesystem::copy(VEXMORA_DATA_DIR, dir.path(), std::filesystem::copy_options::recursive);
-    midIn.devices = midOut.devices = std::move(devices);
-    Open();
-  }
-  void Open() {
-    w = std::make_unique<MainWindow>(
-        model, dir.path(), dialogs, [](const std::filesystem::path&) { return true; }, nullptr, midIn, midOut, &inquiry);
-    w->show();
-  }
+// The window with the fake inquiry, which answers when the test says, and three devices.
+struct Window : test::EditorWindow {
+  explicit Window(std::vector<std::string> devices = {"Synth:out", "Triton:MIDI Out", "Other:out"})
+      : EditorWindow(test::WindowSetup{
+            .inputs = devices, .outputs = devices, .fakeInquiry = true, .activate = false, .connect = false}) {}
   MidiPage& page() { return *w->midiPage(); }
   QComboBox& list() { return *page().DevCombo; }
   // The inquiry's answer arrives on its own thread; the page takes it through its event queue.
@@ -41,11 +22,6 @@ struct Window {
     inquiry.Answer(std::move(found));
     QCoreApplication::processEvents();
   }
-  void Choose(int index) {
-    list().setCurrentIndex(index);
-    emit list().activated(index);
-  }
-  void Connect() { QTest::mouseClick(page().ConnectChk, Qt::LeftButton); }
 };
 
 FoundInstrument Triton(const std::string& device, int channel) { return {device, {channel, {0x01, 0x05, 0x00, 0x00}}}; }
@@ -73,7 +49,7 @@ class FindInstrumentTest : public QObject {
     QCOMPARE(win.page().FindStatus->text(), QString("Found a Triton on \"Triton:MIDI Out\"."));
 
     // Every message goes out on the instrument's channel.
-    win.Connect();
+    win.ClickConnect();
     QVERIFY(SendValue(win.w->model(), 3, 1));
     QCOMPARE(win.midOut.sent.back()[2], uint8_t{0x32});
   }
@@ -110,7 +86,7 @@ class FindInstrumentTest : public QObject {
   void theConnectedDeviceIsNotAskedAndKeepsItsMark() {
     Window win;
     win.Answer({Triton("Triton:MIDI Out", 2)});
-    win.Connect();
+    win.ClickConnect();
     win.page().FindInstruments();
     QCOMPARE(win.inquiry.skipped.back(), std::string("Triton:MIDI Out"));
     win.Answer({});
@@ -148,7 +124,7 @@ class FindInstrumentTest : public QObject {
     QVERIFY(win.page().ConnectChk->isEnabled());
     win.Answer({Triton("Triton:MIDI Out", 1)});
     QCOMPARE(win.list().currentIndex(), 2);
-    win.Connect();
+    win.ClickConnect();
     QVERIFY(win.midOut.IsOpen());
     QCOMPARE(win.midOut.ProductName(), std::string("Other:out"));
 

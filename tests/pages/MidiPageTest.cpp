@@ -3,38 +3,22 @@
 #include <QtTest>
 #include <memory>
 
-#include "FakeDeviceWatch.h"
-#include "FakeMidiPorts.h"
-#include "IsolatedSettings.h"
-#include "MainWindow.h"
+#include "EditorWindow.h"
 #include "ParameterTables.h"
 #include "QtText.h"
-#include "ScriptedDialogs.h"
-#include "TempDir.h"
 
 using namespace vexmora;
 
 namespace {
 
-struct Window {
-  test::IsolatedSettings settings;
-  test::TempDir dir;
-  test::ScriptedDialogs dialogs;
-  test::FakeMidiInput midIn;
-  test::FakeMidiOutput midOut;
-  test::FakeDeviceWatch watch;
-  ProgramModel model{midOut};
-  std::unique_ptr<MainWindow> w;
-
-  explicit Window(std::vector<std::string> inputs, std::vector<std::string> outputs) {
-    std::filesystem::copy(VEXMORA_DATA_DIR, dir.path(), std::filesystem::copy_options::recursive);
-    midIn.devices = std::move(inputs);
-    midOut.devices = std::move(outputs);
-    w = std::make_unique<MainWindow>(
-        model, dir.path(), dialogs, [](const std::filesystem::path&) { return true; }, nullptr, midIn, midOut);
-    w->midiPage()->WatchDevices(watch);
-    w->show();
-  }
+// The window with the fake device watch, on the devices the system has at the start.
+struct Window : test::EditorWindow {
+  explicit Window(std::vector<std::string> inputs, std::vector<std::string> outputs)
+      : EditorWindow(test::WindowSetup{.inputs = std::move(inputs),
+                                       .outputs = std::move(outputs),
+                                       .fakeWatch = true,
+                                       .activate = false,
+                                       .connect = false}) {}
   MidiPage& page() { return *w->midiPage(); }
   // What the system has from now on; the ports see it when they are refreshed.
   void Plug(std::vector<std::string> inputs, std::vector<std::string> outputs) {
@@ -47,11 +31,6 @@ struct Window {
     for (int i = 0; i < page().DevCombo->count(); ++i) names << page().DevCombo->itemText(i);
     return names;
   }
-  void Choose(int index) {
-    page().DevCombo->setCurrentIndex(index);
-    emit page().DevCombo->activated(index);
-  }
-  void ClickConnect() { QTest::mouseClick(page().ConnectChk, Qt::LeftButton); }
   bool Connected() { return w->editSoundPage()->isEnabled() && w->filesMenu()->menuAction()->isEnabled(); }
 };
 

@@ -3,7 +3,7 @@
 #include <QApplication>
 #include <QTimer>
 
-#include "FakeMidiPorts.h"
+#include "EditorWindow.h"
 #include "LearnTable.h"
 #include "ListTables.h"
 #include "MainWindow.h"
@@ -11,28 +11,35 @@
 #include "ProgramDump.h"
 #include "QtDialogs.h"
 #include "SponsorWindow.h"
-#include "TempDir.h"
 
 using namespace vexmora;
+
+// A few sounds and a folder for the Files page to list.
+void AddSounds(const std::filesystem::path& dir) {
+  for (const char* name : {"Warm Pad.vxf", "Bright Lead.vxf", "Init copy.vxf"})
+    std::filesystem::copy(dir / "Data" / "init.vxf", dir / "mySounds" / name);
+  std::filesystem::create_directories(dir / "mySounds" / "Basses");
+}
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   if (argc != 3) return 2;
   const QString out = QString::fromLocal8Bit(argv[2]);
-  test::TempDir dir;
-  std::filesystem::copy(argv[1], dir.path(), std::filesystem::copy_options::recursive);
-  for (const char* name : {"Warm Pad.vxf", "Bright Lead.vxf", "Init copy.vxf"})
-    std::filesystem::copy(dir / "Data" / "init.vxf", dir / "mySounds" / name);
-  std::filesystem::create_directories(dir / "mySounds" / "Basses");
-
+  const std::vector<std::string> devices = {"USB MIDI Interface:port 1", "Triton:MIDI Out"};
   QtDialogs dialogs;
-  test::FakeMidiInput in;
-  test::FakeMidiOutput out_;
-  test::FakeDeviceInquiry inquiry;
-  in.devices = out_.devices = {"USB MIDI Interface:port 1", "Triton:MIDI Out"};
-  ProgramModel model(out_);
-  MainWindow w(model, dir.path(), dialogs, DesktopDocumentOpener(), nullptr, in, out_, &inquiry);
-  w.show();
+  test::EditorWindow editor(test::WindowSetup{.data = argv[1],
+                                              .prepare = AddSounds,
+                                              .inputs = devices,
+                                              .outputs = devices,
+                                              .dialogs = &dialogs,
+                                              .openDocument = DesktopDocumentOpener(),
+                                              .fakeInquiry = true,
+                                              .activate = false,
+                                              .connect = false});
+  MainWindow& w = *editor.w;
+  test::FakeMidiInput& in = editor.midIn;
+  test::FakeMidiOutput& out_ = editor.midOut;
+  test::FakeDeviceInquiry& inquiry = editor.inquiry;
   // The stand-in instrument's answer to the device inquiry: it is marked and chosen.
   inquiry.Answer({{"Triton:MIDI Out", {1, {0x01, 0x05, 0x00, 0x00}}}});
   QApplication::processEvents();

@@ -4,15 +4,11 @@
 #include <memory>
 
 #include "InstrumentClient.h"
-#include "IsolatedSettings.h"
-#include "MainWindow.h"
+#include "JackEditor.h"
 #include "ProgramDump.h"
-#include "RtMidiLink.h"
-#include "ScriptedDialogs.h"
 #include "StandIn.h"
 #include "StandInProcess.h"
 #include "SysExBytes.h"
-#include "TempDir.h"
 
 using namespace vexmora;
 using namespace std::chrono_literals;
@@ -20,25 +16,10 @@ using namespace std::chrono_literals;
 namespace {
 
 // The editor's window on a copy of the data folder, connected to the stand-in.
-struct ConnectedWindow {
-  test::IsolatedSettings settings;
-  test::TempDir dir;
-  test::ScriptedDialogs dialogs;
-  RtMidiLink link;
-  ProgramModel model{link.output};
-  std::unique_ptr<MainWindow> w;
-
+struct ConnectedWindow : test::JackEditor {
   explicit ConnectedWindow(const std::string& standIn) {
-    std::filesystem::copy(VEXMORA_DATA_DIR, dir.path(), std::filesystem::copy_options::recursive);
-    w = std::make_unique<MainWindow>(
-        model, dir.path(), dialogs, [](const std::filesystem::path&) { return true; }, nullptr, link.input, link.output);
-    w->show();
-    QComboBox* devices = w->midiPage()->DevCombo;
-    const int index = devices->findText(QString::fromStdString(standIn), Qt::MatchStartsWith);
-    if (index < 0) return;
-    devices->setCurrentIndex(index);
-    emit devices->activated(index);
-    QTest::mouseClick(w->midiPage()->ConnectChk, Qt::LeftButton);
+    const int index = IndexOf(QString::fromStdString(standIn));
+    if (index >= 0) Connect(index);
   }
   bool Connected() const { return w->midiPage()->ConnectChk->isChecked(); }
 };

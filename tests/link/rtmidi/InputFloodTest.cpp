@@ -8,12 +8,9 @@
 #include <random>
 #include <thread>
 
-#include "MainWindow.h"
+#include "JackEditor.h"
 #include "ParameterTables.h"
-#include "RtMidiLink.h"
-#include "ScriptedDialogs.h"
 #include "StandInPeer.h"
-#include "TempDir.h"
 
 using namespace vexmora;
 
@@ -41,17 +38,11 @@ class InputFloodTest : public QObject {
  private slots:
   void aFloodWhileEditing() {
     test::StandInPeer peer("Triton Peer");
-    test::TempDir dir;
-    std::filesystem::copy(VEXMORA_DATA_DIR, dir.path(), std::filesystem::copy_options::recursive);
-    test::ScriptedDialogs dialogs;
-    RtMidiLink link;
-    ProgramModel model(link.output);
-    MainWindow w(
-        model, dir.path(), dialogs, [](const std::filesystem::path&) { return true; }, nullptr, link.input, link.output);
-    w.show();
-    w.midiPage()->DevCombo->setCurrentIndex(0);
-    emit w.midiPage()->DevCombo->activated(0);
-    QTest::mouseClick(w.midiPage()->ConnectChk, Qt::LeftButton);
+    test::JackEditor e;
+    e.Connect(0);
+    MainWindow& w = *e.w;
+    RtMidiLink& link = e.link;
+    const test::ScriptedDialogs& dialogs = e.dialogs;
     QVERIFY(link.input.IsOpen());
     for (int i = 0; i < 4; ++i) QTest::mouseClick(w.midiPage()->AddCmd, Qt::LeftButton);
 

@@ -31,7 +31,7 @@ class JackDeviceListTest : public QObject {
  private slots:
   void aPeerAppearsWithoutAClickAndGoesWhenItCloses() {
     Editor e;
-    QVERIFY(e.watch->WatchesJack());
+    QVERIFY(e.systemWatch->WatchesJack());
     QCOMPARE(e.IndexOf("Plugged Peer"), -1);
     auto peer = std::make_unique<test::StandInPeer>("Plugged Peer");
     QTRY_VERIFY_WITH_TIMEOUT(e.IndexOf("Plugged Peer") >= 0, kFollowMs);

@@ -4,15 +4,11 @@
 #include <cstdlib>
 #include <memory>
 
-#include "MainWindow.h"
+#include "JackEditor.h"
 #include "ParamChange.h"
 #include "ParameterTables.h"
-#include "RtMidiLink.h"
 #include "RunCommand.h"
-#include "ScriptedDialogs.h"
 #include "StandInPeer.h"
-#include "SystemDeviceWatch.h"
-#include "TempDir.h"
 #include "ValueCodes.h"
 
 using namespace vexmora;
@@ -58,21 +54,11 @@ class JackFaultTest : public QObject {
 
   void theServerStopsWhileSendingAndAReconnectWorksOnceItIsBack() {
     auto* first = new test::StandInPeer("Triton Peer");
-    test::TempDir dir;
-    std::filesystem::copy(VEXMORA_DATA_DIR, dir.path(), std::filesystem::copy_options::recursive);
-    test::ScriptedDialogs dialogs;
-    auto link = std::make_unique<RtMidiLink>();
-    auto watch = std::make_unique<SystemDeviceWatch>();
-    auto model = std::make_unique<ProgramModel>(link->output);
-    auto w = std::make_unique<MainWindow>(
-        *model, dir.path(), dialogs, [](const std::filesystem::path&) { return true; }, nullptr, link->input, link->output);
-    w->midiPage()->WatchDevices(*watch);
-    w->show();
-    auto connect = [&] {
-      w->midiPage()->DevCombo->setCurrentIndex(0);
-      emit w->midiPage()->DevCombo->activated(0);
-      QTest::mouseClick(w->midiPage()->ConnectChk, Qt::LeftButton);
-    };
+    auto editor = std::make_unique<test::JackEditor>(true);
+    std::unique_ptr<MainWindow>& w = editor->w;
+    RtMidiLink* link = &editor->link;
+    test::ScriptedDialogs& dialogs = editor->dialogs;
+    auto connect = [&] { editor->Connect(0); };
     auto send = [&](int count) {
       for (int i = 0; i < count; ++i) {
         w->model().LastValueCode = EncodeScalar(i % 100);
@@ -117,9 +103,7 @@ class JackFaultTest : public QObject {
     QVERIFY(w->midiPage()->ConnectChk->isChecked());
     send(5);
     QTRY_COMPARE(second->Count(), size_t(5));
-    w.reset();
-    watch.reset();
-    link.reset();
+    editor.reset();
   }
 
   // A server that stalls while the editor is connected and sending: disconnecting, closing
@@ -127,19 +111,9 @@ class JackFaultTest : public QObject {
   void aStalledServerHoldsNeitherTheWindowNorTheProgramsEnd() {
     QVERIFY(Server("start"));  // running, whatever the test before left
     auto peer = std::make_unique<test::StandInPeer>("Triton Peer");
-    test::TempDir dir;
-    std::filesystem::copy(VEXMORA_DATA_DIR, dir.path(), std::filesystem::copy_options::recursive);
-    test::ScriptedDialogs dialogs;
-    auto link = std::make_unique<RtMidiLink>();
-    auto watch = std::make_unique<SystemDeviceWatch>();
-    auto model = std::make_unique<ProgramModel>(link->output);
-    auto w = std::make_unique<MainWindow>(
-        *model, dir.path(), dialogs, [](const std::filesystem::path&) { return true; }, nullptr, link->input, link->output);
-    w->midiPage()->WatchDevices(*watch);
-    w->show();
-    w->midiPage()->DevCombo->setCurrentIndex(0);
-    emit w->midiPage()->DevCombo->activated(0);
-    QTest::mouseClick(w->midiPage()->ConnectChk, Qt::LeftButton);
+    auto editor = std::make_unique<test::JackEditor>(true);
+    std::unique_ptr<MainWindow>& w = editor->w;
+    editor->Connect(0);
     QVERIFY(w->midiPage()->ConnectChk->isChecked());
     w->initSoundItem()->trigger();
     QTRY_VERIFY(peer->Count() >= 20);
@@ -151,9 +125,7 @@ class JackFaultTest : public QObject {
     QTest::mouseClick(w->midiPage()->ConnectChk, Qt::LeftButton);  // disconnect
     QVERIFY(!w->midiPage()->ConnectChk->isChecked());
     QVERIFY(w->close());
-    w.reset();
-    watch.reset();
-    link.reset();  // waits a bounded time for the ports and the watch to close
+    editor.reset();  // waits a bounded time for the ports and the watch to close
     peer->Close();
     const qint64 ms = held.elapsed();
     QVERIFY(Signal("CONT"));
