@@ -24,10 +24,10 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using Bytes = std::vector<unsigned char>;
-using test::Connections;
 using test::InstrumentClient;
 using test::PortThere;
 using test::StandInProcess;
+using test::WaitForConnections;
 
 const fs::path kData = fs::path(VEXMORA_DATA_DIR) / "Data";
 
@@ -229,8 +229,7 @@ TEST(StandInJack, TheFrontPanelIsHeardByACaptureOfItsOwn) {
   ASSERT_GE(device, 0);
   test::ChildProcess capture({VEXMORA_CLI, "capture", "--device", std::to_string(device)});
   const std::string out = s.standIn.Client() + ":MIDI Out";
-  for (int i = 0; i < 500 && Connections(out) < 2; ++i) std::this_thread::sleep_for(10ms);
-  ASSERT_EQ(Connections(out), 2u) << "the test's client and the capture";
+  ASSERT_EQ(WaitForConnections(out, 2, 5s), 2u) << "the test's client and the capture";
 
   const Bytes mode = Change(RowNamed("Oscillator Mode"), 1);
   const Bytes level = Change(21, 99);
