@@ -119,6 +119,10 @@ class JackPorts : public PortSystem {
   static int Process(jack_nframes_t frames, void* arg) {
     auto* self = static_cast<JackPorts*>(arg);
     if (self->portsGoing_) {
+      // The output is emptied once, or its readers would hear its last events again each
+      // cycle; then the ports are left alone.
+      if (!self->outEmptied_) jack_midi_clear_buffer(jack_port_get_buffer(self->out_, frames));
+      self->outEmptied_ = true;
       ++self->cycles_;
       return 0;
     }
@@ -134,7 +138,8 @@ class JackPorts : public PortSystem {
   void LetGoOfPorts() {
     if (active_) {
       portsGoing_ = true;
-      // A cycle that began after that leaves the ports alone; a stalled server is not waited for.
+      // A cycle that began after that empties the output and leaves the ports alone from then
+      // on; a stalled server is not waited for.
       const uint64_t seen = cycles_.load();
       const auto end = std::chrono::steady_clock::now() + kLetGoLimit;
       while (cycles_.load() < seen + 2 && std::chrono::steady_clock::now() < end)
@@ -235,6 +240,7 @@ class JackPorts : public PortSystem {
   size_t assembled_ = 0;
   bool assembling_ = false;
   bool overlong_ = false;
+  bool outEmptied_ = false;
 };
 
 }  // namespace

@@ -264,6 +264,25 @@ TEST(StandInPorts, OtherClientsHearThatThePortsWentOnceTheyAreGone) {
   EXPECT_FALSE(PortThere(watcher.name));
 }
 
+// Ports closed the moment an answer has arrived: it is heard once, not again in each cycle
+// until the ports are gone.
+TEST(StandInPorts, ClosedRightAfterAnAnswerItIsHeardOnce) {
+  auto ports = std::make_unique<StandInPorts>(
+      UniqueName(),
+      [](const uint8_t*, size_t, StandInPorts::Clock::time_point) {
+        return Send({{Message(0x01), 0ms}});
+      },
+      [](const std::string&) {});
+  InstrumentClient client("Ports Test Client", Transport::Client(*ports));
+  ports->Start();
+  ASSERT_TRUE(client.Connected());
+  client.Send(Message(0x33));
+  ASSERT_TRUE(client.WaitFor([](const Bytes&) { return true; }, 3s));
+  ports.reset();
+  std::this_thread::sleep_for(100ms);
+  EXPECT_EQ(client.Count(), 1u);
+}
+
 TEST(StandInPorts, FrontPanelCommandsRunOnTheWorkerAndTheirAnswersGoOut) {
   std::atomic<std::thread::id> handler{};
   Transport t([&](const Bytes&) {
