@@ -36,6 +36,15 @@ struct Editor : test::EditorWindow {
     QTest::mouseClick(w->randomPage()->Box(26), Qt::LeftButton, {}, QPoint(6, 8));
   }
   void Click(QPushButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
+  // Clicks the value of parameter row `row` on the Edit Sound page, as a user picks it.
+  GridView* ClickEditRow(int row) {
+    w->pages()->setCurrentWidget(w->editSoundPage());
+    GridView* grid = w->editSoundPage()->InputGridView;
+    const QModelIndex cell = grid->model()->index(row - 1, EditCol::Input);
+    grid->scrollTo(cell);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(cell).center());
+    return grid;
+  }
 };
 
 }  // namespace
@@ -141,11 +150,7 @@ class BatchCommandsTest : public QObject {
     e.Click(e.w->randomPage()->RandomizeListButton);
     const auto randomized = e.Inputs();
     // Add row 21 ("High Level", 0..127) from the edit table's pop-up menu.
-    e.w->pages()->setCurrentWidget(e.w->editSoundPage());
-    GridView* grid = e.w->editSoundPage()->InputGridView;
-    const QModelIndex cell = grid->model()->index(20, EditCol::Input);
-    grid->scrollTo(cell);
-    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(cell).center());
+    GridView* grid = e.ClickEditRow(21);
     QCOMPARE(e.w->editSoundPage()->CurParamRow(), 21);
     const QModelIndex other = grid->model()->index(22, EditCol::Function);
     QTest::mouseClick(grid->viewport(), Qt::RightButton, {}, grid->visualRect(other).center());
@@ -168,11 +173,7 @@ class BatchCommandsTest : public QObject {
   // picked there: "Add To RND List" and the MIDI page's "Go To Edit Row".
   void theOtherPagesTakeTheRowPickedOnEditSound() {
     Editor e;
-    e.w->pages()->setCurrentWidget(e.w->editSoundPage());
-    GridView* grid = e.w->editSoundPage()->InputGridView;
-    const QModelIndex cell = grid->model()->index(20, EditCol::Input);
-    grid->scrollTo(cell);
-    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(cell).center());
+    e.ClickEditRow(21);
     QCOMPARE(e.w->editSoundPage()->CurParamRow(), 21);
 
     const Table& RndGrid = e.w->model().RndGrid;
