@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <thread>
 
+#include "PeerDevice.h"
 #include "RtMidiLink.h"
 #include "SoundFile.h"
 #include "StandInProcess.h"
@@ -16,13 +17,6 @@ namespace {
 using namespace vexmora;
 using Clock = std::chrono::steady_clock;
 
-int EntryOf(MidiOutputPort& out, const std::string& client) {
-  for (int i = 0; i < out.DeviceCount(); ++i) {
-    out.SetDeviceID(i);
-    if (out.ProductName().rfind(client, 0) == 0) return i;
-  }
-  return -1;
-}
 
 void LoadToTheStandIn(benchmark::State& state, bool asOneDump) {
   test::StandInProcess standIn;
@@ -30,12 +24,10 @@ void LoadToTheStandIn(benchmark::State& state, bool asOneDump) {
   ProgramModel model(link.output);
   LoadProgramTables(model, std::filesystem::path(VEXMORA_DATA_DIR) / "Data");
   model.SendAsOneDump = asOneDump;
-  const int index = standIn.Ready() ? EntryOf(link.output, standIn.Client()) : -1;
-  if (index < 0) {
+  if (!standIn.Ready() || !test::ChoosePeer(link.input, link.output, standIn.Client())) {
     state.SkipWithError("no JACK server or no stand-in: run through `make bench`");
     return;
   }
-  link.input.SetDeviceID(index);
   if (!link.output.Open() || !link.input.Open()) {
     state.SkipWithError("the stand-in's ports do not open");
     return;

@@ -29,14 +29,25 @@ namespace {
 using namespace vexmora;
 using Clock = std::chrono::steady_clock;
 
+// The device list's entries with both ports, as the window asks them.
+std::vector<DeviceEntry> AskedEntries() {
+  RtMidiLink lister("Vexmora Bench Lister");
+  const std::vector<std::string> inputs = lister.input.ListDevices();
+  std::vector<DeviceEntry> asked;
+  for (const DeviceEntry& entry : PairDevices(inputs, lister.output.ListDevices()))
+    if (!entry.input.empty() && !entry.output.empty()) asked.push_back(entry);
+  return asked;
+}
+
 // One inquiry from its start to its answer list.
 bool TimeOne(RtMidiInquiry& inquiry, benchmark::State& state) {
+  const std::vector<DeviceEntry> asked = AskedEntries();  // before the clock starts
   std::mutex mutex;
   std::condition_variable done;
   bool finished = false;
   size_t found = 0;
   const Clock::time_point start = Clock::now();
-  inquiry.Start("", [&](std::vector<FoundInstrument> instruments) {
+  inquiry.Start(asked, [&](std::vector<FoundInstrument> instruments) {
     std::lock_guard lock(mutex);
     finished = true;
     found = instruments.size();
@@ -90,9 +101,9 @@ BENCHMARK(InquiryAgainWithASilentPeer)->UseManualTime()->Unit(benchmark::kMillis
 class TimedInquiry : public DeviceInquiry {
  public:
   explicit TimedInquiry(DeviceInquiry& real) : real_(real) {}
-  void Start(const std::string& skip, Done done) override {
+  void Start(std::vector<DeviceEntry> entries, Done done) override {
     started_ = Clock::now();
-    real_.Start(skip, [this, done = std::move(done)](std::vector<FoundInstrument> found) {
+    real_.Start(std::move(entries), [this, done = std::move(done)](std::vector<FoundInstrument> found) {
       found_ = found.size();
       seconds_ = std::chrono::duration<double>(Clock::now() - started_).count();
       done(std::move(found));

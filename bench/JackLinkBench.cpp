@@ -11,6 +11,7 @@
 #include <memory>
 #include <thread>
 
+#include "PeerDevice.h"
 #include "EventLoopWatch.h"
 #include "JackEditor.h"
 #include "JackWatch.h"
@@ -26,13 +27,6 @@ constexpr int kLoad = 367;
 // 367 messages of 13 bytes at 320 us a byte.
 constexpr double kCableSeconds = kLoad * 13 * 320e-6;
 
-int PeerIndex(MidiOutputPort& out) {
-  for (int i = 0; i < out.DeviceCount(); ++i) {
-    out.SetDeviceID(i);
-    if (out.ProductName().rfind("Bench Peer", 0) == 0) return i;
-  }
-  return -1;
-}
 
 // 367 parameter changes handed to the output at once, as a sound load does, and the time
 // until the last one has arrived at the peer.
@@ -41,12 +35,10 @@ void Load(benchmark::State& state, bool answers) {
   for (auto _ : state) {
     test::StandInPeer peer("Bench Peer", answers);
     RtMidiLink link("Vexmora Bench");
-    const int index = PeerIndex(link.output);
-    if (index < 0) {
+    if (!test::ChoosePeer(link.input, link.output, "Bench Peer")) {
       state.SkipWithError("no JACK server with the peer: run through `make bench`");
       return;
     }
-    link.input.SetDeviceID(index);
     if (!link.output.Open() || !link.input.Open()) {
       state.SkipWithError("the peer's ports do not open");
       return;
@@ -111,7 +103,7 @@ void StallDuringALoad(benchmark::State& state, const std::function<void(MainWind
     test::JackEditor editor(false, nullptr, "Vexmora Bench");
     editor.dialogs.confirmAnswers = {true};
     std::unique_ptr<MainWindow>& w = editor.w;
-    const int index = PeerIndex(editor.link.output);
+    const int index = editor.IndexOf("Bench Peer");
     if (index < 0) {
       state.SkipWithError("no JACK server with the peer: run through `make bench`");
       return;

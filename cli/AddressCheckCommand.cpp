@@ -74,12 +74,11 @@ class PortCheckLink : public CheckLink {
 }  // namespace
 
 int RunAddressCheck(const Args& args, ProgramModel& model) {
-  const int device = args.Number("device");
   model.Channel = args.Channel();
   const RecordLayout& layout = LayoutOf(model);  // a layout that cannot be read is said before a port opens
   const std::vector<int> rows = RowsInRecord(model.Datagrid, layout);
   RtMidiLink link;
-  OpenInstrument(link, device, model.Channel);
+  OpenDevice(link.input, link.output, ChosenDevice(args, link.input, link.output), model.Channel);
   PortCheckLink check(link, model.Channel);
   AddressCheckOptions options;
   options.channel = model.Channel;

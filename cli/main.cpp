@@ -39,11 +39,13 @@ constexpr const char* kUsage =
     "usage: vexmora-cli COMMAND [ARGUMENTS]\n"
     "\n"
     "commands:\n"
-    "  ports                                  list the MIDI input and output devices\n"
+    "  ports                                  list the MIDI devices, each with its input and output\n"
     "  messages FILE.vxf [--data DIR]         print the messages loading the sound sends\n"
     "  send FILE.vxf --device N [--data DIR]  load the sound into the instrument on device N\n"
     "  get --device N [FILE.vxf] [--data DIR] read the instrument's current sound into FILE.vxf (or print it)\n"
     "    (these three take --channel C, the instrument's global MIDI channel, 1 by default)\n"
+    "    (--device N, here and below, is entry N of 'ports'; --in NAME and --out NAME choose\n"
+    "    a port by its full name, alone or in place of the entry's)\n"
     "  syx2vxf IN.syx OUT.vxf [--data DIR]    write the program dump of IN.syx as a sound file\n"
     "  vxf2syx IN.vxf OUT.syx [--data DIR] [--channel C]\n"
     "                                         write the sound as a program dump\n"
@@ -61,8 +63,10 @@ constexpr const char* kUsage =
 
 const std::map<std::string, std::string> kCommandHelp = {
     {"ports",
-     "usage: vexmora-cli ports\n  Lists the devices as the editor's device list pairs them: entry i is input\n  device "
-     "i and output device i.\n"},
+     "usage: vexmora-cli ports\n  Lists the devices as the editor's device list pairs them: each entry is a device\n"
+     "  with the port the editor reads (in, the device's MIDI Out) and the one it writes\n"
+     "  (out, its MIDI In), by their full names; '-' where it has none. --device N names\n"
+     "  entry N; --in NAME and --out NAME name a port.\n"},
     {"messages",
      "usage: vexmora-cli messages FILE.vxf [--data DIR] [--channel C]\n  Loads the sound as \"Load Sound\" does and "
      "prints every "
@@ -163,14 +167,11 @@ class CountingSender : public SysExSender {
 
 int Ports(const Args&) {
   RtMidiLink link;
-  for (int i = 0; i < link.input.DeviceCount(); ++i) {
-    link.input.SetDeviceID(i);
-    std::cout << "in " << i << ": " << link.input.ProductName() << '\n';
-  }
-  for (int i = 0; i < link.output.DeviceCount(); ++i) {
-    link.output.SetDeviceID(i);
-    std::cout << "out " << i << ": " << link.output.ProductName() << '\n';
-  }
+  const std::vector<DeviceEntry> entries = DeviceList(link.input, link.output);
+  const auto side = [](const std::string& port) { return port.empty() ? std::string("-") : port; };
+  for (size_t i = 0; i < entries.size(); ++i)
+    std::cout << i << ": " << entries[i].name << "    in: " << side(entries[i].input)
+              << "    out: " << side(entries[i].output) << '\n';
   return 0;
 }
 
@@ -185,18 +186,21 @@ int Messages(const Args& args) {
 
 int Send(const Args& args) {
   const std::string sound = SoundFileArgument(args);
-  const int device = args.Number("device");
   Tables tables(DataOf(args));
   tables.model.Channel = args.Channel();
   const std::vector<std::string> lines = tables.Read(sound);
   RtMidiLink link;
+  const DeviceEntry device = ChosenDevice(args, link.input, link.output);
   link.input.SetChannel(tables.model.Channel);
-  link.output.SetDeviceID(device);
+  link.output.SetDevice(device.output);
   if (!link.output.Open()) throw MidiSystemError(link.output.OpenError());
-  // The input of the same entry hears the instrument's answers, when there is one.
-  if (device < link.input.DeviceCount()) {
-    link.input.SetDeviceID(device);
-    if (link.input.Open()) link.input.Start();
+  // The device's input hears the instrument's answers, when it has one.
+  if (!device.input.empty()) {
+    link.input.SetDevice(device.input);
+    if (!link.input.Open()) throw MidiSystemError(link.input.OpenError());
+    link.input.Start();
+  } else {
+    std::cerr << "the device has no input: nothing can answer, the messages go at the cable's pace\n";
   }
   CountingSender counted(link.output);
   int status = 0;
@@ -233,14 +237,13 @@ int Send(const Args& args) {
 
 int Get(const Args& args) {
   if (args.positional.size() > 1) throw UsageError("get wants at most one sound file");
-  const int device = args.Number("device");
   const int seconds = args.Has("seconds") ? args.Number("seconds") : 2;
   Tables tables(DataOf(args));
   ProgramModel& model = tables.model;
   model.Channel = args.Channel();
   LayoutOf(model);  // a layout that cannot be read is said before a port opens
   RtMidiLink link;
-  OpenInstrument(link, device, model.Channel);
+  OpenDevice(link.input, link.output, ChosenDevice(args, link.input, link.output), model.Channel);
   const std::vector<uint8_t> request = BuildProgramDumpRequest(model.Channel);
   link.output.SendSysEx(request.data(), request.size());
   std::optional<RecordSound> sound;
@@ -272,12 +275,9 @@ int Get(const Args& args) {
 }
 
 int Capture(const Args& args) {
-  const int device = args.Number("device");
   const int seconds = args.Has("seconds") ? args.Number("seconds") : -1;
   RtMidiLink link;
-  link.input.SetDeviceID(device);
-  if (!link.input.Open()) throw MidiSystemError(link.input.OpenError());
-  link.input.Start();
+  OpenDevice(link.input, link.output, ChosenDevice(args, link.input, link.output), kFirstChannel, false);
   CatchInterrupts();
   const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds < 0 ? 0 : seconds);
   while (!gInterrupted && (seconds < 0 || std::chrono::steady_clock::now() < end)) {
@@ -334,7 +334,7 @@ int Check(const Args& args) {
 }
 
 int Run(int argc, char** argv) {
-  const std::vector<std::string> common = {"data", "device", "seconds", "channel"};
+  const std::vector<std::string> common = {"data", "device", "in", "out", "seconds", "channel"};
   std::vector<std::string> valued = common;
   valued.insert(valued.end(), kStandInOptions.begin(), kStandInOptions.end());
   const Args args = ParseArgs(argc, argv, valued, kStandInFlags);
@@ -353,7 +353,9 @@ int Run(int argc, char** argv) {
   // Only what speaks to the instrument, or writes what it reads, has a channel.
   if (args.command != "messages" && args.command != "send" && args.command != "get" && args.command != "vxf2syx" &&
       args.command != "verify")
-    args.OnlyOptions({"data", "device", "seconds"});
+    args.OnlyOptions({"data", "device", "in", "out", "seconds"});
+  if (args.command == "send" || args.command == "get" || args.command == "capture" || args.command == "verify")
+    RequireDevice(args);
   if (args.command == "ports") return Ports(args);
   if (args.command == "messages") return Messages(args);
   if (args.command == "send") return Send(args);

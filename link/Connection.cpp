@@ -11,10 +11,11 @@ std::string ParameterChanges(size_t n, const char* one, const char* many) {
 
 }  // namespace
 
-std::optional<std::string> OpenPorts(MidiInputPort& in, MidiOutputPort& out, int index) {
-  in.SetDeviceID(index);
-  out.SetDeviceID(index);
+std::optional<std::string> OpenPorts(MidiInputPort& in, MidiOutputPort& out, const DeviceEntry& entry) {
+  in.SetDevice(entry.input);
+  out.SetDevice(entry.output);
   if (!out.Open()) return out.OpenError();
+  if (entry.input.empty()) return std::nullopt;
   if (!in.Open()) {
     const std::string why = in.OpenError();
     out.Close();

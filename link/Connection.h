@@ -5,14 +5,15 @@
 #include <optional>
 #include <string>
 
+#include "MidiDevices.h"
 #include "MidiPorts.h"
 
 namespace vexmora {
 
-// Sets both ports to device `index` (their errors, "Invalid device ID" say, are thrown), opens
-// the output, then the input, and starts the input. When a port does not open, both are left
-// closed and its reason is returned.
-std::optional<std::string> OpenPorts(MidiInputPort& in, MidiOutputPort& out, int index);
+// Sets both ports to the entry's ports, opens the output, then the input (an entry without one
+// sends at the cable's pace: nothing can answer), and starts the input. When a port does not
+// open, both are left closed and its reason is returned.
+std::optional<std::string> OpenPorts(MidiInputPort& in, MidiOutputPort& out, const DeviceEntry& entry);
 
 // Closes the output, dropping what is still queued, then the input; returns how many were
 // dropped.

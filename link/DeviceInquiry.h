@@ -1,17 +1,18 @@
 #pragma once
-// Finding the instrument: the device inquiry sent on every entry of the device list at once,
-// in the background, and the entries that answered as the instrument. The program asks through
-// RtMidi; window tests use a fake.
+// Finding the instrument: the device inquiry sent on the entries of the device list at once, in
+// the background, and the entries that answered as the instrument. Each entry is asked on the
+// ports it names, by their full names. Window tests use a fake.
 
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "MidiDevices.h"
 #include "SysExBytes.h"
 
 namespace vexmora {
 
-// An entry of the device list (named by its input, as the list shows it) that answered.
+// An entry of the device list (by its name) that answered.
 struct FoundInstrument {
   std::string device;
   InquiryReply reply;
@@ -21,10 +22,10 @@ class DeviceInquiry {
  public:
   using Done = std::function<void(std::vector<FoundInstrument>)>;
   virtual ~DeviceInquiry() = default;
-  // Asks every entry whose input is not named `skip` (the connected one) and calls `done` once,
-  // on a thread of the inquiry's, with the entries that answered in list order, within a bounded
-  // time. A run started earlier is forgotten: its `done` is not called.
-  virtual void Start(const std::string& skip, Done done) = 0;
+  // Asks each entry (each has an input and an output) and calls `done` once, on a thread of the
+  // inquiry's, with the entries that answered in their order, within a bounded time. A run
+  // started earlier is forgotten: its `done` is not called.
+  virtual void Start(std::vector<DeviceEntry> entries, Done done) = 0;
   // After it returns no `done` is called, nor running.
   virtual void Cancel() = 0;
 };

@@ -1,6 +1,6 @@
 #pragma once
-// The two MIDI ports as the window uses them. The program runs on RtMidi ports; unit tests
-// use recording fakes.
+// The two MIDI ports as the window uses them, each opened on a device by its port's full name.
+// The program runs on JACK's or RtMidi's ports; unit tests use recording fakes.
 
 #include <cstdint>
 #include <functional>
@@ -24,15 +24,12 @@ struct MidiEvent {
 class MidiInputPort {
  public:
   virtual ~MidiInputPort() = default;
-  // The number of input devices, as listed when the port was created or last refreshed.
-  virtual int DeviceCount() const = 0;
-  // Lists the devices anew, as the system has them now, and makes the first one the device.
-  // Only while closed; DeviceOpenChangeError.
-  virtual void RefreshDevices() = 0;
-  // Only while closed; DeviceOpenChangeError, InvalidDeviceError.
-  virtual void SetDeviceID(int id) = 0;
-  virtual int DeviceID() const = 0;
-  virtual std::string ProductName() const = 0;
+  // The ports this port can read from, by their full names, as the system has them now; the
+  // program's own are left out.
+  virtual std::vector<std::string> ListDevices() = 0;
+  // The port to open, by its full name (empty: none). Only while closed; DeviceOpenChangeError.
+  virtual void SetDevice(const std::string& port) = 0;
+  virtual std::string Device() const = 0;
   // False when the device cannot be opened; OpenError() says why.
   virtual bool Open() = 0;
   virtual std::string OpenError() const = 0;
@@ -78,15 +75,12 @@ struct OutputStats {
 
 class MidiOutputPort : public SysExSender {
  public:
-  // The number of output devices, as listed when the port was created or last refreshed:
-  // entry i of both ports' lists names the same moment's devices.
-  virtual int DeviceCount() const = 0;
-  // Lists the devices anew; only while closed (DeviceOpenChangeError). The device set before
-  // stays: it is opened by its name.
-  virtual void RefreshDevices() = 0;
-  // Only while closed; -1 or an index below DeviceCount().
-  virtual void SetDeviceID(int id) = 0;
-  virtual std::string ProductName() const = 0;
+  // The ports this port can write to, by their full names, as the system has them now; the
+  // program's own are left out.
+  virtual std::vector<std::string> ListDevices() = 0;
+  // The port to open, by its full name (empty: none). Only while closed; DeviceOpenChangeError.
+  virtual void SetDevice(const std::string& port) = 0;
+  virtual std::string Device() const = 0;
   virtual bool Open() = 0;
   virtual std::string OpenError() const = 0;
   // Drops what is queued, lets the message on the wire finish and closes; returns how many

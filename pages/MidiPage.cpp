@@ -52,7 +52,7 @@ GridView* HiddenGrid(Table& table, const char* name, QWidget* parent) {
 }
 
 // The top of the capture table and of its command buttons, and of the address commands below them.
-constexpr int kCaptureTop = 172;
+constexpr int kCaptureTop = 200;
 constexpr int kAddressesTop = 398;
 
 QPushButton* CommandButton(const char* text, const char* name, const char* tip, int row, QWidget* parent) {
@@ -72,6 +72,23 @@ MidiPage::MidiPage(ProgramModel& model, PageHost& host, MidiInputPort& midIn, Mi
   RefreshCmd->setObjectName(QStringLiteral("RefreshCmd"));
   RefreshCmd->setToolTip(QStringLiteral("List the MIDI devices anew"));
   RefreshCmd->setGeometry(394, 8, 72, 24);
+
+  // The entry's two ports, each of which can be chosen apart: a device's output may sit on
+  // another device than its input, or be all there is.
+  auto* inLabel = new QLabel(QStringLiteral("Input"), this);
+  inLabel->setGeometry(8, 38, 40, 22);
+  InCombo = new QComboBox(this);
+  InCombo->setObjectName(QStringLiteral("InCombo"));
+  InCombo->setGeometry(50, 36, 330, 24);
+  InCombo->setToolTip(QStringLiteral("The port the editor hears the instrument on (the instrument's MIDI Out)"));
+  inLabel->setBuddy(InCombo);
+  auto* outLabel = new QLabel(QStringLiteral("Output"), this);
+  outLabel->setGeometry(394, 38, 50, 22);
+  OutCombo = new QComboBox(this);
+  OutCombo->setObjectName(QStringLiteral("OutCombo"));
+  OutCombo->setGeometry(446, 36, 346, 24);
+  OutCombo->setToolTip(QStringLiteral("The port the editor sends to (the instrument's MIDI In)"));
+  outLabel->setBuddy(OutCombo);
 
   ConnectChk = new QCheckBox(QStringLiteral("Connect Midi"), this);
   ConnectChk->setObjectName(QStringLiteral("ConnectChk"));
@@ -94,17 +111,17 @@ MidiPage::MidiPage(ProgramModel& model, PageHost& host, MidiInputPort& midIn, Mi
   model_.Channel = ChannelSpin->value();
   MidIn.SetChannel(model_.Channel);
 
-  MidiStatus = StatusLine("MidiStatus", {8, 38, 784, 20}, this);
+  MidiStatus = StatusLine("MidiStatus", {8, 66, 784, 20}, this);
 
   // How the output paces what it sends: after each answer, or at the cable's pace.
-  MidiPace = StatusLine("MidiPace", {8, 58, 784, 20}, this);
+  MidiPace = StatusLine("MidiPace", {8, 86, 784, 20}, this);
 
   // What the device inquiry found.
-  FindStatus = StatusLine("FindStatus", {8, 78, 560, 20}, this);
+  FindStatus = StatusLine("FindStatus", {8, 106, 560, 20}, this);
 
   FollowChk = new QCheckBox(QStringLiteral("Follow the instrument"), this);
   FollowChk->setObjectName(QStringLiteral("FollowChk"));
-  FollowChk->setGeometry(592, 78, 200, 20);
+  FollowChk->setGeometry(592, 106, 200, 20);
   FollowChk->setToolTip(
       QStringLiteral("Show the program the instrument changes to and the controls turned on its front panel"));
   FollowChk->setChecked(ProgramSettings().value(QString::fromLatin1(kFollowKey), true).toBool());
@@ -113,7 +130,7 @@ MidiPage::MidiPage(ProgramModel& model, PageHost& host, MidiInputPort& midIn, Mi
   // instrument, and a dump replaces the whole edit buffer.
   OneDumpChk = new QCheckBox(QStringLiteral("Send sounds as one dump"), this);
   OneDumpChk->setObjectName(QStringLiteral("OneDumpChk"));
-  OneDumpChk->setGeometry(8, 100, 190, 20);
+  OneDumpChk->setGeometry(8, 128, 190, 20);
   OneDumpChk->setToolTip(
       QStringLiteral("Load Sound, Init Sound, a recalled sound and Import SysEx send one program dump to the edit "
                      "buffer (about 0.2 s on the cable instead of 1.5 s)"));
@@ -124,10 +141,10 @@ MidiPage::MidiPage(ProgramModel& model, PageHost& host, MidiInputPort& midIn, Mi
                                 "edit buffer."),
                  this);
   oneDumpWhy->setObjectName(QStringLiteral("OneDumpWhy"));
-  oneDumpWhy->setGeometry(190, 100, 602, 20);
+  oneDumpWhy->setGeometry(190, 128, 602, 20);
 
   // What the last sound read from the instrument did not carry.
-  ReadStatus = StatusLine("ReadStatus", {8, 122, 784, 20}, this);
+  ReadStatus = StatusLine("ReadStatus", {8, 150, 784, 20}, this);
 
   DatagridView = HiddenGrid(model_.Datagrid, "Datagrid", this);
   OptGridView = HiddenGrid(model_.OptGrid, "OptGrid", this);
@@ -178,6 +195,8 @@ MidiPage::MidiPage(ProgramModel& model, PageHost& host, MidiInputPort& midIn, Mi
   on(NumberCategoriesCmd, &MidiPage::NumberCategoriesClick);
   on(RefreshCmd, &MidiPage::RefreshDeviceList);
   connect(DevCombo, &QComboBox::activated, this, [this] { Guarded([&] { DevComboChange(); }); });
+  connect(InCombo, &QComboBox::activated, this, [this] { PortComboChange(); });
+  connect(OutCombo, &QComboBox::activated, this, [this] { PortComboChange(); });
   connect(ConnectChk, &QCheckBox::clicked, this, [this] { Guarded([&] { ConnectChkClick(); }); });
   connect(FollowChk, &QCheckBox::toggled, this,
           [](bool on) { ProgramSettings().setValue(QString::fromLatin1(kFollowKey), on); });
@@ -236,27 +255,30 @@ void MidiPage::Guarded(F&& handler) {
 
 void MidiPage::RefreshDeviceList() {
   if (MidIn.IsOpen() || MidOut.IsOpen()) return;
-  // Each entry holds its device's name as its data, whatever its text shows.
-  // The first list of a run chooses the device of the last run; later ones keep what is chosen.
+  // Each entry holds its name as its data, whatever its text shows. The first list of a run
+  // chooses the device of the last run; later ones keep what is chosen.
   QString chosen;
   if (DevCombo->currentIndex() >= 0)
     chosen = DevCombo->currentData().toString();
   else if (!listedOnce_)
     chosen = ProgramSettings().value(QString::fromLatin1(kDeviceKey)).toString();
   listedOnce_ = true;
-  MidIn.RefreshDevices();
-  MidOut.RefreshDevices();
+  const std::vector<std::string> inputs = MidIn.ListDevices();
+  const std::vector<std::string> outputs = MidOut.ListDevices();
+  entries_ = PairDevices(inputs, outputs);
   DevCombo->clear();
-  for (int i = 0; i < MidIn.DeviceCount(); ++i) {
-    MidIn.SetDeviceID(i);
-    const QString name = ToQString(MidIn.ProductName());
-    DevCombo->addItem(name, name);
+  for (const DeviceEntry& entry : entries_) DevCombo->addItem(ToQString(entry.name), ToQString(entry.name));
+  // Every port, for choosing one apart; the first item chooses none.
+  for (auto [combo, ports] : {std::pair{InCombo, &inputs}, std::pair{OutCombo, &outputs}}) {
+    combo->clear();
+    combo->addItem(QStringLiteral("(none)"), QString());
+    for (const std::string& port : *ports) combo->addItem(ToQString(port), ToQString(port));
   }
-  const int index = chosen.isEmpty() ? -1 : DevCombo->findData(chosen);
+  const int index = FindDeviceEntry(entries_, FromQString(chosen));
   DevCombo->setCurrentIndex(index);
-  ConnectChk->setEnabled(index >= 0);
+  ShowEntryPorts();
   // The line says what became of the list; what a connection left there stays.
-  if (MidIn.DeviceCount() == 0)
+  if (entries_.empty())
     MidiStatus->setText(kNoDevices);
   else if (MidiStatus->text().isEmpty() || MidiStatus->text() == kNoDevices)
     MidiStatus->setText(QStringLiteral("Not connected."));
@@ -268,22 +290,54 @@ void MidiPage::RefreshDeviceList() {
 
 QString MidiPage::DeviceName(int index) const { return DevCombo->itemData(index).toString(); }
 
+DeviceEntry MidiPage::ChosenPorts() const {
+  DeviceEntry chosen;
+  const int index = DevCombo->currentIndex();
+  if (index >= 0 && static_cast<size_t>(index) < entries_.size()) chosen.name = entries_[index].name;
+  chosen.input = FromQString(InCombo->currentData().toString());
+  chosen.output = FromQString(OutCombo->currentData().toString());
+  return chosen;
+}
+
+void MidiPage::ShowEntryPorts() {
+  const int index = DevCombo->currentIndex();
+  const bool any = index >= 0 && static_cast<size_t>(index) < entries_.size();
+  InCombo->setCurrentIndex(any ? std::max(0, InCombo->findData(ToQString(entries_[index].input))) : 0);
+  OutCombo->setCurrentIndex(any ? std::max(0, OutCombo->findData(ToQString(entries_[index].output))) : 0);
+  PortComboChange();
+}
+
+void MidiPage::PortComboChange() {
+  // The editor sends: without an output there is nothing to connect.
+  ConnectChk->setEnabled(OutCombo->currentIndex() > 0);
+}
+
 void MidiPage::ShowEntry(int index) {
   const QString name = DeviceName(index);
   auto mark = found_.find(FromQString(name));
   const QString text =
       mark == found_.end() ? name : name + QStringLiteral("    ") + ToQString(InstrumentMark(mark->second));
   DevCombo->setItemText(index, text);
-  // A long name and its mark are read whole in the tip.
-  DevCombo->setItemData(index, text, Qt::ToolTipRole);
+  // A long name and its mark are read whole in the tip, with the entry's ports.
+  const DeviceEntry& entry = entries_[static_cast<size_t>(index)];
+  DevCombo->setItemData(index,
+                        text + QStringLiteral("\nInput: %1\nOutput: %2")
+                                   .arg(entry.input.empty() ? QStringLiteral("(none)") : ToQString(entry.input),
+                                        entry.output.empty() ? QStringLiteral("(none)") : ToQString(entry.output)),
+                        Qt::ToolTipRole);
 }
 
 void MidiPage::FindInstruments() {
-  if (!inquiry_ || DevCombo->count() == 0) return;
-  const std::string connected = MidOut.IsOpen() ? FromQString(DeviceName(DevCombo->currentIndex())) : std::string();
+  if (!inquiry_) return;
+  // Each entry with both ports is asked, but the connected one.
+  const std::string connected = MidOut.IsOpen() ? connectedEntry_ : std::string();
+  std::vector<DeviceEntry> asked;
+  for (const DeviceEntry& entry : entries_)
+    if (!entry.input.empty() && !entry.output.empty() && entry.name != connected) asked.push_back(entry);
+  if (asked.empty() && entries_.empty()) return;
   FindStatus->setText(QStringLiteral("Looking for the instrument..."));
   // The answers come on the inquiry's thread; the page takes them on its own.
-  inquiry_->Start(connected, [this](std::vector<FoundInstrument> found) {
+  inquiry_->Start(std::move(asked), [this](std::vector<FoundInstrument> found) {
     QMetaObject::invokeMethod(
         this, [this, found = std::move(found)] { Guarded([&] { ShowFoundInstruments(found); }); },
         Qt::QueuedConnection);
@@ -293,9 +347,8 @@ void MidiPage::FindInstruments() {
 void MidiPage::ShowFoundInstruments(const std::vector<FoundInstrument>& found) {
   // The connected entry was not asked: it keeps what it was found to be.
   const bool connected = MidOut.IsOpen();
-  const std::string current = FromQString(DeviceName(DevCombo->currentIndex()));
   std::map<std::string, InquiryReply> marks;
-  if (connected && found_.count(current)) marks[current] = found_[current];
+  if (connected && found_.count(connectedEntry_)) marks[connectedEntry_] = found_[connectedEntry_];
   for (const FoundInstrument& f : found) marks[f.device] = f.reply;
   found_ = std::move(marks);
   for (int i = 0; i < DevCombo->count(); ++i) ShowEntry(i);
@@ -323,9 +376,7 @@ void MidiPage::ChannelSpinChange(int channel) {
 void MidiPage::DevComboChange() {
   const int index = DevCombo->currentIndex();
   if (index < 0) return;
-  MidIn.SetDeviceID(index);
-  MidOut.SetDeviceID(index);
-  ConnectChk->setEnabled(true);
+  ShowEntryPorts();
   ProgramSettings().setValue(QString::fromLatin1(kDeviceKey), DeviceName(index));
   // An instrument that answered says its channel.
   auto mark = found_.find(FromQString(DeviceName(index)));
@@ -336,9 +387,10 @@ void MidiPage::ConnectChkClick() {
   if (!ConnectChk->isChecked()) return Disconnect();
   // A device that is gone or a port that does not open is said so, and the page stays
   // where it was, the box unchecked.
+  const DeviceEntry ports = ChosenPorts();
   std::optional<std::string> refused;
   try {
-    refused = OpenPorts(MidIn, MidOut, DevCombo->currentIndex());
+    refused = OpenPorts(MidIn, MidOut, ports);
   } catch (...) {
     ConnectChk->setChecked(false);
     throw;
@@ -348,8 +400,9 @@ void MidiPage::ConnectChkClick() {
     host_.dialogs().ShowError(*refused);
     return;
   }
-  DevCombo->setEnabled(false);
-  RefreshCmd->setEnabled(false);
+  connectedEntry_ = ports.name;
+  for (QWidget* choice : std::initializer_list<QWidget*>{DevCombo, InCombo, OutCombo, RefreshCmd})
+    choice->setEnabled(false);
   emit connectionChanged(true);
   statusTimer_.start();
   ShowMidiStatus();
@@ -358,8 +411,8 @@ void MidiPage::ConnectChkClick() {
 void MidiPage::Disconnect() {
   ClosePorts();
   ConnectChk->setChecked(false);
-  DevCombo->setEnabled(true);
-  RefreshCmd->setEnabled(true);
+  for (QWidget* choice : std::initializer_list<QWidget*>{DevCombo, InCombo, OutCombo, RefreshCmd})
+    choice->setEnabled(true);
   emit connectionChanged(false);
   // Devices may have come and gone while connected. Listed a moment later, not here: a JACK
   // server that stalls would hold the disconnect.

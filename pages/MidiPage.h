@@ -1,6 +1,7 @@
 #pragma once
-// The "MIDI" page: the device list, which follows devices that come and go and marks the
-// entries that answered the device inquiry as the instrument, "Connect Midi", the instrument's
+// The "MIDI" page: the device list, which pairs each device's input and output by the device's
+// name, follows devices that come and go and marks the entries that answered the device inquiry
+// as the instrument, the two ports to choose apart, "Connect Midi", the instrument's
 // global channel, what the output is doing, whether the editor follows what the instrument
 // sends by itself, and the capture table with its authoring commands.
 // The definition table and the option lists live here as grids that are never shown. The page
@@ -54,11 +55,17 @@ class MidiPage : public QWidget {
   // The entries that answered, by the name of their input: a mark in the list, their channel
   // taken when one is chosen, and the only one chosen when nothing was.
   void ShowFoundInstruments(const std::vector<FoundInstrument>& found);
-  // The device name of entry `index`, without its mark.
+  // The name of entry `index`, without its mark.
   QString DeviceName(int index) const;
+  // The entries of the list, as the ports were paired when it was last filled.
+  const std::vector<DeviceEntry>& Entries() const { return entries_; }
+  // The chosen entry's name and the two ports chosen (the entry's, or chosen apart).
+  DeviceEntry ChosenPorts() const;
   void ChannelSpinChange(int channel);
 
   void DevComboChange();
+  // "Input" or "Output" chosen apart from the entry.
+  void PortComboChange();
   void ConnectChkClick();
   void MidInMidiInput();
   void SyxGridSelectCell(int row);
@@ -85,6 +92,8 @@ class MidiPage : public QWidget {
   int CurSyxRow = 3;
 
   QComboBox* DevCombo;
+  QComboBox* InCombo;
+  QComboBox* OutCombo;
   QPushButton* RefreshCmd;
   QCheckBox* ConnectChk;
   QLabel* MidiStatus;
@@ -136,6 +145,8 @@ class MidiPage : public QWidget {
   void SelectCaptureRow(int row);
   // Shows entry `index` with its mark, when it has one.
   void ShowEntry(int index);
+  // Sets "Input" and "Output" to the chosen entry's ports.
+  void ShowEntryPorts();
   // Hands on what the instrument said of its sound, as following and "Get Sound" ask.
   void TakeInstrumentMessage(const std::vector<uint8_t>& bytes);
   // The wait for the dump starts once nothing queued stands before the request.
@@ -146,6 +157,8 @@ class MidiPage : public QWidget {
   MidiInputPort& MidIn;
   MidiOutputPort& MidOut;
   DeviceInquiry* inquiry_;
+  std::vector<DeviceEntry> entries_;
+  std::string connectedEntry_;  // the entry of the open connection
   // What the inquiry found, by device name, kept across refreshes for the connected entry.
   std::map<std::string, InquiryReply> found_;
   MidiDeviceWatch* watch_ = nullptr;

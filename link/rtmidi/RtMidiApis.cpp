@@ -176,6 +176,18 @@ void DeviceLister<Port>::Release() {
 template class DeviceLister<RtMidiIn>;
 template class DeviceLister<RtMidiOut>;
 
+std::vector<std::string> DeviceNames(const std::vector<MidiDeviceRef>& devices) {
+  std::vector<std::string> names;
+  for (const MidiDeviceRef& d : devices) names.push_back(d.name);
+  return names;
+}
+
+std::optional<MidiDeviceRef> FindDevice(const std::vector<MidiDeviceRef>& devices, const std::string& name) {
+  for (const MidiDeviceRef& d : devices)
+    if (d.name == name) return d;
+  return std::nullopt;
+}
+
 template <typename Port>
 int FindPort(Port& midi, const std::string& name) {
   const unsigned count = midi.getPortCount();

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -141,6 +142,11 @@ class DeviceLister {
   const std::string clientName_;
   std::vector<ApiPort<Port>> apis_;
 };
+
+// The names of the devices, in order.
+std::vector<std::string> DeviceNames(const std::vector<MidiDeviceRef>& devices);
+// The device of that name among them, if it is there.
+std::optional<MidiDeviceRef> FindDevice(const std::vector<MidiDeviceRef>& devices, const std::string& name);
 
 // The current port number of a device by its name, or -1 when it is gone.
 template <typename Port>

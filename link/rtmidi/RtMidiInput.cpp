@@ -29,35 +29,34 @@ struct RtMidiInput::Connection {
 };
 
 RtMidiInput::RtMidiInput(std::string clientName, InstrumentAnswers* answers)
-    : clientName_(std::move(clientName)), answers_(answers) {
-  RefreshDevices();
-}
+    : clientName_(std::move(clientName)), answers_(answers) {}
 
 RtMidiInput::~RtMidiInput() { Close(); }
 
-void RtMidiInput::RefreshDevices() {
-  if (IsOpen()) throw DeviceOpenChangeError();
+std::vector<std::string> RtMidiInput::ListDevices() {
   devices_ = lister_.List();
-  deviceId_ = 0;
-  productName_ = devices_.empty() ? std::string() : devices_.front().name;
+  return DeviceNames(devices_);
 }
 
-void RtMidiInput::SetDeviceID(int id) {
+void RtMidiInput::SetDevice(const std::string& port) {
   if (IsOpen()) throw DeviceOpenChangeError();
-  const unsigned index = static_cast<uint16_t>(id);
-  if (index >= devices_.size()) throw InvalidDeviceError();
-  deviceId_ = static_cast<int>(index);
-  productName_ = devices_[index].name;
+  device_ = port;
 }
 
 bool RtMidiInput::Open() {
   if (IsOpen()) return true;
   openError_.clear();
-  if (static_cast<size_t>(deviceId_) >= devices_.size()) {
+  if (device_.empty()) {
     openError_ = "There is no MIDI input device to open.";
     return false;
   }
-  const MidiDeviceRef& device = devices_[deviceId_];
+  std::optional<MidiDeviceRef> found = FindDevice(devices_, device_);
+  if (!found) found = FindDevice(devices_ = lister_.List(), device_);
+  if (!found) {
+    openError_ = "The MIDI input device \"" + device_ + "\" is not available.";
+    return false;
+  }
+  const MidiDeviceRef& device = *found;
   try {
     auto connection = std::make_shared<Connection>();
     connection->port = OpenApi<RtMidiIn>(device.api, clientName_);

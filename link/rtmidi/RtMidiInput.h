@@ -25,11 +25,9 @@ class RtMidiInput : public MidiInputPort {
   RtMidiInput(std::string clientName, InstrumentAnswers* answers);
   ~RtMidiInput() override;
 
-  int DeviceCount() const override { return static_cast<int>(devices_.size()); }
-  void RefreshDevices() override;
-  void SetDeviceID(int id) override;
-  int DeviceID() const override { return deviceId_; }
-  std::string ProductName() const override { return productName_; }
+  std::vector<std::string> ListDevices() override;
+  void SetDevice(const std::string& port) override;
+  std::string Device() const override { return device_; }
   bool Open() override;
   std::string OpenError() const override { return openError_; }
   void Start() override;
@@ -60,9 +58,8 @@ class RtMidiInput : public MidiInputPort {
   const std::string clientName_;
   InstrumentAnswers* answers_;
   DeviceLister<RtMidiIn> lister_{clientName_};
-  std::vector<MidiDeviceRef> devices_;
-  int deviceId_ = 0;
-  std::string productName_;
+  std::vector<MidiDeviceRef> devices_;  // as last listed: which system each port is on
+  std::string device_;
   std::string openError_;
   std::shared_ptr<Connection> connection_;
   EventQueue queue_{kCapacity};

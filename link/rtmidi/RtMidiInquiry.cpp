@@ -68,14 +68,12 @@ struct RtMidiInquiry::Pool {
   void WarmUp() {
     try {
       auto [inputs, outputs] = Devices();
-      const size_t entries = std::min(inputs.size(), outputs.size());
       std::vector<std::future<void>> made;
-      for (size_t i = 0; i < entries; ++i) {
+      for (const MidiDeviceRef& in : inputs)
+        made.push_back(std::async(std::launch::async, [&] { GiveBack(idleIn, OpenApi<RtMidiIn>(in.api, clientName)); }));
+      for (const MidiDeviceRef& out : outputs)
         made.push_back(
-            std::async(std::launch::async, [&, i] { GiveBack(idleIn, OpenApi<RtMidiIn>(inputs[i].api, clientName)); }));
-        made.push_back(std::async(std::launch::async,
-                                  [&, i] { GiveBack(idleOut, OpenApi<RtMidiOut>(outputs[i].api, clientName)); }));
-      }
+            std::async(std::launch::async, [&] { GiveBack(idleOut, OpenApi<RtMidiOut>(out.api, clientName)); }));
       for (auto& m : made) m.get();
     } catch (const Error&) {
       // What could not be made now is made when it is needed.
@@ -150,12 +148,7 @@ RtMidiInquiry::RtMidiInquiry(std::string clientName, std::chrono::milliseconds r
 
 RtMidiInquiry::~RtMidiInquiry() {
   Cancel();
-  std::vector<std::thread> runs;
-  {
-    std::lock_guard lock(mutex_);
-    runs.swap(runs_);
-  }
-  for (std::thread& run : runs) run.join();
+  runs_.JoinAll();  // not under mutex_, which a run takes to hand over its answer
   std::lock_guard lock(warmUpMutex_);
   if (warmUp_.joinable()) warmUp_.join();
   // Its JACK clients close in the background, as the ports' do, and within a bounded time.
@@ -163,11 +156,16 @@ RtMidiInquiry::~RtMidiInquiry() {
   WaitForClosing(std::chrono::seconds(2));
 }
 
-void RtMidiInquiry::Start(const std::string& skip, Done done) {
-  std::lock_guard lock(mutex_);
-  const uint64_t generation = ++generation_;
-  // Each run ends within its reply wait; all are joined when the inquiry goes.
-  runs_.emplace_back([this, generation, skip, done = std::move(done)] { Run(generation, skip, done); });
+void RtMidiInquiry::Start(std::vector<DeviceEntry> entries, Done done) {
+  uint64_t generation = 0;
+  {
+    std::lock_guard lock(mutex_);
+    generation = ++generation_;
+  }
+  // Each run ends within its reply wait, and is joined by the next start after it ended.
+  runs_.Start([this, generation, entries = std::move(entries), done = std::move(done)] {
+    Run(generation, entries, done);
+  });
 }
 
 void RtMidiInquiry::Cancel() {
@@ -175,29 +173,40 @@ void RtMidiInquiry::Cancel() {
   ++generation_;
 }
 
-void RtMidiInquiry::Run(uint64_t generation, const std::string& skip, const Done& done) {
+void RtMidiInquiry::Run(uint64_t generation, const std::vector<DeviceEntry>& asked, const Done& done) {
   {
     std::lock_guard lock(warmUpMutex_);
     if (warmUp_.joinable()) warmUp_.join();
   }
+  // Which system each port is on; an entry whose ports are gone is no instrument found.
   std::vector<MidiDeviceRef> inputs, outputs;
   try {
     std::tie(inputs, outputs) = pool_->Devices();
   } catch (const RtMidiError&) {
   }
-  const size_t entries = std::min(inputs.size(), outputs.size());
+  const size_t entries = asked.size();
   std::vector<std::optional<InquiryReply>> replies(entries);
   std::mutex repliesMutex;
   std::condition_variable replied;
   size_t waiting = 0;
   std::vector<std::thread> askers;
+  struct Asked {
+    size_t entry;
+    MidiDeviceRef input, output;
+  };
+  std::vector<Asked> asking;
   for (size_t i = 0; i < entries; ++i) {
-    if (inputs[i].name == skip) continue;
-    ++waiting;
-    askers.emplace_back([&, i] {
-      Ask(*pool_, inputs[i], outputs[i], replyWait_, [&](std::optional<InquiryReply> reply) {
+    const std::optional<MidiDeviceRef> input = FindDevice(inputs, asked[i].input);
+    const std::optional<MidiDeviceRef> output = FindDevice(outputs, asked[i].output);
+    if (input && output) asking.push_back({i, *input, *output});
+  }
+  // Counted before any asker starts, which counts down.
+  waiting = asking.size();
+  for (const Asked& a : asking) {
+    askers.emplace_back([&, a] {
+      Ask(*pool_, a.input, a.output, replyWait_, [&](std::optional<InquiryReply> reply) {
         std::lock_guard lock(repliesMutex);
-        replies[i] = reply;
+        replies[a.entry] = reply;
         if (--waiting == 0) replied.notify_all();
       });
     });
@@ -207,7 +216,7 @@ void RtMidiInquiry::Run(uint64_t generation, const std::string& skip, const Done
     std::unique_lock lock(repliesMutex);
     replied.wait(lock, [&] { return waiting == 0; });
     for (size_t i = 0; i < entries; ++i)
-      if (replies[i]) found.push_back({inputs[i].name, *replies[i]});
+      if (replies[i]) found.push_back({asked[i].name, *replies[i]});
   }
   {
     std::lock_guard lock(mutex_);

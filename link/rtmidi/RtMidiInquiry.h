@@ -1,6 +1,6 @@
 #pragma once
-// The device inquiry over RtMidi: each entry of the device list (input i with output i) is
-// asked on a thread of its own, so a silent device costs no more than the reply wait. The
+// The device inquiry over RtMidi: each entry it is given is asked on its ports, by name, on a
+// thread of its own, so a silent device costs no more than the reply wait. The
 // RtMidi objects are kept from one run to the next, and made ahead while the window is being
 // built: opening a JACK client takes some 40 ms (the server opens one at a time), opening a
 // port on one that is there a JACK cycle or two.
@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "BackgroundRuns.h"
 #include "DeviceInquiry.h"
 
 namespace vexmora {
@@ -30,14 +31,14 @@ class RtMidiInquiry : public DeviceInquiry {
   RtMidiInquiry(const RtMidiInquiry&) = delete;
   RtMidiInquiry& operator=(const RtMidiInquiry&) = delete;
 
-  void Start(const std::string& skip, Done done) override;
+  void Start(std::vector<DeviceEntry> entries, Done done) override;
   void Cancel() override;
 
   // The RtMidi objects of the runs, by system.
   struct Pool;
 
  private:
-  void Run(uint64_t generation, const std::string& skip, const Done& done);
+  void Run(uint64_t generation, const std::vector<DeviceEntry>& entries, const Done& done);
 
   const std::string clientName_;
   const std::chrono::milliseconds replyWait_;
@@ -46,7 +47,7 @@ class RtMidiInquiry : public DeviceInquiry {
   std::thread warmUp_;      // joined by the first run
   std::mutex mutex_;        // held while `done` runs, so that Cancel waits for it
   uint64_t generation_ = 0;
-  std::vector<std::thread> runs_;
+  BackgroundRuns runs_;  // on the window's thread only
 };
 
 }  // namespace vexmora

@@ -31,54 +31,51 @@ struct RtMidiOutput::Connection {
 };
 
 RtMidiOutput::RtMidiOutput(std::string clientName, const InstrumentAnswers& answers, Pacing pacing)
-    : clientName_(std::move(clientName)), answers_(answers), pacing_(pacing) {
-  RefreshDevices();
-}
+    : clientName_(std::move(clientName)), answers_(answers), pacing_(pacing) {}
 
 RtMidiOutput::~RtMidiOutput() { Close(); }
 
-void RtMidiOutput::RefreshDevices() {
-  if (IsOpen()) throw DeviceOpenChangeError();
+std::vector<std::string> RtMidiOutput::ListDevices() {
   devices_ = lister_.List();
+  return DeviceNames(devices_);
 }
 
-void RtMidiOutput::SetDeviceID(int id) {
+void RtMidiOutput::SetDevice(const std::string& port) {
   if (IsOpen()) throw DeviceOpenChangeError();
-  if (id == -1) {
-    device_.reset();
-    productName_ = "MIDI Mapper";
-    return;
-  }
-  if (id < 0 || static_cast<size_t>(id) >= devices_.size()) throw InvalidDeviceError();
-  device_ = devices_[static_cast<size_t>(id)];
-  productName_ = device_->name;
+  device_ = port;
 }
 
 bool RtMidiOutput::Open() {
   if (IsOpen()) return true;
   openError_.clear();
-  if (!device_) {
+  if (device_.empty()) {
     openError_ = "There is no MIDI output device to open.";
+    return false;
+  }
+  std::optional<MidiDeviceRef> device = FindDevice(devices_, device_);
+  if (!device) device = FindDevice(devices_ = lister_.List(), device_);
+  if (!device) {
+    openError_ = "The MIDI output device \"" + device_ + "\" is not available.";
     return false;
   }
   try {
     auto connection = std::make_shared<Connection>();
-    connection->deviceName = device_->name;
-    connection->port = OpenApi<RtMidiOut>(device_->api, clientName_);
+    connection->deviceName = device->name;
+    connection->port = OpenApi<RtMidiOut>(device->api, clientName_);
     RtMidiOut& midi = *connection->port.midi;
-    const int number = FindPort(midi, device_->name);
+    const int number = FindPort(midi, device->name);
     if (number < 0) {
-      openError_ = "The MIDI output device \"" + device_->name + "\" is not available.";
+      openError_ = "The MIDI output device \"" + device->name + "\" is not available.";
       return false;
     }
     midi.openPort(static_cast<unsigned>(number), "Vexmora Out");
     if (!midi.isPortOpen()) {
       std::string why = connection->port.errors->Take();
-      openError_ = "Cannot open the MIDI output device \"" + device_->name + "\"" + (why.empty() ? "." : ": " + why);
+      openError_ = "Cannot open the MIDI output device \"" + device->name + "\"" + (why.empty() ? "." : ": " + why);
       return false;
     }
-    if (device_->api == RtMidi::UNIX_JACK)
-      connection->watch = std::make_unique<JackWatch>(clientName_ + " watch", device_->name);
+    if (device->api == RtMidi::UNIX_JACK)
+      connection->watch = std::make_unique<JackWatch>(clientName_ + " watch", device->name);
     sender_ = std::make_unique<PacedSender>([connection](const std::vector<uint8_t>& m) { connection->Wire(m); },
                                             answers_, pacing_);
     connection_ = std::move(connection);

@@ -21,10 +21,9 @@ class RtMidiOutput : public MidiOutputPort {
   RtMidiOutput(std::string clientName, const InstrumentAnswers& answers, Pacing pacing = {});
   ~RtMidiOutput() override;
 
-  int DeviceCount() const override { return static_cast<int>(devices_.size()); }
-  void RefreshDevices() override;
-  void SetDeviceID(int id) override;
-  std::string ProductName() const override { return productName_; }
+  std::vector<std::string> ListDevices() override;
+  void SetDevice(const std::string& port) override;
+  std::string Device() const override { return device_; }
   bool Open() override;
   std::string OpenError() const override { return openError_; }
   size_t Close() override;
@@ -43,9 +42,8 @@ class RtMidiOutput : public MidiOutputPort {
   const InstrumentAnswers& answers_;
   const Pacing pacing_;
   DeviceLister<RtMidiOut> lister_{clientName_};
-  std::vector<MidiDeviceRef> devices_;
-  std::optional<MidiDeviceRef> device_;  // none: the system's mapper, which this platform lacks
-  std::string productName_;
+  std::vector<MidiDeviceRef> devices_;  // as last listed: which system each port is on
+  std::string device_;
   std::string openError_;
   std::shared_ptr<Connection> connection_;
   std::unique_ptr<PacedSender> sender_;

@@ -8,6 +8,7 @@
 
 #include "DataCopy.h"
 #include "ParameterTables.h"
+#include "PortsListing.h"
 #include "RunCommand.h"
 #include "StandInPeer.h"
 #include "StandInProcess.h"
@@ -20,14 +21,8 @@ namespace {
 test::CommandResult Cli(const std::string& args) { return test::RunCommand(std::string(VEXMORA_CLI) + " " + args); }
 
 // The entry of the peer (or of a client of another name) in the device list, as "ports" prints it.
-int PeerEntry(const std::string& ports, const std::string& direction, const std::string& client = "Triton Peer") {
-  std::istringstream in(ports);
-  const std::regex line(direction + " ([0-9]+): " + client + "(-[0-9]+)?:.*");
-  for (std::string text; std::getline(in, text);) {
-    std::smatch m;
-    if (std::regex_match(text, m, line)) return std::stoi(m[1]);
-  }
-  return -1;
+int PeerEntry(const std::string& ports, const std::string& client = "Triton Peer") {
+  return test::EntryOfClient(ports, client);
 }
 
 std::string Hex(const std::vector<unsigned char>& bytes) {
@@ -44,14 +39,17 @@ TEST(CliJack, PortsListsThePeerPairedAsTheEditorPairsIt) {
   test::StandInPeer peer("Triton Peer");
   const auto result = Cli("ports");
   EXPECT_EQ(result.status, 0);
-  EXPECT_GE(PeerEntry(result.out, "in"), 0) << result.out;
-  EXPECT_EQ(PeerEntry(result.out, "in"), PeerEntry(result.out, "out"));
+  const int entry = PeerEntry(result.out);
+  ASSERT_GE(entry, 0) << result.out;
+  const test::ListedDevice peerEntry = test::ParsePortsListing(result.out)[static_cast<size_t>(entry)];
+  EXPECT_EQ(peerEntry.in, peer.OutPortName());
+  EXPECT_EQ(peerEntry.out, peer.InPortName());
   EXPECT_EQ(result.out.find("Vexmora"), std::string::npos);
 }
 
 TEST(CliJack, SendDeliversTheSoundInOrderAndCountsTheAnswers) {
   test::StandInPeer peer("Triton Peer", true);
-  const int device = PeerEntry(Cli("ports").out, "in");
+  const int device = PeerEntry(Cli("ports").out);
   ASSERT_GE(device, 0);
   const std::string sound = std::string(VEXMORA_DATA_DIR) + "/Data/init.vxf";
   const auto expected = Cli("messages " + sound + " --data " + VEXMORA_DATA_DIR);
@@ -72,7 +70,7 @@ TEST(CliJack, SendDeliversTheSoundInOrderAndCountsTheAnswers) {
 TEST(CliJack, SendSpeaksOnTheChannelItIsGiven) {
   test::StandInProcess standIn({"--channel", "4"});
   ASSERT_TRUE(standIn.Ready()) << standIn.Process().Errors();
-  const int device = PeerEntry(Cli("ports").out, "in", standIn.Client());
+  const int device = PeerEntry(Cli("ports").out, standIn.Client());
   ASSERT_GE(device, 0);
   const std::string sound = std::string(VEXMORA_DATA_DIR) + "/Data/init.vxf";
   const std::string n = std::to_string(Cli("messages " + sound).out.size() / 39);
@@ -89,7 +87,7 @@ TEST(CliJack, SendSpeaksOnTheChannelItIsGiven) {
 
 TEST(CliJack, SendOfASoundThatDoesNotFitSendsNothing) {
   test::StandInPeer peer("Triton Peer", true);
-  const int device = PeerEntry(Cli("ports").out, "in");
+  const int device = PeerEntry(Cli("ports").out);
   ASSERT_GE(device, 0);
   test::TempDir dir;
   std::string text = test::ReadBytes(std::string(VEXMORA_DATA_DIR) + "/Data/init.vxf");
@@ -108,7 +106,7 @@ TEST(CliJack, SendOfASoundThatDoesNotFitSendsNothing) {
 
 TEST(CliJack, SendToADeviceThatGoesAwayStopsAtTheFirstFailure) {
   auto peer = std::make_unique<test::StandInPeer>("Triton Peer");
-  const int device = PeerEntry(Cli("ports").out, "in");
+  const int device = PeerEntry(Cli("ports").out);
   ASSERT_GE(device, 0);
   const std::string sound = std::string(VEXMORA_DATA_DIR) + "/Data/init.vxf";
   auto send = std::async(std::launch::async, [&] {
@@ -134,7 +132,7 @@ TEST(CliJack, SendToADeviceThatGoesAwayStopsAtTheFirstFailure) {
 
 TEST(CliJack, CaptureShowsIncomingSystemExclusiveOnly) {
   test::StandInPeer peer("Triton Peer");
-  const int device = PeerEntry(Cli("ports").out, "in");
+  const int device = PeerEntry(Cli("ports").out);
   ASSERT_GE(device, 0);
   auto capture = std::async(std::launch::async,
                             [device] { return Cli("capture --device " + std::to_string(device) + " --seconds 2"); });
@@ -151,7 +149,7 @@ TEST(CliJack, CaptureShowsIncomingSystemExclusiveOnly) {
 TEST(CliJack, GetReadsTheInstrumentsCurrentSound) {
   test::StandInProcess standIn({"--channel", "2"});
   ASSERT_TRUE(standIn.Ready()) << standIn.Process().Errors();
-  const int device = PeerEntry(Cli("ports").out, "in", standIn.Client());
+  const int device = PeerEntry(Cli("ports").out, standIn.Client());
   ASSERT_GE(device, 0);
   standIn.Type("program 5");
   standIn.Type("set 3 2");  // Oscillator Mode, the first value line
@@ -189,7 +187,7 @@ TEST(CliJack, GetReadsTheInstrumentsCurrentSound) {
 TEST(CliJack, GetOfASoundThatDoesNotComeWritesNothing) {
   test::StandInProcess standIn({"--no-answers"});
   ASSERT_TRUE(standIn.Ready()) << standIn.Process().Errors();
-  const int device = PeerEntry(Cli("ports").out, "in", standIn.Client());
+  const int device = PeerEntry(Cli("ports").out, standIn.Client());
   ASSERT_GE(device, 0);
   test::TempDir dir;
   const auto result =
@@ -217,7 +215,7 @@ TEST(CliJack, VerifyNamesTheRowsWhoseAddressesDifferAndPutsTheSoundBack) {
   SaveTableFile(table, copy.dir / "addresses.dat");
   test::StandInProcess standIn({"--addresses", (copy.dir / "addresses.dat").string()});
   ASSERT_TRUE(standIn.Ready()) << standIn.Process().Errors();
-  const int device = PeerEntry(Cli("ports").out, "in", standIn.Client());
+  const int device = PeerEntry(Cli("ports").out, standIn.Client());
   ASSERT_GE(device, 0);
   standIn.Process().Write("program 6\n");
   ASSERT_TRUE(standIn.Process().WaitForLineStarting("-> F0 42 30 50 40 00", std::chrono::seconds(20)));

@@ -11,15 +11,20 @@ namespace {
 struct Ports {
   test::FakeMidiInput in;
   test::FakeMidiOutput out;
-  Ports() { in.devices = out.devices = {"A", "B"}; }
+  Ports() {
+    in.devices = {"A:out", "B:out"};
+    out.devices = {"A:in", "B:in"};
+  }
 };
+
+const DeviceEntry kB{"B", "B:out", "B:in"};
 
 TEST(Connection, OpensBothPortsOnTheDeviceAndClosesThemOutputFirst) {
   Ports p;
-  EXPECT_EQ(OpenPorts(p.in, p.out, 1), std::nullopt);
+  EXPECT_EQ(OpenPorts(p.in, p.out, kB), std::nullopt);
   EXPECT_TRUE(p.in.IsOpen() && p.out.IsOpen());
-  EXPECT_EQ(p.in.DeviceID(), 1);
-  EXPECT_EQ(p.out.ProductName(), "B");
+  EXPECT_EQ(p.in.Device(), "B:out");
+  EXPECT_EQ(p.out.Device(), "B:in");
   p.out.waiting = 7;
   EXPECT_EQ(ClosePorts(p.in, p.out), 7u);
   EXPECT_FALSE(p.in.IsOpen() || p.out.IsOpen());
@@ -30,16 +35,25 @@ TEST(Connection, APortThatDoesNotOpenLeavesBothClosedWithItsReason) {
   for (bool inputFails : {false, true}) {
     Ports p;
     (inputFails ? p.in.failOpen : p.out.failOpen) = true;
-    EXPECT_EQ(OpenPorts(p.in, p.out, 0), std::string(inputFails ? "input device busy" : "output device busy"));
+    EXPECT_EQ(OpenPorts(p.in, p.out, kB), std::string(inputFails ? "input device busy" : "output device busy"));
     EXPECT_FALSE(p.in.IsOpen() || p.out.IsOpen());
   }
 }
 
-TEST(Connection, ADeviceThatIsNotThereIsRefusedBeforeAnythingOpens) {
+TEST(Connection, ADeviceThatIsNotThereIsRefusedAndNothingStaysOpen) {
   Ports p;
-  p.out.devices = {"A"};
-  EXPECT_THROW(OpenPorts(p.in, p.out, 1), InvalidDeviceError);
+  p.out.devices = {"A:in"};
+  EXPECT_EQ(OpenPorts(p.in, p.out, kB), std::string("The MIDI output device \"B:in\" is not available."));
   EXPECT_FALSE(p.in.IsOpen() || p.out.IsOpen());
+}
+
+TEST(Connection, ADeviceWithoutAnInputOpensItsOutputAlone) {
+  Ports p;
+  EXPECT_EQ(OpenPorts(p.in, p.out, {"Synth", "", "B:in"}), std::nullopt);
+  EXPECT_TRUE(p.out.IsOpen());
+  EXPECT_FALSE(p.in.IsOpen());
+  ClosePorts(p.in, p.out);
+  EXPECT_EQ(OpenPorts(p.in, p.out, {"Nothing", "B:out", ""}).value_or(""), "There is no MIDI output device to open.");
 }
 
 TEST(Connection, TextsCountTheChangesThatDidNotLeave) {

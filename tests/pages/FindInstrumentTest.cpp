@@ -12,9 +12,12 @@ namespace {
 
 // The window with the fake inquiry, which answers when the test says, and three devices.
 struct Window : test::EditorWindow {
-  explicit Window(std::vector<std::string> devices = {"Synth:out", "Triton:MIDI Out", "Other:out"})
-      : EditorWindow(test::WindowSetup{
-            .inputs = devices, .outputs = devices, .fakeInquiry = true, .activate = false, .connect = false}) {}
+  Window()
+      : EditorWindow(test::WindowSetup{.inputs = {"Synth:out", "Triton:MIDI Out", "Other:out"},
+                                       .outputs = {"Synth:in", "Triton:MIDI In", "Other:in"},
+                                       .fakeInquiry = true,
+                                       .activate = false,
+                                       .connect = false}) {}
   MidiPage& page() { return *w->midiPage(); }
   QComboBox& list() { return *page().DevCombo; }
   // The inquiry's answer arrives on its own thread; the page takes it through its event queue.
@@ -33,20 +36,23 @@ class FindInstrumentTest : public QObject {
  private slots:
   void theOnlyInstrumentFoundIsMarkedAndChosenWithItsChannel() {
     Window win;
-    QCOMPARE(win.inquiry.skipped, std::vector<std::string>{""});
+    // Each entry is asked on its own ports, by their names.
+    QCOMPARE(win.inquiry.asked.size(), size_t(1));
+    QCOMPARE(win.inquiry.asked[0].size(), size_t(3));
+    QCOMPARE(win.inquiry.asked[0][1], (DeviceEntry{"Triton", "Triton:MIDI Out", "Triton:MIDI In"}));
     QCOMPARE(win.page().FindStatus->text(), QString("Looking for the instrument..."));
     // The list is there to use while the inquiry runs.
     QCOMPARE(win.list().count(), 3);
     QVERIFY(win.list().isEnabled());
 
-    win.Answer({Triton("Triton:MIDI Out", 3)});
-    QCOMPARE(win.list().itemText(1), QString("Triton:MIDI Out    Triton (channel 3, version 1.05)"));
-    QCOMPARE(win.list().itemText(0), QString("Synth:out"));
+    win.Answer({Triton("Triton", 3)});
+    QCOMPARE(win.list().itemText(1), QString("Triton    Triton (channel 3, version 1.05)"));
+    QCOMPARE(win.list().itemText(0), QString("Synth"));
     QCOMPARE(win.list().currentIndex(), 1);
     QVERIFY(win.page().ConnectChk->isEnabled());
-    QCOMPARE(win.midOut.ProductName(), std::string("Triton:MIDI Out"));
+    QCOMPARE(win.page().OutCombo->currentText(), QString("Triton:MIDI In"));
     QCOMPARE(win.page().ChannelSpin->value(), 3);
-    QCOMPARE(win.page().FindStatus->text(), QString("Found a Triton on \"Triton:MIDI Out\"."));
+    QCOMPARE(win.page().FindStatus->text(), QString("Found a Triton on \"Triton\"."));
 
     // Every message goes out on the instrument's channel.
     win.ClickConnect();
@@ -63,9 +69,9 @@ class FindInstrumentTest : public QObject {
     QFETCH(int, chosen);
     Window win;
     if (chosen >= 0) win.Choose(chosen);
-    win.Answer({Triton("Triton:MIDI Out", 1), Triton("Other:out", 16)});
+    win.Answer({Triton("Triton", 1), Triton("Other", 16)});
     QCOMPARE(win.list().currentIndex(), chosen);
-    QCOMPARE(win.list().itemText(2), QString("Other:out    Triton (channel 16, version 1.05)"));
+    QCOMPARE(win.list().itemText(2), QString("Other    Triton (channel 16, version 1.05)"));
     QCOMPARE(win.page().FindStatus->text(), QString("Found 2 Tritons."));
     QCOMPARE(win.page().ChannelSpin->value(), 1);
     // Choosing one takes its channel.
@@ -79,18 +85,19 @@ class FindInstrumentTest : public QObject {
     Window win;
     win.Answer({});
     QCOMPARE(win.list().currentIndex(), -1);
-    QCOMPARE(win.list().itemText(1), QString("Triton:MIDI Out"));
+    QCOMPARE(win.list().itemText(1), QString("Triton"));
     QCOMPARE(win.page().FindStatus->text(), QString("No device answered the inquiry as a Triton."));
   }
 
   void theConnectedDeviceIsNotAskedAndKeepsItsMark() {
     Window win;
-    win.Answer({Triton("Triton:MIDI Out", 2)});
+    win.Answer({Triton("Triton", 2)});
     win.ClickConnect();
     win.page().FindInstruments();
-    QCOMPARE(win.inquiry.skipped.back(), std::string("Triton:MIDI Out"));
+    QCOMPARE(win.inquiry.asked.back().size(), size_t(2));
+    for (const DeviceEntry& asked : win.inquiry.asked.back()) QVERIFY(asked.name != "Triton");
     win.Answer({});
-    QCOMPARE(win.list().itemText(1), QString("Triton:MIDI Out    Triton (channel 2, version 1.05)"));
+    QCOMPARE(win.list().itemText(1), QString("Triton    Triton (channel 2, version 1.05)"));
     QVERIFY(win.midOut.IsOpen());
   }
 
@@ -122,16 +129,25 @@ class FindInstrumentTest : public QObject {
     win.Open();
     QCOMPARE(win.list().currentIndex(), 2);
     QVERIFY(win.page().ConnectChk->isEnabled());
-    win.Answer({Triton("Triton:MIDI Out", 1)});
+    win.Answer({Triton("Triton", 1)});
     QCOMPARE(win.list().currentIndex(), 2);
     win.ClickConnect();
     QVERIFY(win.midOut.IsOpen());
-    QCOMPARE(win.midOut.ProductName(), std::string("Other:out"));
+    QCOMPARE(win.midOut.Device(), std::string("Other:in"));
 
     win.w.reset();
-    win.midIn.devices = win.midOut.devices = {"Synth:out"};
+    win.midIn.devices = {"Synth:out"};
+    win.midOut.devices = {"Synth:in"};
     win.Open();
     QCOMPARE(win.list().currentIndex(), -1);
+  }
+
+  void aDeviceKeptByAnEarlierReleaseIsFoundByItsInput() {
+    Window win;
+    win.w.reset();
+    QSettings("Vexmora", "Vexmora Editor").setValue("midi/device", "Triton:MIDI Out");
+    win.Open();
+    QCOMPARE(win.list().currentIndex(), 1);
   }
 
   void aSettingOutsideTheChannelsGivesChannelOne() {

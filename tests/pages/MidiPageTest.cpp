@@ -45,10 +45,10 @@ const std::vector<uint8_t> kChange = {0xF0, 0x42, 0x30, 0x50, 0x41, 0x03, 0x00, 
 class MidiPageTest : public QObject {
   Q_OBJECT
  private slots:
-  void listsTheInputDevicesWithNoSelection() {
-    Window win({"In A", "In B"}, {"Out A", "Out B"});
+  void listsTheDevicesWithNoSelection() {
+    Window win({"A:out", "B:out"}, {"A:in", "B:in"});
     QCOMPARE(win.page().DevCombo->count(), 2);
-    QCOMPARE(win.page().DevCombo->itemText(1), QString("In B"));
+    QCOMPARE(win.page().DevCombo->itemText(1), QString("B"));
     QCOMPARE(win.page().DevCombo->currentIndex(), -1);
     QVERIFY(!win.page().ConnectChk->isEnabled());
   }
@@ -60,25 +60,25 @@ class MidiPageTest : public QObject {
   }
   void aRefreshKeepsTheChosenDeviceByItsNameWhenItsIndexMoves() {
     QFETCH(bool, byNews);
-    Window win({"In A", "In B"}, {"Out A", "Out B"});
+    Window win({"A:out", "B:out"}, {"A:in", "B:in"});
     win.Choose(1);
-    win.Plug({"In C", "In A", "In B"}, {"Out C", "Out A", "Out B"});
+    win.Plug({"C:out", "A:out", "B:out"}, {"C:in", "A:in", "B:in"});
     byNews ? win.watch.Announce(2) : win.ClickRefresh();
-    QTRY_COMPARE(win.Listed(), QStringList({"In C", "In A", "In B"}));
+    QTRY_COMPARE(win.Listed(), QStringList({"C", "A", "B"}));
     QCOMPARE(win.page().DevCombo->currentIndex(), 2);
     QVERIFY(win.page().ConnectChk->isEnabled());
     win.ClickConnect();
     QVERIFY(win.dialogs.errors.empty());
-    QCOMPARE(win.midIn.DeviceID(), 2);
-    QCOMPARE(win.midOut.ProductName(), std::string("Out B"));
+    QCOMPARE(win.midIn.Device(), std::string("B:out"));
+    QCOMPARE(win.midOut.Device(), std::string("B:in"));
   }
 
   void aChosenDeviceThatIsGoneLeavesNothingChosenAndTheLineSaysWhatToDo() {
-    Window win({"In A", "In B"}, {"Out A", "Out B"});
+    Window win({"A:out", "B:out"}, {"A:in", "B:in"});
     win.Choose(0);
-    win.Plug({"In B"}, {"Out B"});
+    win.Plug({"B:out"}, {"B:in"});
     win.watch.Announce();
-    QTRY_COMPARE(win.Listed(), QStringList({"In B"}));
+    QTRY_COMPARE(win.Listed(), QStringList({"B"}));
     QCOMPARE(win.page().DevCombo->currentIndex(), -1);
     QVERIFY(!win.page().ConnectChk->isEnabled());
     QCOMPARE(win.page().MidiStatus->text(), QString("Not connected."));
@@ -87,67 +87,70 @@ class MidiPageTest : public QObject {
     win.ClickRefresh();
     QCOMPARE(win.page().DevCombo->count(), 0);
     QCOMPARE(win.page().MidiStatus->text(), kNoDevices);
-    win.Plug({"In A"}, {"Out A"});  // plugged back in: the list follows, nothing chosen
+    win.Plug({"A:out"}, {"A:in"});  // plugged back in: the list follows, nothing chosen
     win.watch.Announce();
-    QTRY_COMPARE(win.Listed(), QStringList({"In A"}));
+    QTRY_COMPARE(win.Listed(), QStringList({"A"}));
     QCOMPARE(win.page().DevCombo->currentIndex(), -1);
     QCOMPARE(win.page().MidiStatus->text(), QString("Not connected."));
     QVERIFY(win.dialogs.errors.empty());
   }
 
   void noRefreshTouchesAnOpenConnectionAndTheListIsCurrentAfterIt() {
-    Window win({"In A", "In B"}, {"Out A", "Out B"});
+    Window win({"A:out", "B:out"}, {"A:in", "B:in"});
     win.Choose(1);
     win.ClickConnect();
     QVERIFY(win.Connected());
     QVERIFY(!win.page().RefreshCmd->isEnabled());
     const int refreshes = win.midIn.refreshes + win.midOut.refreshes;
-    win.Plug({"In C"}, {"Out C"});  // the connected device among those gone
+    win.Plug({"C:out"}, {"C:in"});  // the connected device among those gone
     win.watch.Announce(3);
     QTest::mouseClick(win.page().RefreshCmd, Qt::LeftButton);
     QTest::qWait(kNewsSettleMs);
     QCOMPARE(win.midIn.refreshes + win.midOut.refreshes, refreshes);
     QVERIFY(win.midIn.IsOpen() && win.midOut.IsOpen());
     QCOMPARE(win.midIn.closes + win.midOut.closes, 0);
-    QCOMPARE(win.Listed(), QStringList({"In A", "In B"}));
+    QCOMPARE(win.Listed(), QStringList({"A", "B"}));
     QCOMPARE(win.page().DevCombo->currentIndex(), 1);
     QVERIFY(!win.page().DevCombo->isEnabled());
     QVERIFY(win.dialogs.errors.empty());
 
     win.ClickConnect();  // disconnect: then the list is the system's
-    QTRY_COMPARE(win.Listed(), QStringList({"In C"}));
+    QTRY_COMPARE(win.Listed(), QStringList({"C"}));
     QCOMPARE(win.page().DevCombo->currentIndex(), -1);
     QVERIFY(!win.page().ConnectChk->isEnabled());
     QVERIFY(win.page().RefreshCmd->isEnabled());
   }
 
   void aBurstOfNewsIsOneRefresh() {
-    Window win({"In A"}, {"Out A"});
+    Window win({"A:out"}, {"A:in"});
     QSignalSpy listed(&win.page(), &MidiPage::devicesListed);
     const int inputRefreshes = win.midIn.refreshes, outputRefreshes = win.midOut.refreshes;
-    win.Plug({"In A", "In B"}, {"Out A", "Out B"});
+    win.Plug({"A:out", "B:out"}, {"A:in", "B:in"});
     win.watch.Announce(20);  // a device's ports, one after the other
     QTRY_COMPARE(listed.count(), 1);
     QTest::qWait(kNewsSettleMs);
     QCOMPARE(listed.count(), 1);
     QCOMPARE(win.midIn.refreshes, inputRefreshes + 1);
     QCOMPARE(win.midOut.refreshes, outputRefreshes + 1);
-    QCOMPARE(win.Listed(), QStringList({"In A", "In B"}));
+    QCOMPARE(win.Listed(), QStringList({"A", "B"}));
     win.watch.Announce(5);  // news after the refresh: one more
     QTRY_COMPARE(listed.count(), 2);
     QTest::qWait(kNewsSettleMs);
     QCOMPARE(listed.count(), 2);
   }
 
-  void choosingAndConnectingOpensBothPortsOnThatIndex() {
-    Window win({"In A", "In B"}, {"Out A", "Out B"});
+  void choosingAndConnectingOpensBothPortsOfThatDevice() {
+    Window win({"A:out", "B:out"}, {"A:in", "B:in"});
     win.Choose(1);
     QVERIFY(win.page().ConnectChk->isEnabled());
-    QCOMPARE(win.midOut.ProductName(), std::string("Out B"));
+    QCOMPARE(win.page().InCombo->currentText(), QString("B:out"));
+    QCOMPARE(win.page().OutCombo->currentText(), QString("B:in"));
     win.ClickConnect();
     QVERIFY(win.dialogs.errors.empty());
     QVERIFY(win.midIn.IsOpen() && win.midOut.IsOpen());
-    QCOMPARE(win.midIn.DeviceID(), 1);
+    QCOMPARE(win.midIn.Device(), std::string("B:out"));
+    QCOMPARE(win.midOut.Device(), std::string("B:in"));
+    QVERIFY(!win.page().InCombo->isEnabled() && !win.page().OutCombo->isEnabled());
     QVERIFY(win.Connected());
     QVERIFY(!win.page().DevCombo->isEnabled());
     QVERIFY(win.w->randomPage()->Tab("Edit - Basic")->isEnabled());
@@ -158,20 +161,39 @@ class MidiPageTest : public QObject {
     QVERIFY(win.page().DevCombo->isEnabled());
     win.Choose(0);
     win.ClickConnect();
-    QCOMPARE(win.midIn.DeviceID(), 0);
-    QCOMPARE(win.midOut.ProductName(), std::string("Out A"));
+    QCOMPARE(win.midIn.Device(), std::string("A:out"));
+    QCOMPARE(win.midOut.Device(), std::string("A:in"));
   }
 
-  void anEntryWithoutAnOutputDeviceIsRefused() {
-    Window win({"In A", "In B"}, {"Out A"});
-    win.Choose(1);
-    QCOMPARE(win.dialogs.errors, std::vector<std::string>{"Invalid device ID"});
+  // Devices with ports in one direction: the lists differ in length and order, the pairs do not.
+  void portsInOneDirectionPairByDeviceAndCanBeChosenApart() {
+    Window win({"Triton:MIDI Out", "Keys:capture"}, {"midisine:midi_in", "Triton:MIDI In"});
+    QCOMPARE(win.Listed(), QStringList({"Triton", "Keys", "midisine"}));
+    win.Choose(1);  // an input only: nothing to send to
     QVERIFY(!win.page().ConnectChk->isEnabled());
+    QCOMPARE(win.page().OutCombo->currentText(), QString("(none)"));
+    win.Choose(2);  // an output only: it sends, and nothing answers
+    QVERIFY(win.page().ConnectChk->isEnabled());
+    QCOMPARE(win.page().InCombo->currentText(), QString("(none)"));
+    win.Choose(0);
+    // The instrument's output on another interface than its input: chosen apart.
+    win.page().InCombo->setCurrentIndex(win.page().InCombo->findText("Keys:capture"));
+    emit win.page().InCombo->activated(win.page().InCombo->currentIndex());
+    win.ClickConnect();
+    QVERIFY(win.dialogs.errors.empty());
+    QCOMPARE(win.midIn.Device(), std::string("Keys:capture"));
+    QCOMPARE(win.midOut.Device(), std::string("Triton:MIDI In"));
+
+    win.ClickConnect();
+    win.Choose(2);
+    win.ClickConnect();
+    QVERIFY(win.dialogs.errors.empty());
+    QVERIFY(win.midOut.IsOpen() && !win.midIn.IsOpen());
   }
 
   void aPortThatDoesNotOpenIsReportedAndTheWindowStaysDisconnected() {
     for (bool inputFails : {false, true}) {
-      Window win({"In A"}, {"Out A"});
+      Window win({"A:out"}, {"A:in"});
       (inputFails ? win.midIn.failOpen : win.midOut.failOpen) = true;
       win.Choose(0);
       win.ClickConnect();
@@ -186,7 +208,7 @@ class MidiPageTest : public QObject {
   }
 
   void incomingMessagesFillTheCaptureRow() {
-    Window win({"In A"}, {"Out A"});
+    Window win({"A:out"}, {"A:in"});
     win.Choose(0);
     win.ClickConnect();
     win.midIn.Receive(kChange);  // the capture table has two rows: row 3 lies outside
@@ -206,7 +228,7 @@ class MidiPageTest : public QObject {
   }
 
   void authoringCommandsInsertDeleteSaveLoadAndNumber() {
-    Window win({"In A"}, {"Out A"});
+    Window win({"A:out"}, {"A:in"});
     Table& syx = win.w->model().SyxGrid;
     for (int i = 0; i < 4; ++i) QTest::mouseClick(win.page().AddCmd, Qt::LeftButton);
     QCOMPARE(syx.RowCount(), 6);
@@ -250,7 +272,7 @@ class MidiPageTest : public QObject {
   }
   void aFailedRunIsOneErrorBoxAndAGoneDeviceEndsTheConnection() {
     QFETCH(bool, gone);
-    Window win({"In A"}, {"Out A"});
+    Window win({"A:out"}, {"A:in"});
     win.Choose(0);
     win.ClickConnect();
     win.midOut.failure = SendFailure{"The driver refused it.", 200, gone};
@@ -268,7 +290,7 @@ class MidiPageTest : public QObject {
   }
 
   void thePageSaysHowTheOutputIsPaced() {
-    Window win({"In A"}, {"Out A"});
+    Window win({"A:out"}, {"A:in"});
     win.Choose(0);
     win.ClickConnect();
     QCOMPARE(win.page().MidiPace->text(), QString("Output: at cable pace: the instrument does not answer"));
@@ -277,7 +299,7 @@ class MidiPageTest : public QObject {
   }
 
   void disconnectingDropsWhatIsQueuedAndSaysSoWithoutAnError() {
-    Window win({"In A"}, {"Out A"});
+    Window win({"A:out"}, {"A:in"});
     win.Choose(0);
     win.ClickConnect();
     win.midOut.waiting = 51;
@@ -291,7 +313,7 @@ class MidiPageTest : public QObject {
   }
 
   void theCaptionSaysReadyOnlyOnceTheLastMessageHasLeft() {
-    Window win({"In A"}, {"Out A"});
+    Window win({"A:out"}, {"A:in"});
     win.Choose(0);
     win.ClickConnect();
     win.midOut.waiting = 300;  // the output still holds what the load handed over
@@ -312,7 +334,7 @@ class MidiPageTest : public QObject {
   }
 
   void closingWhileSendingAsksFirst() {
-    Window win({"In A"}, {"Out A"});
+    Window win({"A:out"}, {"A:in"});
     win.Choose(0);
     win.ClickConnect();
     win.midOut.waiting = 1;
@@ -329,7 +351,7 @@ class MidiPageTest : public QObject {
   }
 
   void closingTheWindowClosesBothPorts() {
-    Window win({"In A"}, {"Out A"});
+    Window win({"A:out"}, {"A:in"});
     win.Choose(0);
     win.ClickConnect();
     win.w->close();

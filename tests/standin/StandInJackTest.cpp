@@ -12,6 +12,7 @@
 #include "ProgramDump.h"
 #include "RecordLayout.h"
 #include "RecordingSender.h"
+#include "PortsListing.h"
 #include "RunCommand.h"
 #include "StandIn.h"
 #include "StandInProcess.h"
@@ -211,15 +212,7 @@ TEST(StandInJack, AnswersTheDeviceInquiryWithItsVersion) {
 
 // The stand-in's entry in the device list, as `vexmora-cli ports` prints it.
 int DeviceEntry(const std::string& client) {
-  const auto ports = test::RunCommand(std::string(VEXMORA_CLI) + " ports");
-  std::istringstream in(ports.out);
-  const std::string start = "in ";
-  for (std::string line; std::getline(in, line);) {
-    const size_t colon = line.find(": ");
-    if (line.rfind(start, 0) == 0 && colon != std::string::npos && line.substr(colon + 2) == client + ":MIDI Out")
-      return std::stoi(line.substr(start.size(), colon - start.size()));
-  }
-  return -1;
+  return test::EntryOfClient(test::RunCommand(std::string(VEXMORA_CLI) + " ports").out, client);
 }
 
 TEST(StandInJack, TheFrontPanelIsHeardByACaptureOfItsOwn) {

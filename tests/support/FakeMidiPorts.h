@@ -1,8 +1,9 @@
 #pragma once
 // MIDI ports for window tests: named devices, an output that records what it is given, and
 // an input whose events the test queues. Devices plugged in or out reach a port's list when
-// it is refreshed, as with the real ports.
+// it is listed again, as with the real ports.
 
+#include <algorithm>
 #include <deque>
 #include <optional>
 #include <utility>
@@ -23,26 +24,28 @@ class FakeMidiInput : public MidiInputPort {
   std::deque<MidiEvent> events;
   std::function<void()> notify;
 
-  int DeviceCount() const override { return static_cast<int>(devices.size()); }
-  void RefreshDevices() override {
-    if (open_) throw DeviceOpenChangeError();
+  std::vector<std::string> ListDevices() override {
     ++refreshes;
     if (plugged) devices = *plugged;
-    id_ = 0;
+    return devices;
   }
-  void SetDeviceID(int id) override {
+  void SetDevice(const std::string& port) override {
     if (open_) throw DeviceOpenChangeError();
-    if (static_cast<unsigned>(static_cast<uint16_t>(id)) >= devices.size()) throw InvalidDeviceError();
-    id_ = id;
+    device_ = port;
   }
-  int DeviceID() const override { return id_; }
-  std::string ProductName() const override { return devices.empty() ? "" : devices[id_]; }
+  std::string Device() const override { return device_; }
+  // Opens a listed device only, as the real ports do.
   bool Open() override {
     if (failOpen) return false;
+    if (std::find(devices.begin(), devices.end(), device_) == devices.end()) return false;
     ++opens;
     return open_ = true;
   }
-  std::string OpenError() const override { return "input device busy"; }
+  std::string OpenError() const override {
+    if (failOpen) return "input device busy";
+    if (device_.empty()) return "There is no MIDI input device to open.";
+    return "The MIDI input device \"" + device_ + "\" is not available.";
+  }
   void Start() override {}
   void Close() override {
     if (open_) ++closes;
@@ -68,7 +71,7 @@ class FakeMidiInput : public MidiInputPort {
   }
 
  private:
-  int id_ = 0;
+  std::string device_;
   bool open_ = false;
 };
 
@@ -84,24 +87,28 @@ class FakeMidiOutput : public MidiOutputPort {
   OutputPace pace = OutputPace::Cable;
   std::optional<SendFailure> failure;  // what the next TakeFailure() reports
 
-  int DeviceCount() const override { return static_cast<int>(devices.size()); }
-  void RefreshDevices() override {
-    if (open_) throw DeviceOpenChangeError();
+  std::vector<std::string> ListDevices() override {
     ++refreshes;
     if (plugged) devices = *plugged;
+    return devices;
   }
-  void SetDeviceID(int id) override {
+  void SetDevice(const std::string& port) override {
     if (open_) throw DeviceOpenChangeError();
-    if (id != -1 && (id < 0 || id >= DeviceCount())) throw InvalidDeviceError();
-    id_ = id;
+    device_ = port;
   }
-  std::string ProductName() const override { return id_ >= 0 && id_ < DeviceCount() ? devices[id_] : ""; }
+  std::string Device() const override { return device_; }
+  // Opens a listed device only, as the real ports do.
   bool Open() override {
     if (failOpen) return false;
+    if (std::find(devices.begin(), devices.end(), device_) == devices.end()) return false;
     ++opens;
     return open_ = true;
   }
-  std::string OpenError() const override { return "output device busy"; }
+  std::string OpenError() const override {
+    if (failOpen) return "output device busy";
+    if (device_.empty()) return "There is no MIDI output device to open.";
+    return "The MIDI output device \"" + device_ + "\" is not available.";
+  }
   size_t Close() override {
     if (!open_) return 0;
     ++closes;
@@ -123,7 +130,7 @@ class FakeMidiOutput : public MidiOutputPort {
   }
 
  private:
-  int id_ = 0;
+  std::string device_;
   bool open_ = false;
 };
 
@@ -131,11 +138,11 @@ class FakeMidiOutput : public MidiOutputPort {
 // inquiry's thread would.
 class FakeDeviceInquiry : public DeviceInquiry {
  public:
-  std::vector<std::string> skipped;  // what each run was told to leave out
+  std::vector<std::vector<DeviceEntry>> asked;  // the entries of each run
   int cancels = 0;
 
-  void Start(const std::string& skip, Done done) override {
-    skipped.push_back(skip);
+  void Start(std::vector<DeviceEntry> entries, Done done) override {
+    asked.push_back(std::move(entries));
     done_ = std::move(done);
   }
   void Cancel() override {

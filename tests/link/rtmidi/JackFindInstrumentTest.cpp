@@ -24,9 +24,9 @@ constexpr int kStallLimit = 1000;
 
 class CountingInquiry : public DeviceInquiry {
  public:
-  void Start(const std::string& skip, Done done) override {
+  void Start(std::vector<DeviceEntry> entries, Done done) override {
     ++starts;
-    real_.Start(skip, std::move(done));
+    real_.Start(std::move(entries), std::move(done));
   }
   void Cancel() override { real_.Cancel(); }
   std::atomic<int> starts{0};

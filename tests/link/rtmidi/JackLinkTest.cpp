@@ -290,7 +290,7 @@ class JackLinkTest : public QObject {
   void theInputKeepsOrderAndDropsShortMessages() {
     test::StandInPeer peer("Triton Peer");
     RtMidiLink link("Vexmora Probe");
-    link.input.SetDeviceID(0);
+    link.input.SetDevice(peer.OutPortName());
     QVERIFY(link.input.Open());
     link.input.Start();
     std::vector<Bytes> messages;
