@@ -46,6 +46,9 @@ class MidiInputPort {
   virtual void SetChannel(int channel) = 0;
   // The receiver took the notification and is about to drain: the next event notifies again.
   virtual void NotificationTaken() {}
+  // Whether the open connection broke (the device's port went, the connection was removed,
+  // the MIDI system stopped); known as soon as the system tells, idle or not.
+  virtual bool ConnectionLost() const { return false; }
 };
 
 // How the output paces its messages now.
@@ -90,6 +93,8 @@ class MidiOutputPort : public SysExSender {
   virtual OutputStats Stats() const = 0;
   // The failure of a run since the last call, if any; each failure is taken once.
   virtual std::optional<SendFailure> TakeFailure() = 0;
+  // Whether the open connection broke, as for the input.
+  virtual bool ConnectionLost() const { return false; }
 };
 
 }  // namespace vexmora

@@ -1,7 +1,7 @@
 #pragma once
-// Wakes the stand-in's worker. Posting must be safe in JACK's process callback, which may
-// neither lock nor allocate: there it is a POSIX semaphore; elsewhere the posts come from
-// ordinary threads and a condition variable does.
+// Wakes a thread that waits for a MIDI system. Posting must be safe in JACK's process
+// callback, which may neither lock nor allocate: there it is a POSIX semaphore; elsewhere the
+// posts come from ordinary threads and a condition variable does.
 
 #include <chrono>
 #include <optional>

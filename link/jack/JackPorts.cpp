@@ -1,0 +1,155 @@
+#include "JackPorts.h"
+
+#include "MidiErrors.h"
+#include "SysExBytes.h"
+
+namespace vexmora {
+
+namespace {
+// How often the reader looks whether it is to stop, when nothing arrives.
+constexpr std::chrono::milliseconds kReaderTick{100};
+// How long the wire waits for room in the port's ring, a few cycles at most.
+constexpr std::chrono::milliseconds kRoomWait{1};
+}  // namespace
+
+JackInput::JackInput(JackSession& session, InstrumentAnswers* answers) : session_(session), answers_(answers) {}
+
+JackInput::~JackInput() { Close(); }
+
+void JackInput::SetDevice(const std::string& port) {
+  if (IsOpen()) throw DeviceOpenChangeError();
+  device_ = port;
+}
+
+bool JackInput::Open() {
+  if (IsOpen()) return true;
+  openError_.clear();
+  if (device_.empty()) {
+    openError_ = "There is no MIDI input device to open.";
+    return false;
+  }
+  try {
+    port_ = session_.OpenInput("In", device_);
+  } catch (const Error& e) {
+    openError_ = e.what();
+    return false;
+  }
+  openedAt_ = std::chrono::steady_clock::now();
+  stopping_ = false;
+  reader_ = std::thread([this] { Read(); });
+  return true;
+}
+
+void JackInput::Close() {
+  if (!IsOpen()) return;
+  started_ = false;
+  stopping_ = true;
+  port_->WakeReader();
+  reader_.join();
+  port_.reset();
+  queue_.Clear();
+}
+
+void JackInput::Read() {
+  while (!stopping_) {
+    while (std::optional<std::vector<uint8_t>> message = port_->Take()) Deliver(std::move(*message));
+    if (port_->Lost()) {
+      // The owner sees it at its next look; nothing more will come.
+      std::lock_guard lock(notifyMutex_);
+      if (notify_ && !notified_.exchange(true)) notify_();
+    }
+    port_->WaitForArrival(std::chrono::steady_clock::now() + kReaderTick);
+  }
+}
+
+void JackInput::Deliver(std::vector<uint8_t> message) {
+  if (!started_.load() || message.empty() || message[0] != kSysExStart) return;
+  if (answers_) answers_->Record(ClassifyAnswer(message.data(), message.size(), channel_.load()));
+  MidiEvent event;
+  event.status = kSysExStart;
+  event.timeMs = static_cast<uint32_t>(
+      std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - openedAt_).count());
+  event.bytes = std::move(message);
+  if (!queue_.Push(std::move(event))) return;
+  std::lock_guard lock(notifyMutex_);
+  if (notify_ && !notified_.exchange(true)) notify_();
+}
+
+MidiEvent JackInput::TakeEvent() {
+  MidiEvent event;
+  queue_.Pop(event);
+  return event;
+}
+
+void JackInput::SetNotify(std::function<void()> notify) {
+  std::lock_guard lock(notifyMutex_);
+  notify_ = std::move(notify);
+}
+
+JackOutput::JackOutput(JackSession& session, const InstrumentAnswers& answers, Pacing pacing)
+    : session_(session), answers_(answers), pacing_(pacing) {}
+
+JackOutput::~JackOutput() { Close(); }
+
+void JackOutput::SetDevice(const std::string& port) {
+  if (IsOpen()) throw DeviceOpenChangeError();
+  device_ = port;
+}
+
+bool JackOutput::Open() {
+  if (IsOpen()) return true;
+  openError_.clear();
+  if (device_.empty()) {
+    openError_ = "There is no MIDI output device to open.";
+    return false;
+  }
+  try {
+    port_ = session_.OpenOutput("Out", device_);
+  } catch (const Error& e) {
+    openError_ = e.what();
+    return false;
+  }
+  // On the sender thread: nothing is counted as sent that no port took.
+  auto wire = [port = port_, device = device_](const std::vector<uint8_t>& message) {
+    for (;;) {
+      if (port->Lost()) throw DeviceGoneError("The MIDI output device \"" + device + "\" is gone.");
+      if (port->Put(message.data(), message.size())) return;
+      std::this_thread::sleep_for(kRoomWait);
+    }
+  };
+  sender_ = std::make_unique<PacedSender>(wire, answers_, pacing_);
+  return true;
+}
+
+size_t JackOutput::Close() {
+  if (!IsOpen()) return 0;
+  const size_t dropped = sender_->Stop(kStopLimit);
+  sentBefore_ += sender_->Sent();
+  failedBefore_ += sender_->Failed();
+  timeoutsBefore_ += sender_->AnswerTimeouts();
+  sender_.reset();
+  port_.reset();
+  return dropped;
+}
+
+OutputStats JackOutput::Stats() const {
+  OutputStats stats;
+  stats.waiting = sender_ ? sender_->Waiting() : 0;
+  stats.sent = sentBefore_ + (sender_ ? sender_->Sent() : 0);
+  stats.failed = failedBefore_ + (sender_ ? sender_->Failed() : 0);
+  stats.completed = answers_.Completed();
+  stats.loadErrors = answers_.LoadErrors();
+  stats.formatErrors = answers_.FormatErrors();
+  stats.pace = sender_ ? sender_->Pace() : OutputPace::Cable;
+  stats.answerTimeouts = timeoutsBefore_ + (sender_ ? sender_->AnswerTimeouts() : 0);
+  return stats;
+}
+
+std::optional<SendFailure> JackOutput::TakeFailure() { return sender_ ? sender_->TakeFailure() : std::nullopt; }
+
+void JackOutput::SendSysEx(const uint8_t* bytes, size_t length) {
+  if (!sender_) throw MidiSystemError("The MIDI output device is not open.");
+  sender_->Enqueue(bytes, length);
+}
+
+}  // namespace vexmora

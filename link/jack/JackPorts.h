@@ -1,0 +1,105 @@
+#pragma once
+// The two ports to the instrument on the program's one JACK client: opened on a device by its
+// port's full name, watched while connected. The input reads on a thread of its own, woken by
+// the process callback; the output has the paced queue and sender thread every output has.
+
+#include <atomic>
+#include <chrono>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include "EventQueue.h"
+#include "InstrumentAnswers.h"
+#include "JackSession.h"
+#include "MidiPorts.h"
+#include "PacedSender.h"
+
+namespace vexmora {
+
+class JackInput : public MidiInputPort {
+ public:
+  static constexpr size_t kCapacity = 1024;
+
+  // `answers` hears the instrument's answers, for the output.
+  JackInput(JackSession& session, InstrumentAnswers* answers);
+  ~JackInput() override;
+  JackInput(const JackInput&) = delete;
+  JackInput& operator=(const JackInput&) = delete;
+
+  std::vector<std::string> ListDevices() override { return session_.ReadablePorts(); }
+  void SetDevice(const std::string& port) override;
+  std::string Device() const override { return device_; }
+  bool Open() override;
+  std::string OpenError() const override { return openError_; }
+  void Start() override { started_.store(IsOpen()); }
+  // Once it returns no message reaches this port.
+  void Close() override;
+  bool IsOpen() const override { return port_ != nullptr; }
+  size_t WaitingCount() const override { return queue_.Size(); }
+  MidiEvent TakeEvent() override;
+  void SetNotify(std::function<void()> notify) override;
+  void SetChannel(int channel) override { channel_.store(channel); }
+  void NotificationTaken() override { notified_.store(false); }
+  bool ConnectionLost() const override { return port_ && port_->Lost(); }
+  // Events dropped because the queue was full.
+  size_t Overflowed() const { return queue_.Dropped(); }
+
+ private:
+  void Read();
+  void Deliver(std::vector<uint8_t> message);
+
+  JackSession& session_;
+  InstrumentAnswers* answers_;
+  std::string device_;
+  std::string openError_;
+  std::unique_ptr<JackSession::Port> port_;
+  EventQueue queue_{kCapacity};
+  std::mutex notifyMutex_;  // SetNotify on the GUI thread, the call on the reader's
+  std::function<void()> notify_;
+  std::atomic<bool> notified_{false};
+  std::atomic<bool> started_{false};
+  std::atomic<bool> stopping_{false};
+  std::atomic<int> channel_{1};
+  std::chrono::steady_clock::time_point openedAt_;
+  std::thread reader_;
+};
+
+class JackOutput : public MidiOutputPort {
+ public:
+  // How long closing waits for the message on the wire.
+  static constexpr std::chrono::milliseconds kStopLimit{200};
+
+  JackOutput(JackSession& session, const InstrumentAnswers& answers, Pacing pacing = {});
+  ~JackOutput() override;
+  JackOutput(const JackOutput&) = delete;
+  JackOutput& operator=(const JackOutput&) = delete;
+
+  std::vector<std::string> ListDevices() override { return session_.WritablePorts(); }
+  void SetDevice(const std::string& port) override;
+  std::string Device() const override { return device_; }
+  bool Open() override;
+  std::string OpenError() const override { return openError_; }
+  size_t Close() override;
+  bool IsOpen() const override { return sender_ != nullptr; }
+  OutputStats Stats() const override;
+  std::optional<SendFailure> TakeFailure() override;
+  void SendSysEx(const uint8_t* bytes, size_t length) override;
+  bool ConnectionLost() const override { return port_ && port_->Lost(); }
+
+ private:
+  JackSession& session_;
+  const InstrumentAnswers& answers_;
+  const Pacing pacing_;
+  std::string device_;
+  std::string openError_;
+  std::shared_ptr<JackSession::Port> port_;  // shared with the sender's wire
+  std::unique_ptr<PacedSender> sender_;
+  uint64_t sentBefore_ = 0;
+  uint64_t failedBefore_ = 0;
+  uint64_t timeoutsBefore_ = 0;
+};
+
+}  // namespace vexmora
