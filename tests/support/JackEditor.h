@@ -1,38 +1,52 @@
 #pragma once
 // The editor as the program starts it, for end-to-end tests on the run's JACK server: the
-// window fixture with the real ports and, if asked, the program's device watch and a device
-// inquiry, shown but not waited on.
+// window fixture with the real ports (the program's own JACK link, or RtMidi's) and, if asked,
+// the device watch and a device inquiry, shown but not waited on.
 
 #include <QtTest>
 #include <memory>
+#include <type_traits>
 
 #include "EditorWindow.h"
+#include "JackLink.h"
 #include "RtMidiLink.h"
 #include "SystemDeviceWatch.h"
 
 namespace vexmora::test {
 
-// The real ports and the device watch: made before the window and gone after it.
+// The real ports and the device watch: made before the window and gone after it. On the
+// program's JACK link the watch is its session; on RtMidi's, the system's own watch.
+template <typename Link>
 struct RealPorts {
-  RealPorts(const std::string& clientName, bool watchDevices)
-      : link(clientName), systemWatch(watchDevices ? std::make_unique<SystemDeviceWatch>() : nullptr) {}
-  RtMidiLink link;
+  RealPorts(const std::string& clientName, bool watchDevices) : link(clientName) {
+    if constexpr (std::is_same_v<Link, RtMidiLink>) {
+      if (watchDevices) systemWatch = std::make_unique<SystemDeviceWatch>();
+    }
+  }
+  MidiDeviceWatch* Watch(bool watchDevices) {
+    if constexpr (std::is_same_v<Link, RtMidiLink>)
+      return systemWatch.get();
+    else
+      return watchDevices ? &link.session : nullptr;
+  }
+  Link link;
   std::unique_ptr<SystemDeviceWatch> systemWatch;
 };
 
-struct JackEditor : RealPorts, EditorWindow {
+template <typename Link>
+struct JackEditorOn : RealPorts<Link>, EditorWindow {
   // With an `inquiry` the page looks for the instrument; it outlives the window.
-  explicit JackEditor(bool watchDevices = false, DeviceInquiry* inquiry = nullptr,
-                      const std::string& clientName = kMidiClientName)
-      : RealPorts(clientName, watchDevices),
-        EditorWindow(WindowSetup{.midIn = &link.input,
-                                 .midOut = &link.output,
-                                 .watch = systemWatch.get(),
+  explicit JackEditorOn(bool watchDevices = false, DeviceInquiry* inquiry = nullptr,
+                        const std::string& clientName = kMidiClientName)
+      : RealPorts<Link>(clientName, watchDevices),
+        EditorWindow(WindowSetup{.midIn = &this->link.input,
+                                 .midOut = &this->link.output,
+                                 .watch = this->Watch(watchDevices),
                                  .inquiry = inquiry,
                                  .activate = false,
                                  .connect = false}) {}
   QComboBox* combo() { return w->midiPage()->DevCombo; }
-  // The entry of a peer's output port: its client's name starts the entry.
+  // The entry of a peer: its client's name starts the entry.
   int IndexOf(const QString& peer) {
     for (int i = 0; i < combo()->count(); ++i)
       if (combo()->itemText(i).startsWith(peer)) return i;
@@ -40,5 +54,10 @@ struct JackEditor : RealPorts, EditorWindow {
   }
   bool Connected() { return w->midiPage()->ConnectChk->isChecked() && w->editSoundPage()->isEnabled(); }
 };
+
+// The editor on the program's own JACK link, as it runs where a JACK server does.
+using JackEditor = JackEditorOn<JackLink>;
+// The editor on RtMidi's ports (which reach JACK too), for the tests of that layer.
+using RtMidiEditor = JackEditorOn<RtMidiLink>;
 
 }  // namespace vexmora::test

@@ -38,7 +38,7 @@ class InputFloodTest : public QObject {
  private slots:
   void aFloodWhileEditing() {
     test::StandInPeer peer("Triton Peer");
-    test::JackEditor e;
+    test::RtMidiEditor e;
     e.Connect(0);
     MainWindow& w = *e.w;
     RtMidiLink& link = e.link;

@@ -16,8 +16,8 @@ namespace {
 constexpr int kFollowMs = 5000;
 
 // The editor as main.cpp builds it, its device watch with it.
-struct Editor : test::JackEditor {
-  Editor() : JackEditor(true) {}
+struct Editor : test::RtMidiEditor {
+  Editor() : test::RtMidiEditor(true) {}
   void SendOneChange() {
     model.LastValueCode = EncodeScalar(5);
     SendParamChange(model.Datagrid, 4, model.LastValueCode, model.Channel, model.out);

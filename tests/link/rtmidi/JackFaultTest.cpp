@@ -54,7 +54,7 @@ class JackFaultTest : public QObject {
 
   void theServerStopsWhileSendingAndAReconnectWorksOnceItIsBack() {
     auto* first = new test::StandInPeer("Triton Peer");
-    auto editor = std::make_unique<test::JackEditor>(true);
+    auto editor = std::make_unique<test::RtMidiEditor>(true);
     std::unique_ptr<MainWindow>& w = editor->w;
     RtMidiLink* link = &editor->link;
     test::ScriptedDialogs& dialogs = editor->dialogs;
@@ -111,7 +111,7 @@ class JackFaultTest : public QObject {
   void aStalledServerHoldsNeitherTheWindowNorTheProgramsEnd() {
     QVERIFY(Server("start"));  // running, whatever the test before left
     auto peer = std::make_unique<test::StandInPeer>("Triton Peer");
-    auto editor = std::make_unique<test::JackEditor>(true);
+    auto editor = std::make_unique<test::RtMidiEditor>(true);
     std::unique_ptr<MainWindow>& w = editor->w;
     editor->Connect(0);
     QVERIFY(w->midiPage()->ConnectChk->isChecked());

@@ -35,7 +35,7 @@ class CountingInquiry : public DeviceInquiry {
   RtMidiInquiry real_{kMidiClientName, kReplyWait};
 };
 
-QString EntryText(test::JackEditor& e, const std::string& client) {
+QString EntryText(test::RtMidiEditor& e, const std::string& client) {
   const int index = e.IndexOf(QString::fromStdString(client));
   return index < 0 ? QString() : e.combo()->itemText(index);
 }
@@ -52,7 +52,7 @@ class JackFindInstrumentTest : public QObject {
     test::StandInPeer silent("Silent Peer");
     CountingInquiry inquiry;
     test::EventLoopWatch loop;
-    test::JackEditor e(false, &inquiry);
+    test::RtMidiEditor e(false, &inquiry);
     loop.Reset();
     auto& page = *e.w->midiPage();
 
@@ -86,7 +86,7 @@ class JackFindInstrumentTest : public QObject {
     QVERIFY2(standIn.Ready(), qPrintable(QString::fromStdString(standIn.Process().Errors())));
     test::StandInPeer silent("Silent Peer");
     CountingInquiry inquiry;
-    test::JackEditor e(true, &inquiry);
+    test::RtMidiEditor e(true, &inquiry);
     auto& page = *e.w->midiPage();
 
     QTRY_COMPARE_WITH_TIMEOUT(e.combo()->currentIndex(), e.IndexOf(QString::fromStdString(standIn.Client())), kFound);

@@ -23,7 +23,7 @@ using Bytes = std::vector<unsigned char>;
 namespace {
 
 // The editor without the device watch: the list stays as it was taken at the start.
-struct Editor : test::JackEditor {
+struct Editor : test::RtMidiEditor {
   QString Pace() { return w->midiPage()->MidiPace->text(); }
   // "Files" > "Init Sound": every value row of the shipped init sound, one message each.
   void LoadInitSound() { w->initSoundItem()->trigger(); }
