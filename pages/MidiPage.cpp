@@ -163,6 +163,10 @@ MidiPage::MidiPage(ProgramModel& model, PageHost& host, MidiInputPort& midIn, Mi
   Addresses->setObjectName(QStringLiteral("Addresses"));
   Addresses->setGeometry(8, kAddressesTop, 784, 100);
   connect(this, &MidiPage::connectionChanged, Addresses, &AddressPanel::SetConnected);
+  // The counters start at each connection, whatever the port counts from.
+  connect(this, &MidiPage::connectionChanged, this, [this](bool connected) {
+    if (connected) atConnect_ = MidOut.Stats();
+  });
   // The row learning asks for stays in sight.
   connect(Addresses, &AddressPanel::learning, this, [this](int row) { SyxGridView->SetTopRow(std::max(1, row - 3)); });
 
@@ -259,7 +263,7 @@ void MidiPage::RefreshDeviceList() {
   if (MidIn.DeviceCount() == 0)
     MidiStatus->setText(kNoDevices);
   else if (MidiStatus->text().isEmpty() || MidiStatus->text() == kNoDevices)
-    MidiStatus->setText(QStringLiteral("Not connected."));
+    ShowDisconnectedStatus();
   // Entries found before keep their marks until the inquiry has asked again.
   for (int i = 0; i < DevCombo->count(); ++i) ShowEntry(i);
   emit devicesListed();
@@ -411,9 +415,18 @@ void MidiPage::ReportSendFailure(const SendFailure& failure) {
   host_.dialogs().ShowError(FailureText(failure));
 }
 
+void MidiPage::ShowDisconnectedStatus() {
+  // After a connection the pace line says that it ended, and this line keeps its counters.
+  if (MidiPace->text().isEmpty())
+    MidiStatus->setText(QStringLiteral("Not connected."));
+  else
+    ShowMidiStatus();
+}
+
 void MidiPage::ShowMidiStatus() {
-  const OutputStats s = MidOut.Stats();
-  emit outputStatus(s);
+  const OutputStats now = MidOut.Stats();
+  emit outputStatus(now);
+  const OutputStats s = SinceConnecting(now, atConnect_);
   MidiStatus->setText(QStringLiteral("Waiting to be sent: %1    Sent: %2    Failed: %3    Data Load Completed: %4    "
                                      "Data Load Error: %5    Data Format Error: %6")
                           .arg(s.waiting)
@@ -422,10 +435,7 @@ void MidiPage::ShowMidiStatus() {
                           .arg(s.completed)
                           .arg(s.loadErrors)
                           .arg(s.formatErrors));
-  if (MidOut.IsOpen())
-    MidiPace->setText(s.pace == OutputPace::Answers
-                          ? QStringLiteral("Output: waiting for the instrument's answers")
-                          : QStringLiteral("Output: at cable pace: the instrument does not answer"));
+  if (MidOut.IsOpen()) MidiPace->setText(ToQString(PaceText(s)));
 }
 
 void MidiPage::MidInMidiInput() {
