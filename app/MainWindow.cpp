@@ -195,6 +195,7 @@ void MainWindow::BuildStatusLine() {
   // The credit stays in sight once the title names a sound.
   auto* credit = new QLabel(QString::fromUtf8(kCredit), this);
   credit->setObjectName(QStringLiteral("CreditLabel"));
+  credit->setContentsMargins(0, 0, 6, 0);
   statusBar()->addPermanentWidget(credit);
   statusBar()->setSizeGripEnabled(false);
 }

@@ -4,9 +4,9 @@
 // connection's state). The pages run their own commands on the model; the window composes them.
 
 #include <QAction>
+#include <QLabel>
 #include <QMainWindow>
 #include <QMenu>
-#include <QLabel>
 #include <QPointer>
 #include <QProgressBar>
 #include <QTabWidget>
@@ -172,10 +172,10 @@ class MainWindow : public QMainWindow, private PageHost {
   MidiOutputPort& MidOut;
   bool closed_ = false;
   bool sponsorOwned_ = false;
-  uint64_t progressBase_ = 0;                  // messages sent before the current run of waiting ones
+  uint64_t progressBase_ = 0;                 // messages sent before the current run of waiting ones
   std::optional<std::string> pendingStatus_;  // shown once the output's queue is empty
-  std::string soundName_;                      // the sound the title names; none at start
-  std::vector<std::string> namedLines_;        // what the editor held when it was named
+  std::string soundName_;                     // the sound the title names; none at start
+  std::vector<std::string> namedLines_;       // what the editor held when it was named
   std::unique_ptr<TableChangeNotice> editsNotice_;
 
   QTabWidget* pages_ = nullptr;

@@ -283,7 +283,9 @@ void MidiPage::ShowEntry(int index) {
 }
 
 void MidiPage::FindInstruments() {
-  if (!inquiry_ || DevCombo->count() == 0) return;
+  if (!inquiry_) return;
+  // Without a device what was found before is gone with it.
+  if (DevCombo->count() == 0) return FindStatus->clear();
   const std::string connected = MidOut.IsOpen() ? FromQString(DeviceName(DevCombo->currentIndex())) : std::string();
   FindStatus->setText(QStringLiteral("Looking for the instrument..."));
   // The answers come on the inquiry's thread; the page takes them on its own.

@@ -176,7 +176,8 @@ TEST(PacedSender, ThePaceShowsAnAnswerOrADumpThatCameAfterTheLastMessage) {
     EXPECT_TRUE(sender.WaitUntilIdle(2s));
     EXPECT_EQ(sender.Pace(), OutputPace::Cable) << dump;
     // Nothing more is sent: the pace says what the next message would find.
-    const std::vector<uint8_t> heard = dump ? BuildProgramDump(ProgramRecord{}, 1) : BuildAnswer(InstrumentAnswer::Completed, 1);
+    const std::vector<uint8_t> heard =
+        dump ? BuildProgramDump(ProgramRecord{}, 1) : BuildAnswer(InstrumentAnswer::Completed, 1);
     instrument.answers.Hear(heard.data(), heard.size(), 1);
     EXPECT_EQ(sender.Pace(), OutputPace::Answers) << dump;
     EXPECT_EQ(instrument.answers.Total(), dump ? 0u : 1u);

@@ -39,8 +39,9 @@ struct Window : test::EditorWindow {
 const QString kNothingSent = "Output: nothing sent yet";
 // The counters line of the MIDI page.
 QString Counters(int waiting, int sent, int failed, int completed, int loadErrors, int formatErrors) {
-  return QString("Waiting to be sent: %1    Sent: %2    Failed: %3    Data Load Completed: %4    Data Load Error: %5    "
-                 "Data Format Error: %6")
+  return QString(
+             "Waiting to be sent: %1    Sent: %2    Failed: %3    Data Load Completed: %4    Data Load Error: %5    "
+             "Data Format Error: %6")
       .arg(waiting)
       .arg(sent)
       .arg(failed)
