@@ -1,5 +1,5 @@
 #pragma once
-// Who made the program, as the caption and the sponsor window name them.
+// Who made the program, as the main window and the sponsor window name them.
 
 #include <string>
 #include <string_view>
@@ -7,7 +7,8 @@
 namespace vexmora {
 
 inline constexpr const char* kProgramName = "Vexmora Editor";
-inline constexpr const char* kCreditLine = " - sound editor for the Korg Triton, by the Vexmora developers";
+// After the program's name in the title at start, and on the right of the status line always.
+inline constexpr const char* kCredit = "sound editor for the Korg Triton, by the Vexmora developers";
 inline constexpr const char* kAuthorLine = "Written by the Vexmora developers, 2026";
 
 // Where the sponsor window sends the user: the project's home once it has one (the build's

@@ -6,6 +6,7 @@
 #include <QHBoxLayout>
 #include <QMenuBar>
 #include <QScreen>
+#include <QStatusBar>
 #include <QUrl>
 
 #include "Connection.h"
@@ -16,6 +17,7 @@
 #include "ProgramSettings.h"
 #include "QtText.h"
 #include "RunGuarded.h"
+#include "SoundFile.h"
 
 namespace vexmora {
 
@@ -26,8 +28,8 @@ constexpr const char* kConnectFirst = "Connect a MIDI device on the MIDI page to
 constexpr const char* kShowInProgramKey = "help/showInProgram";
 
 // The texts with which the commands end; they stand for the instrument's side too.
-// A sound's closing caption ("Sound from a.syx" after an import) also waits for the queue.
-bool IsClosingCaption(const std::string& text) {
+// A sound's closing text ("Sound from a.syx" after an import) also waits for the queue.
+bool IsClosingStatus(const std::string& text) {
   return text == "Ready..." || text == "Ready" || text.rfind("Sound from ", 0) == 0;
 }
 
@@ -52,10 +54,10 @@ MainWindow::MainWindow(ProgramModel& model, ProgramFolders folders, Dialogs& dia
   model_.Data = DataFilesOf(model_.Folders);
   setObjectName(QStringLiteral("MainWindow"));
   setFont(WindowFont());
-  setWindowTitle(QString::fromUtf8(kProgramName) + QString::fromUtf8(kCreditLine));
   BuildPages(midIn, midOut, inquiry);
   BuildMenus();
   BuildSendProgress();
+  BuildStatusLine();
   ConnectPages();
   // A fixed client area under the menu bar; the window cannot be resized.
   adjustSize();
@@ -64,6 +66,12 @@ MainWindow::MainWindow(ProgramModel& model, ProgramFolders folders, Dialogs& dia
   if (QScreen* screen = QGuiApplication::primaryScreen()) move(screen->availableGeometry().center() - rect().center());
   FormCreate();
   editSoundPage_->Attach();
+  // What the start-up left is the editor's sound until one is named; edits from here on mark it.
+  namedLines_ = CurrentSoundLines();
+  ShowTitle();
+  editsNotice_ = std::make_unique<TableChangeNotice>(model_.InputGrid, [this] { ShowTitle(); });
+  connect(soundInfoPage_->CategoryCombo, &QComboBox::currentTextChanged, this, [this] { editsNotice_->Note(); });
+  connect(soundInfoPage_->DescriptionEdit, &QLineEdit::textChanged, this, [this] { editsNotice_->Note(); });
 }
 
 MainWindow::~MainWindow() = default;
@@ -180,6 +188,37 @@ void MainWindow::BuildSendProgress() {
   menuBar()->setCornerWidget(corner, Qt::TopRightCorner);
 }
 
+void MainWindow::BuildStatusLine() {
+  statusLine_ = new QLabel(this);
+  statusLine_->setObjectName(QStringLiteral("StatusLine"));
+  statusBar()->addWidget(statusLine_, 1);
+  // The credit stays in sight once the title names a sound.
+  auto* credit = new QLabel(QString::fromUtf8(kCredit), this);
+  credit->setObjectName(QStringLiteral("CreditLabel"));
+  credit->setContentsMargins(0, 0, 6, 0);
+  statusBar()->addPermanentWidget(credit);
+  statusBar()->setSizeGripEnabled(false);
+}
+
+std::vector<std::string> MainWindow::CurrentSoundLines() const {
+  return SoundFileLines(model_.InputGrid, FromQString(soundInfoPage_->CategoryCombo->currentText()),
+                        FromQString(soundInfoPage_->DescriptionEdit->text()));
+}
+
+void MainWindow::NameSound(const std::string& name) {
+  soundName_ = name;
+  namedLines_ = CurrentSoundLines();
+  ShowTitle();
+}
+
+void MainWindow::ShowTitle() {
+  // "[*]" is where Qt shows the mark of a modified window.
+  const QString program = QString::fromUtf8(kProgramName);
+  setWindowTitle(soundName_.empty() ? program + QStringLiteral("[*] - ") + QString::fromUtf8(kCredit)
+                                    : ToQString(soundName_) + QStringLiteral("[*] - ") + program);
+  setWindowModified(CurrentSoundLines() != namedLines_);
+}
+
 void MainWindow::ConnectPages() {
   const std::pair<QAction*, void (MainWindow::*)()> commands[] = {{saveSoundItem_, &MainWindow::SaveSoundClick},
                                                                   {exportSysExItem_, &MainWindow::ExportSysExClick},
@@ -211,11 +250,11 @@ void MainWindow::ConnectPages() {
           [this](const std::vector<uint8_t>& change) { RunGuarded(dialogs_, [&] { ShowInstrumentValue(change); }); });
   connect(midiPage_, &MidiPage::connectionChanged, this, &MainWindow::ApplyConnectionState);
   connect(midiPage_, &MidiPage::outputStatus, this, [this](const OutputStats& s) {
-    ShowSendingCaption(s);
+    ShowSendingStatus(s);
     ShowSendProgress(s);
   });
-  connect(midiPage_, &MidiPage::sendingFailed, this, [this] { EndPendingCaption("Sending failed"); });
-  connect(midiPage_, &MidiPage::sendingStopped, this, [this] { EndPendingCaption("Sending stopped"); });
+  connect(midiPage_, &MidiPage::sendingFailed, this, [this] { EndPendingStatus("Sending failed"); });
+  connect(midiPage_, &MidiPage::sendingStopped, this, [this] { EndPendingStatus("Sending stopped"); });
 }
 
 void MainWindow::ApplyConnectionState(bool connected) {
@@ -236,32 +275,32 @@ void MainWindow::ApplyConnectionState(bool connected) {
   editMenu_->menuAction()->setEnabled(connected);
 }
 
-void MainWindow::SetCaption(const std::string& text) {
-  pendingCaption_.reset();
+void MainWindow::SetStatus(const std::string& text) {
+  pendingStatus_.reset();
   const OutputStats s = MidOut.IsOpen() ? MidOut.Stats() : OutputStats{};
-  if (IsClosingCaption(text) && s.waiting > 0) {
-    pendingCaption_ = text;
-    ShowSendingCaption(s);
+  if (IsClosingStatus(text) && s.waiting > 0) {
+    pendingStatus_ = text;
+    ShowSendingStatus(s);
     return;
   }
-  setWindowTitle(ToQString(text));
+  statusLine_->setText(ToQString(text));
 }
 
-void MainWindow::ShowSendingCaption(const OutputStats& s) {
-  if (!pendingCaption_) return;
+void MainWindow::ShowSendingStatus(const OutputStats& s) {
+  if (!pendingStatus_) return;
   if (s.waiting == 0) {
-    setWindowTitle(ToQString(*pendingCaption_));
-    pendingCaption_.reset();
+    statusLine_->setText(ToQString(*pendingStatus_));
+    pendingStatus_.reset();
     return;
   }
   const uint64_t done = s.sent + s.failed - progressBase_;
-  setWindowTitle(QStringLiteral("Sending %1 of %2...").arg(done).arg(done + s.waiting));
+  statusLine_->setText(QStringLiteral("Sending %1 of %2...").arg(done).arg(done + s.waiting));
 }
 
-void MainWindow::EndPendingCaption(const char* text) {
-  if (!pendingCaption_) return;
-  pendingCaption_.reset();
-  setWindowTitle(QString::fromLatin1(text));
+void MainWindow::EndPendingStatus(const char* text) {
+  if (!pendingStatus_) return;
+  pendingStatus_.reset();
+  statusLine_->setText(QString::fromLatin1(text));
 }
 
 void MainWindow::ShowSendProgress(const OutputStats& s) {
@@ -302,9 +341,18 @@ void MainWindow::showEvent(QShowEvent* event) {
   }
 }
 
+bool MainWindow::ConfirmCloseWhileSending() {
+  if (closed_ || midiPage_->WaitingToSend() == 0) return true;
+  // The count goes down while the question is up; once nothing waits, there is nothing to lose.
+  return dialogs_.ConfirmLive([this]() -> std::optional<std::string> {
+    const size_t waiting = midiPage_->WaitingToSend();
+    if (waiting == 0) return std::nullopt;
+    return StillSendingQuestion(waiting);
+  });
+}
+
 void MainWindow::closeEvent(QCloseEvent* event) {
-  const size_t waiting = closed_ ? 0 : midiPage_->WaitingToSend();
-  if (waiting > 0 && !dialogs_.Confirm(StillSendingQuestion(waiting))) {
+  if (!ConfirmCloseWhileSending()) {
     event->ignore();
     return;
   }

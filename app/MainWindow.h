@@ -1,9 +1,10 @@
 #pragma once
-// The main window: the six pages, the main menu, start-up and shut-down, and what spans
-// pages (the caption as status line, the undo snapshot, applying a sound, the connection's
-// state). The pages run their own commands on the model; the window composes them.
+// The main window: the six pages, the main menu, the status line, start-up and shut-down, and
+// what spans pages (the sound the title names, the undo snapshot, applying a sound, the
+// connection's state). The pages run their own commands on the model; the window composes them.
 
 #include <QAction>
+#include <QLabel>
 #include <QMainWindow>
 #include <QMenu>
 #include <QPointer>
@@ -11,8 +12,10 @@
 #include <QTabWidget>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "CleanUpPage.h"
 #include "Dialogs.h"
@@ -28,6 +31,7 @@
 #include "SoundFile.h"
 #include "SoundInfoPage.h"
 #include "SponsorWindow.h"
+#include "TableChangeNotice.h"
 
 namespace vexmora {
 
@@ -107,6 +111,8 @@ class MainWindow : public QMainWindow, private PageHost {
   QAction* sponsorItem() const { return sponsorItem_; }
   QAction* addToCleanUpItem() const { return addToCleanUpItem_; }
   QProgressBar* SendProgress() const { return SendProgress_; }
+  // What the status line says: a command's progress or how it ended.
+  QString StatusText() const { return statusLine_->text(); }
   SponsorWindow* Sponsor() const { return sponsor_; }
 
  protected:
@@ -122,7 +128,8 @@ class MainWindow : public QMainWindow, private PageHost {
   void ShowDocument(const std::filesystem::path& file);
   // PageHost
   Dialogs& dialogs() override { return dialogs_; }
-  void SetCaption(const std::string& text) override;
+  void SetStatus(const std::string& text) override;
+  void NameSound(const std::string& name) override;
   void TakeUndoSnapshot(const std::string& name) override;
   void ApplySoundLines() override;
   int CurParamRow() const override { return editSoundPage_->CurParamRow(); }
@@ -143,12 +150,20 @@ class MainWindow : public QMainWindow, private PageHost {
   void BuildPages(MidiInputPort& midIn, MidiOutputPort& midOut, DeviceInquiry* inquiry);
   void BuildMenus();
   void BuildSendProgress();
+  void BuildStatusLine();
+  // The sound file's lines of what the editor holds now: the values, the category, the description.
+  std::vector<std::string> CurrentSoundLines() const;
+  // The title: the program and its credit until a sound is named, then the sound, with the
+  // mark of edits since it was named.
+  void ShowTitle();
   void ConnectPages();
-  // The bar beside the menus and the caption, from the output's counters.
+  // The bar beside the menus and the status line, from the output's counters.
   void ShowSendProgress(const OutputStats& stats);
-  void ShowSendingCaption(const OutputStats& stats);
+  void ShowSendingStatus(const OutputStats& stats);
+  // The question before closing while messages wait, its count following the queue.
+  bool ConfirmCloseWhileSending();
   // A run ended short: a closing text that waits would say the instrument holds the values.
-  void EndPendingCaption(const char* text);
+  void EndPendingStatus(const char* text);
 
   ProgramModel& model_;
   Dialogs& dialogs_;
@@ -157,8 +172,11 @@ class MainWindow : public QMainWindow, private PageHost {
   MidiOutputPort& MidOut;
   bool closed_ = false;
   bool sponsorOwned_ = false;
-  uint64_t progressBase_ = 0;                  // messages sent before the current run of waiting ones
-  std::optional<std::string> pendingCaption_;  // shown once the output's queue is empty
+  uint64_t progressBase_ = 0;                 // messages sent before the current run of waiting ones
+  std::optional<std::string> pendingStatus_;  // shown once the output's queue is empty
+  std::string soundName_;                     // the sound the title names; none at start
+  std::vector<std::string> namedLines_;       // what the editor held when it was named
+  std::unique_ptr<TableChangeNotice> editsNotice_;
 
   QTabWidget* pages_ = nullptr;
   FilesPage* filesPage_ = nullptr;
@@ -191,6 +209,7 @@ class MainWindow : public QMainWindow, private PageHost {
   QPointer<DocumentWindow> document_;
   QAction* sponsorItem_ = nullptr;
   QProgressBar* SendProgress_ = nullptr;
+  QLabel* statusLine_ = nullptr;
   QMenu* InpPop_ = nullptr;
   QAction* addToCleanUpItem_ = nullptr;
 };

@@ -11,7 +11,7 @@
 namespace vexmora {
 
 SoundTarget MainWindow::ShownSound() {
-  return {model_, [this](const std::string& text) { SetCaption(text); },
+  return {model_, [this](const std::string& text) { SetStatus(text); },
           [this](const std::string& text) { soundInfoPage_->CategoryCombo->setCurrentText(ToQString(text)); },
           [this](const std::string& text) { soundInfoPage_->SetDescription(ToQString(text)); }};
 }
@@ -30,7 +30,8 @@ void MainWindow::ShowInstrumentSound(const std::vector<uint8_t>& dump) {
   SoundTarget target = ShownSound();
   BeforeManyValues();
   vexmora::ShowSoundLines(model_.SoundLines, target);
-  SetCaption("Sound from the instrument");
+  SetStatus("Sound from the instrument");
+  NameSound("Sound from the instrument");
   CommandDone("Sound from the instrument");
   midiPage_->ReadStatus->setText(QString::fromStdString(NotReadText(sound.notRead.size())));
 }
@@ -81,7 +82,7 @@ void MainWindow::SaveCleanupClick() { cleanUpPage_->SaveList(); }
 void MainWindow::AddToCleanUpClick() { cleanUpPage_->AddToCleanUpClick(); }
 
 void MainWindow::UndoClick() {
-  BatchContext c{model_, [this](const std::string& text) { SetCaption(text); }};
+  BatchContext c{model_, [this](const std::string& text) { SetStatus(text); }};
   BeforeManyValues();
   try {
     UndoLastBatch(UndoState{model_.UndoValues, model_.UndoKind}, c, model_.RndGrid, model_.cleangrid);

@@ -9,10 +9,10 @@
 
 namespace vexmora {
 
-// The model, and the caption in which the commands say how far they are.
+// The model, and the status line on which the commands say how far they are.
 struct BatchContext {
   ProgramModel& model;
-  std::function<void(const std::string&)> setCaption;
+  std::function<void(const std::string&)> setStatus;
 };
 
 // After "Input" of parameter row p got its new value v: "Selected" becomes the option name

@@ -88,7 +88,7 @@ void RunCleanUp(BatchContext& c, Table& cleangrid, const std::function<void()>& 
   for (int a = 1; a <= cleangrid.RowCount() - 2; ++a)
     entries.push_back(CheckEntry(cleangrid, c.model.Datagrid, c.model.OptGrid, a));
   takeSnapshot();
-  c.setCaption("Cleaning...");
+  c.setStatus("Cleaning...");
   for (int a = 1; a <= cleangrid.RowCount() - 2; ++a) {
     const auto [p, v] = entries[static_cast<size_t>(a - 1)];
     if (cleangrid.Cell(CleanCol::Inp, a).empty()) cleangrid.SetCell(CleanCol::Inp, a, "0");
@@ -96,7 +96,7 @@ void RunCleanUp(BatchContext& c, Table& cleangrid, const std::function<void()>& 
     c.model.InputGrid.SetCell(EditCol::Input, p, cleangrid.Cell(CleanCol::Inp, a));
     SelectAndSend(c, p, v, IntegerText(v));
   }
-  c.setCaption("Ready");
+  c.setStatus("Ready");
 }
 
 }  // namespace vexmora

@@ -50,12 +50,12 @@ void DrawWithin(BatchContext& c, Table& RndGrid, int row, int p, std::mt19937& g
   Apply(c, RndGrid, row, p, Draw(generator, static_cast<int32_t>(lo), static_cast<int32_t>(hi)));
 }
 
-// The pass both list commands share, after their snapshot and seed: the caption, each visited
+// The pass both list commands share, after their snapshot and seed: the status line, each visited
 // entry that `chosen` picks drawn over its bounds, "Ready...". `chosen` is asked once for each
 // visited entry, in order, before its bounds are read.
 void DrawListEntries(BatchContext& c, Table& RndGrid, std::mt19937& generator, const std::string& caption,
                      const std::function<bool()>& chosen) {
-  c.setCaption(caption);
+  c.setStatus(caption);
   for (int row = 1; row <= RndGrid.RowCount() - 2; ++row) {
     if (!IsVisited(RndGrid, row) || !chosen()) continue;
     const int p = ReadInteger(RndGrid.Cell(RndCol::Number, row));
@@ -64,7 +64,7 @@ void DrawListEntries(BatchContext& c, Table& RndGrid, std::mt19937& generator, c
     const int64_t lo = OwnBound(RndGrid, row, RndCol::Low, range.low);
     DrawWithin(c, RndGrid, row, p, generator, lo, hi, range);
   }
-  c.setCaption("Ready...");
+  c.setStatus("Ready...");
 }
 
 // The stream the chance draws its decisions from: apart from the values' stream, so that the
@@ -99,7 +99,7 @@ void RandomizeByChance(BatchContext& c, Table& RndGrid, int percent, const std::
 
 void RandomizeIn(BatchContext& c, Table& RndGrid, const std::function<int()>& spread,
                  const std::function<void()>& takeSnapshot, const SeedSource& seed) {
-  c.setCaption("Randomize In...");
+  c.setStatus("Randomize In...");
   takeSnapshot();
   std::mt19937 generator(seed());
   for (int row = 1; row <= RndGrid.RowCount() - 2; ++row) {
@@ -110,7 +110,7 @@ void RandomizeIn(BatchContext& c, Table& RndGrid, const std::function<int()>& sp
     // Around the list's "Inp", which may differ from the edit table's "Input".
     DrawWithin(c, RndGrid, row, p, generator, centre - s, centre + s, ReadParameterRange(c.model.Datagrid, p));
   }
-  c.setCaption("Ready...");
+  c.setStatus("Ready...");
 }
 
 }  // namespace vexmora

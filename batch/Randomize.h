@@ -24,7 +24,7 @@ int32_t Draw(std::mt19937& generator, int32_t lo, int32_t hi);
 // An entry the commands visit: rows 1 to the second-to-last, with a "Values" text, not "F".
 bool IsVisited(const Table& RndGrid, int row);
 
-// The whole command: snapshot, seed, caption, the pass, "Ready...". An entry whose bounds
+// The whole command: snapshot, seed, status line, the pass, "Ready...". An entry whose bounds
 // cross, or lie wholly outside its parameter's range, is skipped: nothing written, nothing sent.
 void RandomizeList(BatchContext& c, Table& RndGrid, const std::function<void()>& takeSnapshot, const SeedSource& seed);
 // "RND List" for each switched-on entry with a chance of `percent` (0 to 100, nearer end
@@ -33,7 +33,7 @@ void RandomizeList(BatchContext& c, Table& RndGrid, const std::function<void()>&
 // 100 % the command writes and sends what "RND List" with the same seed does, at 0 % nothing.
 void RandomizeByChance(BatchContext& c, Table& RndGrid, int percent, const std::function<void()>& takeSnapshot,
                        const SeedSource& seed);
-// The command's name for a percentage, "RND 20 %": its caption while it runs, and the name
+// The command's name for a percentage, "RND 20 %": its status line while it runs, and the name
 // a sound it made goes by.
 std::string ChanceCommandName(int percent);
 // `spread` is read anew for each entry.

@@ -31,6 +31,24 @@ size_t ClosePorts(MidiInputPort& in, MidiOutputPort& out) {
   return dropped;
 }
 
+OutputStats SinceConnecting(const OutputStats& now, const OutputStats& atOpen) {
+  auto since = [](uint64_t n, uint64_t start) { return n >= start ? n - start : n; };
+  OutputStats s = now;
+  s.sent = since(now.sent, atOpen.sent);
+  s.failed = since(now.failed, atOpen.failed);
+  s.completed = since(now.completed, atOpen.completed);
+  s.loadErrors = since(now.loadErrors, atOpen.loadErrors);
+  s.formatErrors = since(now.formatErrors, atOpen.formatErrors);
+  s.answerTimeouts = since(now.answerTimeouts, atOpen.answerTimeouts);
+  return s;
+}
+
+std::string PaceText(const OutputStats& connection) {
+  if (connection.sent + connection.failed == 0) return "Output: nothing sent yet";
+  return connection.pace == OutputPace::Answers ? "Output: waiting for the instrument's answers"
+                                                : "Output: at cable pace: the instrument does not answer";
+}
+
 std::string NotSentText(size_t n) { return ParameterChanges(n, "was", "were") + " not sent."; }
 
 std::string FailureText(const SendFailure& failure) { return failure.reason + " " + NotSentText(failure.notSent); }

@@ -19,6 +19,13 @@ std::optional<std::string> OpenPorts(MidiInputPort& in, MidiOutputPort& out, con
 // dropped.
 size_t ClosePorts(MidiInputPort& in, MidiOutputPort& out);
 
+// The counters of one connection: `now` less what they were when it opened (`atOpen`). A
+// counter below its start, of a port that counts each opening afresh, is taken as it is.
+OutputStats SinceConnecting(const OutputStats& now, const OutputStats& atOpen);
+// The MIDI page's line of the output's pace, from the connection's counters: "nothing sent
+// yet" until its first message has left or failed, then the pace.
+std::string PaceText(const OutputStats& connection);
+
 // "1 parameter change was not sent." or "N parameter changes were not sent."
 std::string NotSentText(size_t n);
 // The error box's text for a run that failed: the port's reason and how many were not sent.

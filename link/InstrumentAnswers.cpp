@@ -2,6 +2,15 @@
 
 namespace vexmora {
 
+void InstrumentAnswers::Hear(const uint8_t* bytes, size_t length, int channel) {
+  if (!IsProgramDumpHeader(bytes, length, channel)) return Record(ClassifyAnswer(bytes, length, channel));
+  {
+    std::lock_guard lock(mutex_);
+    ++replies_;
+  }
+  changed_.notify_all();
+}
+
 void InstrumentAnswers::Record(InstrumentAnswer answer) {
   {
     std::lock_guard lock(mutex_);
@@ -54,6 +63,11 @@ uint64_t InstrumentAnswers::LoadErrors() const {
 uint64_t InstrumentAnswers::FormatErrors() const {
   std::lock_guard lock(mutex_);
   return formatErrors_;
+}
+
+uint64_t InstrumentAnswers::Replies() const {
+  std::lock_guard lock(mutex_);
+  return replies_;
 }
 
 }  // namespace vexmora

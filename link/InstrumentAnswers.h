@@ -1,6 +1,7 @@
 #pragma once
 // The instrument's answers to what it received (Data Load Completed, Data Load Error, Data
-// Format Error), counted on the MIDI thread and awaited by the output's sender.
+// Format Error), counted on the MIDI thread and awaited by the output's sender, and the dumps
+// it sends, which answer a dump request and show it is there as well.
 
 #include <atomic>
 #include <chrono>
@@ -14,6 +15,9 @@ namespace vexmora {
 
 class InstrumentAnswers {
  public:
+  // One whole message from the instrument on `channel`, as every input port hands it over
+  // on its MIDI thread: an answer is recorded, a program dump counted as a reply.
+  void Hear(const uint8_t* bytes, size_t length, int channel);
   void Record(InstrumentAnswer answer);
   uint64_t Total() const;
   // Waits until `total` answers have arrived in all, until `deadline`, or until `cancel` is
@@ -26,6 +30,8 @@ class InstrumentAnswers {
   uint64_t Completed() const;
   uint64_t LoadErrors() const;
   uint64_t FormatErrors() const;
+  // Program dumps heard: not counted in Total(), since a dump answers no parameter change.
+  uint64_t Replies() const;
 
  private:
   mutable std::mutex mutex_;
@@ -33,6 +39,7 @@ class InstrumentAnswers {
   uint64_t completed_ = 0;
   uint64_t loadErrors_ = 0;
   uint64_t formatErrors_ = 0;
+  uint64_t replies_ = 0;
 };
 
 }  // namespace vexmora

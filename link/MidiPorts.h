@@ -64,7 +64,8 @@ struct SendFailure {
   bool deviceGone = false;  // the device or the MIDI system is gone: the connection is over
 };
 
-// Counters of the output's paced queue, for the MIDI page.
+// Counters of the output's paced queue, for the MIDI page. A port may count from its creation
+// on or from its opening; the page shows what one connection did (SinceConnecting).
 struct OutputStats {
   size_t waiting = 0;
   uint64_t sent = 0;

@@ -25,12 +25,15 @@ constexpr auto kDestroyLimit = std::chrono::milliseconds(500);
 
 struct PacedSender::Shared {
   Shared(Wire w, const InstrumentAnswers& a, Pacing p)
-      : wire(std::move(w)), answers(a), pacing(p), answersAtStart(a.Total()) {}
+      : wire(std::move(w)), answers(a), pacing(p), answersSeen(a.Total()), repliesSeen(a.Replies()) {}
 
   const Wire wire;
   const InstrumentAnswers& answers;
   const Pacing pacing;
-  const uint64_t answersAtStart;
+  // The answers and replies the thread has looked at: what came after them turns the cable's
+  // pace into the answers' at the next message, and is shown as that already.
+  std::atomic<uint64_t> answersSeen;
+  std::atomic<uint64_t> repliesSeen;
 
   mutable std::mutex mutex;
   std::condition_variable wake;          // a message was queued, or the sender stops
@@ -104,7 +107,12 @@ uint64_t PacedSender::Failed() const {
   return shared_->failed;
 }
 
-OutputPace PacedSender::Pace() const { return shared_->pace.load(); }
+OutputPace PacedSender::Pace() const {
+  const Shared& s = *shared_;
+  if (s.pace == OutputPace::Answers) return OutputPace::Answers;
+  const bool heardSince = s.answers.Total() > s.answersSeen || s.answers.Replies() > s.repliesSeen;
+  return heardSince ? OutputPace::Answers : OutputPace::Cable;
+}
 
 uint64_t PacedSender::AnswerTimeouts() const {
   std::lock_guard lock(shared_->mutex);
@@ -122,15 +130,18 @@ void PacedSender::Run(const std::shared_ptr<Shared>& shared) {
   Clock::time_point lastSend = nextSlot;
   // The answers looked at so far, and how many of the messages sent are still unanswered.
   // Answers carry no number, so they are counted against the messages in order.
-  uint64_t seen = s.answersAtStart;
+  uint64_t seen = s.answersSeen;
   uint64_t owed = 0;
   int missedInARow = 0;
+  // Whether the instrument said anything since the last look: an answer or a dump.
   auto look = [&] {
     const uint64_t total = s.answers.Total();
     const uint64_t fresh = total - seen;
     seen = total;
+    s.answersSeen = total;
     owed = owed > fresh ? owed - fresh : 0;
-    return fresh;
+    const uint64_t replies = s.answers.Replies();
+    return fresh > 0 || s.repliesSeen.exchange(replies) != replies;
   };
 
   std::unique_lock lock(s.mutex);
@@ -146,7 +157,7 @@ void PacedSender::Run(const std::shared_ptr<Shared>& shared) {
     lock.unlock();
     while (Clock::now() < nextSlot) std::this_thread::yield();
 
-    if (look() > 0 && s.pace == OutputPace::Cable) {
+    if (look() && s.pace == OutputPace::Cable) {
       s.pace = OutputPace::Answers;
       missedInARow = 0;
     }
@@ -191,7 +202,8 @@ void PacedSender::Run(const std::shared_ptr<Shared>& shared) {
     s.holding = false;
     if (!failure) {
       ++s.sent;
-      ++owed;
+      // A request is answered with its data, not with Data Load Completed: nothing to await.
+      if (!IsAnsweredWithData(message.data(), message.size())) ++owed;
     } else {
       // The run ends here: what is queued behind the failed message is dropped.
       failure->notSent += s.queue.size();

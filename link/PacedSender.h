@@ -3,6 +3,8 @@
 // messages to the wire in order, never faster than a MIDI cable carries them. An instrument
 // that answers gets each message only after it has answered the one before; one that stops
 // answering is noticed, and the messages go on at the cable's pace until it answers again.
+// A request (a dump request, say) is answered with data, which whoever asked awaits; the
+// data still shows that the instrument answers.
 // The first failure of the wire ends the run: what is still queued is dropped, not sent later.
 
 #include <chrono>
@@ -56,6 +58,7 @@ class PacedSender {
   // Messages that did not reach the instrument because of a failure: the failed ones and
   // the ones dropped after them.
   uint64_t Failed() const;
+  // The pace the next message takes: the answers' once the instrument has said anything.
   OutputPace Pace() const;
   // Waits for an answer that ended without it.
   uint64_t AnswerTimeouts() const;

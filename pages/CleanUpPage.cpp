@@ -59,7 +59,7 @@ bool CleanUpPage::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void CleanUpPage::CleanUpClick() {
-  BatchContext c{model_, [this](const std::string& text) { host_.SetCaption(text); }};
+  BatchContext c{model_, [this](const std::string& text) { host_.SetStatus(text); }};
   host_.BeforeManyValues();
   RunCleanUp(c, model_.cleangrid, [this] { host_.TakeUndoSnapshot(kUndoCleanUp); });
   host_.CommandDone("CleanUp");

@@ -78,6 +78,7 @@ void FilesPage::Load(const std::filesystem::path& path, const std::string& name)
   model_.SoundLines = ReadSoundFile(path, model_);
   host_.BeforeManyValues();
   host_.ApplySoundLines();
+  host_.NameSound(Utf16ToCp1252(path.filename().u16string()));
   host_.CommandDone(name.empty() ? Utf16ToCp1252(path.stem().u16string()) : name);
 }
 
@@ -88,6 +89,7 @@ void FilesPage::SaveSound(const std::string& category, const std::string& descri
   if (!chosen || !ConfirmOverwrite(host_.dialogs(), *chosen)) return;
   model_.SoundLines = SoundFileLines(model_.InputGrid, category, description);
   WriteFileReplacing(*chosen, SoundFileBytes(model_.SoundLines));
+  host_.NameSound(Utf16ToCp1252(chosen->filename().u16string()));
   Rescan();
 }
 
@@ -126,8 +128,9 @@ void FilesPage::ImportSysEx() {
   host_.BeforeManyValues();
   host_.ApplySoundLines();
   const std::string name = Utf16ToCp1252(chosen->filename().u16string());
+  host_.NameSound(name);
   host_.CommandDone("Sound from " + name);
-  host_.SetCaption("Sound from " + name + (dump.report.empty() ? "" : " (" + dump.report + ")"));
+  host_.SetStatus("Sound from " + name + (dump.report.empty() ? "" : " (" + dump.report + ")"));
 }
 
 void FilesPage::ExportSysEx(const std::string& category, const std::string& description) {

@@ -175,7 +175,7 @@ void HistoryPage::Recall(int index) {
   // Folding the edits in adds an entry on top: the chosen one is one further down.
   const size_t chosen = static_cast<size_t>(index) + (history_.BeforeCommand(SoundValues(model_.InputGrid)) ? 1 : 0);
   Go(history_.Recall(chosen));
-  host_.SetCaption("From the history: " + name);
+  host_.SetStatus("From the history: " + name);
   Changed();
 }
 

@@ -180,6 +180,10 @@ MidiPage::MidiPage(ProgramModel& model, PageHost& host, MidiInputPort& midIn, Mi
   Addresses->setObjectName(QStringLiteral("Addresses"));
   Addresses->setGeometry(8, kAddressesTop, 784, 100);
   connect(this, &MidiPage::connectionChanged, Addresses, &AddressPanel::SetConnected);
+  // The counters start at each connection, whatever the port counts from.
+  connect(this, &MidiPage::connectionChanged, this, [this](bool connected) {
+    if (connected) atConnect_ = MidOut.Stats();
+  });
   // The row learning asks for stays in sight.
   connect(Addresses, &AddressPanel::learning, this, [this](int row) { SyxGridView->SetTopRow(std::max(1, row - 3)); });
 
@@ -281,7 +285,7 @@ void MidiPage::RefreshDeviceList() {
   if (entries_.empty())
     MidiStatus->setText(kNoDevices);
   else if (MidiStatus->text().isEmpty() || MidiStatus->text() == kNoDevices)
-    MidiStatus->setText(QStringLiteral("Not connected."));
+    ShowDisconnectedStatus();
   // Entries found before keep their marks until the inquiry has asked again.
   for (int i = 0; i < DevCombo->count(); ++i) ShowEntry(i);
   emit devicesListed();
@@ -329,12 +333,13 @@ void MidiPage::ShowEntry(int index) {
 
 void MidiPage::FindInstruments() {
   if (!inquiry_) return;
+  // Without a device what was found before is gone with it.
+  if (entries_.empty()) return FindStatus->clear();
   // Each entry with both ports is asked, but the connected one.
   const std::string connected = MidOut.IsOpen() ? connectedEntry_ : std::string();
   std::vector<DeviceEntry> asked;
   for (const DeviceEntry& entry : entries_)
     if (!entry.input.empty() && !entry.output.empty() && entry.name != connected) asked.push_back(entry);
-  if (asked.empty() && entries_.empty()) return;
   FindStatus->setText(QStringLiteral("Looking for the instrument..."));
   // The answers come on the inquiry's thread; the page takes them on its own.
   inquiry_->Start(std::move(asked), [this](std::vector<FoundInstrument> found) {
@@ -464,9 +469,18 @@ void MidiPage::ReportSendFailure(const SendFailure& failure) {
   host_.dialogs().ShowError(FailureText(failure));
 }
 
+void MidiPage::ShowDisconnectedStatus() {
+  // After a connection the pace line says that it ended, and this line keeps its counters.
+  if (MidiPace->text().isEmpty())
+    MidiStatus->setText(QStringLiteral("Not connected."));
+  else
+    ShowMidiStatus();
+}
+
 void MidiPage::ShowMidiStatus() {
-  const OutputStats s = MidOut.Stats();
-  emit outputStatus(s);
+  const OutputStats now = MidOut.Stats();
+  emit outputStatus(now);
+  const OutputStats s = SinceConnecting(now, atConnect_);
   MidiStatus->setText(QStringLiteral("Waiting to be sent: %1    Sent: %2    Failed: %3    Data Load Completed: %4    "
                                      "Data Load Error: %5    Data Format Error: %6")
                           .arg(s.waiting)
@@ -475,10 +489,7 @@ void MidiPage::ShowMidiStatus() {
                           .arg(s.completed)
                           .arg(s.loadErrors)
                           .arg(s.formatErrors));
-  if (MidOut.IsOpen())
-    MidiPace->setText(s.pace == OutputPace::Answers
-                          ? QStringLiteral("Output: waiting for the instrument's answers")
-                          : QStringLiteral("Output: at cable pace: the instrument does not answer"));
+  if (MidOut.IsOpen()) MidiPace->setText(ToQString(PaceText(s)));
 }
 
 void MidiPage::MidInMidiInput() {

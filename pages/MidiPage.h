@@ -139,7 +139,10 @@ class MidiPage : public QWidget {
   void Disconnect();
   // The status timer while connected: a failure of the output first, then the counters.
   void WatchMidiOutput();
+  // The counters of the connection open now or last.
   void ShowMidiStatus();
+  // The status line once the device list is back: "Not connected." before any connection.
+  void ShowDisconnectedStatus();
   void ReportSendFailure(const SendFailure& failure);
   // Moves the grid's current cell to a row, which raises the selection event like a click.
   void SelectCaptureRow(int row);
@@ -166,6 +169,7 @@ class MidiPage : public QWidget {
   QTimer refreshTimer_;  // single-shot: the refresh after news of devices
   QTimer soundTimer_;    // single-shot: the wait for the dump "Get Sound" asked for
   bool soundAwaited_ = false;
+  OutputStats atConnect_;  // the output's counters when the connection opened
   // Whether the device list was filled in this run: only the first takes the saved device.
   bool listedOnce_ = false;
 };

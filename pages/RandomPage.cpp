@@ -158,7 +158,7 @@ int RandomPage::Spread() const { return BoxValue(spcmd); }
 int RandomPage::Chance() const { return BoxValue(ChanceBox); }
 
 void RandomPage::RandomizeListClick() {
-  BatchContext c{model_, [this](const std::string& text) { host_.SetCaption(text); }};
+  BatchContext c{model_, [this](const std::string& text) { host_.SetStatus(text); }};
   host_.BeforeManyValues();
   RandomizeList(
       c, model_.RndGrid, [this] { host_.TakeUndoSnapshot(kUndoRandom); }, seedSource_);
@@ -166,7 +166,7 @@ void RandomPage::RandomizeListClick() {
 }
 
 void RandomPage::RandomizeInClick() {
-  BatchContext c{model_, [this](const std::string& text) { host_.SetCaption(text); }};
+  BatchContext c{model_, [this](const std::string& text) { host_.SetStatus(text); }};
   host_.BeforeManyValues();
   RandomizeIn(
       c, model_.RndGrid, [this] { return Spread(); }, [this] { host_.TakeUndoSnapshot(kUndoRandom); }, seedSource_);
@@ -174,7 +174,7 @@ void RandomPage::RandomizeInClick() {
 }
 
 void RandomPage::ChanceButtonClick() {
-  BatchContext c{model_, [this](const std::string& text) { host_.SetCaption(text); }};
+  BatchContext c{model_, [this](const std::string& text) { host_.SetStatus(text); }};
   const int chance = Chance();
   host_.BeforeManyValues();
   RandomizeByChance(

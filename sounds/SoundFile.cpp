@@ -138,7 +138,7 @@ namespace {
 void WriteSoundLines(const std::vector<std::string>& lines, SoundTarget& t, bool send) {
   ProgramModel& m = t.model;
   CheckSoundLines(lines, m.Datagrid, m.InputGrid);
-  t.setCaption("Loading Sound...");
+  t.setStatus("Loading Sound...");
   size_t i = 0;
   for (int r : SoundLineRows(m.InputGrid)) {
     const std::string& v = lines[++i];
@@ -147,7 +147,6 @@ void WriteSoundLines(const std::vector<std::string>& lines, SoundTarget& t, bool
   }
   t.setCategory(Line(lines, i + 1));
   t.setDescription(Line(lines, i + 2));
-  t.setCaption("Ready...");
 }
 
 }  // namespace
@@ -162,7 +161,10 @@ void ShowRowValue(ProgramModel& m, int r, const std::string& v) {
 }
 
 void ApplySoundLines(const std::vector<std::string>& lines, SoundTarget& target) {
-  if (!target.model.SendAsOneDump) return WriteSoundLines(lines, target, true);
+  if (!target.model.SendAsOneDump) {
+    WriteSoundLines(lines, target, true);
+    return target.setStatus("Ready...");
+  }
   LayoutOf(target.model);  // a layout that cannot be read stops the load before it writes
   try {
     WriteSoundLines(lines, target, false);
@@ -171,11 +173,14 @@ void ApplySoundLines(const std::vector<std::string>& lines, SoundTarget& target)
     SendSoundAsDump(lines, target.model);
     throw;
   }
+  // Said once the dump and the changes after it are queued, so that it waits for them.
   SendSoundAsDump(lines, target.model);
+  target.setStatus("Ready...");
 }
 
 void ShowSoundLines(const std::vector<std::string>& lines, SoundTarget& target) {
   WriteSoundLines(lines, target, false);
+  target.setStatus("Ready...");
 }
 
 }  // namespace vexmora

@@ -52,7 +52,7 @@ void CheckSoundLines(const std::vector<std::string>& lines, const Table& Datagri
 // Where applying a sound writes and sends.
 struct SoundTarget {
   ProgramModel& model;
-  std::function<void(const std::string&)> setCaption;
+  std::function<void(const std::string&)> setStatus;
   std::function<void(const std::string&)> setCategory;
   std::function<void(const std::string&)> setDescription;
 };

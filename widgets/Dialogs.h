@@ -3,6 +3,7 @@
 // and the error box. The window uses the Qt dialogs; tests answer from a script.
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -28,6 +29,13 @@ class Dialogs {
   // A Yes/No question; true for Yes. The program's questions name files, so they are
   // file-system text.
   virtual bool Confirm(const std::string& question) = 0;
+  // A Yes/No question that `question` words anew while it is up, as a count it names goes
+  // down; when it gives nothing the question has nothing left to ask and ends as Yes. Here it
+  // is asked once, as Confirm.
+  virtual bool ConfirmLive(const std::function<std::optional<std::string>()>& question) {
+    const std::optional<std::string> text = question();
+    return !text || Confirm(*text);
+  }
   // The error box with the message, read as `text` says.
   virtual void ShowError(const std::string& message, MessageText text = MessageText::Cp1252) = 0;
 };

@@ -1,6 +1,6 @@
 #pragma once
-// What a page asks of the window it sits in: the dialogs, the caption that doubles as the
-// status line, and the steps that span pages.
+// What a page asks of the window it sits in: the dialogs, the status line, the name of the
+// sound in the title, and the steps that span pages.
 
 #include <string>
 
@@ -13,12 +13,16 @@ class PageHost {
   virtual ~PageHost() = default;
 
   virtual Dialogs& dialogs() = 0;
-  // A command's progress or closing text; a closing text waits until the output's queue is empty.
-  virtual void SetCaption(const std::string& text) = 0;
+  // A command's progress or closing text on the status line; a closing text waits until the
+  // output's queue is empty.
+  virtual void SetStatus(const std::string& text) = 0;
+  // The edit table holds the sound of this name now (a file's name, say), as it was loaded or
+  // saved: the title names it, and edits from here on mark it as changed.
+  virtual void NameSound(const std::string& /*name*/) {}
   // Records the one-level undo snapshot of the named kind and makes "Undo" available.
   virtual void TakeUndoSnapshot(const std::string& name) = 0;
   // Applies the model's sound lines: the edit table, the random list, the "Sound Spec" page,
-  // the caption, and one message for every value.
+  // the status line, and one message for every value.
   virtual void ApplySoundLines() = 0;
   // The edit table's current row, the "Edit Sound" page's: the row the other pages' commands
   // on "the parameter selected on Edit Sound" take.

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QTimer>
 
 #include "QtText.h"
 
@@ -46,6 +47,23 @@ int RunMessageBox(QWidget* parent, QMessageBox::Icon icon, const QString& text, 
 bool QtDialogs::Confirm(const std::string& question) {
   return RunMessageBox(parent_, QMessageBox::Question, FileSystemToQString(question),
                        QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+}
+
+bool QtDialogs::ConfirmLive(const std::function<std::optional<std::string>()>& question) {
+  std::optional<std::string> text = question();
+  if (!text) return true;
+  QMessageBox box(QMessageBox::Question, QCoreApplication::applicationName(), FileSystemToQString(*text),
+                  QMessageBox::Yes | QMessageBox::No, parent_);
+  box.setWindowFlag(Qt::WindowStaysOnTopHint, true);
+  QTimer follow;
+  follow.setInterval(100);
+  QObject::connect(&follow, &QTimer::timeout, &box, [&] {
+    text = question();
+    if (!text) return box.done(QMessageBox::Yes);
+    box.setText(FileSystemToQString(*text));
+  });
+  follow.start();
+  return box.exec() == QMessageBox::Yes;
 }
 
 void QtDialogs::ShowError(const std::string& message, MessageText text) {

@@ -16,6 +16,8 @@ class QtDialogs : public Dialogs {
   std::optional<std::filesystem::path> OpenFile(const FileDialogSpec& spec) override;
   std::optional<std::filesystem::path> SaveFile(const FileDialogSpec& spec) override;
   bool Confirm(const std::string& question) override;
+  // The box's text follows `question` every tenth of a second.
+  bool ConfirmLive(const std::function<std::optional<std::string>()>& question) override;
   void ShowError(const std::string& message, MessageText text) override;
 
  private:

@@ -64,7 +64,7 @@ void JackInput::Read() {
 
 void JackInput::Deliver(std::vector<uint8_t> message) {
   if (!started_.load() || message.empty() || message[0] != kSysExStart) return;
-  if (answers_) answers_->Record(ClassifyAnswer(message.data(), message.size(), channel_.load()));
+  if (answers_) answers_->Hear(message.data(), message.size(), channel_.load());
   MidiEvent event;
   event.status = kSysExStart;
   event.timeMs = static_cast<uint32_t>(

@@ -62,7 +62,10 @@ struct Session {
   }
   const std::string& Finding(int row) { return editor.model.SyxGrid.Cell(CaptureCol::Check, row); }
   QString Report() { return panel().LearnReport->text(); }
+  QString Pace() { return editor.w->midiPage()->MidiPace->text(); }
 };
+
+const QString kAnswersPace = QStringLiteral("Output: waiting for the instrument's answers");
 
 // Moves the stand-in's fields of some rows of OSC1 Multisample elsewhere in its record.
 void MoveFields(test::DataCopy& copy) {
@@ -133,6 +136,7 @@ class AddressesJackTest : public QObject {
     StandIn replica(setup, {});  // follows the stand-in's values, to move each to another
     Session s({"--addresses", addresses.string(), "--data", copy.data.string()});
     QVERIFY(s.Connect());
+    QCOMPARE(s.Pace(), QStringLiteral("Output: nothing sent yet"));
 
     constexpr int kGroup = 16;  // OSC1 Multisample
     const std::vector<int> rows = RowsUnder(s.editor.model.Datagrid, kGroup);
@@ -146,6 +150,8 @@ class AddressesJackTest : public QObject {
         s.panel().LearnPrompt->text().startsWith(
             QStringLiteral("On the instrument: Edit - Basic, OSC - Basic, OSC1 Multisample: High Multisample Bank")),
         qPrintable(s.panel().LearnPrompt->text()), 10000);
+    // The stand-in answered the request with its dump.
+    QTRY_COMPARE(s.Pace(), kAnswersPace);
 
     while (s.panel().Busy()) {
       const int row = asked.back();
@@ -168,6 +174,9 @@ class AddressesJackTest : public QObject {
                qPrintable(QString::number(row) + ": " + s.Report()));
     }
     QVERIFY2(s.Report().startsWith(QStringLiteral("Learning is through: 15 rows learnt")), qPrintable(s.Report()));
+    // Each request was answered with a dump, which no later request waited for in vain.
+    QCOMPARE(s.Pace(), kAnswersPace);
+    QCOMPARE(s.editor.link.output.Stats().answerTimeouts, uint64_t(0));
     Table ownAddresses = NewDefinitionTable();
     LoadTableFile(ownAddresses, addresses);
     const Table& SyxGrid = s.editor.model.SyxGrid;

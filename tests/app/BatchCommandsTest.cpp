@@ -66,7 +66,7 @@ class BatchCommandsTest : public QObject {
     const auto before = e.Inputs();
     e.Click(e.w->randomPage()->RandomizeListButton);  // all entries off: nothing changes
     QVERIFY(e.midOut.sent.empty());
-    QCOMPARE(e.w->windowTitle(), QString("Ready..."));
+    QCOMPARE(e.w->StatusText(), QString("Ready..."));
     e.AllOn();
     e.Click(e.w->randomPage()->RandomizeListButton);
     QVERIFY(e.dialogs.errors.empty());
@@ -84,7 +84,7 @@ class BatchCommandsTest : public QObject {
     QCOMPARE(e.Inputs(), before);
     QCOMPARE(int(e.midOut.sent.size()), e.ValueRows());
     QVERIFY(!e.w->undoItem()->isEnabled());
-    QCOMPARE(e.w->windowTitle(), QString("Ready..."));  // undo leaves the caption alone
+    QCOMPARE(e.w->StatusText(), QString("Ready..."));  // undo leaves the status line alone
   }
 
   void undoAfterLoadingASoundGoesBackToBeforeRndIn() {
@@ -93,7 +93,7 @@ class BatchCommandsTest : public QObject {
     const auto before = e.Inputs();
     e.w->randomPage()->spcmd->setValue(10);
     e.Click(e.w->randomPage()->RandomizeInButton);
-    QCOMPARE(e.w->windowTitle(), QString("Ready..."));
+    QCOMPARE(e.w->StatusText(), QString("Ready..."));
     e.w->initSoundItem()->trigger();
     e.w->undoItem()->trigger();
     QCOMPARE(e.Inputs(), before);
@@ -119,7 +119,7 @@ class BatchCommandsTest : public QObject {
     e.Click(page->ChanceButton);
     QVERIFY(e.midOut.sent.empty());
     QCOMPARE(e.Inputs(), before);
-    QCOMPARE(e.w->windowTitle(), QString("Ready..."));
+    QCOMPARE(e.w->StatusText(), QString("Ready..."));
     QCOMPARE(e.w->model().UndoKind, std::string("rndgrid"));
 
     page->ChanceBox->setValue(100);
@@ -161,7 +161,7 @@ class BatchCommandsTest : public QObject {
     e.w->model().cleangrid.SetCell(CleanCol::Inp, 1, "64");
     e.midOut.sent.clear();
     e.Click(e.w->cleanUpPage()->CleanUpButton);
-    QCOMPARE(e.w->windowTitle(), QString("Ready"));
+    QCOMPARE(e.w->StatusText(), QString("Ready"));
     QCOMPARE(e.midOut.sent.size(), size_t(1));
     QCOMPARE(e.w->model().InputGrid.Cell(EditCol::Input, 21), std::string("64"));
     e.w->undoItem()->trigger();
@@ -231,14 +231,14 @@ class BatchCommandsTest : public QObject {
     e.dialogs.openAnswers.push_back(file);
     e.w->loadCleanupItem()->trigger();
     e.midOut.sent.clear();
-    const QString caption = e.w->windowTitle();
+    const QString status = e.w->StatusText();
     e.Click(e.w->cleanUpPage()->CleanUpButton);
     QCOMPARE(e.dialogs.errors,
              std::vector<std::string>{"Entry 2 (High Level): '150' is outside 0...127; nothing was changed or sent."});
     QVERIFY(e.midOut.sent.empty());
     QCOMPARE(e.Inputs(), randomized);
     QCOMPARE(e.w->model().cleangrid.Cell(CleanCol::Inp, 2), std::string("150"));
-    QCOMPARE(e.w->windowTitle(), caption);
+    QCOMPARE(e.w->StatusText(), status);
     QCOMPARE(e.w->model().UndoKind, std::string("rndgrid"));
     e.w->undoItem()->trigger();
     QCOMPARE(e.w->model().RndGrid.Cell(RndCol::Inp, 21), std::string("0"));
@@ -293,7 +293,7 @@ class BatchCommandsTest : public QObject {
     e.w->model().cleangrid.AppendRow();
     e.Click(e.w->cleanUpPage()->CleanUpButton);
     QCOMPARE(e.dialogs.errors, std::vector<std::string>{"The MIDI output device is not open."});
-    QCOMPARE(e.w->windowTitle(), QString("Cleaning..."));
+    QCOMPARE(e.w->StatusText(), QString("Cleaning..."));
     QCOMPARE(e.w->model().InputGrid.Cell(EditCol::Input, 21), std::string("5"));
   }
 

@@ -57,7 +57,7 @@ struct Session {
     model().SyxGrid.SetCell(DefCol::Address1, midi.CurSyxRow, "");
   }
   bool Captured() { return !model().SyxGrid.Cell(DefCol::Address1, editor.w->midiPage()->CurSyxRow).empty(); }
-  QString Caption() { return editor.w->windowTitle(); }
+  QString Status() { return editor.w->StatusText(); }
 };
 
 // The first row of the record of a type, with a range that reaches below 0 for a scalar.
@@ -100,7 +100,7 @@ class GetSoundJackTest : public QObject {
     for (int r = 1; r <= ParameterCount(s.model().Datagrid); ++r) QCOMPARE(s.Input(r), before.Cell(EditCol::Input, r));
 
     s.editor.w->getSoundItem()->trigger();
-    QTRY_COMPARE_WITH_TIMEOUT(s.Caption(), QString("Sound from the instrument"), kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(s.Status(), QString("Sound from the instrument"), kWaitMs);
     QVERIFY(s.ShowsTheStandInsValues(local));
     QCOMPARE(s.Input(option), std::to_string(optionValue));
     QCOMPARE(s.Input(scalar), std::to_string(scalarValue));
@@ -124,7 +124,7 @@ class GetSoundJackTest : public QObject {
     s.standIn.Type("program 7");
     local.FrontPanel("program 7");
     QTRY_COMPARE_WITH_TIMEOUT(s.editor.w->soundInfoPage()->DescriptionEdit->text(), QString("Program 007"), kWaitMs);
-    QCOMPARE(s.Caption(), QString("Sound from the instrument"));
+    QCOMPARE(s.Status(), QString("Sound from the instrument"));
     QVERIFY(s.ShowsTheStandInsValues(local));
 
     const int scalar = RowInRecord(s.model(), false);
@@ -168,7 +168,7 @@ class GetSoundJackTest : public QObject {
     s.standIn.Type("program 4");
     QTRY_COMPARE_WITH_TIMEOUT(s.editor.dialogs.errors.size(), size_t(2), kWaitMs);
     for (int r = 1; r <= ParameterCount(s.model().Datagrid); ++r) QCOMPARE(s.Input(r), before.Cell(EditCol::Input, r));
-    QVERIFY(s.Caption() != QString("Sound from the instrument"));
+    QVERIFY(s.Status() != QString("Sound from the instrument"));
   }
 };
 

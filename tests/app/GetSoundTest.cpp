@@ -51,7 +51,7 @@ class GetSoundTest : public QObject {
   void aDumpThatCannotBeReadIsAnErrorAndChangesNothing() {
     test::EditorWindow e;
     const Table before = e.model.InputGrid;
-    const QString caption = e.w->windowTitle();
+    const QString status = e.w->StatusText();
     std::vector<uint8_t> dump = DumpNamed(e.model, "Cut Short");
     dump.resize(300);
     dump.back() = kSysExEnd;
@@ -60,7 +60,7 @@ class GetSoundTest : public QObject {
     QTRY_COMPARE(e.dialogs.errors.size(), size_t(1));
     QCOMPARE(e.dialogs.errors[0], std::string("The instrument's program dump has 300 bytes, not 625."));
     QVERIFY(SameInput(e.model.InputGrid, before));
-    QCOMPARE(e.w->windowTitle(), caption);
+    QCOMPARE(e.w->StatusText(), status);
     // The wait ended with the broken dump: no second error follows it.
     QTest::qWait(2500);
     QCOMPARE(e.dialogs.errors.size(), size_t(1));
@@ -83,7 +83,7 @@ class GetSoundTest : public QObject {
     e.midIn.Receive(DumpNamed(e.model, "Asked For"));
     QTRY_COMPARE(e.w->soundInfoPage()->DescriptionEdit->text(), QString("Asked For"));
     QVERIFY(e.dialogs.errors.empty());
-    QCOMPARE(e.w->windowTitle(), QString("Sound from the instrument"));
+    QCOMPARE(e.w->StatusText(), QString("Sound from the instrument"));
     QCOMPARE(e.midOut.sent.size(), size_t(1));
     // The rows outside the record are named by their number on the MIDI page.
     QCOMPARE(e.w->midiPage()->ReadStatus->text(),

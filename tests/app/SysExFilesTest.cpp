@@ -48,7 +48,7 @@ class SysExFilesTest : public QObject {
     QCOMPARE(f.w->model().RndGrid.Cell(RndCol::Inp, 3), std::string("2"));
     QCOMPARE(f.w->soundInfoPage()->DescriptionEdit->text(), QString("Glass Bells"));
     QCOMPARE(int(f.midOut.sent.size()), f.ValueRows());
-    QCOMPARE(f.w->windowTitle(), QString("Sound from bells.syx (2 bytes outside messages)"));
+    QCOMPARE(f.w->StatusText(), QString("Sound from bells.syx (2 bytes outside messages)"));
     // What the import applied exports as the same dump, on the channel of this window.
     f.dialogs.saveAnswers.push_back(f.dir / "again.syx");
     f.w->exportSysExItem()->trigger();
@@ -61,7 +61,7 @@ class SysExFilesTest : public QObject {
     e.w->model().InputGrid.SetCell(EditCol::Input, 3, "2");
     const std::string InputGrid = TableFileBytes(e.w->model().InputGrid);
     const std::string RndGrid = TableFileBytes(e.w->model().RndGrid);
-    const QString caption = e.w->windowTitle();
+    const QString status = e.w->StatusText();
     const bool undo = e.w->undoItem()->isEnabled();
     const std::vector<uint8_t> request = BuildProgramDumpRequest(1);
     const fs::path bad = e.dir / "SyxData" / "request.syx";
@@ -75,7 +75,7 @@ class SysExFilesTest : public QObject {
     QVERIFY(e.midOut.sent.empty());
     QCOMPARE(TableFileBytes(e.w->model().InputGrid), InputGrid);
     QCOMPARE(TableFileBytes(e.w->model().RndGrid), RndGrid);
-    QCOMPARE(e.w->windowTitle(), caption);
+    QCOMPARE(e.w->StatusText(), status);
     QCOMPARE(e.w->undoItem()->isEnabled(), undo);
   }
 };

@@ -56,6 +56,59 @@ TEST(Connection, ADeviceWithoutAnInputOpensItsOutputAlone) {
   EXPECT_EQ(OpenPorts(p.in, p.out, {"Nothing", "B:out", ""}).value_or(""), "There is no MIDI output device to open.");
 }
 
+TEST(Connection, TheCountersOfAConnectionStartAtItsOpening) {
+  OutputStats atOpen;
+  atOpen.sent = 400;
+  atOpen.failed = 7;
+  atOpen.completed = 390;
+  atOpen.loadErrors = 2;
+  atOpen.formatErrors = 1;
+  atOpen.answerTimeouts = 3;
+  OutputStats now = atOpen;
+  now.waiting = 5;
+  now.sent += 10;
+  now.completed += 9;
+  now.formatErrors += 1;
+  now.pace = OutputPace::Answers;
+  const OutputStats s = SinceConnecting(now, atOpen);
+  EXPECT_EQ(s.waiting, 5u);
+  EXPECT_EQ(s.sent, 10u);
+  EXPECT_EQ(s.failed, 0u);
+  EXPECT_EQ(s.completed, 9u);
+  EXPECT_EQ(s.loadErrors, 0u);
+  EXPECT_EQ(s.formatErrors, 1u);
+  EXPECT_EQ(s.answerTimeouts, 0u);
+  EXPECT_EQ(s.pace, OutputPace::Answers);
+  // A port that counts each opening afresh is below its last start: its own count holds.
+  OutputStats afresh;
+  afresh.sent = 4;
+  EXPECT_EQ(SinceConnecting(afresh, atOpen).sent, 4u);
+}
+
+TEST(Connection, ThePaceLineSaysNothingSentUntilTheFirstMessageThenThePace) {
+  struct Case {
+    uint64_t sent, failed;
+    size_t waiting;
+    OutputPace pace;
+    const char* text;
+  };
+  const Case cases[] = {
+      {0, 0, 0, OutputPace::Cable, "Output: nothing sent yet"},
+      {0, 0, 12, OutputPace::Cable, "Output: nothing sent yet"},
+      {1, 0, 0, OutputPace::Cable, "Output: at cable pace: the instrument does not answer"},
+      {0, 3, 0, OutputPace::Cable, "Output: at cable pace: the instrument does not answer"},
+      {5, 0, 0, OutputPace::Answers, "Output: waiting for the instrument's answers"},
+  };
+  for (const Case& c : cases) {
+    OutputStats s;
+    s.sent = c.sent;
+    s.failed = c.failed;
+    s.waiting = c.waiting;
+    s.pace = c.pace;
+    EXPECT_EQ(PaceText(s), c.text) << c.sent << " " << c.failed << " " << c.waiting;
+  }
+}
+
 TEST(Connection, TextsCountTheChangesThatDidNotLeave) {
   EXPECT_EQ(NotSentText(1), "1 parameter change was not sent.");
   EXPECT_EQ(NotSentText(51), "51 parameter changes were not sent.");

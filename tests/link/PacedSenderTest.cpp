@@ -9,6 +9,8 @@
 
 #include "MidiErrors.h"
 #include "PacedSender.h"
+#include "ProgramDump.h"
+#include "SysExBytes.h"
 
 namespace vexmora {
 namespace {
@@ -142,6 +144,45 @@ TEST(PacedSender, AnInstrumentThatFallsSilentIsNoticedAndTheCablePaceResumes) {
   EnqueueMany(sender, 3);
   EXPECT_TRUE(sender.WaitUntilIdle(2s));
   EXPECT_EQ(sender.Pace(), OutputPace::Answers);
+}
+
+TEST(PacedSender, ARequestAnsweredWithDataAwaitsNoAnswerAndKeepsThePace) {
+  // An instrument that answers its parameter changes and sends its dump for each request,
+  // as learning the addresses asks for it between the moves.
+  Instrument instrument;
+  instrument.delay = 1ms;
+  instrument.answerFirst = 3;
+  PacedSender sender(instrument.Fn(), instrument.answers, Pacing{320us, 40ms, 3});
+  EnqueueMany(sender, 3);
+  EXPECT_TRUE(sender.WaitUntilIdle(2s));
+  const std::vector<uint8_t> request = BuildProgramDumpRequest(1);
+  for (int i = 0; i < 6; ++i) {
+    sender.Enqueue(request.data(), request.size());
+    EXPECT_TRUE(sender.WaitUntilIdle(2s));
+    const std::vector<uint8_t> dump = BuildProgramDump(ProgramRecord{}, 1);
+    instrument.answers.Hear(dump.data(), dump.size(), 1);
+  }
+  EXPECT_EQ(sender.Sent(), 9u);
+  EXPECT_EQ(sender.AnswerTimeouts(), 0u);
+  EXPECT_EQ(sender.Pace(), OutputPace::Answers);
+}
+
+TEST(PacedSender, ThePaceShowsAnAnswerOrADumpThatCameAfterTheLastMessage) {
+  for (bool dump : {false, true}) {
+    Instrument instrument;
+    PacedSender sender(instrument.Fn(), instrument.answers);
+    const std::vector<uint8_t> request = BuildProgramDumpRequest(1);
+    sender.Enqueue(request.data(), request.size());
+    EXPECT_TRUE(sender.WaitUntilIdle(2s));
+    EXPECT_EQ(sender.Pace(), OutputPace::Cable) << dump;
+    // Nothing more is sent: the pace says what the next message would find.
+    const std::vector<uint8_t> heard =
+        dump ? BuildProgramDump(ProgramRecord{}, 1) : BuildAnswer(InstrumentAnswer::Completed, 1);
+    instrument.answers.Hear(heard.data(), heard.size(), 1);
+    EXPECT_EQ(sender.Pace(), OutputPace::Answers) << dump;
+    EXPECT_EQ(instrument.answers.Total(), dump ? 0u : 1u);
+    EXPECT_EQ(instrument.answers.Replies(), dump ? 1u : 0u);
+  }
 }
 
 TEST(PacedSender, TheFirstFailureEndsTheRunAndIsReportedOnce) {

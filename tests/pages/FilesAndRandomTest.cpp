@@ -203,7 +203,7 @@ class FilesAndRandomTest : public QObject {
     }
     QCOMPARE(f.w->model().InputGrid.Cell(EditCol::Input, 4), std::string("17"));
     QCOMPARE(f.RndGrid().Cell(RndCol::Inp, 4), std::string("17"));
-    QCOMPARE(f.w->windowTitle(), QString("Ready..."));
+    QCOMPARE(f.w->StatusText(), QString("Ready..."));
   }
 
   // Before the routing page the sends were rows 370, 371 (oscillator 1) and 432, 433 on the amp
@@ -264,7 +264,7 @@ class FilesAndRandomTest : public QObject {
     QCOMPARE(e.dialogs.errors,
              std::vector<std::string>{"List index out of bounds (" + std::to_string(e.ValueRows() + 2) + ")"});
     QCOMPARE(int(e.midOut.sent.size()), e.ValueRows());
-    QCOMPARE(e.w->windowTitle(), QString("Loading Sound..."));
+    QCOMPARE(e.w->StatusText(), QString("Loading Sound..."));
   }
 
   // Rows 3 to 5 of the shipped tables are Oscillator Mode (an option, 0...2), Drum Kit (a
@@ -298,7 +298,7 @@ class FilesAndRandomTest : public QObject {
       e.dialogs.saveAnswers.push_back(e.dir / "mySounds" / "before.vxf");
       e.w->saveSoundItem()->trigger();
       const std::string InputGrid = TableFileBytes(e.w->model().InputGrid), RndGrid = TableFileBytes(e.RndGrid());
-      const QString caption = e.w->windowTitle();
+      const QString status = e.w->StatusText();
 
       test::WriteBytes(e.dir / "mySounds" / "bad.vxf", c.bytes);
       e.dialogs.openAnswers.push_back(e.dir / "mySounds" / "bad.vxf");
@@ -307,7 +307,7 @@ class FilesAndRandomTest : public QObject {
       QVERIFY2(e.midOut.sent.empty(), c.name);
       QVERIFY2(TableFileBytes(e.w->model().InputGrid) == InputGrid, c.name);
       QVERIFY2(TableFileBytes(e.RndGrid()) == RndGrid, c.name);
-      QCOMPARE(e.w->windowTitle(), caption);
+      QCOMPARE(e.w->StatusText(), status);
       QCOMPARE(e.w->soundInfoPage()->CategoryCombo->currentText(), QString("Organ"));
       QCOMPARE(e.w->soundInfoPage()->DescriptionEdit->text(), QString("Before"));
       QCOMPARE(e.w->model().LastValueCode, std::string("0011"));

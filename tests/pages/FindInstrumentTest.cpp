@@ -89,6 +89,17 @@ class FindInstrumentTest : public QObject {
     QCOMPARE(win.page().FindStatus->text(), QString("No device answered the inquiry as a Triton."));
   }
 
+  void whatWasFoundGoesWhenNoDeviceIsLeft() {
+    Window win;
+    win.Answer({Triton("Triton:MIDI Out", 1)});
+    QCOMPARE(win.page().FindStatus->text(), QString("Found a Triton on \"Triton:MIDI Out\"."));
+    win.midIn.plugged = std::vector<std::string>{};
+    win.midOut.plugged = std::vector<std::string>{};
+    QTest::mouseClick(win.page().RefreshCmd, Qt::LeftButton);
+    QCOMPARE(win.list().count(), 0);
+    QCOMPARE(win.page().FindStatus->text(), QString());
+  }
+
   void theConnectedDeviceIsNotAskedAndKeepsItsMark() {
     Window win;
     win.Answer({Triton("Triton", 2)});

@@ -1,10 +1,12 @@
 // The MIDI page with recording ports: devices, connecting, incoming messages and the
 // capture table's commands.
+#include <QMessageBox>
 #include <QtTest>
 #include <memory>
 
 #include "EditorWindow.h"
 #include "ParameterTables.h"
+#include "QtDialogs.h"
 #include "QtText.h"
 
 using namespace vexmora;
@@ -34,6 +36,19 @@ struct Window : test::EditorWindow {
   bool Connected() { return w->editSoundPage()->isEnabled() && w->filesMenu()->menuAction()->isEnabled(); }
 };
 
+const QString kNothingSent = "Output: nothing sent yet";
+// The counters line of the MIDI page.
+QString Counters(int waiting, int sent, int failed, int completed, int loadErrors, int formatErrors) {
+  return QString(
+             "Waiting to be sent: %1    Sent: %2    Failed: %3    Data Load Completed: %4    Data Load Error: %5    "
+             "Data Format Error: %6")
+      .arg(waiting)
+      .arg(sent)
+      .arg(failed)
+      .arg(completed)
+      .arg(loadErrors)
+      .arg(formatErrors);
+}
 const QString kNoDevices = "No MIDI device found. Connect the MIDI interface or start a JACK server: the list follows.";
 // Long enough for a refresh that news would bring.
 const int kNewsSettleMs = 3 * MidiPage::kRefreshDelayMs;
@@ -293,9 +308,67 @@ class MidiPageTest : public QObject {
     Window win({"A:out"}, {"A:in"});
     win.Choose(0);
     win.ClickConnect();
-    QCOMPARE(win.page().MidiPace->text(), QString("Output: at cable pace: the instrument does not answer"));
+    QCOMPARE(win.page().MidiPace->text(), kNothingSent);
+    win.w->model().out.SendSysEx(kChange.data(), kChange.size());
+    QTRY_COMPARE(win.page().MidiPace->text(), QString("Output: at cable pace: the instrument does not answer"));
     win.midOut.pace = OutputPace::Answers;
     QTRY_COMPARE(win.page().MidiPace->text(), QString("Output: waiting for the instrument's answers"));
+    // The next connection has sent nothing yet, whatever the one before did.
+    win.ClickConnect();
+    win.ClickConnect();
+    QCOMPARE(win.page().MidiPace->text(), kNothingSent);
+  }
+
+  // The port counts from its creation on; the page shows what this connection did.
+  void theCountersStartAtEachConnection_data() {
+    QTest::addColumn<int>("device");
+    QTest::newRow("the same device again") << 0;
+    QTest::newRow("another device") << 1;
+  }
+  void theCountersStartAtEachConnection() {
+    QFETCH(int, device);
+    Window win({"A:out", "B:out"}, {"A:in", "B:in"});
+    win.Connect(0);
+    for (int i = 0; i < 3; ++i) win.w->model().out.SendSysEx(kChange.data(), kChange.size());
+    win.midOut.failed = 2;
+    win.midOut.completed = 3;
+    win.midOut.loadErrors = 1;
+    win.midOut.formatErrors = 4;
+    QTRY_COMPARE(win.page().MidiStatus->text(), Counters(0, 3, 2, 3, 1, 4));
+    win.ClickConnect();
+    QCOMPARE(win.page().MidiStatus->text(), Counters(0, 3, 2, 3, 1, 4));  // what the connection did stays in sight
+    win.Connect(device);
+    QCOMPARE(win.page().MidiStatus->text(), Counters(0, 0, 0, 0, 0, 0));
+    win.w->model().out.SendSysEx(kChange.data(), kChange.size());
+    win.midOut.completed = 4;
+    QTRY_COMPARE(win.page().MidiStatus->text(), Counters(0, 1, 0, 1, 0, 0));
+  }
+
+  // The page says "Not connected" on one line, however it came to be so.
+  void notConnectedIsSaidOnce_data() {
+    QTest::addColumn<QString>("how");
+    QTest::newRow("never connected") << "never";
+    QTest::newRow("disconnected") << "unchecked";
+    QTest::newRow("the device went and came back") << "gone";
+  }
+  void notConnectedIsSaidOnce() {
+    QFETCH(QString, how);
+    Window win({"A:out"}, {"A:in"});
+    if (how != "never") win.Connect(0);
+    if (how == "unchecked") win.ClickConnect();
+    if (how == "gone") {
+      win.midOut.failure = SendFailure{"The MIDI output device \"A:in\" is gone.", 0, true};
+      QTRY_VERIFY(!win.page().ConnectChk->isChecked());
+      win.Plug({}, {});
+      win.ClickRefresh();
+      QCOMPARE(win.page().MidiStatus->text(), kNoDevices);
+      win.Plug({"A:out"}, {"A:in"});
+      win.watch.Announce();
+      QTRY_COMPARE(win.Listed(), QStringList({"A"}));
+    }
+    QTest::qWait(kNewsSettleMs);
+    const QStringList lines = {win.page().MidiStatus->text(), win.page().MidiPace->text()};
+    QCOMPARE(lines.filter(QRegularExpression("^Not connected")).size(), 1);
   }
 
   void disconnectingDropsWhatIsQueuedAndSaysSoWithoutAnError() {
@@ -312,7 +385,31 @@ class MidiPageTest : public QObject {
     QCOMPARE(win.page().MidiPace->text(), QString("Not connected."));
   }
 
-  void theCaptionSaysReadyOnlyOnceTheLastMessageHasLeft() {
+  // Sent as parameter changes or as one dump, "Ready..." waits for the last message.
+  void theStatusLineSaysReadyOnlyOnceEveryMessageOfTheLoadHasLeft_data() {
+    QTest::addColumn<bool>("oneDump");
+    QTest::newRow("parameter changes") << false;
+    QTest::newRow("one dump") << true;
+  }
+  void theStatusLineSaysReadyOnlyOnceEveryMessageOfTheLoadHasLeft() {
+    QFETCH(bool, oneDump);
+    Window win({"A:out"}, {"A:in"});
+    win.Connect(0);
+    if (oneDump) QTest::mouseClick(win.page().OneDumpChk, Qt::LeftButton);
+    QCOMPARE(win.w->model().SendAsOneDump, oneDump);
+    win.midOut.hold = true;
+    win.w->initSoundItem()->trigger();
+    QVERIFY(win.dialogs.errors.empty());
+    const int sent = int(win.midOut.sent.size());
+    QVERIFY(oneDump ? sent < win.ValueRows() : sent == win.ValueRows());
+    QCOMPARE(win.w->StatusText(), QString("Sending 0 of %1...").arg(sent));
+    win.midOut.held = 1;
+    QTRY_COMPARE(win.w->StatusText(), QString("Sending %1 of %2...").arg(sent - 1).arg(sent));
+    win.midOut.held = 0;
+    QTRY_COMPARE(win.w->StatusText(), QString("Ready..."));
+  }
+
+  void theStatusLineSaysReadyOnlyOnceTheLastMessageHasLeft() {
     Window win({"A:out"}, {"A:in"});
     win.Choose(0);
     win.ClickConnect();
@@ -320,17 +417,17 @@ class MidiPageTest : public QObject {
     win.w->initSoundItem()->trigger();
     QVERIFY(win.dialogs.errors.empty());
     const int sent = int(win.midOut.sent.size());
-    QCOMPARE(win.w->windowTitle(), QString("Sending %1 of %2...").arg(sent).arg(sent + 300));
+    QCOMPARE(win.w->StatusText(), QString("Sending %1 of %2...").arg(sent).arg(sent + 300));
     win.midOut.waiting = 0;
-    QTRY_COMPARE(win.w->windowTitle(), QString("Ready..."));
+    QTRY_COMPARE(win.w->StatusText(), QString("Ready..."));
 
     win.midOut.waiting = 10;
     win.w->initSoundItem()->trigger();
-    QVERIFY(win.w->windowTitle().startsWith("Sending "));
+    QVERIFY(win.w->StatusText().startsWith("Sending "));
     win.midOut.waiting = 0;
-    win.midOut.failure = SendFailure{"The MIDI output device \"Out A\" is gone.", 10, true};
+    win.midOut.failure = SendFailure{"The MIDI output device \"A:in\" is gone.", 10, true};
     QTRY_COMPARE(win.dialogs.errors.size(), size_t(1));
-    QCOMPARE(win.w->windowTitle(), QString("Sending failed"));
+    QCOMPARE(win.w->StatusText(), QString("Sending failed"));
   }
 
   void closingWhileSendingAsksFirst() {
@@ -348,6 +445,40 @@ class MidiPageTest : public QObject {
     QCOMPARE(win.dialogs.questions.back(), std::string("40 parameter changes are still being sent. Close anyway?"));
     QVERIFY(!win.midOut.IsOpen() && !win.midIn.IsOpen());
     QVERIFY(win.dialogs.errors.empty());
+  }
+
+  // The question's count follows the queue while it is up; once the last has left there is
+  // nothing to lose, and the window closes.
+  void theCloseQuestionCountsWhileItIsUp_data() {
+    QTest::addColumn<bool>("answerNo");
+    QTest::newRow("the sending ends") << false;
+    QTest::newRow("No") << true;
+  }
+  void theCloseQuestionCountsWhileItIsUp() {
+    QFETCH(bool, answerNo);
+    QtDialogs dialogs;
+    test::EditorWindow win(test::WindowSetup{.dialogs = &dialogs, .activate = false});
+    dialogs.SetParent(win.w.get());
+    win.midOut.waiting = 261;
+    QStringList seen;
+    auto question = [] { return qobject_cast<QMessageBox*>(QApplication::activeModalWidget()); };
+    QTimer::singleShot(0, [&] {
+      QMessageBox* box = question();
+      if (!box) return;
+      seen << box->text();
+      win.midOut.waiting = 40;
+      QTRY_COMPARE(box->text(), QString("40 parameter changes are still being sent. Close anyway?"));
+      seen << box->text();
+      if (answerNo)
+        box->button(QMessageBox::No)->click();
+      else
+        win.midOut.waiting = 0;
+    });
+    QCOMPARE(win.w->close(), !answerNo);
+    QCOMPARE(seen, QStringList({"261 parameter changes are still being sent. Close anyway?",
+                                "40 parameter changes are still being sent. Close anyway?"}));
+    QCOMPARE(win.midOut.IsOpen(), answerNo);
+    QVERIFY(!question());
   }
 
   void closingTheWindowClosesBothPorts() {

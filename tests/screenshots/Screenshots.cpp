@@ -99,7 +99,7 @@ int main(int argc, char** argv) {
     w.pages()->setCurrentWidget(&midi);
     w.grab().save(out + "/learning.png");
     midi.Addresses->LearnCmdClick();
-    // A load on its way to the instrument: the caption and the bar beside the menus count it.
+    // A load on its way to the instrument: the status line and the bar beside the menus count it.
     out_.waiting = 245;
     w.pages()->setCurrentWidget(w.editSoundPage());
     QTimer::singleShot(300, [&] {

@@ -84,6 +84,11 @@ class FakeMidiOutput : public MidiOutputPort {
   int opens = 0, closes = 0;
   std::vector<std::vector<uint8_t>> sent;
   size_t waiting = 0;  // what Stats() says is still queued; closing drops it
+  // With `hold`, what is sent stays queued (counted in `held`) until the test sets `held` to 0.
+  bool hold = false;
+  size_t held = 0;
+  // The other counters of Stats(), as a port counts them from its creation on.
+  uint64_t failed = 0, completed = 0, loadErrors = 0, formatErrors = 0;
   OutputPace pace = OutputPace::Cable;
   std::optional<SendFailure> failure;  // what the next TakeFailure() reports
 
@@ -113,13 +118,17 @@ class FakeMidiOutput : public MidiOutputPort {
     if (!open_) return 0;
     ++closes;
     open_ = false;
-    return std::exchange(waiting, 0);
+    return std::exchange(waiting, 0) + std::exchange(held, 0);
   }
   bool IsOpen() const override { return open_; }
   OutputStats Stats() const override {
     OutputStats s;
-    s.sent = sent.size();
-    s.waiting = waiting;
+    s.sent = sent.size() - held;
+    s.waiting = waiting + held;
+    s.failed = failed;
+    s.completed = completed;
+    s.loadErrors = loadErrors;
+    s.formatErrors = formatErrors;
     s.pace = pace;
     return s;
   }
@@ -127,6 +136,7 @@ class FakeMidiOutput : public MidiOutputPort {
   void SendSysEx(const uint8_t* bytes, size_t length) override {
     if (!open_) throw MidiSystemError("The MIDI output device is not open.");
     sent.emplace_back(bytes, bytes + length);
+    if (hold) ++held;
   }
 
  private:

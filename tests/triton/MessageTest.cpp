@@ -4,6 +4,7 @@
 #include "MessageErrors.h"
 #include "ParamChange.h"
 #include "ParameterTables.h"
+#include "ProgramDump.h"
 #include "OneRowTable.h"
 #include "RecordingSender.h"
 #include "SysExBytes.h"
@@ -166,6 +167,25 @@ TEST(Channel, IsTheLowNibbleOfEveryMessageSentAndRecognised) {
     EXPECT_TRUE(IsDeviceInquiryFor(toChannel.data(), toChannel.size(), c.channel));
     EXPECT_FALSE(IsDeviceInquiryFor(toChannel.data(), toChannel.size(), other));
   }
+}
+
+TEST(AnsweredWithData, TheRequestsAreThoseTheInstrumentAnswersWithData) {
+  struct Case {
+    const char* what;
+    Bytes message;
+    bool withData;
+  };
+  const ParamChangeBytes change = BuildParamChange(0x014C, 0, 1, 3);
+  const Case cases[] = {
+      {"a dump request", BuildProgramDumpRequest(1), true},
+      {"a dump request on channel 16", BuildProgramDumpRequest(16), true},
+      {"the device inquiry", BuildDeviceInquiry(), true},
+      {"a parameter change", Bytes(change.begin(), change.end()), false},
+      {"a program dump", BuildProgramDump(ProgramRecord{}, 1), false},
+      {"a request of another maker", {0xF0, 0x41, 0x30, 0x50, 0x10, 0x00, 0xF7}, false},
+      {"a request cut short", {0xF0, 0x42, 0x30, 0x50}, false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(IsAnsweredWithData(c.message.data(), c.message.size()), c.withData) << c.what;
 }
 
 TEST(InstrumentAnswers, OtherMessagesAreNoAnswers) {

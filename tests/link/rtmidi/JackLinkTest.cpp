@@ -73,6 +73,7 @@ std::vector<Bytes> InitSoundMessages() {
   return out.messages;
 }
 
+const QString kNothingSent = "Output: nothing sent yet";
 const QString kAnswersPace = "Output: waiting for the instrument's answers";
 const QString kCablePace = "Output: at cable pace: the instrument does not answer";
 
@@ -165,7 +166,7 @@ class JackLinkTest : public QObject {
     e.ClickConnect();
     e.Connect(e.IndexOf("Triton Peer B"));
     QVERIFY(e.Connected());
-    QCOMPARE(e.Pace(), kCablePace);
+    QCOMPARE(e.Pace(), kNothingSent);
     e.SendBatch(100);
     QTRY_COMPARE(silent.Count(), size_t(100));
     // Not one wait for an answer: the answers of A belonged to A's connection.
@@ -177,8 +178,10 @@ class JackLinkTest : public QObject {
     test::StandInPeer peer("Triton Peer", test::PeerAnswers{true, std::chrono::milliseconds(20)});
     Editor e;
     e.Connect(e.IndexOf("Triton Peer"));
+    QCOMPARE(e.Pace(), kNothingSent);
     e.SendBatch(1);  // until the first answer the editor cannot know that answers come
     QTRY_COMPARE(e.link.answers.Completed(), uint64_t(1));
+    QTRY_COMPARE(e.Pace(), kAnswersPace);  // the answer to the one message sent says so
     e.SendBatch(40);
     QTRY_COMPARE_WITH_TIMEOUT(peer.Count(), size_t(41), 10000);
     QTRY_COMPARE(peer.AnsweredAt().size(), size_t(41));
