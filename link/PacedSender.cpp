@@ -24,11 +24,11 @@ constexpr auto kDestroyLimit = std::chrono::milliseconds(500);
 }  // namespace
 
 struct PacedSender::Shared {
-  Shared(Wire w, const InstrumentAnswers& a, Pacing p)
+  Shared(Wire w, InstrumentAnswers& a, Pacing p)
       : wire(std::move(w)), answers(a), pacing(p), answersAtStart(a.Total()) {}
 
   const Wire wire;
-  const InstrumentAnswers& answers;
+  InstrumentAnswers& answers;
   const Pacing pacing;
   const uint64_t answersAtStart;
 
@@ -50,8 +50,9 @@ struct PacedSender::Shared {
   bool Idle() const { return queue.empty() && !holding; }
 };
 
-PacedSender::PacedSender(Wire wire, const InstrumentAnswers& answers, Pacing pacing)
+PacedSender::PacedSender(Wire wire, InstrumentAnswers& answers, Pacing pacing)
     : shared_(std::make_shared<Shared>(std::move(wire), answers, pacing)) {
+  answers.Restart();
   thread_ = std::thread([s = shared_] { Run(s); });
 }
 
@@ -116,6 +117,8 @@ std::optional<SendFailure> PacedSender::TakeFailure() {
   return std::exchange(shared_->failure, std::nullopt);
 }
 
+std::vector<Refusal> PacedSender::TakeRefusals() { return shared_->answers.TakeRefusals(); }
+
 void PacedSender::Run(const std::shared_ptr<Shared>& shared) {
   Shared& s = *shared;
   Clock::time_point nextSlot = Clock::now();
@@ -173,6 +176,8 @@ void PacedSender::Run(const std::shared_ptr<Shared>& shared) {
 
     std::optional<SendFailure> failure;
     lastSend = Clock::now();
+    // Expected before it leaves: the answer may come before the wire returns.
+    s.answers.Expect(message, lastSend + s.pacing.answerWait);
     try {
       s.wire(message);
     } catch (const DeviceGoneError& e) {
@@ -185,6 +190,7 @@ void PacedSender::Run(const std::shared_ptr<Shared>& shared) {
     // A message that did not go out takes no time on the cable: after a failure, what follows
     // fails at once instead of one cable slot after the other.
     if (!failure) nextSlot = lastSend + s.pacing.perByte * static_cast<int64_t>(message.size());
+    if (failure) s.answers.Withdraw();
 
     lock.lock();
     s.onWire = false;

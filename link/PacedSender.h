@@ -35,8 +35,9 @@ class PacedSender {
   using Wire = std::function<void(const std::vector<uint8_t>&)>;
 
   // The pace starts at the cable's: answers counted before this sender existed belong to
-  // an earlier connection.
-  PacedSender(Wire wire, const InstrumentAnswers& answers, Pacing pacing = {});
+  // an earlier connection, and so do the messages that awaited them and their refusals.
+  // Each message is expected by `answers` as it reaches the wire, a dump request answered by its dump.
+  PacedSender(Wire wire, InstrumentAnswers& answers, Pacing pacing = {});
   // Stops, as Stop() does with a short limit.
   ~PacedSender();
   PacedSender(const PacedSender&) = delete;
@@ -62,6 +63,8 @@ class PacedSender {
   // The failure waiting to be reported, once; failures that follow before it is taken add
   // to its count.
   std::optional<SendFailure> TakeFailure();
+  // The messages the instrument refused since the last call, with their answers.
+  std::vector<Refusal> TakeRefusals();
 
  private:
   struct Shared;

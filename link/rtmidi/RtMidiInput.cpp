@@ -122,7 +122,7 @@ void RtMidiInput::Received(double deltaSeconds, std::vector<unsigned char>* mess
 void RtMidiInput::Receive(double deltaSeconds, const std::vector<unsigned char>& message) {
   clockMs_ += deltaSeconds * 1000.0;
   if (!started_.load() || message.empty() || message[0] != kSysExStart) return;
-  if (answers_) answers_->Record(ClassifyAnswer(message.data(), message.size(), channel_.load()));
+  if (answers_) answers_->Hear(message.data(), message.size(), channel_.load());
   // A message longer than one buffer arrives as one event per buffer.
   bool queued = false;
   for (size_t at = 0; at < message.size(); at += kSysExBufferSize) {

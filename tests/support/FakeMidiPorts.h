@@ -83,6 +83,7 @@ class FakeMidiOutput : public MidiOutputPort {
   size_t waiting = 0;  // what Stats() says is still queued; closing drops it
   OutputPace pace = OutputPace::Cable;
   std::optional<SendFailure> failure;  // what the next TakeFailure() reports
+  std::vector<Refusal> refusals;       // what the next TakeRefusals() reports
 
   int DeviceCount() const override { return static_cast<int>(devices.size()); }
   void RefreshDevices() override {
@@ -117,6 +118,7 @@ class FakeMidiOutput : public MidiOutputPort {
     return s;
   }
   std::optional<SendFailure> TakeFailure() override { return std::exchange(failure, std::nullopt); }
+  std::vector<Refusal> TakeRefusals() override { return std::exchange(refusals, {}); }
   void SendSysEx(const uint8_t* bytes, size_t length) override {
     if (!open_) throw MidiSystemError("The MIDI output device is not open.");
     sent.emplace_back(bytes, bytes + length);
