@@ -97,7 +97,15 @@ MidiPage::MidiPage(ProgramModel& model, PageHost& host, MidiInputPort& midIn, Mi
   MidiStatus = StatusLine("MidiStatus", {8, 38, 784, 20}, this);
 
   // How the output paces what it sends: after each answer, or at the cable's pace.
-  MidiPace = StatusLine("MidiPace", {8, 58, 784, 20}, this);
+  MidiPace = StatusLine("MidiPace", {8, 58, 330, 20}, this);
+
+  // Beside it, what the instrument refused, and the check that finds out why.
+  RefusalStatus = StatusLine("RefusalStatus", {344, 58, 330, 20}, this);
+  RefusalCheckCmd = vexmora::CommandButton(
+      "Check Addresses", "RefusalCheckCmd",
+      "Check every parameter's address against the instrument, as \"Check Addresses\" below does",
+      QRect(680, 56, 112, 22), this);
+  RefusalCheckCmd->hide();
 
   // What the device inquiry found.
   FindStatus = StatusLine("FindStatus", {8, 78, 560, 20}, this);
@@ -165,6 +173,9 @@ MidiPage::MidiPage(ProgramModel& model, PageHost& host, MidiInputPort& midIn, Mi
   connect(this, &MidiPage::connectionChanged, Addresses, &AddressPanel::SetConnected);
   // The row learning asks for stays in sight.
   connect(Addresses, &AddressPanel::learning, this, [this](int row) { SyxGridView->SetTopRow(std::max(1, row - 3)); });
+  // A check's capture table starts without the marks of the table before.
+  connect(Addresses, &AddressPanel::checkStarted, this, [this] { SyxGridView->tableModel()->ClearRowMarks(); });
+  connect(this, &MidiPage::connectionChanged, this, [this] { ClearRefusals(); });
 
   auto on = [this](QPushButton* button, void (MidiPage::*handler)()) {
     ConnectGuarded(button, this, handler, host_.dialogs());
@@ -176,6 +187,9 @@ MidiPage::MidiPage(ProgramModel& model, PageHost& host, MidiInputPort& midIn, Mi
   on(Lcmd, &MidiPage::LcmdClick);
   on(Loading, &MidiPage::LoadingClick);
   on(NumberCategoriesCmd, &MidiPage::NumberCategoriesClick);
+  connect(RefusalCheckCmd, &QPushButton::clicked, this, [this] {
+    if (!Addresses->Busy()) Guarded([&] { Addresses->CheckCmdClick(); });
+  });
   on(RefreshCmd, &MidiPage::RefreshDeviceList);
   connect(DevCombo, &QComboBox::activated, this, [this] { Guarded([&] { DevComboChange(); }); });
   connect(ConnectChk, &QCheckBox::clicked, this, [this] { Guarded([&] { ConnectChkClick(); }); });
@@ -400,6 +414,7 @@ void MidiPage::WatchMidiOutput() {
   // must not take that for a run that is done.
   std::optional<SendFailure> failure = MidOut.TakeFailure();
   if (failure) emit sendingFailed();
+  TakeRefusals(MidOut.TakeRefusals());
   ShowMidiStatus();
   StartSoundWait();
   if (failure) ReportSendFailure(*failure);
@@ -409,6 +424,41 @@ void MidiPage::ReportSendFailure(const SendFailure& failure) {
   // With the device or the MIDI system gone, connecting again is the next step.
   if (failure.deviceGone) Disconnect();
   host_.dialogs().ShowError(FailureText(failure));
+}
+
+void MidiPage::TakeRefusals(const std::vector<Refusal>& refusals) {
+  if (refusals.empty()) return;
+  std::vector<int> changed;
+  for (const Refusal& r : refusals) {
+    const std::vector<int> rows = model_.Refusals.Take(model_.Datagrid, r.answer, r.message);
+    changed.insert(changed.end(), rows.begin(), rows.end());
+  }
+  // While the addresses are checked, the check's capture table shows them too, those refused
+  // before the check among them.
+  TableModel& capture = *SyxGridView->tableModel();
+  for (int row : changed)
+    if (!model_.Refusals.IsMarked(row))
+      capture.ClearRowMark(row);
+    else if (Addresses->Checking())
+      capture.SetRowMark(row, RefusalIcon(), QString::fromLatin1(RefusalMarks::kTip));
+  if (!changed.empty()) emit refusalsChanged(changed);
+  ShowRefusalStatus();
+}
+
+void MidiPage::ClearRefusals() {
+  const std::vector<int> rows = model_.Refusals.Clear();
+  SyxGridView->tableModel()->ClearRowMarks();
+  if (!rows.empty()) emit refusalsChanged(rows);
+  ShowRefusalStatus();
+}
+
+void MidiPage::ShowRefusalStatus() {
+  const QString text = ToQString(model_.Refusals.StatusText(model_.Datagrid));
+  // The whole list is in the tip; the line shows what fits.
+  RefusalStatus->setText(
+      RefusalStatus->fontMetrics().elidedText(text, Qt::ElideRight, RefusalStatus->width()));
+  RefusalStatus->setToolTip(text);
+  RefusalCheckCmd->setVisible(model_.Refusals.AnyRefused());
 }
 
 void MidiPage::ShowMidiStatus() {
@@ -494,6 +544,7 @@ void MidiPage::LcmdClick() {
   std::error_code ec;
   if (!chosen || !std::filesystem::is_regular_file(*chosen, ec)) return;
   LoadTableFile(model_.SyxGrid, *chosen);
+  SyxGridView->tableModel()->ClearRowMarks();  // they were the rows of the table before
   AddCaptureColumns(model_.SyxGrid);
   ColourCaptureRows(model_.SyxGrid);
 }
