@@ -29,7 +29,9 @@ class InstrumentAnswers {
 
   // What every input hands over of each System Exclusive message it receives, on its MIDI
   // thread: an answer on `channel` is recorded, and so is a current program dump on it while a
-  // dump request awaits its answer. Anything else is no answer.
+  // dump request awaits its answer. Anything else is no answer. It locks, and allocates when it
+  // keeps a refusal: a backend whose MIDI thread may do neither calls it from the thread it hands
+  // the messages to.
   void Hear(const uint8_t* bytes, size_t length, int channel);
   // An answer that came now.
   void Record(InstrumentAnswer answer);
