@@ -189,6 +189,7 @@ MidiPage::MidiPage(ProgramModel& model, PageHost& host, MidiInputPort& midIn, Mi
   on(NumberCategoriesCmd, &MidiPage::NumberCategoriesClick);
   connect(RefusalCheckCmd, &QPushButton::clicked, this, [this] {
     if (!Addresses->Busy()) Guarded([&] { Addresses->CheckCmdClick(); });
+    RefusalCheckCmd->setEnabled(!Addresses->Busy());
   });
   on(RefreshCmd, &MidiPage::RefreshDeviceList);
   connect(DevCombo, &QComboBox::activated, this, [this] { Guarded([&] { DevComboChange(); }); });
@@ -415,6 +416,8 @@ void MidiPage::WatchMidiOutput() {
   std::optional<SendFailure> failure = MidOut.TakeFailure();
   if (failure) emit sendingFailed();
   TakeRefusals(MidOut.TakeRefusals());
+  // The offer is for a check that can start now: not while one runs or learning does.
+  RefusalCheckCmd->setEnabled(!Addresses->Busy());
   ShowMidiStatus();
   StartSoundWait();
   if (failure) ReportSendFailure(*failure);

@@ -62,6 +62,7 @@ class RefusalsTest : public QObject {
     e.dialogs.confirmAnswers.push_back(true);
     QTest::mouseClick(page.RefusalCheckCmd, Qt::LeftButton);
     QVERIFY(page.Addresses->Checking());
+    QVERIFY(!page.RefusalCheckCmd->isEnabled());
     QVERIFY(!Mark(capture, 9, Qt::ToolTipRole).isValid());  // refused before the check
     e.midOut.refusals = {{InstrumentAnswer::LoadError, kScaleKey(3)}};
     QTRY_COMPARE(Mark(capture, 10, Qt::ToolTipRole).toString(), kTip);
