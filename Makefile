@@ -34,7 +34,10 @@ BENCH_JACK ?= vexmora-bench-$(shell id -u)
 bench: build
 	$(BUILD)/bench/vexmora_bench
 	$(BUILD)/bench/vexmora_editor_bench
-	scripts/with-jack.sh $(BENCH_JACK) $(BUILD)/bench/jack $(BUILD)/bench/vexmora_jack_bench
+	scripts/with-jack.sh $(BENCH_JACK) $(BUILD)/bench/jack $(BUILD)/bench/vexmora_jack_bench \
+	  --benchmark_filter=-CheckAddressesOverJack/64
+	VEXMORA_JACK_PERIOD=64 scripts/with-jack.sh $(BENCH_JACK)-64 $(BUILD)/bench/jack-64 \
+	  $(BUILD)/bench/vexmora_jack_bench --benchmark_filter=CheckAddressesOverJack/64
 
 # The fuzz targets, built with clang, libFuzzer and the sanitizers.
 fuzz-build: deps

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "Refusal.h"
 #include "SysExSender.h"
 
 namespace vexmora {
@@ -96,6 +97,9 @@ class MidiOutputPort : public SysExSender {
   virtual std::optional<SendFailure> TakeFailure() = 0;
   // Whether the open connection broke, as for the input.
   virtual bool ConnectionLost() const { return false; }
+  // The messages the instrument refused since the last call, each with its answer, and the
+  // refused addresses it has taken since; a new connection starts without any.
+  virtual std::vector<Refusal> TakeRefusals() = 0;
 };
 
 }  // namespace vexmora

@@ -24,16 +24,15 @@ constexpr auto kDestroyLimit = std::chrono::milliseconds(500);
 }  // namespace
 
 struct PacedSender::Shared {
-  Shared(Wire w, const InstrumentAnswers& a, Pacing p)
-      : wire(std::move(w)), answers(a), pacing(p), answersSeen(a.Total()), repliesSeen(a.Replies()) {}
+  Shared(Wire w, InstrumentAnswers& a, Pacing p)
+      : wire(std::move(w)), answers(a), pacing(p), answersSeen(a.Total()) {}
 
   const Wire wire;
-  const InstrumentAnswers& answers;
+  InstrumentAnswers& answers;
   const Pacing pacing;
-  // The answers and replies the thread has looked at: what came after them turns the cable's
-  // pace into the answers' at the next message, and is shown as that already.
+  // The answers the thread has looked at: one that came after them turns the cable's pace
+  // into the answers' at the next message, and is shown as that already.
   std::atomic<uint64_t> answersSeen;
-  std::atomic<uint64_t> repliesSeen;
 
   mutable std::mutex mutex;
   std::condition_variable wake;          // a message was queued, or the sender stops
@@ -53,8 +52,9 @@ struct PacedSender::Shared {
   bool Idle() const { return queue.empty() && !holding; }
 };
 
-PacedSender::PacedSender(Wire wire, const InstrumentAnswers& answers, Pacing pacing)
+PacedSender::PacedSender(Wire wire, InstrumentAnswers& answers, Pacing pacing)
     : shared_(std::make_shared<Shared>(std::move(wire), answers, pacing)) {
+  answers.Restart();
   thread_ = std::thread([s = shared_] { Run(s); });
 }
 
@@ -110,8 +110,7 @@ uint64_t PacedSender::Failed() const {
 OutputPace PacedSender::Pace() const {
   const Shared& s = *shared_;
   if (s.pace == OutputPace::Answers) return OutputPace::Answers;
-  const bool heardSince = s.answers.Total() > s.answersSeen || s.answers.Replies() > s.repliesSeen;
-  return heardSince ? OutputPace::Answers : OutputPace::Cable;
+  return s.answers.Total() > s.answersSeen ? OutputPace::Answers : OutputPace::Cable;
 }
 
 uint64_t PacedSender::AnswerTimeouts() const {
@@ -124,6 +123,8 @@ std::optional<SendFailure> PacedSender::TakeFailure() {
   return std::exchange(shared_->failure, std::nullopt);
 }
 
+std::vector<Refusal> PacedSender::TakeRefusals() { return shared_->answers.TakeRefusals(); }
+
 void PacedSender::Run(const std::shared_ptr<Shared>& shared) {
   Shared& s = *shared;
   Clock::time_point nextSlot = Clock::now();
@@ -133,15 +134,13 @@ void PacedSender::Run(const std::shared_ptr<Shared>& shared) {
   uint64_t seen = s.answersSeen;
   uint64_t owed = 0;
   int missedInARow = 0;
-  // Whether the instrument said anything since the last look: an answer or a dump.
   auto look = [&] {
     const uint64_t total = s.answers.Total();
     const uint64_t fresh = total - seen;
     seen = total;
     s.answersSeen = total;
     owed = owed > fresh ? owed - fresh : 0;
-    const uint64_t replies = s.answers.Replies();
-    return fresh > 0 || s.repliesSeen.exchange(replies) != replies;
+    return fresh;
   };
 
   std::unique_lock lock(s.mutex);
@@ -157,7 +156,7 @@ void PacedSender::Run(const std::shared_ptr<Shared>& shared) {
     lock.unlock();
     while (Clock::now() < nextSlot) std::this_thread::yield();
 
-    if (look() && s.pace == OutputPace::Cable) {
+    if (look() > 0 && s.pace == OutputPace::Cable) {
       s.pace = OutputPace::Answers;
       missedInARow = 0;
     }
@@ -184,6 +183,8 @@ void PacedSender::Run(const std::shared_ptr<Shared>& shared) {
 
     std::optional<SendFailure> failure;
     lastSend = Clock::now();
+    // Expected before it leaves: the answer may come before the wire returns.
+    s.answers.Expect(message, lastSend + s.pacing.answerWait);
     try {
       s.wire(message);
     } catch (const DeviceGoneError& e) {
@@ -196,14 +197,14 @@ void PacedSender::Run(const std::shared_ptr<Shared>& shared) {
     // A message that did not go out takes no time on the cable: after a failure, what follows
     // fails at once instead of one cable slot after the other.
     if (!failure) nextSlot = lastSend + s.pacing.perByte * static_cast<int64_t>(message.size());
+    if (failure) s.answers.Withdraw();
 
     lock.lock();
     s.onWire = false;
     s.holding = false;
     if (!failure) {
       ++s.sent;
-      // A request is answered with its data, not with Data Load Completed: nothing to await.
-      if (!IsAnsweredWithData(message.data(), message.size())) ++owed;
+      ++owed;
     } else {
       // The run ends here: what is queued behind the failed message is dropped.
       failure->notSent += s.queue.size();

@@ -3,8 +3,7 @@
 // messages to the wire in order, never faster than a MIDI cable carries them. An instrument
 // that answers gets each message only after it has answered the one before; one that stops
 // answering is noticed, and the messages go on at the cable's pace until it answers again.
-// A request (a dump request, say) is answered with data, which whoever asked awaits; the
-// data still shows that the instrument answers.
+// A dump request is answered by the dump, which the sender awaits as it awaits any answer.
 // The first failure of the wire ends the run: what is still queued is dropped, not sent later.
 
 #include <chrono>
@@ -37,8 +36,9 @@ class PacedSender {
   using Wire = std::function<void(const std::vector<uint8_t>&)>;
 
   // The pace starts at the cable's: answers counted before this sender existed belong to
-  // an earlier connection.
-  PacedSender(Wire wire, const InstrumentAnswers& answers, Pacing pacing = {});
+  // an earlier connection, and so do the messages that awaited them and their refusals.
+  // Each message is expected by `answers` as it reaches the wire, a dump request answered by its dump.
+  PacedSender(Wire wire, InstrumentAnswers& answers, Pacing pacing = {});
   // Stops, as Stop() does with a short limit.
   ~PacedSender();
   PacedSender(const PacedSender&) = delete;
@@ -65,6 +65,8 @@ class PacedSender {
   // The failure waiting to be reported, once; failures that follow before it is taken add
   // to its count.
   std::optional<SendFailure> TakeFailure();
+  // The messages the instrument refused since the last call, with their answers.
+  std::vector<Refusal> TakeRefusals();
 
  private:
   struct Shared;

@@ -12,6 +12,7 @@
 #include "ProgramFolders.h"
 #include "ParameterTables.h"
 #include "RecordLayout.h"
+#include "RefusalMarks.h"
 #include "SysExSender.h"
 #include "Table.h"
 
@@ -54,6 +55,9 @@ struct ProgramModel {
   std::filesystem::path MovedFile() const { return Data.File("Moved.dat"); }
   std::optional<Table> Moved;
   std::filesystem::path InitSoundFile() const { return Data.File("init.vxf"); }
+  // The parameters the instrument refused in this connection: the MIDI page takes the
+  // refusals, the pages mark their rows.
+  RefusalMarks Refusals;
   // The value code most recently produced for a send.
   std::string LastValueCode;
   // The lines through which sound files are saved and loaded.

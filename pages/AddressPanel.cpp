@@ -117,6 +117,7 @@ void AddressPanel::CheckCmdClick() {
   EnableCommands();
   ShowProgress();
   progressTimer_.start();
+  emit checkStarted();
 }
 
 void AddressPanel::ServeCheck() {

@@ -30,6 +30,7 @@ class AddressPanel : public QWidget {
 
   // Whether the instrument's messages are for this panel now.
   bool Busy() const { return check_ != nullptr || learn_ != nullptr; }
+  bool Checking() const { return check_ != nullptr; }
   // One whole message from the instrument, while busy.
   void Heard(const std::vector<uint8_t>& bytes);
   // The ports opened or closed; closing ends a check at once, as the instrument is gone.
@@ -55,6 +56,8 @@ class AddressPanel : public QWidget {
   QLabel* CheckStatus;
 
  signals:
+  // A check started: the capture table is its own from now on.
+  void checkStarted();
   // The check ended and its findings are in the capture table.
   void checkEnded();
   // Apply changed the data folder's tables and the model holds them now.

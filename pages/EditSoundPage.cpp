@@ -135,6 +135,15 @@ void EditSoundPage::ShowCurrentRow() {
   if (editor_) Guarded([&] { editor_->ShowCurrentRow(); });
 }
 
+void EditSoundPage::ShowRefusals(const std::vector<int>& rows) {
+  TableModel& table = *InputGridView->tableModel();
+  for (int row : rows)
+    if (model_.Refusals.IsMarked(row))
+      table.SetRowMark(row, RefusalIcon(), QString::fromLatin1(RefusalMarks::kTip));
+    else
+      table.ClearRowMark(row);
+}
+
 void EditSoundPage::SetKnobMin(int value) {
   movingKnob_ = true;
   Knob->setMinimum(value);

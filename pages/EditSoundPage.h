@@ -39,6 +39,8 @@ class EditSoundPage : public QWidget, public EditControls {
   // After a command that changed many values: the current row's control, knob and graph
   // show what the table holds. Sends nothing.
   void ShowCurrentRow();
+  // The refusal marks of these rows follow the model's refusals.
+  void ShowRefusals(const std::vector<int>& rows);
 
   GroupTree* DatTree;
   GridView* InputGridView;

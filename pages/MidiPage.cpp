@@ -114,7 +114,15 @@ MidiPage::MidiPage(ProgramModel& model, PageHost& host, MidiInputPort& midIn, Mi
   MidiStatus = StatusLine("MidiStatus", {8, 66, 784, 20}, this);
 
   // How the output paces what it sends: after each answer, or at the cable's pace.
-  MidiPace = StatusLine("MidiPace", {8, 86, 784, 20}, this);
+  MidiPace = StatusLine("MidiPace", {8, 86, 330, 20}, this);
+
+  // Beside it, what the instrument refused, and the check that finds out why.
+  RefusalStatus = StatusLine("RefusalStatus", {344, 86, 330, 20}, this);
+  RefusalCheckCmd = vexmora::CommandButton(
+      "Check Addresses", "RefusalCheckCmd",
+      "Check every parameter's address against the instrument, as \"Check Addresses\" below does",
+      QRect(680, 84, 112, 22), this);
+  RefusalCheckCmd->hide();
 
   // What the device inquiry found.
   FindStatus = StatusLine("FindStatus", {8, 106, 560, 20}, this);
@@ -186,6 +194,9 @@ MidiPage::MidiPage(ProgramModel& model, PageHost& host, MidiInputPort& midIn, Mi
   });
   // The row learning asks for stays in sight.
   connect(Addresses, &AddressPanel::learning, this, [this](int row) { SyxGridView->SetTopRow(std::max(1, row - 3)); });
+  // A check's capture table starts without the marks of the table before.
+  connect(Addresses, &AddressPanel::checkStarted, this, [this] { SyxGridView->tableModel()->ClearRowMarks(); });
+  connect(this, &MidiPage::connectionChanged, this, [this] { ClearRefusals(); });
 
   auto on = [this](QPushButton* button, void (MidiPage::*handler)()) {
     ConnectGuarded(button, this, handler, host_.dialogs());
@@ -197,6 +208,10 @@ MidiPage::MidiPage(ProgramModel& model, PageHost& host, MidiInputPort& midIn, Mi
   on(Lcmd, &MidiPage::LcmdClick);
   on(Loading, &MidiPage::LoadingClick);
   on(NumberCategoriesCmd, &MidiPage::NumberCategoriesClick);
+  connect(RefusalCheckCmd, &QPushButton::clicked, this, [this] {
+    if (!Addresses->Busy()) Guarded([&] { Addresses->CheckCmdClick(); });
+    RefusalCheckCmd->setEnabled(!Addresses->Busy());
+  });
   on(RefreshCmd, &MidiPage::RefreshDeviceList);
   connect(DevCombo, &QComboBox::activated, this, [this] { Guarded([&] { DevComboChange(); }); });
   connect(InCombo, &QComboBox::activated, this, [this] { PortComboChange(); });
@@ -458,6 +473,9 @@ void MidiPage::WatchMidiOutput() {
   // must not take that for a run that is done.
   std::optional<SendFailure> failure = MidOut.TakeFailure();
   if (failure) emit sendingFailed();
+  TakeRefusals(MidOut.TakeRefusals());
+  // The offer is for a check that can start now: not while one runs or learning does.
+  RefusalCheckCmd->setEnabled(!Addresses->Busy());
   ShowMidiStatus();
   StartSoundWait();
   if (failure) ReportSendFailure(*failure);
@@ -475,6 +493,41 @@ void MidiPage::ShowDisconnectedStatus() {
     MidiStatus->setText(QStringLiteral("Not connected."));
   else
     ShowMidiStatus();
+}
+
+void MidiPage::TakeRefusals(const std::vector<Refusal>& refusals) {
+  if (refusals.empty()) return;
+  std::vector<int> changed;
+  for (const Refusal& r : refusals) {
+    const std::vector<int> rows = model_.Refusals.Take(model_.Datagrid, r.answer, r.message);
+    changed.insert(changed.end(), rows.begin(), rows.end());
+  }
+  // While the addresses are checked, the check's capture table shows them too, those refused
+  // before the check among them.
+  TableModel& capture = *SyxGridView->tableModel();
+  for (int row : changed)
+    if (!model_.Refusals.IsMarked(row))
+      capture.ClearRowMark(row);
+    else if (Addresses->Checking())
+      capture.SetRowMark(row, RefusalIcon(), QString::fromLatin1(RefusalMarks::kTip));
+  if (!changed.empty()) emit refusalsChanged(changed);
+  ShowRefusalStatus();
+}
+
+void MidiPage::ClearRefusals() {
+  const std::vector<int> rows = model_.Refusals.Clear();
+  SyxGridView->tableModel()->ClearRowMarks();
+  if (!rows.empty()) emit refusalsChanged(rows);
+  ShowRefusalStatus();
+}
+
+void MidiPage::ShowRefusalStatus() {
+  const QString text = ToQString(model_.Refusals.StatusText(model_.Datagrid));
+  // The whole list is in the tip; the line shows what fits.
+  RefusalStatus->setText(
+      RefusalStatus->fontMetrics().elidedText(text, Qt::ElideRight, RefusalStatus->width()));
+  RefusalStatus->setToolTip(text);
+  RefusalCheckCmd->setVisible(model_.Refusals.AnyRefused());
 }
 
 void MidiPage::ShowMidiStatus() {
@@ -558,6 +611,7 @@ void MidiPage::LcmdClick() {
   std::error_code ec;
   if (!chosen || !std::filesystem::is_regular_file(*chosen, ec)) return;
   LoadTableFile(model_.SyxGrid, *chosen);
+  SyxGridView->tableModel()->ClearRowMarks();  // they were the rows of the table before
   AddCaptureColumns(model_.SyxGrid);
   ColourCaptureRows(model_.SyxGrid);
 }

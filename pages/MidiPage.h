@@ -98,6 +98,10 @@ class MidiPage : public QWidget {
   QCheckBox* ConnectChk;
   QLabel* MidiStatus;
   QLabel* MidiPace;
+  // The parameters the instrument refused last, and after the first refusal of a connection
+  // the offer to check the addresses.
+  QLabel* RefusalStatus;
+  QPushButton* RefusalCheckCmd;
   QLabel* FindStatus;
   QCheckBox* FollowChk;
   QSpinBox* ChannelSpin;
@@ -131,6 +135,8 @@ class MidiPage : public QWidget {
   void soundReceived(const std::vector<uint8_t>& dump);
   // A parameter change from the instrument's front panel, while following.
   void valueReceived(const std::vector<uint8_t>& change);
+  // The model's refusal marks of these rows changed.
+  void refusalsChanged(const std::vector<int>& rows);
 
  private:
   template <typename F>
@@ -144,6 +150,11 @@ class MidiPage : public QWidget {
   // The status line once the device list is back: "Not connected." before any connection.
   void ShowDisconnectedStatus();
   void ReportSendFailure(const SendFailure& failure);
+  // Marks and names what the instrument refused, and clears the rows it has taken since.
+  void TakeRefusals(const std::vector<Refusal>& refusals);
+  // A connection's start or end: nothing stands refused.
+  void ClearRefusals();
+  void ShowRefusalStatus();
   // Moves the grid's current cell to a row, which raises the selection event like a click.
   void SelectCaptureRow(int row);
   // Shows entry `index` with its mark, when it has one.

@@ -99,14 +99,6 @@ bool IsProgramDumpHeader(const uint8_t* bytes, size_t length, int channel) {
   return HasHeader(bytes, length, channel) && bytes[4] == kCurrentProgramDump;
 }
 
-bool IsAnsweredWithData(const uint8_t* bytes, size_t length) {
-  if (length >= 6 && bytes[0] == kSysExStart && bytes[1] == kUniversalNonRealTime && bytes[3] == kGeneralInformation &&
-      bytes[4] == kIdentityRequest)
-    return true;
-  const std::optional<int> channel = length >= 5 ? ChannelOfFormatByte(bytes[2]) : std::nullopt;
-  return channel && HasHeader(bytes, length, *channel) && bytes[4] == kCurrentProgramDumpRequest;
-}
-
 std::optional<ReceivedParamChange> ParseParamChange(const uint8_t* bytes, size_t length, int channel) {
   if (length != kParamChangeLength || !HasHeader(bytes, length, channel) || bytes[4] != kParameterChange ||
       bytes[5] != kProgramEditMode || bytes[length - 1] != kSysExEnd)

@@ -66,10 +66,6 @@ bool IsProgramDumpRequest(const uint8_t* bytes, size_t length, int channel);
 // Whether a message starts as a current program dump on `channel` (F0 42 3g 50 40), whatever
 // follows: a dump cut short or too long is still one, and can be said to be broken.
 bool IsProgramDumpHeader(const uint8_t* bytes, size_t length, int channel);
-// Whether the instrument answers a message it receives with data instead of Data Load
-// Completed or an error: a program dump request (on any channel) gets the dump, a device
-// inquiry the inquiry reply.
-bool IsAnsweredWithData(const uint8_t* bytes, size_t length);
 
 // The universal device inquiry, F0 7E nn 06 01 F7: nn is a device's channel less one, or 7F
 // for every device.

@@ -2,7 +2,9 @@
 
 #include <QPushButton>
 
+#include <QApplication>
 #include <QPalette>
+#include <QStyle>
 
 #include "Colour.h"
 #include "QtText.h"
@@ -57,5 +59,7 @@ QLabel* StatusLine(const char* name, const QRect& place, QWidget* parent) {
   label->setGeometry(place);
   return label;
 }
+
+QIcon RefusalIcon() { return QApplication::style()->standardIcon(QStyle::SP_MessageBoxWarning); }
 
 }  // namespace vexmora

@@ -2,6 +2,7 @@
 // The program's look in one place: the window font and the dark lists with silver text.
 
 #include <QFont>
+#include <QIcon>
 #include <QLabel>
 #include <QPushButton>
 #include <QRect>
@@ -20,5 +21,7 @@ void ApplyListLook(QWidget* widget);
 QPushButton* CommandButton(const char* text, const char* name, const char* tip, const QRect& place, QWidget* parent);
 // An empty line of text that a page writes its state into, named and placed.
 QLabel* StatusLine(const char* name, const QRect& place, QWidget* parent);
+// The mark of a row the instrument refused: the style's warning sign.
+QIcon RefusalIcon();
 
 }  // namespace vexmora

@@ -1,6 +1,7 @@
 #include "TableModel.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "QtText.h"
 
@@ -33,6 +34,26 @@ void TableModel::SetDefaultColours(WinColour background, WinColour text) {
 
 void TableModel::SetColumnTextColour(int col, WinColour colour) { columnText_.emplace_back(col, colour); }
 
+void TableModel::SetRowMark(int tableRow, const QIcon& icon, const QString& tip) {
+  marks_[tableRow] = {icon, tip};
+  MarkChanged(tableRow);
+}
+
+void TableModel::ClearRowMark(int tableRow) {
+  if (marks_.erase(tableRow) > 0) MarkChanged(tableRow);
+}
+
+void TableModel::ClearRowMarks() {
+  const std::map<int, RowMark> marked = std::exchange(marks_, {});
+  for (const auto& [row, mark] : marked) MarkChanged(row);
+}
+
+void TableModel::MarkChanged(int tableRow) {
+  if (tableRow < 1 || ModelRow(tableRow) >= rowCount() || columnCount() == 0) return;
+  emit dataChanged(index(ModelRow(tableRow), 0), index(ModelRow(tableRow), columnCount() - 1),
+                   {Qt::DecorationRole, Qt::ToolTipRole});
+}
+
 int TableModel::rowCount(const QModelIndex& parent) const {
   return parent.isValid() ? 0 : std::max(0, table_.RowCount() - 1);
 }
@@ -55,6 +76,14 @@ QVariant TableModel::data(const QModelIndex& index, int role) const {
       for (const auto& [col, colour] : columnText_)
         if (col == index.column()) return ToQColor(colour);
       return ToQColor(table_.RowTextColour(row).value_or(text_));
+    case Qt::DecorationRole:
+      if (index.column() != 0) return {};
+      [[fallthrough]];
+    case Qt::ToolTipRole: {
+      const auto mark = marks_.find(row);
+      if (mark == marks_.end()) return {};
+      return role == Qt::DecorationRole ? QVariant(mark->second.icon) : QVariant(mark->second.tip);
+    }
     default:
       return {};
   }

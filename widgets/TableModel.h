@@ -6,6 +6,8 @@
 // line with more fields widens the table, which keeps and saves them, but not the grid.
 
 #include <QAbstractTableModel>
+#include <QIcon>
+#include <map>
 #include <vector>
 
 #include "Colour.h"
@@ -29,6 +31,11 @@ class TableModel : public QAbstractTableModel, private TableListener {
   void SetDefaultColours(WinColour background, WinColour text);
   // A column-wide text colour that wins over the row's (a red flag column, say).
   void SetColumnTextColour(int col, WinColour colour);
+  // A mark on a table row: `icon` before its first cell and `tip` over each of its cells.
+  void SetRowMark(int tableRow, const QIcon& icon, const QString& tip);
+  void ClearRowMark(int tableRow);
+  void ClearRowMarks();
+  bool HasRowMark(int tableRow) const { return marks_.count(tableRow) > 0; }
 
   int rowCount(const QModelIndex& parent = {}) const override;
   int columnCount(const QModelIndex& parent = {}) const override;
@@ -54,6 +61,12 @@ class TableModel : public QAbstractTableModel, private TableListener {
   WinColour background_ = kListBackground;
   WinColour text_ = kListText;
   std::vector<std::pair<int, WinColour>> columnText_;
+  struct RowMark {
+    QIcon icon;
+    QString tip;
+  };
+  std::map<int, RowMark> marks_;
+  void MarkChanged(int tableRow);
 };
 
 }  // namespace vexmora

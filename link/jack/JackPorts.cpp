@@ -86,7 +86,7 @@ void JackInput::SetNotify(std::function<void()> notify) {
   notify_ = std::move(notify);
 }
 
-JackOutput::JackOutput(JackSession& session, const InstrumentAnswers& answers, Pacing pacing)
+JackOutput::JackOutput(JackSession& session, InstrumentAnswers& answers, Pacing pacing)
     : session_(session), answers_(answers), pacing_(pacing) {}
 
 JackOutput::~JackOutput() { Close(); }

@@ -72,7 +72,7 @@ class JackOutput : public MidiOutputPort {
   // How long closing waits for the message on the wire.
   static constexpr std::chrono::milliseconds kStopLimit{200};
 
-  JackOutput(JackSession& session, const InstrumentAnswers& answers, Pacing pacing = {});
+  JackOutput(JackSession& session, InstrumentAnswers& answers, Pacing pacing = {});
   ~JackOutput() override;
   JackOutput(const JackOutput&) = delete;
   JackOutput& operator=(const JackOutput&) = delete;
@@ -87,11 +87,12 @@ class JackOutput : public MidiOutputPort {
   OutputStats Stats() const override;
   std::optional<SendFailure> TakeFailure() override;
   void SendSysEx(const uint8_t* bytes, size_t length) override;
+  std::vector<Refusal> TakeRefusals() override { return sender_ ? sender_->TakeRefusals() : std::vector<Refusal>{}; }
   bool ConnectionLost() const override { return port_ && port_->Lost(); }
 
  private:
   JackSession& session_;
-  const InstrumentAnswers& answers_;
+  InstrumentAnswers& answers_;
   const Pacing pacing_;
   std::string device_;
   std::string openError_;

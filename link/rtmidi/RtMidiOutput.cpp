@@ -30,7 +30,7 @@ struct RtMidiOutput::Connection {
   }
 };
 
-RtMidiOutput::RtMidiOutput(std::string clientName, const InstrumentAnswers& answers, Pacing pacing)
+RtMidiOutput::RtMidiOutput(std::string clientName, InstrumentAnswers& answers, Pacing pacing)
     : clientName_(std::move(clientName)), answers_(answers), pacing_(pacing) {}
 
 RtMidiOutput::~RtMidiOutput() { Close(); }
@@ -111,6 +111,8 @@ OutputStats RtMidiOutput::Stats() const {
 }
 
 std::optional<SendFailure> RtMidiOutput::TakeFailure() { return sender_ ? sender_->TakeFailure() : std::nullopt; }
+
+std::vector<Refusal> RtMidiOutput::TakeRefusals() { return sender_ ? sender_->TakeRefusals() : std::vector<Refusal>{}; }
 
 void RtMidiOutput::SendSysEx(const uint8_t* bytes, size_t length) {
   if (!sender_) throw MidiSystemError("The MIDI output device is not open.");

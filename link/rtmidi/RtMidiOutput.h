@@ -18,7 +18,7 @@ class RtMidiOutput : public MidiOutputPort {
   static constexpr std::chrono::milliseconds kStopLimit{200};
 
   // Lists the output devices.
-  RtMidiOutput(std::string clientName, const InstrumentAnswers& answers, Pacing pacing = {});
+  RtMidiOutput(std::string clientName, InstrumentAnswers& answers, Pacing pacing = {});
   ~RtMidiOutput() override;
 
   std::vector<std::string> ListDevices() override;
@@ -32,6 +32,7 @@ class RtMidiOutput : public MidiOutputPort {
   bool IsOpen() const override { return sender_ != nullptr; }
   OutputStats Stats() const override;
   std::optional<SendFailure> TakeFailure() override;
+  std::vector<Refusal> TakeRefusals() override;
   void SendSysEx(const uint8_t* bytes, size_t length) override;
 
  private:
@@ -39,7 +40,7 @@ class RtMidiOutput : public MidiOutputPort {
   struct Connection;
 
   const std::string clientName_;
-  const InstrumentAnswers& answers_;
+  InstrumentAnswers& answers_;
   const Pacing pacing_;
   DeviceLister<RtMidiOut> lister_{clientName_};
   std::vector<MidiDeviceRef> devices_;  // as last listed: which system each port is on

@@ -208,6 +208,38 @@ class AddressesJackTest : public QObject {
     QVERIFY(EditBufferOf(s.standIn.Client()) == before);
   }
 
+  // A stand-in on other addresses refuses the rows whose address it does not know: a sound sent
+  // to it leaves exactly those marked on Edit Sound and named on the MIDI page, whose offer of the
+  // check marks them in the check's capture table too.
+  void theRowsTheInstrumentRefusesAreMarkedAndNamed() {
+    test::DataCopy copy;
+    const std::filesystem::path addresses = OtherAddresses(copy, {}, {{26, "1F00"}, {28, "1F01"}});
+    Session s({"--addresses", addresses.string()});
+    QVERIFY(s.Connect());
+    MidiPage& page = *s.editor.w->midiPage();
+    QVERIFY(page.RefusalCheckCmd->isHidden());
+    s.editor.w->initSoundItem()->trigger();
+    const int values = s.editor.ValueRows();
+    const auto answered = [&] {
+      const OutputStats stats = s.editor.link.output.Stats();
+      return stats.sent >= static_cast<uint64_t>(values) && stats.completed + stats.loadErrors == stats.sent;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(answered(), 30000);
+    QTRY_VERIFY(page.RefusalStatus->toolTip() == QStringLiteral("Refused: 28 Octave, 26 Low Level"));
+    QCOMPARE(s.editor.link.output.Stats().loadErrors, uint64_t{2});
+    TableModel& edit = *s.editor.w->editSoundPage()->InputGridView->tableModel();
+    for (int row = 1; row <= s.editor.N(); ++row) QCOMPARE(edit.HasRowMark(row), row == 26 || row == 28);
+    QVERIFY(!page.RefusalCheckCmd->isHidden());
+
+    QTest::mouseClick(page.RefusalCheckCmd, Qt::LeftButton);
+    QVERIFY(s.panel().Checking());
+    QVERIFY(QTest::qWaitFor([&] { return !s.panel().Busy(); }, 60000));
+    QVERIFY2(s.Status().startsWith(QStringLiteral("227 of 229 confirmed;")), qPrintable(s.Status()));
+    TableModel& capture = *page.SyxGridView->tableModel();
+    for (int row = 1; row <= s.editor.N(); ++row) QCOMPARE(capture.HasRowMark(row), row == 26 || row == 28);
+    QVERIFY2(s.Finding(26).find("refused") != std::string::npos, s.Finding(26).c_str());
+  }
+
   // A late instrument is still checked in full; one that falls silent part-way, or goes away,
   // ends the check with an error box, and the page is free again.
   void theCheckCopesWithALateASilentAndAGoneInstrument() {

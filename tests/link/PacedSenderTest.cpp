@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <condition_variable>
+#include <deque>
 #include <future>
+#include <map>
 #include <mutex>
 #include <thread>
 
@@ -22,36 +25,56 @@ std::vector<uint8_t> Message(uint8_t n) { return {0xF0, 0x42, 0x30, 0x50, 0x41, 
 
 // The wire and, behind it, an instrument that answers each message after `delay` (the
 // first `answerFirst` of them), so the test can tell which answers were out when a message left.
+// It answers in order, as the instrument does: with `answer`'s answer for each message (none for
+// None), Data Load Completed unless told, and a dump request with its dump.
 struct Instrument {
   InstrumentAnswers answers;
   std::chrono::milliseconds delay{0};
   size_t answerFirst = 0;
   std::function<void(uint8_t)> fail;  // may throw for a message
+  std::function<InstrumentAnswer(uint8_t)> answer;
 
   std::mutex mutex;
-  std::vector<uint8_t> got;
+  std::condition_variable due;
+  std::vector<uint8_t> got;  // the ID byte of each message, FFh for a dump request
   std::vector<Clock::time_point> at;
   std::vector<Clock::time_point> answeredAt;  // for the answered messages, in order
-  std::vector<std::thread> replies;
+  struct Reply {
+    Clock::time_point at;
+    size_t index;
+    std::vector<uint8_t> bytes;
+  };
+  std::deque<Reply> replies;
+  bool closing = false;
+  std::thread replier{[this] { GiveAnswers(); }};
 
   ~Instrument() {
-    for (auto& t : replies) t.join();
+    {
+      std::lock_guard lock(mutex);
+      closing = true;
+    }
+    due.notify_all();
+    replier.join();
   }
   PacedSender::Wire Fn() {
     return [this](const std::vector<uint8_t>& m) {
-      if (fail) fail(m[7]);
+      const uint8_t id = IsProgramDumpRequest(m.data(), m.size(), 1) ? 0xFF : m[7];
+      if (fail) fail(id);
       std::lock_guard lock(mutex);
-      got.push_back(m[7]);
+      got.push_back(id);
       at.push_back(Clock::now());
-      if (got.size() <= answerFirst)
-        replies.emplace_back([this, index = got.size() - 1] {
-          std::this_thread::sleep_for(delay);
-          std::lock_guard lock(mutex);
-          if (answeredAt.size() <= index) answeredAt.resize(index + 1);
-          answeredAt[index] = Clock::now();
-          answers.Record(InstrumentAnswer::Completed);
-        });
+      if (got.size() > answerFirst) return;
+      std::vector<uint8_t> bytes = id == 0xFF ? std::vector<uint8_t>{0xF0, 0x42, 0x30, 0x50, 0x40, 0x00, 0xF7}
+                                              : BuildAnswer(answer ? answer(id) : InstrumentAnswer::Completed, 1);
+      if (bytes.empty()) return;
+      replies.push_back({Clock::now() + delay, got.size() - 1, std::move(bytes)});
+      due.notify_all();
     };
+  }
+  // Until every answer due has been given.
+  void WaitForReplies() {
+    std::unique_lock lock(mutex);
+    due.wait(lock, [this] { return replies.empty(); });
   }
   // How many messages had been sent and not yet answered when message i left.
   size_t InFlightAt(size_t i) {
@@ -61,6 +84,25 @@ struct Instrument {
       if (j >= answeredAt.size() || answeredAt[j] > at[i]) ++open;
     return open;
   }
+
+ private:
+  void GiveAnswers() {
+    std::unique_lock lock(mutex);
+    for (;;) {
+      due.wait(lock, [this] { return closing || !replies.empty(); });
+      if (closing) return;
+      const Clock::time_point when = replies.front().at;
+      if (due.wait_until(lock, when, [this] { return closing; })) return;
+      Reply r = std::move(replies.front());
+      if (answeredAt.size() <= r.index) answeredAt.resize(r.index + 1);
+      answeredAt[r.index] = Clock::now();
+      lock.unlock();
+      answers.Hear(r.bytes.data(), r.bytes.size(), 1);
+      lock.lock();
+      replies.pop_front();
+      due.notify_all();
+    }
+  }
 };
 
 void EnqueueMany(PacedSender& sender, int count) {
@@ -68,6 +110,13 @@ void EnqueueMany(PacedSender& sender, int count) {
     auto m = Message(static_cast<uint8_t>(n));
     sender.Enqueue(m.data(), m.size());
   }
+}
+
+// The ID byte of each refused message, with its answer.
+std::vector<std::pair<uint8_t, InstrumentAnswer>> Refused(PacedSender& sender) {
+  std::vector<std::pair<uint8_t, InstrumentAnswer>> refused;
+  for (const Refusal& r : sender.TakeRefusals()) refused.emplace_back(r.message[7], r.answer);
+  return refused;
 }
 
 TEST(PacedSender, SendsEverythingInOrderNoFasterThanTheCable) {
@@ -180,9 +229,61 @@ TEST(PacedSender, ThePaceShowsAnAnswerOrADumpThatCameAfterTheLastMessage) {
         dump ? BuildProgramDump(ProgramRecord{}, 1) : BuildAnswer(InstrumentAnswer::Completed, 1);
     instrument.answers.Hear(heard.data(), heard.size(), 1);
     EXPECT_EQ(sender.Pace(), OutputPace::Answers) << dump;
-    EXPECT_EQ(instrument.answers.Total(), dump ? 0u : 1u);
-    EXPECT_EQ(instrument.answers.Replies(), dump ? 1u : 0u);
+    // The dump is the request's answer.
+    EXPECT_EQ(instrument.answers.Total(), 1u);
+    EXPECT_EQ(instrument.answers.Dumps(), dump ? 1u : 0u);
   }
+}
+
+TEST(PacedSender, EachRefusalNamesTheMessageItAnswersAtEitherPace) {
+  const auto L = InstrumentAnswer::LoadError, F = InstrumentAnswer::FormatError;
+  struct Case {
+    const char* what;
+    std::chrono::milliseconds delay;  // 50 ms: several messages leave at cable pace before the first answer
+    std::map<uint8_t, InstrumentAnswer> answers;  // the messages not answered with Data Load Completed
+    std::vector<std::pair<uint8_t, InstrumentAnswer>> refused;
+  };
+  const std::vector<Case> cases = {
+      {"answers pace", 1ms, {{3, L}, {7, F}}, {{3, L}, {7, F}}},
+      {"cable pace, several in flight", 50ms, {{1, L}, {2, L}}, {{1, L}, {2, L}}},
+      {"an answer that does not come", 1ms, {{4, InstrumentAnswer::None}, {5, L}}, {{5, L}}},
+  };
+  for (const Case& c : cases) {
+    Instrument instrument;
+    instrument.delay = c.delay;
+    instrument.answerFirst = 1000;
+    instrument.answer = [&c](uint8_t n) {
+      auto it = c.answers.find(n);
+      return it == c.answers.end() ? InstrumentAnswer::Completed : it->second;
+    };
+    PacedSender sender(instrument.Fn(), instrument.answers, Pacing{320us, 300ms});
+    EnqueueMany(sender, 10);
+    EXPECT_TRUE(sender.WaitUntilIdle(10s)) << c.what;
+    instrument.WaitForReplies();
+    EXPECT_EQ(Refused(sender), c.refused) << c.what;
+    if (c.delay == 50ms) {
+      EXPECT_GE(instrument.InFlightAt(2), 2u) << "messages 0 and 1 unanswered when 2 left";
+    }
+  }
+}
+
+TEST(PacedSender, ADumpRequestIsAnsweredByItsDump) {
+  Instrument instrument;
+  instrument.answerFirst = 1000;
+  // A wait that ran its course would outlast the test's wait for the queue.
+  PacedSender sender(instrument.Fn(), instrument.answers, Pacing{320us, 20s});
+  const std::vector<uint8_t> request = BuildProgramDumpRequest(1);
+  for (uint8_t n = 0; n < 4; ++n) {
+    const std::vector<uint8_t> change = Message(n);
+    sender.Enqueue(change.data(), change.size());
+    sender.Enqueue(request.data(), request.size());
+  }
+  EXPECT_TRUE(sender.WaitUntilIdle(10s));
+  EXPECT_EQ(sender.AnswerTimeouts(), 0u);
+  EXPECT_EQ(sender.Pace(), OutputPace::Answers);
+  instrument.WaitForReplies();
+  EXPECT_EQ(instrument.answers.Dumps(), 4u);
+  EXPECT_EQ(instrument.InFlightAt(7), 0u);  // the last request left after the dump before it had come
 }
 
 TEST(PacedSender, TheFirstFailureEndsTheRunAndIsReportedOnce) {

@@ -91,6 +91,7 @@ class FakeMidiOutput : public MidiOutputPort {
   uint64_t failed = 0, completed = 0, loadErrors = 0, formatErrors = 0;
   OutputPace pace = OutputPace::Cable;
   std::optional<SendFailure> failure;  // what the next TakeFailure() reports
+  std::vector<Refusal> refusals;       // what the next TakeRefusals() reports
 
   std::vector<std::string> ListDevices() override {
     ++refreshes;
@@ -133,6 +134,7 @@ class FakeMidiOutput : public MidiOutputPort {
     return s;
   }
   std::optional<SendFailure> TakeFailure() override { return std::exchange(failure, std::nullopt); }
+  std::vector<Refusal> TakeRefusals() override { return std::exchange(refusals, {}); }
   void SendSysEx(const uint8_t* bytes, size_t length) override {
     if (!open_) throw MidiSystemError("The MIDI output device is not open.");
     sent.emplace_back(bytes, bytes + length);

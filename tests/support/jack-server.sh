@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Starts or stops the JACK server that the MIDI tests talk through: the dummy backend, no
 # realtime, few ports so the shared memory stays small. Usage: jack-server.sh start|stop NAME DIR
+# VEXMORA_JACK_PERIOD sets the frames of a period (256 unless set).
 set -u
 action=$1 name=$2 dir=$3
+period=${VEXMORA_JACK_PERIOD:-256}
 pidfile="$dir/jackd.pid"
 export JACK_NO_START_SERVER=1 JACK_NO_AUDIO_RESERVATION=1 JACK_DEFAULT_SERVER="$name"
 
@@ -13,7 +15,7 @@ case "$action" in
       kill -TERM "$(cat "$pidfile")"; sleep 0.5
     fi
     # Synchronous mode: every client runs in every cycle, so a late one loses no MIDI data.
-    jackd -n "$name" --no-realtime --sync --port-max 128 -d dummy -r 48000 -p 256 >"$dir/jackd.log" 2>&1 &
+    jackd -n "$name" --no-realtime --sync --port-max 128 -d dummy -r 48000 -p "$period" >"$dir/jackd.log" 2>&1 &
     echo $! >"$pidfile"
     if ! jack_wait -w -t 10 >/dev/null 2>&1; then
       echo "jack-server: the JACK server did not start; its log:" >&2

@@ -169,25 +169,6 @@ TEST(Channel, IsTheLowNibbleOfEveryMessageSentAndRecognised) {
   }
 }
 
-TEST(AnsweredWithData, TheRequestsAreThoseTheInstrumentAnswersWithData) {
-  struct Case {
-    const char* what;
-    Bytes message;
-    bool withData;
-  };
-  const ParamChangeBytes change = BuildParamChange(0x014C, 0, 1, 3);
-  const Case cases[] = {
-      {"a dump request", BuildProgramDumpRequest(1), true},
-      {"a dump request on channel 16", BuildProgramDumpRequest(16), true},
-      {"the device inquiry", BuildDeviceInquiry(), true},
-      {"a parameter change", Bytes(change.begin(), change.end()), false},
-      {"a program dump", BuildProgramDump(ProgramRecord{}, 1), false},
-      {"a request of another maker", {0xF0, 0x41, 0x30, 0x50, 0x10, 0x00, 0xF7}, false},
-      {"a request cut short", {0xF0, 0x42, 0x30, 0x50}, false},
-  };
-  for (const Case& c : cases) EXPECT_EQ(IsAnsweredWithData(c.message.data(), c.message.size()), c.withData) << c.what;
-}
-
 TEST(InstrumentAnswers, OtherMessagesAreNoAnswers) {
   const Bytes otherModel = {0xF0, 0x42, 0x30, 0x51, 0x23, 0xF7};
   const Bytes change = {0xF0, 0x42, 0x30, 0x50, 0x41, 0x03, 0x00, 0x01, 0x00, 0x02, 0x7F, 0x7F, 0xF7};
