@@ -4,10 +4,8 @@
 #include "ProgramPaths.h"
 #include "QtDialogs.h"
 #include "QtText.h"
-#include "RtMidiInquiry.h"
-#include "RtMidiLink.h"
+#include "ProgramLink.h"
 #include "SponsorWindow.h"
-#include "SystemDeviceWatch.h"
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
@@ -19,16 +17,15 @@ int main(int argc, char* argv[]) {
   QApplication::processEvents();
 
   vexmora::QtDialogs dialogs;
-  vexmora::RtMidiLink link;
-  vexmora::RtMidiInquiry inquiry(vexmora::kMidiClientName);
-  vexmora::SystemDeviceWatch deviceWatch;
+  // JACK's own client where a server runs, else RtMidi's systems.
+  vexmora::ProgramLink link;
   // The program's data outlives the window that shows it.
   vexmora::ProgramModel model(link.output);
   vexmora::MainWindow window(model, vexmora::FoldersOfProgramIn(vexmora::ToPath(QCoreApplication::applicationDirPath())),
                              dialogs,
-                             vexmora::DesktopDocumentOpener(), sponsor, link.input, link.output, &inquiry);
+                             vexmora::DesktopDocumentOpener(), sponsor, link.input, link.output, &link.Inquiry());
   dialogs.SetParent(&window);
-  window.midiPage()->WatchDevices(deviceWatch);
+  window.midiPage()->WatchDevices(link.Watch());
   window.show();
   sponsor->raise();
   return app.exec();

@@ -9,7 +9,7 @@
 #include "MidiErrors.h"
 #include "ParameterTables.h"
 #include "RecordSound.h"
-#include "RtMidiLink.h"
+#include "ProgramLink.h"
 #include "SysExBytes.h"
 
 namespace vexmora::cli {
@@ -32,7 +32,7 @@ using Clock = std::chrono::steady_clock;
 // instrument's whole dump.
 class PortCheckLink : public CheckLink {
  public:
-  PortCheckLink(RtMidiLink& link, int channel) : link_(link), channel_(channel) {}
+  PortCheckLink(ProgramLink& link, int channel) : link_(link), channel_(channel) {}
 
   InstrumentAnswer Send(const std::vector<uint8_t>& message, std::chrono::milliseconds wait) override {
     const uint64_t completed = link_.answers.Completed(), loadErrors = link_.answers.LoadErrors(),
@@ -67,7 +67,7 @@ class PortCheckLink : public CheckLink {
  private:
   // A cable takes 0.2 s for a dump.
   static constexpr std::chrono::seconds kDumpWait{2};
-  RtMidiLink& link_;
+  ProgramLink& link_;
   const int channel_;
 };
 
@@ -77,7 +77,7 @@ int RunAddressCheck(const Args& args, ProgramModel& model) {
   model.Channel = args.Channel();
   const RecordLayout& layout = LayoutOf(model);  // a layout that cannot be read is said before a port opens
   const std::vector<int> rows = RowsInRecord(model.Datagrid, layout);
-  RtMidiLink link;
+  ProgramLink link;
   OpenDevice(link.input, link.output, ChosenDevice(args, link.input, link.output), model.Channel);
   PortCheckLink check(link, model.Channel);
   AddressCheckOptions options;

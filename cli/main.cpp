@@ -23,7 +23,7 @@
 #include "ParameterTables.h"
 #include "ProgramModel.h"
 #include "ProgramPaths.h"
-#include "RtMidiLink.h"
+#include "ProgramLink.h"
 #include "SoundFile.h"
 #include "SoundFileShapes.h"
 #include "SysExBytes.h"
@@ -166,7 +166,7 @@ class CountingSender : public SysExSender {
 };
 
 int Ports(const Args&) {
-  RtMidiLink link;
+  ProgramLink link;
   const std::vector<DeviceEntry> entries = DeviceList(link.input, link.output);
   const auto side = [](const std::string& port) { return port.empty() ? std::string("-") : port; };
   for (size_t i = 0; i < entries.size(); ++i)
@@ -189,7 +189,7 @@ int Send(const Args& args) {
   Tables tables(DataOf(args));
   tables.model.Channel = args.Channel();
   const std::vector<std::string> lines = tables.Read(sound);
-  RtMidiLink link;
+  ProgramLink link;
   const DeviceEntry device = ChosenDevice(args, link.input, link.output);
   link.input.SetChannel(tables.model.Channel);
   link.output.SetDevice(device.output);
@@ -242,7 +242,7 @@ int Get(const Args& args) {
   ProgramModel& model = tables.model;
   model.Channel = args.Channel();
   LayoutOf(model);  // a layout that cannot be read is said before a port opens
-  RtMidiLink link;
+  ProgramLink link;
   OpenDevice(link.input, link.output, ChosenDevice(args, link.input, link.output), model.Channel);
   const std::vector<uint8_t> request = BuildProgramDumpRequest(model.Channel);
   link.output.SendSysEx(request.data(), request.size());
@@ -276,7 +276,7 @@ int Get(const Args& args) {
 
 int Capture(const Args& args) {
   const int seconds = args.Has("seconds") ? args.Number("seconds") : -1;
-  RtMidiLink link;
+  ProgramLink link;
   OpenDevice(link.input, link.output, ChosenDevice(args, link.input, link.output), kFirstChannel, false);
   CatchInterrupts();
   const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds < 0 ? 0 : seconds);
