@@ -1,0 +1,46 @@
+#include "AlsaConnectionWatch.h"
+
+namespace vexmora {
+
+AlsaConnectionWatch::Verdict AlsaConnectionWatch::Check(const ConnectionLookup& now) {
+  switch (state_) {
+    case State::Unchecked:
+      deviceNames_ = now.deviceNames;
+      if (now.deviceNames && now.subscribed) {
+        state_ = State::Connected;
+        return Verdict::Nothing;
+      }
+      break;
+    case State::Connected:
+      // Other names at the address: the device went and another port took its numbers.
+      if (now.deviceNames == deviceNames_ && now.subscribed) return Verdict::Nothing;
+      break;
+    case State::Broken:
+    case State::Done:
+      return Verdict::Nothing;
+  }
+  state_ = State::Broken;
+  return Verdict::Broke;
+}
+
+AlsaConnectionWatch::Verdict AlsaConnectionWatch::Hear(const AnnounceNews& news,
+                                                       const std::optional<AlsaPortNames>& startedNames) {
+  switch (state_) {
+    case State::Unchecked:
+    case State::Connected:
+      if (!BreaksConnection(news, watched_)) return Verdict::Nothing;
+      state_ = State::Broken;
+      return Verdict::Broke;
+    case State::Broken:
+      if (news.kind != AnnounceNews::Kind::PortStarted || !deviceNames_ || startedNames != deviceNames_)
+        return Verdict::Nothing;
+      state_ = State::Done;
+      returned_ = news.where;
+      return Verdict::Back;
+    case State::Done:
+      return Verdict::Nothing;
+  }
+  return Verdict::Nothing;
+}
+
+}  // namespace vexmora
