@@ -249,6 +249,8 @@ void MainWindow::ConnectPages() {
   connect(midiPage_, &MidiPage::valueReceived, this,
           [this](const std::vector<uint8_t>& change) { RunGuarded(dialogs_, [&] { ShowInstrumentValue(change); }); });
   connect(midiPage_, &MidiPage::connectionChanged, this, &MainWindow::ApplyConnectionState);
+  connect(midiPage_, &MidiPage::reconnected, editSoundPage_, [this] { editSoundPage_->ShowMayDiffer(true); });
+  connect(midiPage_, &MidiPage::connectionChanged, editSoundPage_, [this] { editSoundPage_->ShowMayDiffer(false); });
   connect(midiPage_, &MidiPage::refusalsChanged, editSoundPage_, &EditSoundPage::ShowRefusals);
   connect(midiPage_, &MidiPage::outputStatus, this, [this](const OutputStats& s) {
     ShowSendingStatus(s);

@@ -17,6 +17,8 @@ SoundTarget MainWindow::ShownSound() {
 }
 
 void MainWindow::ApplySoundLines() {
+  // The whole sound goes to the instrument: it holds what the editor shows again.
+  editSoundPage_->ShowMayDiffer(false);
   SoundTarget target = ShownSound();
   vexmora::ApplySoundLines(model_.SoundLines, target);
 }
@@ -27,6 +29,7 @@ void MainWindow::ShowInstrumentSound(const std::vector<uint8_t>& dump) {
       SoundFromDump(dump.data(), dump.size(), model_, FromQString(soundInfoPage_->CategoryCombo->currentText()),
                     filesPage_->InitSoundLines());
   model_.SoundLines = sound.lines;
+  editSoundPage_->ShowMayDiffer(false);
   SoundTarget target = ShownSound();
   BeforeManyValues();
   vexmora::ShowSoundLines(model_.SoundLines, target);

@@ -91,6 +91,15 @@ EditSoundPage::EditSoundPage(ProgramModel& model, PageHost& host, QWidget* paren
   PosLbl->hide();
   connect(Knob, &QDial::valueChanged, PosLbl, [this](int v) { PosLbl->setText(QString::number(v) + ' '); });
 
+  MayDifferLbl = new QLabel(
+      QStringLiteral("Reconnected: the instrument may not hold what the editor shows: Get Sound or send the sound."),
+      this);
+  MayDifferLbl->setObjectName(QStringLiteral("MayDifferLbl"));
+  MayDifferLbl->setGeometry(424, 414, 361, 40);
+  MayDifferLbl->setWordWrap(true);
+  MayDifferLbl->setStyleSheet(QStringLiteral("color: #b00000; font-weight: bold"));
+  MayDifferLbl->hide();
+
   PitchPlot = NewPlot("PitchPlot", 5, false, kGrey, this);
   AmpPlot = NewPlot("AmpPlot", 6, true, kGrey, this);
   FilterPlot = NewPlot("FilterPlot", 6, true, kFilterGrid, this);
@@ -98,6 +107,8 @@ EditSoundPage::EditSoundPage(ProgramModel& model, PageHost& host, QWidget* paren
 }
 
 EditSoundPage::~EditSoundPage() = default;
+
+void EditSoundPage::ShowMayDiffer(bool mayDiffer) { MayDifferLbl->setVisible(mayDiffer); }
 
 template <typename F>
 void EditSoundPage::Guarded(F&& handler) {

@@ -41,6 +41,10 @@ class EditSoundPage : public QWidget, public EditControls {
   void ShowCurrentRow();
   // The refusal marks of these rows follow the model's refusals.
   void ShowRefusals(const std::vector<int>& rows);
+  // After the device came back by itself the instrument may have restarted: the page says so
+  // until a whole sound is sent or read, or the connection ends.
+  void ShowMayDiffer(bool mayDiffer);
+  QLabel* MayDifferLbl;
 
   GroupTree* DatTree;
   GridView* InputGridView;

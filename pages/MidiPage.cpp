@@ -34,6 +34,8 @@ constexpr const char* kDeviceKey = "midi/device";
 constexpr const char* kOneDumpKey = "midi/oneDump";
 // Whether the editor follows the instrument, kept between runs.
 constexpr const char* kFollowKey = "midi/follow";
+// Whether a device that went away and came back under its name is connected again by itself.
+constexpr const char* kReconnectKey = "midi/reconnect";
 
 int SavedChannel() {
   bool ok = false;
@@ -152,7 +154,14 @@ MidiPage::MidiPage(ProgramModel& model, PageHost& host, MidiInputPort& midIn, Mi
   oneDumpWhy->setGeometry(190, 128, 602, 20);
 
   // What the last sound read from the instrument did not carry.
-  ReadStatus = StatusLine("ReadStatus", {8, 150, 784, 20}, this);
+  ReadStatus = StatusLine("ReadStatus", {8, 150, 560, 20}, this);
+
+  ReconnectChk = new QCheckBox(QStringLiteral("Reconnect by itself"), this);
+  ReconnectChk->setObjectName(QStringLiteral("ReconnectChk"));
+  ReconnectChk->setGeometry(592, 150, 200, 20);
+  ReconnectChk->setToolTip(
+      QStringLiteral("Connect again when the device that went away comes back under the same name"));
+  ReconnectChk->setChecked(ProgramSettings().value(QString::fromLatin1(kReconnectKey), true).toBool());
 
   DatagridView = HiddenGrid(model_.Datagrid, "Datagrid", this);
   OptGridView = HiddenGrid(model_.OptGrid, "OptGrid", this);
@@ -219,6 +228,10 @@ MidiPage::MidiPage(ProgramModel& model, PageHost& host, MidiInputPort& midIn, Mi
   connect(ConnectChk, &QCheckBox::clicked, this, [this] { Guarded([&] { ConnectChkClick(); }); });
   connect(FollowChk, &QCheckBox::toggled, this,
           [](bool on) { ProgramSettings().setValue(QString::fromLatin1(kFollowKey), on); });
+  connect(ReconnectChk, &QCheckBox::toggled, this, [this](bool on) {
+    ProgramSettings().setValue(QString::fromLatin1(kReconnectKey), on);
+    if (!on) wentAway_.reset();
+  });
   connect(ChannelSpin, &QSpinBox::valueChanged, this, [this](int channel) { ChannelSpinChange(channel); });
   connect(OneDumpChk, &QCheckBox::toggled, this, [this](bool on) {
     model_.SendAsOneDump = on;
@@ -304,6 +317,7 @@ void MidiPage::RefreshDeviceList() {
   // Entries found before keep their marks until the inquiry has asked again.
   for (int i = 0; i < DevCombo->count(); ++i) ShowEntry(i);
   emit devicesListed();
+  ConnectAgain();
   FindInstruments();
 }
 
@@ -404,6 +418,7 @@ void MidiPage::DevComboChange() {
 }
 
 void MidiPage::ConnectChkClick() {
+  wentAway_.reset();
   if (!ConnectChk->isChecked()) return Disconnect();
   // A device that is gone or a port that does not open is said so, and the page stays
   // where it was, the box unchecked.
@@ -426,6 +441,48 @@ void MidiPage::ConnectChkClick() {
   emit connectionChanged(true);
   statusTimer_.start();
   ShowMidiStatus();
+}
+
+void MidiPage::ConnectionBroke() {
+  // The port that went: the input's when both did, since the device's MIDI Out goes with it.
+  const std::string gone = MidIn.ConnectionLost() ? MidIn.Device() : MidOut.Device();
+  const DeviceEntry ports = ChosenPorts();
+  // What failed on the wire and what was still queued: neither reached the instrument.
+  const std::optional<SendFailure> failure = MidOut.TakeFailure();
+  const size_t failed = failure ? failure->notSent : 0;
+  if (failure) emit sendingFailed();
+  const size_t dropped = MidOut.IsOpen() ? MidOut.Stats().waiting : 0;
+  Disconnect();
+  const QString text = QStringLiteral("%1 went away; %2")
+                           .arg(ToQString(gone), ToQString(NotSentText(failed + dropped)));
+  MidiPace->setText(text);
+  host_.SetStatus(FromQString(text));
+  if (ReconnectChk->isChecked()) wentAway_ = ports;
+  // Said in a box too: the user may be on another page, and a command under way ended here.
+  host_.dialogs().ShowError(FromQString(text));
+}
+
+void MidiPage::ConnectAgain() {
+  if (!wentAway_ || MidOut.IsOpen()) return;
+  const DeviceEntry ports = *wentAway_;
+  // Back when every port it had is listed again under its name.
+  auto listed = [](QComboBox* combo, const std::string& port) {
+    return port.empty() || combo->findData(ToQString(port)) > 0;
+  };
+  if (!listed(InCombo, ports.input) || !listed(OutCombo, ports.output)) return;
+  wentAway_.reset();
+  const int entry = DevCombo->findData(ToQString(ports.name));
+  DevCombo->setCurrentIndex(entry);
+  InCombo->setCurrentIndex(ports.input.empty() ? 0 : InCombo->findData(ToQString(ports.input)));
+  OutCombo->setCurrentIndex(OutCombo->findData(ToQString(ports.output)));
+  PortComboChange();
+  ConnectChk->setChecked(true);
+  ConnectChkClick();
+  if (!MidOut.IsOpen()) return;
+  const QString text = QStringLiteral("Reconnected to %1.").arg(ToQString(ports.name.empty() ? ports.output : ports.name));
+  MidiPace->setText(text);
+  host_.SetStatus(FromQString(text));
+  emit reconnected();
 }
 
 void MidiPage::Disconnect() {
@@ -469,6 +526,7 @@ void MidiPage::StartSoundWait() {
 }
 
 void MidiPage::WatchMidiOutput() {
+  if (MidIn.ConnectionLost() || MidOut.ConnectionLost()) return ConnectionBroke();
   // Taken before the counters are shown: a failed run empties the queue, and the window
   // must not take that for a run that is done.
   std::optional<SendFailure> failure = MidOut.TakeFailure();

@@ -16,6 +16,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <map>
+#include <optional>
 
 #include "AddressPanel.h"
 #include "DeviceInquiry.h"
@@ -104,6 +105,7 @@ class MidiPage : public QWidget {
   QPushButton* RefusalCheckCmd;
   QLabel* FindStatus;
   QCheckBox* FollowChk;
+  QCheckBox* ReconnectChk;
   QSpinBox* ChannelSpin;
   QCheckBox* OneDumpChk;
   QLabel* ReadStatus;
@@ -122,6 +124,9 @@ class MidiPage : public QWidget {
  signals:
   // The ports were opened, or closed (by the user or because the device went away).
   void connectionChanged(bool connected);
+  // The device that went away came back and is connected again: the instrument may have
+  // restarted and may not hold what the editor shows.
+  void reconnected();
   // The device list was filled anew, at start-up or after a refresh: what looks at the devices
   // themselves runs from here.
   void devicesListed();
@@ -143,6 +148,11 @@ class MidiPage : public QWidget {
   void Guarded(F&& handler);
   // Closes the ports and leaves the page in the disconnected state, the box unchecked.
   void Disconnect();
+  // The device's port went or the connection was removed: disconnected, said what was lost,
+  // and the ports kept to connect again when they are back.
+  void ConnectionBroke();
+  // After a list: connects again to the ports that went, when they are listed again.
+  void ConnectAgain();
   // The status timer while connected: a failure of the output first, then the counters.
   void WatchMidiOutput();
   // The counters of the connection open now or last.
@@ -173,6 +183,7 @@ class MidiPage : public QWidget {
   DeviceInquiry* inquiry_;
   std::vector<DeviceEntry> entries_;
   std::string connectedEntry_;  // the entry of the open connection
+  std::optional<DeviceEntry> wentAway_;  // the ports of a connection that broke, until they are back
   // What the inquiry found, by device name, kept across refreshes for the connected entry.
   std::map<std::string, InquiryReply> found_;
   MidiDeviceWatch* watch_ = nullptr;

@@ -481,6 +481,43 @@ class MidiPageTest : public QObject {
     QVERIFY(!question());
   }
 
+  // A connection that breaks is noticed without a send, nothing that waited counts as sent, and
+  // the device is connected again when it is back under its name, unless the user said not to.
+  void aBrokenConnectionIsSaidAndTheDeviceIsConnectedAgainWhenItIsBack_data() {
+    QTest::addColumn<bool>("reconnect");
+    QTest::newRow("reconnecting") << true;
+    QTest::newRow("reconnecting off") << false;
+  }
+  void aBrokenConnectionIsSaidAndTheDeviceIsConnectedAgainWhenItIsBack() {
+    QFETCH(bool, reconnect);
+    Window win({"A:out", "B:out"}, {"A:in", "B:in"});
+    win.page().ReconnectChk->setChecked(reconnect);
+    win.Connect(1);
+    win.midOut.waiting = 3;
+    win.midOut.lost = true;
+    QTRY_VERIFY(!win.Connected());
+    QCOMPARE(win.page().MidiPace->text(), QString("B:in went away; 3 parameter changes were not sent."));
+    QCOMPARE(win.w->StatusText(), win.page().MidiPace->text());
+    QCOMPARE(win.dialogs.errors, std::vector<std::string>{"B:in went away; 3 parameter changes were not sent."});
+    QVERIFY(!win.page().ConnectChk->isChecked());
+
+    win.midOut.lost = false;
+    win.Plug({"A:out"}, {"A:in"});  // the list follows it away
+    win.watch.Announce();
+    QTRY_COMPARE(win.Listed(), QStringList({"A"}));
+    win.Plug({"A:out", "B:out"}, {"A:in", "B:in"});  // and back under its name
+    win.watch.Announce();
+    QTRY_COMPARE(win.Listed(), QStringList({"A", "B"}));
+    QTRY_COMPARE(win.Connected(), reconnect);
+    QCOMPARE(win.w->editSoundPage()->MayDifferLbl->isVisibleTo(win.w->editSoundPage()), reconnect);
+    if (!reconnect) return;
+    QCOMPARE(win.page().MidiPace->text(), QString("Reconnected to B."));
+    QCOMPARE(win.midOut.Device(), std::string("B:in"));
+    // A whole sound sent: the instrument holds what the editor shows again.
+    win.w->initSoundItem()->trigger();
+    QVERIFY(!win.w->editSoundPage()->MayDifferLbl->isVisibleTo(win.w->editSoundPage()));
+  }
+
   void closingTheWindowClosesBothPorts() {
     Window win({"A:out"}, {"A:in"});
     win.Choose(0);

@@ -60,7 +60,9 @@ class FakeMidiInput : public MidiInputPort {
   }
   void SetNotify(std::function<void()> n) override { notify = std::move(n); }
   void SetChannel(int c) override { channel = c; }
+  bool ConnectionLost() const override { return open_ && lost; }
   int channel = 1;
+  bool lost = false;  // the connection broke
 
   void Receive(std::vector<uint8_t> bytes) {
     MidiEvent e;
@@ -133,6 +135,8 @@ class FakeMidiOutput : public MidiOutputPort {
     s.pace = pace;
     return s;
   }
+  bool ConnectionLost() const override { return open_ && lost; }
+  bool lost = false;  // the connection broke
   std::optional<SendFailure> TakeFailure() override { return std::exchange(failure, std::nullopt); }
   std::vector<Refusal> TakeRefusals() override { return std::exchange(refusals, {}); }
   void SendSysEx(const uint8_t* bytes, size_t length) override {

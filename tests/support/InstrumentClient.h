@@ -3,8 +3,7 @@
 // and "MIDI Out"), the way the editor talks to it: everything received is kept with the
 // time it arrived, and a test waits for the message it expects.
 
-#include <RtMidi.h>
-
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <functional>
@@ -12,10 +11,12 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "Errors.h"
+#include "JackSession.h"
 #include "ProgramDump.h"
-#include "RtMidiApis.h"
 #include "SysExBytes.h"
 
 namespace vexmora::test {
@@ -32,18 +33,24 @@ class InstrumentClient {
 
   // Connects to "<instrument>:MIDI In" and "<instrument>:MIDI Out"; Connected() says whether both were there.
   InstrumentClient(const std::string& clientName, const std::string& instrument)
-      : s_(std::make_shared<State>()), in_(RtMidi::UNIX_JACK, clientName), out_(RtMidi::UNIX_JACK, clientName) {
-    in_.ignoreTypes(false, true, true);
-    in_.setCallback(&State::Received, s_.get());
-    const int from = Find(in_, instrument + ":MIDI Out");
-    const int to = Find(out_, instrument + ":MIDI In");
-    if (from < 0 || to < 0) return;
-    in_.openPort(static_cast<unsigned>(from), "in");
-    out_.openPort(static_cast<unsigned>(to), "out");
+      : session_(std::make_unique<JackSession>(clientName)) {
+    try {
+      in_ = session_->OpenInput("in", instrument + ":MIDI Out");
+      out_ = session_->OpenOutput("out", instrument + ":MIDI In");
+    } catch (const Error&) {
+      return;
+    }
     connected_ = true;
+    reader_ = std::thread([this] { Read(); });
   }
 
-  ~InstrumentClient() { SettleJackOutput(out_, {}); }
+  ~InstrumentClient() {
+    stopping_ = true;
+    if (reader_.joinable()) {
+      in_->WakeReader();
+      reader_.join();
+    }
+  }
   InstrumentClient(const InstrumentClient&) = delete;
   InstrumentClient& operator=(const InstrumentClient&) = delete;
 
@@ -51,58 +58,57 @@ class InstrumentClient {
 
   Clock::time_point Send(const Bytes& message) {
     const Clock::time_point at = Clock::now();
-    out_.sendMessage(&message);
+    if (out_)
+      while (!out_->Put(message.data(), message.size()) && !out_->Lost())
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     return at;
   }
 
   std::vector<Arrival> Received() {
-    std::lock_guard lock(s_->mutex);
-    return s_->received;
+    std::lock_guard lock(mutex_);
+    return received_;
   }
   size_t Count() {
-    std::lock_guard lock(s_->mutex);
-    return s_->received.size();
+    std::lock_guard lock(mutex_);
+    return received_.size();
   }
   // The first message from index `from` on that `match` accepts, waiting at most `limit`.
   std::optional<Arrival> WaitFor(const std::function<bool(const Bytes&)>& match, std::chrono::milliseconds limit,
                                  size_t from = 0) {
-    std::unique_lock lock(s_->mutex);
+    std::unique_lock lock(mutex_);
     const Clock::time_point end = Clock::now() + limit;
     size_t next = from;
     do {
-      for (; next < s_->received.size(); ++next)
-        if (match(s_->received[next].bytes)) return s_->received[next];
-    } while (s_->arrived.wait_until(lock, end) == std::cv_status::no_timeout || next < s_->received.size());
+      for (; next < received_.size(); ++next)
+        if (match(received_[next].bytes)) return received_[next];
+    } while (arrived_.wait_until(lock, end) == std::cv_status::no_timeout || next < received_.size());
     return std::nullopt;
   }
 
  private:
-  template <typename Port>
-  static int Find(Port& port, const std::string& name) {
-    for (unsigned i = 0; i < port.getPortCount(); ++i)
-      if (port.getPortName(i) == name) return static_cast<int>(i);
-    return -1;
+  // The messages as the port's reader is woken for them, with the time it took them.
+  void Read() {
+    while (!stopping_) {
+      while (std::optional<std::vector<uint8_t>> message = in_->Take()) {
+        {
+          std::lock_guard lock(mutex_);
+          received_.push_back({*message, Clock::now()});
+        }
+        arrived_.notify_all();
+      }
+      in_->WaitForArrival(Clock::now() + std::chrono::milliseconds(100));
+    }
   }
 
-  struct State {
-    std::mutex mutex;
-    std::condition_variable arrived;
-    std::vector<Arrival> received;
-
-    static void Received(double, std::vector<unsigned char>* message, void* self) {
-      auto* s = static_cast<State*>(self);
-      {
-        std::lock_guard lock(s->mutex);
-        s->received.push_back({*message, Clock::now()});
-      }
-      s->arrived.notify_all();
-    }
-  };
-
-  std::shared_ptr<State> s_;
+  // The program's own JACK link: one client, ports that close without RtMidi's teardown.
+  std::unique_ptr<JackSession> session_;
+  std::unique_ptr<JackSession::Port> in_, out_;
   bool connected_ = false;
-  RtMidiIn in_;
-  RtMidiOut out_;
+  std::mutex mutex_;
+  std::condition_variable arrived_;
+  std::vector<Arrival> received_;
+  std::atomic<bool> stopping_{false};
+  std::thread reader_;
 };
 
 // The stand-in's edit buffer, as its answer to a dump request from a client of its own.
