@@ -38,6 +38,9 @@ bench: build
 	  --benchmark_filter=-CheckAddressesOverJack/64
 	VEXMORA_JACK_PERIOD=64 scripts/with-jack.sh $(BENCH_JACK)-64 $(BUILD)/bench/jack-64 \
 	  $(BUILD)/bench/vexmora_jack_bench --benchmark_filter=CheckAddressesOverJack/64
+	# The start-up once more where no JACK server answers: the program then runs on RtMidi's link.
+	JACK_NO_START_SERVER=1 JACK_DEFAULT_SERVER=$(BENCH_JACK)-none $(BUILD)/bench/vexmora_jack_bench \
+	  --benchmark_filter=StartUpToTheWindow/peers:0
 
 # The fuzz targets, built with clang, libFuzzer and the sanitizers.
 fuzz-build: deps
