@@ -10,8 +10,9 @@
 namespace vexmora {
 
 struct JackLink {
-  explicit JackLink(const std::string& clientName = "Vexmora Editor", Pacing pacing = {})
-      : session(clientName), input(session, &answers), output(session, answers, pacing), inquiry(session) {}
+  explicit JackLink(const std::string& clientName = "Vexmora Editor", Pacing pacing = {},
+                    std::chrono::milliseconds replyWait = JackInquiry::kReplyWait)
+      : session(clientName), input(session, &answers), output(session, answers, pacing), inquiry(session, replyWait) {}
   ~JackLink() {
     output.Close();
     input.Close();

@@ -58,9 +58,17 @@ struct JackSession::Client {
   std::string name;  // the client's own name, as JACK gave it
   std::atomic<bool> gone{false};
   std::atomic<uint64_t> cycles{0};
+  std::atomic<uint64_t> portsMade{0};  // numbers ports opened side by side: a name is never used twice
   std::atomic<bool> devicesChanged{false};
   std::atomic<bool> graphChanged{false};
   Wake* news = nullptr;  // the session's
+  // Held by the session's thread while it looks at the watched ports, and by whoever starts or
+  // ends watching one: a port is not unregistered while it is being looked at.
+  std::mutex watchMutex;
+  // One request to the server at a time: ports are opened and closed from several threads
+  // (the window's, the inquiry's), and libjack has refused a port registered while another
+  // thread's request was under way.
+  std::mutex requestMutex;
   std::array<Slot, kPortSlots> slots;
 
   ~Client() {
@@ -183,6 +191,7 @@ struct JackSession::Client {
   // On the session's thread: a watched connection whose device port went or that was
   // removed is lost from now on.
   void CheckConnections() {
+    std::lock_guard lock(watchMutex);
     for (Slot& s : slots) {
       if (s.state.load() != kLive || !s.watched.load() || s.lost.load()) continue;
       const bool there = jack_port_by_name(client, s.device.c_str()) != nullptr;
@@ -345,6 +354,7 @@ std::unique_ptr<JackSession::Port> JackSession::Open(const std::string& name, co
     if (s.state.compare_exchange_strong(expected, kSetUp)) break;
     expected = kClosed;
     if (s.orphan && s.state.compare_exchange_strong(expected, kSetUp)) {
+      std::lock_guard request(c->requestMutex);
       jack_port_unregister(c->client, s.port);
       s.port = nullptr;
       s.orphan = false;
@@ -366,9 +376,14 @@ std::unique_ptr<JackSession::Port> JackSession::Open(const std::string& name, co
   s.troubles = 0;
   s.assembled = 0;
   s.assembling = false;
-  const std::string portName = numbered ? name + " " + std::to_string(k + 1) : name;
-  s.port = jack_port_register(c->client, portName.c_str(), JACK_DEFAULT_MIDI_TYPE,
-                              input ? JackPortIsInput : JackPortIsOutput, 0);
+  // A port that lingers (its closing timed out on a stalled server) keeps its name: numbered
+  // names are never used again.
+  const std::string portName = numbered ? name + " " + std::to_string(++c->portsMade) : name;
+  {
+    std::lock_guard request(c->requestMutex);
+    s.port = jack_port_register(c->client, portName.c_str(), JACK_DEFAULT_MIDI_TYPE,
+                                input ? JackPortIsInput : JackPortIsOutput, 0);
+  }
   if (!s.port) {
     s.state = kFree;
     throw MidiSystemError("JACK refuses a port named \"" + portName + "\".");
@@ -376,11 +391,18 @@ std::unique_ptr<JackSession::Port> JackSession::Open(const std::string& name, co
   auto port = std::make_unique<Port>(c, k);  // from here on closing is the port's
   s.state.store(kLive, std::memory_order_release);
   const std::string own = jack_port_name(s.port);
-  const int connected = input ? jack_connect(c->client, device.c_str(), own.c_str())
-                              : jack_connect(c->client, own.c_str(), device.c_str());
+  int connected = 0;
+  {
+    std::lock_guard request(c->requestMutex);
+    connected = input ? jack_connect(c->client, device.c_str(), own.c_str())
+                      : jack_connect(c->client, own.c_str(), device.c_str());
+  }
   if (connected != 0 && connected != EEXIST)
     throw MidiSystemError("Cannot connect to the MIDI device \"" + device + "\".");
-  s.watched = true;
+  {
+    std::lock_guard lock(c->watchMutex);
+    s.watched = true;
+  }
   // A connection that broke before it was watched is found at the next look.
   c->graphChanged = true;
   wake_.Post();
@@ -392,7 +414,10 @@ JackSession::Port::Port(std::shared_ptr<Client> client, size_t slot) : client_(s
 JackSession::Port::~Port() {
   Client& c = *client_;
   Client::Slot& s = c.slots[slot_];
-  s.watched = false;
+  {
+    std::lock_guard lock(c.watchMutex);
+    s.watched = false;
+  }
   if (c.gone) return;  // the whole client is abandoned
   s.state.store(kClosing, std::memory_order_release);
   const auto end = std::chrono::steady_clock::now() + kLetGoLimit;
@@ -404,7 +429,10 @@ JackSession::Port::~Port() {
     s.orphan = true;
     return;
   }
-  jack_port_unregister(c.client, s.port);
+  {
+    std::lock_guard request(c.requestMutex);
+    jack_port_unregister(c.client, s.port);
+  }
   s.port = nullptr;
   s.state.store(kFree, std::memory_order_release);
 }

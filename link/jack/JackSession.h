@@ -46,7 +46,7 @@ class JackSession : public MidiDeviceWatch {
   void SetNotify(std::function<void()> notify) override;
 
   class Port;
-  // A port of the program's own named `name` (with `numbered`, the slot's number is added, so
+  // A port of the program's own named `name` (with `numbered`, a number of its own is added, so
   // that ports opened side by side differ), connected to the device's port `device`. Throws
   // MidiSystemError with the reason when there is no server, the device is not there, or JACK
   // refuses.

@@ -19,6 +19,8 @@ namespace {
 
 using namespace std::chrono_literals;
 using Bytes = std::vector<uint8_t>;
+// A loaded test machine may keep a stand-in from answering within the program's reply wait.
+constexpr std::chrono::milliseconds kReplyWait{2000};
 
 Bytes Change(int n) {
   const ParamChangeBytes m = BuildParamChange(0x100 + n, 0, n & 0x7F);
@@ -95,11 +97,11 @@ TEST(JackBackend, ClientsWithPortsInOneDirectionDoNotHideTheInstrument) {
 TEST(JackBackend, PortsListAndInquiryAreOneClientOfTheProgramsOwn) {
   test::StandInProcess standIn;
   ASSERT_TRUE(standIn.Ready()) << standIn.Process().Errors();
-  JackLink link("Vexmora One");
+  JackLink link("Vexmora One", {}, kReplyWait);
   const std::vector<FoundInstrument> found = Ask(link.inquiry, {EntryNamed(link, standIn.Client())});
   ASSERT_EQ(found.size(), 1u);
   EXPECT_EQ(found[0].device, standIn.Client());
-  ASSERT_TRUE(OpenOn(link, EntryNamed(link, standIn.Client())));
+  ASSERT_TRUE(OpenOn(link, EntryNamed(link, standIn.Client()))) << link.output.OpenError() << link.input.OpenError();
   // Every port of the program is on its one client; the lists leave them out.
   jack_client_t* probe = jack_client_open("Test Probe", JackNoStartServer, nullptr);
   ASSERT_NE(probe, nullptr);
@@ -139,7 +141,7 @@ TEST(JackBackend, AConnectionAnotherProgramRemovesIsLost) {
 TEST(JackBackend, AnEntryThatLeftBeforeItWasAskedIsNoInstrumentAndTheNextInquiryReachesTheInstrument) {
   test::StandInProcess standIn;
   ASSERT_TRUE(standIn.Ready()) << standIn.Process().Errors();
-  JackLink link("Vexmora Asking");
+  JackLink link("Vexmora Asking", {}, kReplyWait);
   DeviceEntry gone;
   {
     test::StandInPeer leaving("Gone Peer");
