@@ -58,7 +58,7 @@ constexpr int kCaptureTop = 200;
 constexpr int kAddressesTop = 398;
 
 QPushButton* CommandButton(const char* text, const char* name, const char* tip, int row, QWidget* parent) {
-  return vexmora::CommandButton(text, name, tip, QRect(680, kCaptureTop + 30 * row, 112, 25), parent);
+  return vexmora::CommandButton(text, name, tip, QRect(680, kCaptureTop + 28 * row, 112, 25), parent);
 }
 
 }  // namespace
