@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "DataCopy.h"
+#include "OneWayClient.h"
 #include "ParameterTables.h"
 #include "PortsListing.h"
 #include "RunCommand.h"
@@ -63,6 +64,30 @@ TEST(CliJack, SendDeliversTheSoundInOrderAndCountsTheAnswers) {
   for (size_t i = 0; i < got.size(); ++i) EXPECT_EQ(Hex(got[i]), lines[i]) << i;
   const std::string n = std::to_string(lines.size());
   EXPECT_EQ(result.out, "sent " + n + " of " + n + " messages, " + n + " acknowledged by the instrument\n");
+}
+
+// Clients with ports in one direction only, there before the instrument, shift no entry: send
+// and get reach the stand-in, and its answers count.
+TEST(CliJack, ClientsWithPortsInOneDirectionDoNotKeepTheCommandsFromTheInstrument) {
+  test::OneWayClient synth("midisine", {"midi_in"});
+  test::OneWayClient twoInputs("Two Inputs", {"in_1", "in_2"});
+  test::StandInProcess standIn;
+  ASSERT_TRUE(standIn.Ready()) << standIn.Process().Errors();
+  const std::string ports = Cli("ports").out;
+  const int device = PeerEntry(ports, standIn.Client());
+  ASSERT_GE(device, 0) << ports;
+  EXPECT_GE(PeerEntry(ports, "midisine"), 0) << ports;
+  const std::string sound = std::string(VEXMORA_DATA_DIR) + "/Data/init.vxf";
+  const auto sent = Cli("send " + sound + " --device " + std::to_string(device) + " --data " + VEXMORA_DATA_DIR);
+  EXPECT_EQ(sent.status, 0) << sent.err;
+  std::smatch m;
+  ASSERT_TRUE(std::regex_match(sent.out, m, std::regex("sent ([0-9]+) of ([0-9]+) messages, ([0-9]+) acknowledged by the instrument\n")))
+      << sent.out;
+  EXPECT_EQ(m[1], m[2]);
+  EXPECT_EQ(m[1], m[3]);
+  const auto got = Cli("get --device " + std::to_string(device) + " --data " + VEXMORA_DATA_DIR + " --seconds 20");
+  EXPECT_EQ(got.status, 0) << got.err;
+  EXPECT_EQ(got.out.rfind("***VexmoraFile***", 0), 0u);
 }
 
 // The stand-in on channel 4 takes what is sent on channel 4 and answers it there; what is sent
