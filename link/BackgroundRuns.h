@@ -36,6 +36,12 @@ class BackgroundRuns {
   }
   // Runs not yet joined.
   size_t Count() const { return runs_.size(); }
+  // Runs that have not ended yet.
+  size_t Running() const {
+    size_t n = 0;
+    for (const Run& r : runs_) n += !r.ended->load();
+    return n;
+  }
 
  private:
   struct Run {

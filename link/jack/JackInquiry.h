@@ -27,6 +27,8 @@ class JackInquiry : public DeviceInquiry {
 
   void Start(std::vector<DeviceEntry> entries, Done done) override;
   void Cancel() override;
+  // Whether every run has ended, its ports closed too (they close after the answer is out).
+  bool Idle() const { return runs_.Running() == 0; }
 
  private:
   void Run(uint64_t generation, const std::vector<DeviceEntry>& entries, const Done& done);

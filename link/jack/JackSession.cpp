@@ -59,7 +59,10 @@ struct JackSession::Client {
   std::atomic<bool> gone{false};
   std::atomic<uint64_t> cycles{0};
   std::atomic<uint64_t> portsMade{0};  // numbers ports opened side by side: a name is never used twice
-  std::atomic<bool> devicesChanged{false};
+  std::atomic<bool> portsChanged{false};
+  // The other clients' ports as the session's thread last listed them: a change is news of
+  // devices, the program's own ports coming and going are not.
+  std::vector<std::string> known;
   std::atomic<bool> graphChanged{false};
   Wake* news = nullptr;  // the session's
   // Held by the session's thread while it looks at the watched ports, and by whoever starts or
@@ -172,13 +175,12 @@ struct JackSession::Client {
     c->news->Post();
   }
 
-  static void PortRegistered(jack_port_id_t id, int, void* arg) {
+  static void PortRegistered(jack_port_id_t, int, void* arg) {
     auto* c = static_cast<Client*>(arg);
+    // Nothing is looked up here: a port that is going, the program's own among them, may be
+    // freed while its news is told. The session's thread compares the lists instead.
+    c->portsChanged = true;
     c->graphChanged = true;
-    // The program's own ports come and go with every connection and inquiry, which must not
-    // look like news of devices. A port that is going may have no name left: that is news.
-    const jack_port_t* port = jack_port_by_id(c->client, id);
-    if (!port || !c->OwnPort(jack_port_name(port))) c->devicesChanged = true;
     c->news->Post();
   }
 
@@ -200,6 +202,13 @@ struct JackSession::Client {
         s.arrived.Post();
       }
     }
+  }
+
+  // Both lists, as the news compares them.
+  std::vector<std::string> AllPorts() const {
+    std::vector<std::string> all = Ports(JackPortIsOutput);
+    for (std::string& p : Ports(JackPortIsInput)) all.push_back(std::move(p));
+    return all;
   }
 
   std::vector<std::string> Ports(unsigned long flags) const {
@@ -237,6 +246,7 @@ std::shared_ptr<JackSession::Client> OpenClient(const std::string& name, Wake& n
     c->client = nullptr;
     return nullptr;
   }
+  c->known = c->AllPorts();
   return c;
 }
 
@@ -324,7 +334,13 @@ void JackSession::Run() {
       continue;
     }
     if (c->graphChanged.exchange(false)) c->CheckConnections();
-    if (c->devicesChanged.exchange(false)) Notify();
+    if (c->portsChanged.exchange(false)) {
+      std::vector<std::string> now = c->AllPorts();
+      if (now != c->known) {
+        c->known = std::move(now);
+        Notify();
+      }
+    }
     wake_.Wait(std::nullopt);
   }
 }
@@ -430,7 +446,9 @@ JackSession::Port::~Port() {
     return;
   }
   {
+    // Disconnected first: the device's client hears that on its own, before the port goes.
     std::lock_guard request(c.requestMutex);
+    jack_port_disconnect(c.client, s.port);
     jack_port_unregister(c.client, s.port);
   }
   s.port = nullptr;

@@ -161,6 +161,9 @@ TEST(JackBackend, AHundredDeviceChangesKeepTheProcessBounded) {
   const auto change = [&](int i) {
     test::StandInPeer comes("Coming " + std::to_string(i));
     Ask(link.inquiry, Entries(link));
+    // The peers are clients in this process: libjack has crashed when one of them closed or
+    // opened while the inquiry's ports were closing. The program has one client of its own.
+    ASSERT_TRUE(Eventually([&] { return link.inquiry.Idle(); }));
   };
   // The first changes bring the allocator's arenas and libjack's threads; after them nothing
   // may grow with each change.
