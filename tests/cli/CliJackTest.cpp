@@ -67,7 +67,7 @@ TEST(CliJack, SendDeliversTheSoundInOrderAndCountsTheAnswers) {
 }
 
 // Clients with ports in one direction only, there before the instrument, shift no entry: send
-// and get reach the stand-in, and its answers count.
+// get and verify reach the stand-in, and its answers count.
 TEST(CliJack, ClientsWithPortsInOneDirectionDoNotKeepTheCommandsFromTheInstrument) {
   test::OneWayClient synth("midisine", {"midi_in"});
   test::OneWayClient twoInputs("Two Inputs", {"in_1", "in_2"});
@@ -88,6 +88,11 @@ TEST(CliJack, ClientsWithPortsInOneDirectionDoNotKeepTheCommandsFromTheInstrumen
   const auto got = Cli("get --device " + std::to_string(device) + " --data " + VEXMORA_DATA_DIR + " --seconds 20");
   EXPECT_EQ(got.status, 0) << got.err;
   EXPECT_EQ(got.out.rfind("***VexmoraFile***", 0), 0u);
+  // The check reads every dump it asks for: each address is confirmed.
+  const auto checked = Cli("verify --device " + std::to_string(device) + " --data " + VEXMORA_DATA_DIR);
+  EXPECT_EQ(checked.status, 0) << checked.err;
+  EXPECT_TRUE(std::regex_search(checked.out, m, std::regex("^([0-9]+) of ([0-9]+) confirmed; ")) && m[1] == m[2])
+      << checked.out;
 }
 
 // The stand-in on channel 4 takes what is sent on channel 4 and answers it there; what is sent

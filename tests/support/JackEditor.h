@@ -33,18 +33,18 @@ struct RealPorts {
   std::unique_ptr<SystemDeviceWatch> systemWatch;
 };
 
+// Asks for the editor to look for the instrument with its link's own inquiry.
+struct OwnInquiry {};
+
 template <typename Link>
 struct JackEditorOn : RealPorts<Link>, EditorWindow {
   // With an `inquiry` the page looks for the instrument; it outlives the window.
   explicit JackEditorOn(bool watchDevices = false, DeviceInquiry* inquiry = nullptr,
                         const std::string& clientName = kMidiClientName)
-      : RealPorts<Link>(clientName, watchDevices),
-        EditorWindow(WindowSetup{.midIn = &this->link.input,
-                                 .midOut = &this->link.output,
-                                 .watch = this->Watch(watchDevices),
-                                 .inquiry = inquiry,
-                                 .activate = false,
-                                 .connect = false}) {}
+      : RealPorts<Link>(clientName, watchDevices), EditorWindow(Setup(watchDevices, inquiry)) {}
+  // The ports are made before the window, so that the window is given their own inquiry.
+  JackEditorOn(bool watchDevices, OwnInquiry)
+      : RealPorts<Link>(kMidiClientName, watchDevices), EditorWindow(Setup(watchDevices, &this->link.inquiry)) {}
   QComboBox* combo() { return w->midiPage()->DevCombo; }
   // The entry of a peer: its client's name starts the entry.
   int IndexOf(const QString& peer) {
@@ -53,6 +53,16 @@ struct JackEditorOn : RealPorts<Link>, EditorWindow {
     return -1;
   }
   bool Connected() { return w->midiPage()->ConnectChk->isChecked() && w->editSoundPage()->isEnabled(); }
+
+ private:
+  WindowSetup Setup(bool watchDevices, DeviceInquiry* inquiry) {
+    return WindowSetup{.midIn = &this->link.input,
+                       .midOut = &this->link.output,
+                       .watch = this->Watch(watchDevices),
+                       .inquiry = inquiry,
+                       .activate = false,
+                       .connect = false};
+  }
 };
 
 // The editor on the program's own JACK link, as it runs where a JACK server does.
