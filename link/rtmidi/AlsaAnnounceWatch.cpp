@@ -32,7 +32,8 @@ struct AlsaAnnounceWatch::Sequencer {
 struct AlsaAnnounceWatch::Connections {
   struct Watch {
     int number;
-    AlsaConnectionWatch state;
+    AlsaConnectionWatch state;  // on the own port's address once it is found
+    std::optional<AlsaOwnPort> ownToFind;
     std::function<void()> broke;
     std::function<void(int, int)> back;
 
@@ -76,6 +77,28 @@ bool Subscribed(snd_seq_t* seq, AlsaAddress from, AlsaAddress to) {
   return snd_seq_get_port_subscription(seq, subscription) == 0;
 }
 
+// The ports subscribed to the device's port: those it sends to, or those that send to it.
+std::vector<AlsaSubscriber> Subscribers(snd_seq_t* seq, AlsaAddress device, bool deviceSends) {
+  std::vector<AlsaSubscriber> subscribers;
+  snd_seq_query_subscribe_t* query = nullptr;
+  snd_seq_client_info_t* client = nullptr;
+  snd_seq_query_subscribe_alloca(&query);
+  snd_seq_client_info_alloca(&client);
+  const snd_seq_addr_t root{static_cast<unsigned char>(device.client), static_cast<unsigned char>(device.port)};
+  snd_seq_query_subscribe_set_root(query, &root);
+  snd_seq_query_subscribe_set_type(query, deviceSends ? SND_SEQ_QUERY_SUBS_READ : SND_SEQ_QUERY_SUBS_WRITE);
+  for (int index = 0;; ++index) {
+    snd_seq_query_subscribe_set_index(query, index);
+    if (snd_seq_query_port_subscribers(seq, query) < 0) break;
+    const snd_seq_addr_t* at = snd_seq_query_subscribe_get_addr(query);
+    const AlsaAddress address{at->client, at->port};
+    const std::optional<AlsaPortNames> names = PortNames(seq, address);
+    if (!names || snd_seq_get_any_client_info(seq, at->client, client) < 0) continue;
+    subscribers.push_back({address, *names, snd_seq_client_info_get_pid(client)});
+  }
+  return subscribers;
+}
+
 ConnectionLookup LookUp(snd_seq_t* seq, const WatchedConnection& watched) {
   return {PortNames(seq, watched.device),
           Subscribed(seq, watched.device, watched.own) || Subscribed(seq, watched.own, watched.device)};
@@ -112,16 +135,19 @@ AlsaAnnounceWatch::~AlsaAnnounceWatch() {
   thread_.join();
 }
 
-int AlsaAnnounceWatch::WatchConnection(int deviceClient, int devicePort, int ownClient, int ownPort,
+int AlsaAnnounceWatch::WatchConnection(const std::string& devicePortName, AlsaOwnPort own,
                                        std::function<void()> broke, std::function<void(int client, int port)> back) {
+  const std::optional<AlsaAddress> device = AddressInPortName(devicePortName);
+  if (!device) return 0;
   int number = 0;
   {
     std::lock_guard lock(connections_->mutex);
     number = ++connections_->lastNumber;
-    const WatchedConnection watched{{deviceClient, devicePort}, {ownClient, ownPort}};
-    connections_->watches.push_back({number, AlsaConnectionWatch(watched), std::move(broke), std::move(back)});
+    // The own port's address is found on the thread: all the sequencer's calls stay there.
+    const WatchedConnection watched{*device, {}};
+    connections_->watches.push_back(
+        {number, AlsaConnectionWatch(watched), std::move(own), std::move(broke), std::move(back)});
   }
-  // The thread asks the sequencer about it: all the sequencer's calls stay on that thread.
   Wake(seq_->wakeFd);
   return number;
 }
@@ -132,8 +158,17 @@ void AlsaAnnounceWatch::StopWatching(int watch) {
 }
 
 void AlsaAnnounceWatch::CheckConnections(bool all) {
-  for (Connections::Watch& watch : connections_->watches)
+  for (Connections::Watch& watch : connections_->watches) {
+    if (watch.ownToFind) {
+      // Not found, the subscription is not there: the check says it broke.
+      const AlsaAddress device = watch.state.Watched().device;
+      const std::optional<AlsaAddress> own = ChooseOwnEnd(
+          Subscribers(seq_->seq, device, watch.ownToFind->deviceSends), *watch.ownToFind, static_cast<int>(getpid()));
+      watch.state = AlsaConnectionWatch({device, own.value_or(AlsaAddress{})});
+      watch.ownToFind.reset();
+    }
     if (all || !watch.state.Checked()) watch.Deliver(watch.state.Check(LookUp(seq_->seq, watch.state.Watched())));
+  }
 }
 
 void AlsaAnnounceWatch::TellConnections(const AnnounceNews& news) {
@@ -228,7 +263,8 @@ AlsaAnnounceWatch::AlsaAnnounceWatch(const std::string&, std::function<void()>, 
   throw MidiSystemError("ALSA is not available.");
 }
 AlsaAnnounceWatch::~AlsaAnnounceWatch() = default;
-int AlsaAnnounceWatch::WatchConnection(int, int, int, int, std::function<void()>, std::function<void(int, int)>) {
+int AlsaAnnounceWatch::WatchConnection(const std::string&, AlsaOwnPort, std::function<void()>,
+                                       std::function<void(int, int)>) {
   return 0;
 }
 void AlsaAnnounceWatch::StopWatching(int) {}

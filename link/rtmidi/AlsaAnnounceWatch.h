@@ -9,6 +9,8 @@
 #include <string>
 #include <thread>
 
+#include "AlsaOwnPort.h"
+
 namespace vexmora {
 
 struct AnnounceNews;
@@ -25,14 +27,15 @@ class AlsaAnnounceWatch {
   AlsaAnnounceWatch(const AlsaAnnounceWatch&) = delete;
   AlsaAnnounceWatch& operator=(const AlsaAnnounceWatch&) = delete;
 
-  // Watches the subscription between the device's port deviceClient:devicePort and the
-  // program's own port ownClient:ownPort, in either direction, once it is made. `broke` is
-  // called once when it ends: either port or client exits or the subscription is removed, or
-  // it is gone already as the watch starts. After that, `back` is called once with the device's new client and port
+  // Watches the subscription between the device's port, by RtMidi's name of it ("Triton:MIDI
+  // In 128:0"), and the program's own port `own`, once it is made. `broke` is called once when
+  // it ends: either port or client exits or the subscription is removed, or it is not there as
+  // the watch starts. After that, `back` is called once with the device's new client and port
   // when a port of the device's client and port names starts again. Both are called on the
   // watch's thread under its lock: they post to their own thread and call nothing of this
-  // watch. Returns the number that StopWatching takes; stop watching before closing the port.
-  int WatchConnection(int deviceClient, int devicePort, int ownClient, int ownPort, std::function<void()> broke,
+  // watch. Returns the number that StopWatching takes, or 0 (nothing watched) for a name
+  // without a sequencer address; stop watching before closing the port.
+  int WatchConnection(const std::string& devicePortName, AlsaOwnPort own, std::function<void()> broke,
                       std::function<void(int client, int port)> back = {});
   // Once this returns, the watch's functions are not called any more. A number that is not
   // watched is no error.

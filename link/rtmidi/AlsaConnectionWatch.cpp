@@ -1,6 +1,26 @@
 #include "AlsaConnectionWatch.h"
 
+#include <regex>
+
 namespace vexmora {
+
+std::optional<AlsaAddress> AddressInPortName(const std::string& rtmidiName) {
+  static const std::regex address(R"(.* ([0-9]{1,3}):([0-9]{1,3})$)");
+  std::smatch m;
+  if (!std::regex_match(rtmidiName, m, address)) return std::nullopt;
+  const int client = std::stoi(m[1]), port = std::stoi(m[2]);
+  if (client > 255 || port > 255) return std::nullopt;
+  return AlsaAddress{client, port};
+}
+
+std::optional<AlsaAddress> ChooseOwnEnd(const std::vector<AlsaSubscriber>& subscribers, const AlsaOwnPort& own,
+                                        int pid) {
+  std::optional<AlsaAddress> chosen;
+  for (const AlsaSubscriber& s : subscribers)
+    if (s.pid == pid && s.names == AlsaPortNames{own.client, own.port} && (!chosen || s.address.client > chosen->client))
+      chosen = s.address;
+  return chosen;
+}
 
 AlsaConnectionWatch::Verdict AlsaConnectionWatch::Check(const ConnectionLookup& now) {
   switch (state_) {

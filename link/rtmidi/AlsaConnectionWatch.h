@@ -5,8 +5,10 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "AlsaAnnounceNews.h"
+#include "AlsaOwnPort.h"
 
 namespace vexmora {
 
@@ -23,6 +25,22 @@ struct ConnectionLookup {
   std::optional<AlsaPortNames> deviceNames;
   bool subscribed = false;
 };
+
+// The address RtMidi puts at the end of an ALSA port's name ("Triton:MIDI In 128:0"), if any.
+std::optional<AlsaAddress> AddressInPortName(const std::string& rtmidiName);
+
+// A port subscribed to a device's port, as the sequencer names it, with its client's process.
+struct AlsaSubscriber {
+  AlsaAddress address;
+  AlsaPortNames names;
+  int pid = -1;
+};
+
+// Which of the device port's subscribers is the program's own port: of this process (`pid`)
+// and of its names. Of several such (a connection opened again before the old client has
+// closed), the newest client, which ALSA numbers highest.
+std::optional<AlsaAddress> ChooseOwnEnd(const std::vector<AlsaSubscriber>& subscribers, const AlsaOwnPort& own,
+                                        int pid);
 
 class AlsaConnectionWatch {
  public:

@@ -7,6 +7,10 @@
 
 namespace vexmora {
 
+namespace {
+const char* const kPortName = "Vexmora In";
+}  // namespace
+
 struct RtMidiInput::Connection {
   // Declared before the port, which may call through them until it is destroyed.
   std::mutex mutex;
@@ -72,13 +76,15 @@ bool RtMidiInput::Open() {
     clockMs_ = 0;
     connection->target = this;
     midi.setCallback(&Connection::Received, connection.get());
-    midi.openPort(static_cast<unsigned>(number), "Vexmora In");
+    midi.openPort(static_cast<unsigned>(number), kPortName);
     if (!midi.isPortOpen()) {
       connection->CloseDoor();
       std::string why = connection->port.errors->Take();
       openError_ = "Cannot open the MIDI input device \"" + device.name + "\"" + (why.empty() ? "." : ": " + why);
       return false;
     }
+    if (device.api == RtMidi::LINUX_ALSA)
+      watched_.Start(alsaWatch_, midi.getPortName(static_cast<unsigned>(number)), {clientName_, kPortName, true});
     connection_ = std::move(connection);
     return true;
   } catch (const Error& e) {
@@ -91,8 +97,14 @@ void RtMidiInput::Start() {
   if (IsOpen()) started_.store(true);
 }
 
+void RtMidiInput::WatchConnectionsWith(AlsaAnnounceWatch* watch) {
+  if (!watch) watched_.Stop();
+  alsaWatch_ = watch;
+}
+
 void RtMidiInput::Close() {
   if (!IsOpen()) return;
+  watched_.Stop();
   started_.store(false);
   connection_->CloseDoor();
   CloseLater([connection = std::move(connection_)]() mutable {

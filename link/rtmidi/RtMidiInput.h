@@ -12,6 +12,7 @@
 #include "InstrumentAnswers.h"
 #include "MidiPorts.h"
 #include "RtMidiApis.h"
+#include "WatchedAlsaConnection.h"
 
 namespace vexmora {
 
@@ -35,6 +36,9 @@ class RtMidiInput : public MidiInputPort {
   void Close() override;
   // Hands the objects that list the devices to the background closing, at the program's end.
   void ReleaseDevices() { lister_.Release(); }
+  // The sequencer's watch, which tells an ALSA connection that broke; none stops watching.
+  void WatchConnectionsWith(AlsaAnnounceWatch* watch);
+  bool ConnectionLost() const override { return IsOpen() && watched_.Lost(); }
   bool IsOpen() const override { return connection_ != nullptr; }
   size_t WaitingCount() const override { return queue_.Size(); }
   MidiEvent TakeEvent() override;
@@ -62,6 +66,8 @@ class RtMidiInput : public MidiInputPort {
   std::string device_;
   std::string openError_;
   std::shared_ptr<Connection> connection_;
+  AlsaAnnounceWatch* alsaWatch_ = nullptr;
+  WatchedAlsaConnection watched_;
   EventQueue queue_{kCapacity};
   std::mutex notifyMutex_;  // SetNotify on the GUI thread, the call on RtMidi's
   std::function<void()> notify_;

@@ -5,6 +5,10 @@
 
 namespace vexmora {
 
+namespace {
+const char* const kPortName = "Vexmora Out";
+}  // namespace
+
 struct RtMidiOutput::Connection {
   std::string deviceName;
   ApiPort<RtMidiOut> port;
@@ -12,6 +16,8 @@ struct RtMidiOutput::Connection {
   // waits without end for room in its buffer once the server is gone, so the sender must
   // know before it writes.
   std::unique_ptr<JackWatch> watch;
+  // On ALSA: set when the sequencer says the connection broke.
+  std::shared_ptr<const std::atomic<bool>> alsaLost;
 
   ~Connection() {
     // A port of a JACK server that is gone is left alone (see ApiPort).
@@ -21,6 +27,7 @@ struct RtMidiOutput::Connection {
   // On the sender thread: the only place that touches the RtMidi port while it is open.
   void Wire(const std::vector<uint8_t>& message) {
     if (watch ? watch->ServerGone() || port.Stale() : false) throw DeviceGoneError("The JACK server has stopped.");
+    if (alsaLost && alsaLost->load()) throw DeviceGoneError("The MIDI output device \"" + deviceName + "\" is gone.");
     // Elsewhere the output's own client sees the system's device list as it is now.
     if (watch ? !watch->PortThere() : FindPort(*port.midi, deviceName) < 0)
       throw DeviceGoneError("The MIDI output device \"" + deviceName + "\" is gone.");
@@ -68,7 +75,7 @@ bool RtMidiOutput::Open() {
       openError_ = "The MIDI output device \"" + device->name + "\" is not available.";
       return false;
     }
-    midi.openPort(static_cast<unsigned>(number), "Vexmora Out");
+    midi.openPort(static_cast<unsigned>(number), kPortName);
     if (!midi.isPortOpen()) {
       std::string why = connection->port.errors->Take();
       openError_ = "Cannot open the MIDI output device \"" + device->name + "\"" + (why.empty() ? "." : ": " + why);
@@ -76,6 +83,10 @@ bool RtMidiOutput::Open() {
     }
     if (device->api == RtMidi::UNIX_JACK)
       connection->watch = std::make_unique<JackWatch>(clientName_ + " watch", device->name);
+    if (device->api == RtMidi::LINUX_ALSA) {
+      watched_.Start(alsaWatch_, midi.getPortName(static_cast<unsigned>(number)), {clientName_, kPortName, false});
+      connection->alsaLost = watched_.Flag();
+    }
     sender_ = std::make_unique<PacedSender>([connection](const std::vector<uint8_t>& m) { connection->Wire(m); },
                                             answers_, pacing_);
     connection_ = std::move(connection);
@@ -86,8 +97,14 @@ bool RtMidiOutput::Open() {
   }
 }
 
+void RtMidiOutput::WatchConnectionsWith(AlsaAnnounceWatch* watch) {
+  if (!watch) watched_.Stop();
+  alsaWatch_ = watch;
+}
+
 size_t RtMidiOutput::Close() {
   if (!IsOpen()) return 0;
+  watched_.Stop();
   const size_t dropped = sender_->Stop(kStopLimit);
   sentBefore_ += sender_->Sent();
   failedBefore_ += sender_->Failed();

@@ -9,6 +9,7 @@
 #include "MidiPorts.h"
 #include "PacedSender.h"
 #include "RtMidiApis.h"
+#include "WatchedAlsaConnection.h"
 
 namespace vexmora {
 
@@ -29,6 +30,9 @@ class RtMidiOutput : public MidiOutputPort {
   size_t Close() override;
   // Hands the objects that list the devices to the background closing, at the program's end.
   void ReleaseDevices() { lister_.Release(); }
+  // The sequencer's watch, which tells an ALSA connection that broke; none stops watching.
+  void WatchConnectionsWith(AlsaAnnounceWatch* watch);
+  bool ConnectionLost() const override { return IsOpen() && watched_.Lost(); }
   bool IsOpen() const override { return sender_ != nullptr; }
   OutputStats Stats() const override;
   std::optional<SendFailure> TakeFailure() override;
@@ -47,6 +51,8 @@ class RtMidiOutput : public MidiOutputPort {
   std::string device_;
   std::string openError_;
   std::shared_ptr<Connection> connection_;
+  AlsaAnnounceWatch* alsaWatch_ = nullptr;
+  WatchedAlsaConnection watched_;
   std::unique_ptr<PacedSender> sender_;
   uint64_t sentBefore_ = 0;
   uint64_t failedBefore_ = 0;

@@ -32,6 +32,8 @@ class SystemDeviceWatch : public MidiDeviceWatch {
 
   // Whether a JACK server is watched now.
   bool WatchesJack();
+  // The sequencer's watch, which the ports' connections are watched by; none without ALSA.
+  AlsaAnnounceWatch* Alsa() { return alsa_.get(); }
 
  private:
   // From any watching thread: tells the receiver.

@@ -29,6 +29,10 @@ ProgramLink::ProgramLink(const std::string& clientName)
 ProgramLink::~ProgramLink() {
   // The inquiry and the watch go before the ports they look at.
   rtmidiInquiry_.reset();
+  if (rtmidi_) {
+    rtmidi_->input.WatchConnectionsWith(nullptr);
+    rtmidi_->output.WatchConnectionsWith(nullptr);
+  }
   rtmidiWatch_.reset();
 }
 
@@ -42,7 +46,12 @@ DeviceInquiry& ProgramLink::Inquiry() {
 
 MidiDeviceWatch& ProgramLink::Watch() {
   if (jack_) return jack_->session;
-  if (!rtmidiWatch_) rtmidiWatch_ = std::make_unique<SystemDeviceWatch>(clientName_);
+  if (!rtmidiWatch_) {
+    rtmidiWatch_ = std::make_unique<SystemDeviceWatch>(clientName_);
+    // The same announcements tell the ports that their connections broke.
+    rtmidi_->input.WatchConnectionsWith(rtmidiWatch_->Alsa());
+    rtmidi_->output.WatchConnectionsWith(rtmidiWatch_->Alsa());
+  }
   return *rtmidiWatch_;
 }
 

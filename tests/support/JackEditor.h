@@ -20,7 +20,17 @@ template <typename Link>
 struct RealPorts {
   RealPorts(const std::string& clientName, bool watchDevices) : link(clientName) {
     if constexpr (std::is_same_v<Link, RtMidiLink>) {
-      if (watchDevices) systemWatch = std::make_unique<SystemDeviceWatch>();
+      if (watchDevices) {
+        systemWatch = std::make_unique<SystemDeviceWatch>();
+        link.input.WatchConnectionsWith(systemWatch->Alsa());
+        link.output.WatchConnectionsWith(systemWatch->Alsa());
+      }
+    }
+  }
+  ~RealPorts() {
+    if constexpr (std::is_same_v<Link, RtMidiLink>) {
+      link.input.WatchConnectionsWith(nullptr);
+      link.output.WatchConnectionsWith(nullptr);
     }
   }
   MidiDeviceWatch* Watch(bool watchDevices) {

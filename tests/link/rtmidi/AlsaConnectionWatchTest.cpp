@@ -114,5 +114,43 @@ TEST(AlsaConnectionWatch, ADeviceGoneBeforeTheWatchStartedHasNoNamesToComeBackBy
   EXPECT_EQ(watch.Hear(ReadAnnouncement(Announced(SND_SEQ_EVENT_PORT_START, {28, 0})), kTriton), Verdict::Nothing);
 }
 
+// RtMidi tells a port's numbers only at the end of its name.
+TEST(AlsaConnectionWatch, TheDevicesAddressIsReadFromTheEndOfRtMidisName) {
+  const std::vector<std::pair<std::string, std::optional<AlsaAddress>>> cases = {
+      {"Triton:Triton MIDI 1 24:0", AlsaAddress{24, 0}},
+      {"Midi Through:Midi Through Port-0 14:0", AlsaAddress{14, 0}},
+      {"Synth 2:in 1 130:3", AlsaAddress{130, 3}},
+      {"Triton:MIDI In", std::nullopt},    // a JACK port's name
+      {"Triton:MIDI In 24:", std::nullopt},
+      {"Triton:MIDI 24:0 x", std::nullopt},
+      {"Triton:MIDI In 300:0", std::nullopt},  // no sequencer address
+      {"24:0", std::nullopt},
+  };
+  for (const auto& [name, address] : cases) EXPECT_EQ(AddressInPortName(name), address) << name;
+}
+
+// The device's subscribers: the connection's own port is the one of this process and its names.
+TEST(AlsaConnectionWatch, TheOwnEndIsThePortOfThisProcessAndItsNames) {
+  const AlsaOwnPort input{"Vexmora Editor", "Vexmora In", true};
+  const int pid = 4242;
+  const AlsaSubscriber ours{{129, 0}, {"Vexmora Editor", "Vexmora In"}, pid};
+  const AlsaSubscriber otherEditor{{131, 0}, {"Vexmora Editor", "Vexmora In"}, 5151};
+  const AlsaSubscriber inquiry{{132, 0}, {"Vexmora Editor", "Vexmora Inquiry In"}, pid};
+  const AlsaSubscriber reopened{{133, 0}, {"Vexmora Editor", "Vexmora In"}, pid};
+  const AlsaSubscriber kernel{{14, 0}, {"Midi Through", "Midi Through Port-0"}, -1};
+  struct Case {
+    const char* what;
+    std::vector<AlsaSubscriber> subscribers;
+    std::optional<AlsaAddress> own;
+  };
+  const std::vector<Case> cases = {
+      {"ours among others", {kernel, otherEditor, ours, inquiry}, AlsaAddress{129, 0}},
+      {"another editor's alone", {otherEditor, inquiry}, std::nullopt},
+      {"opened again: the newest", {reopened, ours}, AlsaAddress{133, 0}},
+      {"no subscriber", {}, std::nullopt},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ChooseOwnEnd(c.subscribers, input, pid), c.own) << c.what;
+}
+
 }  // namespace
 }  // namespace vexmora
