@@ -1,6 +1,7 @@
 #include "MidiDevices.h"
 
 #include <algorithm>
+#include <regex>
 
 namespace vexmora {
 
@@ -53,12 +54,28 @@ std::vector<DeviceEntry> PairDevices(const std::vector<std::string>& inputs, con
   return entries;
 }
 
+std::string WithoutSequencerNumbers(const std::string& name) {
+  static const std::regex numbers(R"((.*[^ ]) [0-9]{1,3}:[0-9]{1,3}$)");
+  std::smatch m;
+  return std::regex_match(name, m, numbers) ? m[1].str() : name;
+}
+
+std::vector<std::string> WithoutSequencerNumbers(const std::vector<std::string>& names) {
+  std::vector<std::string> stable;
+  for (const std::string& name : names) stable.push_back(WithoutSequencerNumbers(name));
+  std::vector<std::string> result = stable;
+  for (size_t i = 0; i < names.size(); ++i)
+    if (std::count(stable.begin(), stable.end(), stable[i]) > 1) result[i] = names[i];
+  return result;
+}
+
 int FindDeviceEntry(const std::vector<DeviceEntry>& entries, const std::string& name) {
   if (name.empty()) return -1;
   for (size_t i = 0; i < entries.size(); ++i)
     if (entries[i].name == name) return static_cast<int>(i);
-  for (size_t i = 0; i < entries.size(); ++i)
-    if (entries[i].input == name) return static_cast<int>(i);
+  for (const std::string& input : {name, WithoutSequencerNumbers(name)})
+    for (size_t i = 0; i < entries.size(); ++i)
+      if (entries[i].input == input) return static_cast<int>(i);
   return -1;
 }
 

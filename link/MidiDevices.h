@@ -29,8 +29,15 @@ std::string DeviceOfPort(const std::string& port);
 // one with more by the device and its ports' own names ("Synth (midi_in_2)").
 std::vector<DeviceEntry> PairDevices(const std::vector<std::string>& inputs, const std::vector<std::string>& outputs);
 
+// RtMidi names an ALSA port with its sequencer numbers at the end ("Triton:Triton MIDI 1
+// 24:0"), which ALSA hands out afresh as a device starts. The names without them, so that a
+// device is known again when it comes back on other numbers; where two ports would then share
+// a name, both keep theirs.
+std::vector<std::string> WithoutSequencerNumbers(const std::vector<std::string>& names);
+std::string WithoutSequencerNumbers(const std::string& name);
+
 // The entry of that name, or the one whose input port has it (how earlier releases kept the
-// chosen device); -1 when none.
+// chosen device, on ALSA with its numbers); -1 when none.
 int FindDeviceEntry(const std::vector<DeviceEntry>& entries, const std::string& name);
 
 }  // namespace vexmora

@@ -1,5 +1,7 @@
 #include "RtMidiApis.h"
 
+#include "MidiDevices.h"
+
 #include <atomic>
 #include <condition_variable>
 #include <deque>
@@ -149,12 +151,15 @@ template <typename Port>
 std::vector<MidiDeviceRef> ListDevices(const std::vector<ApiPort<Port>>& apis, const std::string& clientName) {
   std::vector<MidiDeviceRef> devices;
   for (size_t a = 0; a < apis.size(); ++a) {
+    std::vector<std::string> names;
     const unsigned count = apis[a].midi->getPortCount();
     for (unsigned p = 0; p < count; ++p) {
       std::string name = apis[a].midi->getPortName(p);
       if (name.empty() || IsOwnPort(name, clientName)) continue;
-      devices.push_back({apis[a].api, std::move(name)});
+      names.push_back(std::move(name));
     }
+    if (apis[a].api == RtMidi::LINUX_ALSA) names = WithoutSequencerNumbers(names);
+    for (std::string& name : names) devices.push_back({apis[a].api, std::move(name)});
   }
   return devices;
 }
@@ -190,9 +195,13 @@ std::optional<MidiDeviceRef> FindDevice(const std::vector<MidiDeviceRef>& device
 
 template <typename Port>
 int FindPort(Port& midi, const std::string& name) {
+  std::vector<std::string> names;
   const unsigned count = midi.getPortCount();
-  for (unsigned p = 0; p < count; ++p)
-    if (midi.getPortName(p) == name) return static_cast<int>(p);
+  for (unsigned p = 0; p < count; ++p) names.push_back(midi.getPortName(p));
+  // The lists show ALSA's ports without their numbers.
+  if (midi.getCurrentApi() == RtMidi::LINUX_ALSA) names = WithoutSequencerNumbers(names);
+  for (size_t p = 0; p < names.size(); ++p)
+    if (names[p] == name) return static_cast<int>(p);
   return -1;
 }
 

@@ -46,6 +46,18 @@ TEST(MidiDevices, AnEntryIsFoundByItsNameOrByTheInputAnEarlierReleaseKept) {
   EXPECT_EQ(FindDeviceEntry(entries, "Triton:MIDI Out"), 1);
   EXPECT_EQ(FindDeviceEntry(entries, "Triton:MIDI In"), -1);
   EXPECT_EQ(FindDeviceEntry(entries, ""), -1);
+  // On ALSA an earlier release kept the input with its sequencer numbers.
+  EXPECT_EQ(FindDeviceEntry(PairDevices({"Triton:Triton MIDI 1"}, {"Triton:Triton MIDI 1"}), "Triton:Triton MIDI 1 24:0"),
+            0);
+}
+
+// ALSA's numbers change as a device comes back; its names stay, unless two ports share them.
+TEST(MidiDevices, AlsaPortsAreKnownWithoutTheirSequencerNumbersUnlessTwoShareTheRest) {
+  EXPECT_EQ(WithoutSequencerNumbers(std::vector<std::string>{"Triton:Triton MIDI 1 24:0", "Midi Through:Port-0 14:0",
+                                                             "Synth:in 130:0", "Synth:in 131:0", "Plain:name"}),
+            (std::vector<std::string>{"Triton:Triton MIDI 1", "Midi Through:Port-0", "Synth:in 130:0",
+                                      "Synth:in 131:0", "Plain:name"}));
+  EXPECT_EQ(WithoutSequencerNumbers(std::string("Triton:MIDI 24:0 x")), "Triton:MIDI 24:0 x");
 }
 
 }  // namespace
