@@ -419,7 +419,10 @@ void MidiPage::DevComboChange() {
 
 void MidiPage::ConnectChkClick() {
   wentAway_.reset();
-  if (!ConnectChk->isChecked()) return Disconnect();
+  if (!ConnectChk->isChecked()) {
+    Disconnect();
+    return;
+  }
   // A device that is gone or a port that does not open is said so, and the page stays
   // where it was, the box unchecked.
   const DeviceEntry ports = ChosenPorts();
@@ -451,8 +454,7 @@ void MidiPage::ConnectionBroke() {
   const std::optional<SendFailure> failure = MidOut.TakeFailure();
   const size_t failed = failure ? failure->notSent : 0;
   if (failure) emit sendingFailed();
-  const size_t dropped = MidOut.IsOpen() ? MidOut.Stats().waiting : 0;
-  Disconnect();
+  const size_t dropped = Disconnect();
   const QString text = QStringLiteral("%1 went away; %2")
                            .arg(ToQString(gone), ToQString(NotSentText(failed + dropped)));
   MidiPace->setText(text);
@@ -485,8 +487,8 @@ void MidiPage::ConnectAgain() {
   emit reconnected();
 }
 
-void MidiPage::Disconnect() {
-  ClosePorts();
+size_t MidiPage::Disconnect() {
+  const size_t dropped = ClosePorts();
   ConnectChk->setChecked(false);
   for (QWidget* choice : std::initializer_list<QWidget*>{DevCombo, InCombo, OutCombo, RefreshCmd})
     choice->setEnabled(true);
@@ -494,9 +496,10 @@ void MidiPage::Disconnect() {
   // Devices may have come and gone while connected. Listed a moment later, not here: a JACK
   // server that stalls would hold the disconnect.
   refreshTimer_.start();
+  return dropped;
 }
 
-void MidiPage::ClosePorts() {
+size_t MidiPage::ClosePorts() {
   soundAwaited_ = false;
   soundTimer_.stop();
   const bool wasOpen = MidOut.IsOpen();
@@ -504,10 +507,11 @@ void MidiPage::ClosePorts() {
   if (dropped > 0) emit sendingStopped();
   statusTimer_.stop();
   emit outputStatus(MidOut.Stats());
-  if (!wasOpen) return;
+  if (!wasOpen) return dropped;
   ShowMidiStatus();
   MidiPace->setText(dropped == 0 ? QStringLiteral("Not connected.")
                                  : QStringLiteral("Not connected: %1").arg(ToQString(NotSentText(dropped))));
+  return dropped;
 }
 
 size_t MidiPage::WaitingToSend() const { return MidOut.IsOpen() ? MidOut.Stats().waiting : 0; }

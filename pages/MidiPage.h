@@ -79,8 +79,8 @@ class MidiPage : public QWidget {
   void NumberCategoriesClick();
 
   // Closes the ports, dropping what is still queued, and says so on the page: the user
-  // asked to stop, so it is no error.
-  void ClosePorts();
+  // asked to stop, so it is no error. Returns how many messages were dropped.
+  size_t ClosePorts();
   // Messages still queued for the instrument.
   size_t WaitingToSend() const;
   // "Get Sound": asks the instrument for its current program; the dump comes as
@@ -147,7 +147,8 @@ class MidiPage : public QWidget {
   template <typename F>
   void Guarded(F&& handler);
   // Closes the ports and leaves the page in the disconnected state, the box unchecked.
-  void Disconnect();
+  // Returns how many messages were dropped.
+  size_t Disconnect();
   // The device's port went or the connection was removed: disconnected, said what was lost,
   // and the ports kept to connect again when they are back.
   void ConnectionBroke();

@@ -87,69 +87,20 @@ void JackInput::SetNotify(std::function<void()> notify) {
 }
 
 JackOutput::JackOutput(JackSession& session, InstrumentAnswers& answers, Pacing pacing)
-    : session_(session), answers_(answers), pacing_(pacing) {}
+    : PacedOutput(answers, pacing), session_(session) {}
 
 JackOutput::~JackOutput() { Close(); }
 
-void JackOutput::SetDevice(const std::string& port) {
-  if (IsOpen()) throw DeviceOpenChangeError();
-  device_ = port;
-}
-
-bool JackOutput::Open() {
-  if (IsOpen()) return true;
-  openError_.clear();
-  if (device_.empty()) {
-    openError_ = "There is no MIDI output device to open.";
-    return false;
-  }
-  try {
-    port_ = session_.OpenOutput("Out", device_);
-  } catch (const Error& e) {
-    openError_ = e.what();
-    return false;
-  }
+std::optional<PacedSender::Wire> JackOutput::OpenWire(const std::string& device, std::string&) {
+  port_ = session_.OpenOutput("Out", device);
   // On the sender thread: nothing is counted as sent that no port took.
-  auto wire = [port = port_, device = device_](const std::vector<uint8_t>& message) {
+  return [port = port_, device](const std::vector<uint8_t>& message) {
     for (;;) {
       if (port->Lost()) throw DeviceGoneError("The MIDI output device \"" + device + "\" is gone.");
       if (port->Put(message.data(), message.size())) return;
       std::this_thread::sleep_for(kRoomWait);
     }
   };
-  sender_ = std::make_unique<PacedSender>(wire, answers_, pacing_);
-  return true;
-}
-
-size_t JackOutput::Close() {
-  if (!IsOpen()) return 0;
-  const size_t dropped = sender_->Stop(kStopLimit);
-  sentBefore_ += sender_->Sent();
-  failedBefore_ += sender_->Failed();
-  timeoutsBefore_ += sender_->AnswerTimeouts();
-  sender_.reset();
-  port_.reset();
-  return dropped;
-}
-
-OutputStats JackOutput::Stats() const {
-  OutputStats stats;
-  stats.waiting = sender_ ? sender_->Waiting() : 0;
-  stats.sent = sentBefore_ + (sender_ ? sender_->Sent() : 0);
-  stats.failed = failedBefore_ + (sender_ ? sender_->Failed() : 0);
-  stats.completed = answers_.Completed();
-  stats.loadErrors = answers_.LoadErrors();
-  stats.formatErrors = answers_.FormatErrors();
-  stats.pace = sender_ ? sender_->Pace() : OutputPace::Cable;
-  stats.answerTimeouts = timeoutsBefore_ + (sender_ ? sender_->AnswerTimeouts() : 0);
-  return stats;
-}
-
-std::optional<SendFailure> JackOutput::TakeFailure() { return sender_ ? sender_->TakeFailure() : std::nullopt; }
-
-void JackOutput::SendSysEx(const uint8_t* bytes, size_t length) {
-  if (!sender_) throw MidiSystemError("The MIDI output device is not open.");
-  sender_->Enqueue(bytes, length);
 }
 
 }  // namespace vexmora

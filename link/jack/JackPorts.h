@@ -15,6 +15,7 @@
 #include "InstrumentAnswers.h"
 #include "JackSession.h"
 #include "MidiPorts.h"
+#include "PacedOutput.h"
 #include "PacedSender.h"
 
 namespace vexmora {
@@ -67,40 +68,20 @@ class JackInput : public MidiInputPort {
   std::thread reader_;
 };
 
-class JackOutput : public MidiOutputPort {
+class JackOutput : public PacedOutput {
  public:
-  // How long closing waits for the message on the wire.
-  static constexpr std::chrono::milliseconds kStopLimit{200};
-
   JackOutput(JackSession& session, InstrumentAnswers& answers, Pacing pacing = {});
   ~JackOutput() override;
-  JackOutput(const JackOutput&) = delete;
-  JackOutput& operator=(const JackOutput&) = delete;
 
   std::vector<std::string> ListDevices() override { return session_.WritablePorts(); }
-  void SetDevice(const std::string& port) override;
-  std::string Device() const override { return device_; }
-  bool Open() override;
-  std::string OpenError() const override { return openError_; }
-  size_t Close() override;
-  bool IsOpen() const override { return sender_ != nullptr; }
-  OutputStats Stats() const override;
-  std::optional<SendFailure> TakeFailure() override;
-  void SendSysEx(const uint8_t* bytes, size_t length) override;
-  std::vector<Refusal> TakeRefusals() override { return sender_ ? sender_->TakeRefusals() : std::vector<Refusal>{}; }
   bool ConnectionLost() const override { return port_ && port_->Lost(); }
 
  private:
+  std::optional<PacedSender::Wire> OpenWire(const std::string& device, std::string& error) override;
+  void CloseWire() override { port_.reset(); }
+
   JackSession& session_;
-  InstrumentAnswers& answers_;
-  const Pacing pacing_;
-  std::string device_;
-  std::string openError_;
   std::shared_ptr<JackSession::Port> port_;  // shared with the sender's wire
-  std::unique_ptr<PacedSender> sender_;
-  uint64_t sentBefore_ = 0;
-  uint64_t failedBefore_ = 0;
-  uint64_t timeoutsBefore_ = 0;
 };
 
 }  // namespace vexmora

@@ -38,7 +38,7 @@ struct RtMidiOutput::Connection {
 };
 
 RtMidiOutput::RtMidiOutput(std::string clientName, InstrumentAnswers& answers, Pacing pacing)
-    : clientName_(std::move(clientName)), answers_(answers), pacing_(pacing) {}
+    : PacedOutput(answers, pacing), clientName_(std::move(clientName)) {}
 
 RtMidiOutput::~RtMidiOutput() { Close(); }
 
@@ -47,54 +47,36 @@ std::vector<std::string> RtMidiOutput::ListDevices() {
   return DeviceNames(devices_);
 }
 
-void RtMidiOutput::SetDevice(const std::string& port) {
-  if (IsOpen()) throw DeviceOpenChangeError();
-  device_ = port;
-}
-
-bool RtMidiOutput::Open() {
-  if (IsOpen()) return true;
-  openError_.clear();
-  if (device_.empty()) {
-    openError_ = "There is no MIDI output device to open.";
-    return false;
-  }
-  std::optional<MidiDeviceRef> device = FindDevice(devices_, device_);
-  if (!device) device = FindDevice(devices_ = lister_.List(), device_);
+std::optional<PacedSender::Wire> RtMidiOutput::OpenWire(const std::string& name, std::string& error) {
+  std::optional<MidiDeviceRef> device = FindDevice(devices_, name);
+  if (!device) device = FindDevice(devices_ = lister_.List(), name);
   if (!device) {
-    openError_ = "The MIDI output device \"" + device_ + "\" is not available.";
-    return false;
+    error = "The MIDI output device \"" + name + "\" is not available.";
+    return std::nullopt;
   }
-  try {
-    auto connection = std::make_shared<Connection>();
-    connection->deviceName = device->name;
-    connection->port = OpenApi<RtMidiOut>(device->api, clientName_);
-    RtMidiOut& midi = *connection->port.midi;
-    const int number = FindPort(midi, device->name);
-    if (number < 0) {
-      openError_ = "The MIDI output device \"" + device->name + "\" is not available.";
-      return false;
-    }
-    midi.openPort(static_cast<unsigned>(number), kPortName);
-    if (!midi.isPortOpen()) {
-      std::string why = connection->port.errors->Take();
-      openError_ = "Cannot open the MIDI output device \"" + device->name + "\"" + (why.empty() ? "." : ": " + why);
-      return false;
-    }
-    if (device->api == RtMidi::UNIX_JACK)
-      connection->watch = std::make_unique<JackWatch>(clientName_ + " watch", device->name);
-    if (device->api == RtMidi::LINUX_ALSA) {
-      watched_.Start(alsaWatch_, midi.getPortName(static_cast<unsigned>(number)), {clientName_, kPortName, false});
-      connection->alsaLost = watched_.Flag();
-    }
-    sender_ = std::make_unique<PacedSender>([connection](const std::vector<uint8_t>& m) { connection->Wire(m); },
-                                            answers_, pacing_);
-    connection_ = std::move(connection);
-    return true;
-  } catch (const Error& e) {
-    openError_ = e.what();
-    return false;
+  auto connection = std::make_shared<Connection>();
+  connection->deviceName = device->name;
+  connection->port = OpenApi<RtMidiOut>(device->api, clientName_);
+  RtMidiOut& midi = *connection->port.midi;
+  const int number = FindPort(midi, device->name);
+  if (number < 0) {
+    error = "The MIDI output device \"" + device->name + "\" is not available.";
+    return std::nullopt;
   }
+  midi.openPort(static_cast<unsigned>(number), kPortName);
+  if (!midi.isPortOpen()) {
+    std::string why = connection->port.errors->Take();
+    error = "Cannot open the MIDI output device \"" + device->name + "\"" + (why.empty() ? "." : ": " + why);
+    return std::nullopt;
+  }
+  if (device->api == RtMidi::UNIX_JACK)
+    connection->watch = std::make_unique<JackWatch>(clientName_ + " watch", device->name);
+  if (device->api == RtMidi::LINUX_ALSA) {
+    watched_.Start(alsaWatch_, midi.getPortName(static_cast<unsigned>(number)), {clientName_, kPortName, false});
+    connection->alsaLost = watched_.Flag();
+  }
+  connection_ = connection;
+  return [connection](const std::vector<uint8_t>& m) { connection->Wire(m); };
 }
 
 void RtMidiOutput::WatchConnectionsWith(AlsaAnnounceWatch* watch) {
@@ -102,38 +84,10 @@ void RtMidiOutput::WatchConnectionsWith(AlsaAnnounceWatch* watch) {
   alsaWatch_ = watch;
 }
 
-size_t RtMidiOutput::Close() {
-  if (!IsOpen()) return 0;
+void RtMidiOutput::CloseWire() {
+  // Watching stops before the port closes.
   watched_.Stop();
-  const size_t dropped = sender_->Stop(kStopLimit);
-  sentBefore_ += sender_->Sent();
-  failedBefore_ += sender_->Failed();
-  timeoutsBefore_ += sender_->AnswerTimeouts();
-  sender_.reset();
   CloseLater([connection = std::move(connection_)]() mutable { connection.reset(); });
-  return dropped;
-}
-
-OutputStats RtMidiOutput::Stats() const {
-  OutputStats stats;
-  stats.waiting = sender_ ? sender_->Waiting() : 0;
-  stats.sent = sentBefore_ + (sender_ ? sender_->Sent() : 0);
-  stats.failed = failedBefore_ + (sender_ ? sender_->Failed() : 0);
-  stats.completed = answers_.Completed();
-  stats.loadErrors = answers_.LoadErrors();
-  stats.formatErrors = answers_.FormatErrors();
-  stats.pace = sender_ ? sender_->Pace() : OutputPace::Cable;
-  stats.answerTimeouts = timeoutsBefore_ + (sender_ ? sender_->AnswerTimeouts() : 0);
-  return stats;
-}
-
-std::optional<SendFailure> RtMidiOutput::TakeFailure() { return sender_ ? sender_->TakeFailure() : std::nullopt; }
-
-std::vector<Refusal> RtMidiOutput::TakeRefusals() { return sender_ ? sender_->TakeRefusals() : std::vector<Refusal>{}; }
-
-void RtMidiOutput::SendSysEx(const uint8_t* bytes, size_t length) {
-  if (!sender_) throw MidiSystemError("The MIDI output device is not open.");
-  sender_->Enqueue(bytes, length);
 }
 
 }  // namespace vexmora
