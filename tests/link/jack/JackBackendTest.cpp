@@ -133,7 +133,7 @@ TEST(JackBackend, AConnectionAnotherProgramRemovesIsLost) {
   JackLink link("Vexmora Patched");
   ASSERT_TRUE(OpenOn(link, EntryNamed(link, "Patched Peer")));
   test::OneWayClient patchbay("Patchbay", {});
-  ASSERT_EQ(jack_disconnect(patchbay.Handle(), "Vexmora Patched:Out", peer.InPortName().c_str()), 0);
+  ASSERT_EQ(patchbay.Disconnect("Vexmora Patched:Out", peer.InPortName()), 0);
   ASSERT_TRUE(Eventually([&] { return link.output.ConnectionLost(); }));
   EXPECT_FALSE(link.input.ConnectionLost());
 }
