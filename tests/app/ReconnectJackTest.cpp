@@ -54,7 +54,13 @@ class ReconnectJackTest : public QObject {
     QVERIFY(e.w->editSoundPage()->MayDifferLbl->isVisibleTo(e.w->editSoundPage()));
     // The new device hears the next change, and only what reached a port was counted.
     QVERIFY(SendValue(e.w->model(), 3, 1));
-    QTRY_COMPARE_WITH_TIMEOUT(peer->Count(), size_t(1), kWaitMs);
+    QTRY_VERIFY2_WITH_TIMEOUT(peer->Count() == 1,
+                              qPrintable(QStringLiteral("heard %1; sent %2, answer timeouts %3; %4")
+                                             .arg(peer->Count())
+                                             .arg(e.link.output.Stats().sent)
+                                             .arg(e.link.output.Stats().answerTimeouts)
+                                             .arg(page.MidiStatus->text())),
+                              kWaitMs);
     QTRY_VERIFY_WITH_TIMEOUT(page.MidiStatus->text().contains("Sent: 1 "), kWaitMs);
   }
 };
