@@ -14,14 +14,16 @@ std::string ParameterChanges(size_t n, const char* one, const char* many) {
 std::optional<std::string> OpenPorts(MidiInputPort& in, MidiOutputPort& out, const DeviceEntry& entry) {
   in.SetDevice(entry.input);
   out.SetDevice(entry.output);
-  if (!out.Open()) return out.OpenError();
-  if (entry.input.empty()) return std::nullopt;
-  if (!in.Open()) {
-    const std::string why = in.OpenError();
-    out.Close();
+  // The input first: its connection is there before anything is sent that it must hear the
+  // answer to.
+  const bool listening = !entry.input.empty();
+  if (listening && !in.Open()) return in.OpenError();
+  if (!out.Open()) {
+    const std::string why = out.OpenError();
+    if (listening) in.Close();
     return why;
   }
-  in.Start();
+  if (listening) in.Start();
   return std::nullopt;
 }
 

@@ -10,8 +10,8 @@
 
 namespace vexmora {
 
-// Sets both ports to the entry's ports, opens the output, then the input (an entry without one
-// sends at the cable's pace: nothing can answer), and starts the input. When a port does not
+// Sets both ports to the entry's ports, opens the input, then the output (an entry without an
+// input sends at the cable's pace: nothing can answer), and starts the input. When a port does not
 // open, both are left closed and its reason is returned.
 std::optional<std::string> OpenPorts(MidiInputPort& in, MidiOutputPort& out, const DeviceEntry& entry);
 

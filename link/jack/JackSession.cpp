@@ -93,7 +93,14 @@ struct JackSession::Client {
       const int state = s.state.load(std::memory_order_acquire);
       if (state == kLive) {
         void* buffer = jack_port_get_buffer(s.port, frames);
-        s.input ? Receive(s, buffer) : Send(s, buffer);
+        if (s.input)
+          Receive(s, buffer);
+        // A connection just made takes effect at the start of a cycle: an output holds its
+        // messages until its connection is in this cycle's graph, or the first would be lost.
+        else if (jack_port_connected(s.port) > 0)
+          Send(s, buffer);
+        else
+          jack_midi_clear_buffer(buffer);
       } else if (state == kClosing) {
         if (!s.input) jack_midi_clear_buffer(jack_port_get_buffer(s.port, frames));
         s.state.store(kClosed, std::memory_order_release);

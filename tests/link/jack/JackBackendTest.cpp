@@ -128,6 +128,23 @@ TEST(JackBackend, ADeviceThatGoesIsNoticedWhileIdleAndNothingIsCountedAsSent) {
   EXPECT_EQ(link.output.Stats().sent, 0u);
 }
 
+// A connection takes effect at the start of a cycle: a message sent the moment the port is
+// open still reaches the device, each time.
+TEST(JackBackend, TheFirstMessageOfAConnectionJustMadeArrives) {
+  test::StandInPeer peer("Prompt Peer");
+  JackLink link("Vexmora Prompt");
+  const DeviceEntry entry = EntryNamed(link, "Prompt Peer");
+  for (int round = 1; round <= 100; ++round) {
+    link.output.SetDevice(entry.output);
+    ASSERT_TRUE(link.output.Open()) << link.output.OpenError();
+    const Bytes change = Change(round);
+    link.output.SendSysEx(change.data(), change.size());
+    ASSERT_TRUE(Eventually([&] { return peer.Count() == static_cast<size_t>(round); }, 5s))
+        << "round " << round << ": heard " << peer.Count();
+    link.output.Close();
+  }
+}
+
 TEST(JackBackend, AConnectionAnotherProgramRemovesIsLost) {
   test::StandInPeer peer("Patched Peer");
   JackLink link("Vexmora Patched");

@@ -334,8 +334,8 @@ class JackLinkTest : public QObject {
     peer.reset();  // the device disappears between choosing and connecting
     QTest::mouseClick(e.w->midiPage()->ConnectChk, Qt::LeftButton);
     QCOMPARE(e.dialogs.errors.size(), size_t(1));
-    // The output's entry names the device, which is looked up when it opens and is gone.
-    QCOMPARE(e.dialogs.errors[0], std::string("The MIDI output device \"Triton Peer:MIDI In\" is not available."));
+    // The input, opened first, names the device, which is looked up when it opens and is gone.
+    QCOMPARE(e.dialogs.errors[0], std::string("The MIDI input device \"Triton Peer:MIDI Out\" is not available."));
     QVERIFY(!e.Connected());
     QVERIFY(!e.w->midiPage()->ConnectChk->isChecked());
     QVERIFY(e.combo()->isEnabled());
