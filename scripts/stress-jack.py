@@ -143,6 +143,8 @@ def main():
 
     build = args.build.resolve()
     (build / "stress").mkdir(exist_ok=True)
+    for old in (build / "stress").glob("*.log"):
+        old.unlink()
     results, lock = {}, threading.Lock()
     lanes = [Lane(i, build, args.runs, args.busy, results, lock) for i in range(args.lanes)]
     shared = [t for t in jack_tests(build, args.only) if not t["own_server"]]

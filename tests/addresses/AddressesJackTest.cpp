@@ -84,7 +84,7 @@ class AddressesJackTest : public QObject {
     Session s({"--addresses", addresses.string()});
     QVERIFY(s.standIn.Ready());
     s.standIn.Type("program 7");
-    QVERIFY(s.standIn.Process().WaitForLineStarting("-> F0 42 30 50 40 00", 5s));
+    QVERIFY(s.standIn.Process().WaitForLineStarting("-> F0 42 30 50 40 00", 20s));
     const std::optional<ProgramRecord> before = EditBufferOf(s.standIn.Client());
     QVERIFY(before);
     QVERIFY(s.Connect());

@@ -25,6 +25,8 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using Bytes = std::vector<unsigned char>;
+// How long a test waits for what must come: long, since a loaded machine may starve the server.
+constexpr std::chrono::milliseconds kEventWait = 20s;
 using test::InstrumentClient;
 using test::PortThere;
 using test::StandInProcess;
@@ -76,7 +78,7 @@ struct Session {
   bool Ready() const { return standIn.Ready() && client && client->Connected(); }
 
   // The first message that arrives after `message` was sent.
-  std::optional<Bytes> Reply(const Bytes& message, std::chrono::milliseconds limit = 3s) {
+  std::optional<Bytes> Reply(const Bytes& message, std::chrono::milliseconds limit = kEventWait) {
     const size_t mark = client->Count();
     client->Send(message);
     auto got = client->WaitFor([](const Bytes&) { return true; }, limit, mark);
@@ -93,7 +95,7 @@ struct Session {
     const size_t received = standIn.ReceivedCount();
     const size_t mark = client->Count();
     client->Send(message);
-    if (!standIn.WaitForReceived(received + 1, 3s)) return false;
+    if (!standIn.WaitForReceived(received + 1, kEventWait)) return false;
     std::this_thread::sleep_for(300ms);
     return client->Count() == mark;
   }
@@ -108,7 +110,7 @@ TEST(StandInJack, SaysFirstWhereItIsAndEndsOnQuit) {
   EXPECT_EQ(s.standIn.ReadyLine(), "Triton stand-in on JACK: " + s.standIn.Client() + ":MIDI In, " +
                                        s.standIn.Client() + ":MIDI Out, channel 1");
   s.standIn.Type("quit");
-  EXPECT_TRUE(s.standIn.Process().Wait(5s));
+  EXPECT_TRUE(s.standIn.Process().Wait(kEventWait));
   EXPECT_EQ(s.standIn.Process().ExitStatus(), 0);
 }
 
@@ -119,7 +121,7 @@ TEST(StandInJack, TheEndOfInputIsNotTheEndButSigtermAndSigintAre) {
     s.standIn.Process().CloseInput();
     EXPECT_EQ(s.Reply(Change(RowNamed("Hold"), 1)), Answer(InstrumentAnswer::Completed));
     s.standIn.Process().Signal(signal);
-    EXPECT_TRUE(s.standIn.Process().Wait(5s)) << signal;
+    EXPECT_TRUE(s.standIn.Process().Wait(kEventWait)) << signal;
     EXPECT_EQ(s.standIn.Process().ExitStatus(), 0) << signal;
   }
 }
@@ -195,7 +197,7 @@ TEST(StandInJack, AnswersOnItsChannelAndLogsWhatItIgnores) {
   EXPECT_TRUE(s.NothingAnswers(Change(RowNamed("Hold"), 1, 1)));
   EXPECT_TRUE(s.NothingAnswers(otherMaker));
   EXPECT_EQ(s.Reply(Change(RowNamed("Hold"), 1, 5)), Answer(InstrumentAnswer::Completed, 5));
-  ASSERT_TRUE(s.standIn.WaitForReceived(3, 3s));
+  ASSERT_TRUE(s.standIn.WaitForReceived(3, kEventWait));
   const std::vector<std::string> lines = s.standIn.Process().Lines();
   EXPECT_EQ(lines[1].rfind("<- " + Hex(Change(RowNamed("Hold"), 1, 1)), 0), 0u) << lines[1];
   EXPECT_EQ(lines[2].rfind("<- " + Hex(otherMaker), 0), 0u) << lines[2];
@@ -222,14 +224,14 @@ TEST(StandInJack, TheFrontPanelIsHeardByACaptureOfItsOwn) {
   ASSERT_GE(device, 0);
   test::ChildProcess capture({VEXMORA_CLI, "capture", "--device", std::to_string(device)});
   const std::string out = s.standIn.Client() + ":MIDI Out";
-  ASSERT_EQ(WaitForConnections(out, 2, 5s), 2u) << "the test's client and the capture";
+  ASSERT_EQ(WaitForConnections(out, 2, kEventWait), 2u) << "the test's client and the capture";
 
   const Bytes mode = Change(RowNamed("Oscillator Mode"), 1);
   const Bytes level = Change(21, 99);
   s.standIn.Type("set Oscillator Mode Double");
   s.standIn.Type("set 21 99");
   s.standIn.Type("program 5");
-  const auto dump = capture.WaitForLineStarting("Sysex (625): F0 42 30 50 40 00 ", 5s);
+  const auto dump = capture.WaitForLineStarting("Sysex (625): F0 42 30 50 40 00 ", kEventWait);
   ASSERT_TRUE(dump) << capture.Errors();
   const std::vector<std::string> heard = capture.Lines();
   ASSERT_EQ(*dump, 2u);
@@ -237,14 +239,14 @@ TEST(StandInJack, TheFrontPanelIsHeardByACaptureOfItsOwn) {
   EXPECT_EQ(heard[1], "Sysex (13): " + Hex(level));
 
   // The program the stand-in changed to is its edit buffer now, as its dump says.
-  const auto sent = s.client->WaitFor([](const Bytes& b) { return b.size() == kProgramDumpLength; }, 3s);
+  const auto sent = s.client->WaitFor([](const Bytes& b) { return b.size() == kProgramDumpLength; }, kEventWait);
   ASSERT_TRUE(sent);
   const std::optional<ProgramRecord> program5 = ParseProgramDump(sent->bytes.data(), sent->bytes.size(), 1);
   ASSERT_TRUE(program5);
   EXPECT_NE(*program5, Shipped().initial);
   EXPECT_EQ(s.Dump(), program5);
   capture.Signal(SIGINT);
-  EXPECT_TRUE(capture.Wait(5s));
+  EXPECT_TRUE(capture.Wait(kEventWait));
 }
 
 TEST(StandInJack, AnAnswerDelayHoldsEveryAnswerBack) {
@@ -275,7 +277,7 @@ TEST(StandInJack, FaultsAnswerOnlyWhatTheySay) {
     Session s(c.options);
     ASSERT_READY(s);
     for (size_t i = 0; i < c.sent; ++i) s.client->Send(Change(RowNamed("Scale Type"), static_cast<int32_t>(i)));
-    ASSERT_TRUE(s.standIn.WaitForReceived(c.sent, 3s)) << c.options[0];
+    ASSERT_TRUE(s.standIn.WaitForReceived(c.sent, kEventWait)) << c.options[0];
     std::this_thread::sleep_for(300ms);
     const auto got = s.client->Received();
     EXPECT_EQ(got.size(), c.answered) << c.options[0];
@@ -305,7 +307,7 @@ TEST(StandInJack, GoneAfterNMessagesItsPortsAreGoneAndItEnds) {
   const std::string in = s.standIn.Client() + ":MIDI In";
   EXPECT_TRUE(PortThere(in));
   for (int i = 0; i < 3; ++i) s.client->Send(Change(RowNamed("Scale Type"), i));
-  EXPECT_TRUE(s.standIn.Process().Wait(5s));
+  EXPECT_TRUE(s.standIn.Process().Wait(kEventWait));
   EXPECT_EQ(s.standIn.Process().ExitStatus(), 0);
   EXPECT_FALSE(PortThere(in));
   EXPECT_FALSE(PortThere(s.standIn.Client() + ":MIDI Out"));

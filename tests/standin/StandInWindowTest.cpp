@@ -37,7 +37,7 @@ ProgramRecord InitRecord() {
 bool OnAnotherProgram(test::StandInProcess& standIn) {
   if (!standIn.Ready()) return false;
   standIn.Type("program 7");
-  return standIn.Process().WaitForLineStarting("-> F0 42 30 50 40 00", 5s).has_value();
+  return standIn.Process().WaitForLineStarting("-> F0 42 30 50 40 00", 20s).has_value();
 }
 
 }  // namespace
@@ -84,7 +84,7 @@ class StandInWindowTest : public QObject {
     QVERIFY(e.link.output.Stats().sent < 367);
     QCOMPARE(e.link.answers.LoadErrors(), uint64_t(0));
     QVERIFY(e.dialogs.errors.empty());
-    QVERIFY(standIn.Process().WaitForLineStarting("<- F0 42 30 50 40 00", 5s));
+    QVERIFY(standIn.Process().WaitForLineStarting("<- F0 42 30 50 40 00", 20s));
 
     const std::optional<ProgramRecord> record = EditBufferOf(standIn.Client());
     QVERIFY(record);

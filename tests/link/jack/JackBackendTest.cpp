@@ -139,7 +139,7 @@ TEST(JackBackend, TheFirstMessageOfAConnectionJustMadeArrives) {
     ASSERT_TRUE(link.output.Open()) << link.output.OpenError();
     const Bytes change = Change(round);
     link.output.SendSysEx(change.data(), change.size());
-    ASSERT_TRUE(Eventually([&] { return peer.Count() == static_cast<size_t>(round); }, 5s))
+    ASSERT_TRUE(Eventually([&] { return peer.Count() == static_cast<size_t>(round); }))
         << "round " << round << ": heard " << peer.Count();
     link.output.Close();
   }
@@ -169,7 +169,7 @@ TEST(JackBackend, AnEntryThatLeftBeforeItWasAskedIsNoInstrumentAndTheNextInquiry
   const std::vector<FoundInstrument> again = Ask(link.inquiry, {triton});
   ASSERT_EQ(again.size(), 1u);
   EXPECT_EQ(again[0].device, standIn.Client());
-  EXPECT_TRUE(standIn.WaitForReceived(2, 5s));
+  EXPECT_TRUE(standIn.WaitForReceived(2, 20s));
 }
 
 TEST(JackBackend, AHundredDeviceChangesKeepTheProcessBounded) {

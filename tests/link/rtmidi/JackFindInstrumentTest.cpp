@@ -102,7 +102,7 @@ class JackFindInstrumentTest : public QObject {
     QVERIFY(SendValue(e.w->model(), 3, 1));
     QVERIFY(
         standIn.Process().WaitForLineStarting("<- F0 42 32 50 41 03 01 4C 00 00 00 01 F7", std::chrono::seconds(5), 0));
-    QTRY_VERIFY_WITH_TIMEOUT(page.MidiStatus->text().contains("Data Load Completed: 1"), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(page.MidiStatus->text().contains("Data Load Completed: 1"), kFound);
   }
 };
 

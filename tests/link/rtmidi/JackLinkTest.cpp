@@ -199,7 +199,7 @@ class JackLinkTest : public QObject {
     Editor e;
     e.LoadingInto(*peer, 50);
     peer->Close();  // unplugged
-    QTRY_COMPARE_WITH_TIMEOUT(e.dialogs.errors.size(), size_t(1), 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(e.dialogs.errors.size(), size_t(1), 20000);
     const OutputStats stats = e.link.output.Stats();
     const QString error = ToQString(e.dialogs.errors[0]);
     QVERIFY2(error.contains("is gone."), qPrintable(error));

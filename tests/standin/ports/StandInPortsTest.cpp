@@ -16,6 +16,8 @@ namespace vexmora {
 namespace {
 
 using namespace std::chrono_literals;
+// How long a test waits for what must come: long, since a loaded machine may starve the server.
+constexpr std::chrono::milliseconds kEventWait = 20s;
 using Bytes = std::vector<unsigned char>;
 using test::InstrumentClient;
 using test::PortThere;
@@ -84,7 +86,7 @@ TEST(StandInPorts, AnswersLeaveAfterTheirDelaysInTheOrderTheyFallDue) {
   });
   ASSERT_TRUE(t.client.Connected());
   const auto sent = t.client.Send(Message(0x33));
-  ASSERT_TRUE(t.client.WaitFor([](const Bytes& b) { return b[1] == 0x33; }, 3s));
+  ASSERT_TRUE(t.client.WaitFor([](const Bytes& b) { return b[1] == 0x33; }, kEventWait));
   const auto got = t.client.Received();
   ASSERT_EQ(got.size(), 3u);
   EXPECT_EQ(got[0].bytes, Message(0x02));
@@ -188,7 +190,7 @@ TEST(StandInPorts, GoingAwaySendsTheLastAnswerThenClosesThePorts) {
   const std::string in = t.ports.InPortName();
   t.client.Send(Message(0x01));
   t.client.Send(Message(0x02));
-  ASSERT_TRUE(t.client.WaitFor([](const Bytes& b) { return b[1] == 0x02; }, 3s));
+  ASSERT_TRUE(t.client.WaitFor([](const Bytes& b) { return b[1] == 0x02; }, kEventWait));
   for (int i = 0; i < 300 && t.ports.Ended() == StandInPorts::End::Running; ++i) std::this_thread::sleep_for(10ms);
   EXPECT_EQ(t.ports.Ended(), StandInPorts::End::GoneAway);
   EXPECT_FALSE(PortThere(in));
@@ -219,7 +221,7 @@ TEST(StandInPorts, TheHandlerHearsWhenAMessageArrivedAndTheWatcherWhenItsAnswerL
   ports.Start();
   ASSERT_TRUE(client.Connected());
   const auto sent = client.Send(Message(0x33));
-  const auto answer = client.WaitFor([](const Bytes& b) { return b[1] == 0x01; }, 3s);
+  const auto answer = client.WaitFor([](const Bytes& b) { return b[1] == 0x01; }, kEventWait);
   ASSERT_TRUE(answer);
   std::lock_guard lock(mutex);
   ASSERT_EQ(arrived.size(), 1u);
@@ -277,7 +279,7 @@ TEST(StandInPorts, ClosedRightAfterAnAnswerItIsHeardOnce) {
   ports->Start();
   ASSERT_TRUE(client.Connected());
   client.Send(Message(0x33));
-  ASSERT_TRUE(client.WaitFor([](const Bytes&) { return true; }, 3s));
+  ASSERT_TRUE(client.WaitFor([](const Bytes&) { return true; }, kEventWait));
   ports.reset();
   std::this_thread::sleep_for(100ms);
   EXPECT_EQ(client.Count(), 1u);
@@ -291,13 +293,13 @@ TEST(StandInPorts, FrontPanelCommandsRunOnTheWorkerAndTheirAnswersGoOut) {
   });
   ASSERT_TRUE(t.client.Connected());
   t.client.Send(Message(0x01));
-  ASSERT_TRUE(t.client.WaitFor([](const Bytes& b) { return b[1] == 0x01; }, 3s));
+  ASSERT_TRUE(t.client.WaitFor([](const Bytes& b) { return b[1] == 0x01; }, kEventWait));
   std::atomic<std::thread::id> command{};
   t.ports.Command([&] {
     command = std::this_thread::get_id();
     return Send({{Message(0x05), 0ms}});
   });
-  ASSERT_TRUE(t.client.WaitFor([](const Bytes& b) { return b[1] == 0x05; }, 3s));
+  ASSERT_TRUE(t.client.WaitFor([](const Bytes& b) { return b[1] == 0x05; }, kEventWait));
   EXPECT_EQ(command.load(), handler.load());
   EXPECT_NE(command.load(), std::this_thread::get_id());
 }
