@@ -1,7 +1,7 @@
 #include "HistoryFile.h"
 
-#include <charconv>
 #include <algorithm>
+#include <charconv>
 #include <cstdint>
 #include <cstdio>
 #ifndef _WIN32
