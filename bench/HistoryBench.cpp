@@ -47,7 +47,7 @@ Table EditTable() {
 
 void AddAfterCommand600Rows(benchmark::State& state) {
   SoundHistory h = FullHistory();
-  const HistoryValues a = h.Entry(0).values, b = Values(1);
+  const HistoryValues a = h.Entry(0).values.Unpack(), b = Values(1);
   bool atA = true;  // the sound at the position, which the check finds unchanged
   for (auto _ : state) {
     h.BeforeCommand(atA ? a : b);

@@ -12,6 +12,7 @@
 #include "CliArgs.h"
 #include "DataOption.h"
 #include "DataCheck.h"
+#include "DataFolderLock.h"
 #include "Errors.h"
 #include "FileIo.h"
 #include "StandInCommand.h"
@@ -106,7 +107,8 @@ const std::map<std::string, std::string> kCommandHelp = {
      "  and Name are a parameter of Data2.dat) into Data2.dat, and the places of their fields\n"
      "  (columns Byte, Bit and Bits, where they hold numbers) into Record.dat. The data check\n"
      "  runs on the result first: when it finds a problem nothing is written. The old tables\n"
-     "  are kept beside them as \"Data2 DATE TIME.dat\" and \"Record DATE TIME.dat\".\n"},
+     "  are kept beside them as \"Data2 DATE TIME.dat\" and \"Record DATE TIME.dat\".\n"
+     "  Refused while an editor runs on the data folder.\n"},
     {"instrument", kStandInHelp},
 };
 
@@ -293,9 +295,20 @@ int Capture(const Args& args) {
 
 int Apply(const Args& args) {
   if (args.positional.size() != 1) throw UsageError("apply wants one capture table");
+  const DataFiles data = DataOf(args);
+  // Not beside a running editor, which would keep and save the tables it read.
+  const std::filesystem::path folder = LockedFolderOf(data.changed);
+  LockHolder holder;
+  const std::optional<DataFolderLock> lock = DataFolderLock::Take(folder, "vexmora-cli apply", holder);
+  if (!lock) {
+    std::cerr << FolderInUseText(folder, holder)
+              << "\nNothing was applied: close it first, or apply the table from its MIDI page "
+                 "(\"Apply To Definition Table\").\n";
+    return 1;
+  }
   Table SyxGrid = NewCaptureTable();
   LoadTableFile(SyxGrid, args.positional.front());
-  const CaptureApplied applied = ApplyCapture(DataOf(args), SyxGrid, FileStamp());
+  const CaptureApplied applied = ApplyCapture(data, SyxGrid, FileStamp());
   for (const DataProblem& p : applied.problems) std::cout << p.Text() << '\n';
   if (!applied.problems.empty()) {
     std::cerr << "Nothing was applied: the table would not pass the data check.\n";

@@ -1,7 +1,14 @@
 #include "HistoryFile.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
+#include <cstdio>
+#ifndef _WIN32
+#include <unistd.h>
+#else
+#include <io.h>
+#endif
 
 #include "FileIo.h"
 #include "TableFile.h"
@@ -13,20 +20,22 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* kFormatVersion = "1";
+constexpr const char* kFormatVersion = "2";
+constexpr const char* kFormatWithoutJournal = "1";
 
-void AppendField(std::string& out, std::string_view text) {
-  for (char c : text) {
-    switch (c) {
-      case '\\': out += "\\\\"; break;
-      case '\t': out += "\\t"; break;
-      case '\r': out += "\\r"; break;
-      case '\n': out += "\\n"; break;
-      case '\0': out += "\\0"; break;
-      default: out += c;
-    }
-  }
-  out += '\t';
+void AppendField(std::string& out, std::string_view text) { AppendEscapedField(out, text); }
+
+long long Milliseconds(HistoryClock::time_point time) {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(time.time_since_epoch()).count();
+}
+
+void AppendEntry(std::string& out, const HistoryEntry& e) {
+  AppendField(out, std::to_string(Milliseconds(e.time)));
+  AppendField(out, e.starred ? "1" : "0");
+  AppendField(out, e.name);
+  out += "\r\n";
+  out += e.values.Text();
+  out += "\r\n";
 }
 
 }  // namespace
@@ -40,16 +49,32 @@ std::string HistoryFileBytes(const SoundHistory& history) {
   AppendField(out, std::to_string(valueCount));
   AppendField(out, std::to_string(entries.empty() ? 0 : history.StoredPosition()));
   out += "\r\n";
-  for (const HistoryEntry& e : entries) {
-    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(e.time.time_since_epoch()).count();
-    AppendField(out, std::to_string(ms));
-    AppendField(out, e.starred ? "1" : "0");
-    AppendField(out, e.name);
-    out += "\r\n";
-    for (const std::string& v : e.values) AppendField(out, v);
+  size_t length = out.size();
+  for (const HistoryEntry& e : entries) length += e.values.Text().size() + e.name.size() + 32;
+  out.reserve(length + 16);
+  for (const HistoryEntry& e : entries) AppendEntry(out, e);
+  out += std::string(kHistoryFileEnd) + "\r\n";
+  return out;
+}
+
+std::string HistoryJournalBytes(const std::vector<HistoryChange>& changes) {
+  std::string out;
+  for (const HistoryChange& c : changes) {
+    switch (c.kind) {
+      case HistoryChange::Kind::Add:
+        AppendField(out, "+");
+        AppendEntry(out, c.entry);
+        continue;
+      case HistoryChange::Kind::Drop: AppendField(out, "-"); break;
+      case HistoryChange::Kind::Position: AppendField(out, "@"); break;
+      case HistoryChange::Kind::Star: AppendField(out, "*"); break;
+      case HistoryChange::Kind::Rename: AppendField(out, "="); break;
+    }
+    AppendField(out, std::to_string(c.number));
+    if (c.kind == HistoryChange::Kind::Star) AppendField(out, c.entry.starred ? "1" : "0");
+    if (c.kind == HistoryChange::Kind::Rename) AppendField(out, c.entry.name);
     out += "\r\n";
   }
-  out += std::string(kHistoryFileEnd) + "\r\n";
   return out;
 }
 
@@ -122,11 +147,65 @@ class HistoryReader {
 
 }  // namespace
 
+namespace {
+
+// An entry's two lines from `line` on: its time, star and name (after `skip` fields), then its values.
+HistoryEntry ReadEntry(const HistoryReader& in, size_t line, size_t skip, size_t valueCount) {
+  std::vector<std::string> fields = in.Fields(line, skip + 3);
+  fields.erase(fields.begin(), fields.begin() + static_cast<std::ptrdiff_t>(skip));
+  HistoryEntry entry;
+  entry.time = HistoryClock::time_point(
+      std::chrono::milliseconds(in.Number<int64_t>(line, fields[0], "the time")));
+  if (fields[1] != "0" && fields[1] != "1") in.Fail(line, "the star " + QuotedText(fields[1]) + " is neither 0 nor 1");
+  entry.starred = fields[1] == "1";
+  entry.name = std::move(fields[2]);
+  entry.values = PackedValues(in.Fields(line + 1, valueCount));
+  return entry;
+}
+
+// The journal's changes from line `from` on, applied to `stored` as the history made them.
+void ReadJournal(const HistoryReader& in, size_t from, size_t valueCount, StoredHistory& stored) {
+  std::vector<HistoryEntry>& entries = stored.oldestFirst;
+  const auto place = [&](size_t line, const std::string& text) {
+    const size_t p = in.Number<size_t>(line, text, "the place");
+    if (p >= entries.size()) in.Fail(line, "the place " + text + " lies beyond the entries");
+    return p;
+  };
+  for (size_t line = from; line < in.LineCount(); ++line, ++stored.journal) {
+    const std::string_view head = in.Line(line);
+    const std::string kind(head.substr(0, head.find('\t')));
+    if (kind == "+") {
+      entries.push_back(ReadEntry(in, line, 1, valueCount));
+      stored.position = entries.size() - 1;
+      ++line;
+    } else if (kind == "-") {
+      const std::vector<std::string> f = in.Fields(line, 2);
+      const size_t count = in.Number<size_t>(line, f[1], "the count");
+      if (DropOldestUnstarred(entries, stored.position, count) != count)
+        in.Fail(line, "fewer than " + f[1] + " entries to drop");
+    } else if (kind == "@") {
+      stored.position = place(line, in.Fields(line, 2)[1]);
+    } else if (kind == "*") {
+      const std::vector<std::string> f = in.Fields(line, 3);
+      if (f[2] != "0" && f[2] != "1") in.Fail(line, "the star " + QuotedText(f[2]) + " is neither 0 nor 1");
+      entries[place(line, f[1])].starred = f[2] == "1";
+    } else if (kind == "=") {
+      std::vector<std::string> f = in.Fields(line, 3);
+      entries[place(line, f[1])].name = std::move(f[2]);
+    } else {
+      in.Fail(line, "text after the end of the history");
+    }
+  }
+}
+
+}  // namespace
+
 StoredHistory ReadHistoryText(std::string_view text, size_t valueCount, const std::string& file) {
   const HistoryReader in(text, file);
   if (in.Line(0) != kHistoryFileMark) in.Fail(0, "not a history file");
   const std::vector<std::string> head = in.Fields(1, 4);
-  if (head[0] != kFormatVersion) in.Fail(1, "format " + QuotedText(head[0]) + " is not known");
+  if (head[0] != kFormatVersion && head[0] != kFormatWithoutJournal)
+    in.Fail(1, "format " + QuotedText(head[0]) + " is not known");
   const size_t count = in.Number<size_t>(1, head[1], "the entry count");
   const size_t values = in.Number<size_t>(1, head[2], "the value count");
   const size_t position = in.Number<size_t>(1, head[3], "the position");
@@ -139,28 +218,67 @@ StoredHistory ReadHistoryText(std::string_view text, size_t valueCount, const st
     in.Fail(in.LineCount(), "the file ends before its " + std::to_string(count) + " entries");
   const size_t end = 2 + 2 * count;
   if (in.Line(end) != kHistoryFileEnd) in.Fail(end, "not the end of the history");
-  if (in.LineCount() != end + 1) in.Fail(end + 1, "text after the end of the history");
+  if (head[0] == kFormatWithoutJournal && in.LineCount() != end + 1)
+    in.Fail(end + 1, "text after the end of the history");
 
   StoredHistory stored;
+  stored.withoutJournal = head[0] == kFormatWithoutJournal;
   stored.position = position;
   stored.oldestFirst.reserve(count);
-  for (size_t e = 0; e < count; ++e) {
-    const size_t line = 2 + 2 * e;
-    std::vector<std::string> fields = in.Fields(line, 3);
-    HistoryEntry entry;
-    entry.time = HistoryClock::time_point(
-        std::chrono::milliseconds(in.Number<int64_t>(line, fields[0], "the time")));
-    if (fields[1] != "0" && fields[1] != "1") in.Fail(line, "the star " + QuotedText(fields[1]) + " is neither 0 nor 1");
-    entry.starred = fields[1] == "1";
-    entry.name = std::move(fields[2]);
-    entry.values = in.Fields(line + 1, valueCount);
-    stored.oldestFirst.push_back(std::move(entry));
-  }
+  for (size_t e = 0; e < count; ++e) stored.oldestFirst.push_back(ReadEntry(in, 2 + 2 * e, 0, valueCount));
+  ReadJournal(in, end + 1, valueCount, stored);
   return stored;
 }
 
-void SaveSoundHistory(const SoundHistory& history, const fs::path& path) {
-  WriteFileReplacing(path, HistoryFileBytes(history));
+namespace {
+
+#ifdef _WIN32
+std::FILE* OpenForAppend(const fs::path& path) { return ::_wfopen(path.c_str(), L"ab"); }
+#else
+std::FILE* OpenForAppend(const fs::path& path) { return std::fopen(path.c_str(), "ab"); }
+#endif
+
+// Appends `bytes` to the file and flushes them to the disk; a failed append is cut off again,
+// so that the file holds whole changes only.
+void AppendToFile(const fs::path& path, std::string_view bytes) {
+  std::error_code ec;
+  const uintmax_t before = fs::file_size(path, ec);
+  if (ec) throw FileCreateError(PathText(path));
+  std::FILE* f = OpenForAppend(path);
+  if (!f) throw FileCreateError(PathText(path));
+  bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+  ok = std::fflush(f) == 0 && ok;
+#ifdef _WIN32
+  ok = ok && ::_commit(::_fileno(f)) == 0;
+#else
+  ok = ok && ::fsync(::fileno(f)) == 0;
+#endif
+  ok = std::fclose(f) == 0 && ok;
+  if (!ok) {
+    fs::resize_file(path, before, ec);
+    throw StreamWriteError();
+  }
+}
+
+}  // namespace
+
+void SaveSoundHistory(SoundHistory& history, const fs::path& path) {
+  const std::vector<HistoryChange>& changes = history.Unsaved();
+  std::error_code ec;
+  const size_t journal = history.Journal() + changes.size();
+  if (history.NeedsRewrite() || !fs::is_regular_file(path, ec) || journal > std::max<size_t>(history.Count(), 64)) {
+    WriteFileReplacing(path, HistoryFileBytes(history));
+    history.MarkSaved(0);
+    return;
+  }
+  if (changes.empty()) return;
+  try {
+    AppendToFile(path, HistoryJournalBytes(changes));
+  } catch (...) {
+    history.MarkUnsaved();
+    throw;
+  }
+  history.MarkSaved(journal);
 }
 
 namespace {
@@ -189,21 +307,30 @@ fs::path SetAside(const fs::path& path) {
 HistoryFileError::HistoryFileError(const std::string& problem, const fs::path& setAside)
     : FileError(problem), setAside_(setAside) {}
 
-void LoadSoundHistory(SoundHistory& history, const fs::path& path, size_t valueCount) {
-  history.Clear();
+StoredHistory ReadSoundHistory(const fs::path& path, size_t valueCount) {
   std::error_code ec;
-  if (!fs::exists(fs::symlink_status(path, ec))) return;
+  if (!fs::exists(fs::symlink_status(path, ec))) return {};
   std::string problem;
   try {
     const std::string text = ReadWholeFile(path);
-    StoredHistory stored = ReadHistoryText(text, valueCount, PathText(path));
-    history.Restore(std::move(stored.oldestFirst), stored.position);
-    return;
+    return ReadHistoryText(text, valueCount, PathText(path));
   } catch (const FileError& e) {
     problem = e.what();
   }
   const fs::path aside = SetAside(path);
   throw HistoryFileError(SetAsideText(problem, aside, path), aside);
+}
+
+void TakeStoredHistory(SoundHistory& history, StoredHistory stored) {
+  const size_t held = stored.oldestFirst.size();
+  const bool appendable = held > 0 && !stored.withoutJournal;
+  history.Restore(std::move(stored.oldestFirst), stored.position);
+  if (appendable && history.Count() == held) history.MarkSaved(stored.journal);
+}
+
+void LoadSoundHistory(SoundHistory& history, const fs::path& path, size_t valueCount) {
+  history.Clear();
+  TakeStoredHistory(history, ReadSoundHistory(path, valueCount));
 }
 
 }  // namespace vexmora

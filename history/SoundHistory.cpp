@@ -6,6 +6,26 @@
 
 namespace vexmora {
 
+size_t DropOldestUnstarred(std::vector<HistoryEntry>& oldestFirst, size_t& position, size_t count) {
+  // Starred entries and the one at the position (the sound as it is) stay even beyond the
+  // bound; of the others the oldest go, in one pass.
+  size_t dropped = 0;
+  size_t newPosition = 0;
+  size_t kept = 0;
+  for (size_t i = 0; i < oldestFirst.size(); ++i) {
+    if (dropped < count && !oldestFirst[i].starred && i != position) {
+      ++dropped;
+      continue;
+    }
+    if (i == position) newPosition = kept;
+    if (kept != i) oldestFirst[kept] = std::move(oldestFirst[i]);
+    ++kept;
+  }
+  oldestFirst.resize(kept);
+  position = newPosition;
+  return dropped;
+}
+
 SoundHistory::SoundHistory(size_t bound) : bound_(std::max<size_t>(bound, 1)) {}
 
 size_t SoundHistory::Stored(size_t index) const {
@@ -26,7 +46,7 @@ void SoundHistory::SetBound(size_t bound) {
 }
 
 bool SoundHistory::BeforeCommand(const HistoryValues& current) {
-  const bool differs = entries_.empty() ? edited_ : entries_[position_].values != current;
+  const bool differs = entries_.empty() ? edited_ : !(entries_[position_].values == current);
   edited_ = false;
   if (differs) Add(kEditsEntryName, current);
   return differs;
@@ -34,9 +54,10 @@ bool SoundHistory::BeforeCommand(const HistoryValues& current) {
 
 void SoundHistory::Add(std::string name, HistoryValues values, HistoryClock::time_point time) {
   entries_.push_back({std::move(name), std::chrono::time_point_cast<std::chrono::milliseconds>(time),
-                      std::move(values), false});
+                      PackedValues(values), false});
   position_ = entries_.size() - 1;
   edited_ = false;
+  Note(HistoryChange::Kind::Add, 0, entries_.back());
   ApplyBound();
 }
 
@@ -44,28 +65,41 @@ bool SoundHistory::CanGoBack() const { return !entries_.empty() && position_ > 0
 
 bool SoundHistory::CanGoForward() const { return !entries_.empty() && position_ + 1 < entries_.size(); }
 
-const HistoryValues& SoundHistory::MoveTo(size_t stored) {
+HistoryValues SoundHistory::MoveTo(size_t stored) {
+  if (stored != position_) Note(HistoryChange::Kind::Position, stored);
   position_ = stored;
   edited_ = false;
-  return entries_[position_].values;
+  return entries_[position_].values.Unpack();
 }
 
-const HistoryValues& SoundHistory::Back() {
+HistoryValues SoundHistory::Back() {
   // Listing index Count() stands for "older than the oldest" and so for no entry.
   if (!CanGoBack()) throw ListIndexError(static_cast<long long>(entries_.size()));
   return MoveTo(position_ - 1);
 }
 
-const HistoryValues& SoundHistory::Forward() {
+HistoryValues SoundHistory::Forward() {
   if (!CanGoForward()) throw ListIndexError(-1);
   return MoveTo(position_ + 1);
 }
 
-const HistoryValues& SoundHistory::Recall(size_t index) { return MoveTo(Stored(index)); }
+HistoryValues SoundHistory::Recall(size_t index) { return MoveTo(Stored(index)); }
 
-void SoundHistory::Star(size_t index, bool starred) { entries_[Stored(index)].starred = starred; }
+void SoundHistory::Star(size_t index, bool starred) {
+  const size_t stored = Stored(index);
+  entries_[stored].starred = starred;
+  HistoryEntry star;
+  star.starred = starred;
+  Note(HistoryChange::Kind::Star, stored, std::move(star));
+}
 
-void SoundHistory::Rename(size_t index, std::string name) { entries_[Stored(index)].name = std::move(name); }
+void SoundHistory::Rename(size_t index, std::string name) {
+  const size_t stored = Stored(index);
+  entries_[stored].name = std::move(name);
+  HistoryEntry renamed;
+  renamed.name = entries_[stored].name;
+  Note(HistoryChange::Kind::Rename, stored, std::move(renamed));
+}
 
 void SoundHistory::Restore(std::vector<HistoryEntry> oldestFirst, size_t position) {
   if (!oldestFirst.empty() && position >= oldestFirst.size()) throw ListIndexError(static_cast<long long>(position));
@@ -73,28 +107,32 @@ void SoundHistory::Restore(std::vector<HistoryEntry> oldestFirst, size_t positio
   position_ = entries_.empty() ? 0 : position;
   edited_ = false;
   ApplyBound();
+  changes_.clear();
+  rewrite_ = true;
 }
 
 void SoundHistory::Clear() { Restore({}, 0); }
 
+void SoundHistory::MarkSaved(size_t journal) {
+  changes_.clear();
+  rewrite_ = false;
+  journal_ = journal;
+}
+
+void SoundHistory::MarkUnsaved() {
+  changes_.clear();
+  rewrite_ = true;
+}
+
+void SoundHistory::Note(HistoryChange::Kind kind, size_t number, HistoryEntry entry) {
+  // Once the file must be written whole anyway, what changed need not be kept.
+  if (!rewrite_) changes_.push_back({kind, number, std::move(entry)});
+}
+
 void SoundHistory::ApplyBound() {
   if (entries_.size() <= bound_) return;
-  // Starred entries and the one at the position (the sound as it is) stay even beyond the
-  // bound; of the others the oldest go, in one pass.
-  size_t excess = entries_.size() - bound_;
-  std::vector<HistoryEntry> kept;
-  kept.reserve(entries_.size());
-  size_t newPosition = 0;
-  for (size_t i = 0; i < entries_.size(); ++i) {
-    if (excess > 0 && !entries_[i].starred && i != position_) {
-      --excess;
-      continue;
-    }
-    if (i == position_) newPosition = kept.size();
-    kept.push_back(std::move(entries_[i]));
-  }
-  entries_ = std::move(kept);
-  position_ = newPosition;
+  const size_t dropped = DropOldestUnstarred(entries_, position_, entries_.size() - bound_);
+  if (dropped > 0) Note(HistoryChange::Kind::Drop, dropped);
 }
 
 }  // namespace vexmora

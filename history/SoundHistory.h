@@ -11,10 +11,11 @@
 #include <string>
 #include <vector>
 
+#include "PackedValues.h"
+
 namespace vexmora {
 
 using HistoryClock = std::chrono::system_clock;
-using HistoryValues = std::vector<std::string>;  // the "Input" text of each value row, in row order
 
 inline constexpr size_t kDefaultHistoryBound = 500;
 inline constexpr const char* kEditsEntryName = "Edits";
@@ -22,9 +23,24 @@ inline constexpr const char* kEditsEntryName = "Edits";
 struct HistoryEntry {
   std::string name;
   HistoryClock::time_point time;  // to the millisecond, as the file keeps it
-  HistoryValues values;
+  PackedValues values;
   bool starred = false;
 };
+
+// One change to the history since it was last saved, as the file's journal keeps it: an entry
+// added (and made the position), the oldest `number` droppable entries dropped, the position
+// moved to stored place `number`, or the entry at stored place `number` starred or renamed.
+struct HistoryChange {
+  enum class Kind { Add, Drop, Position, Star, Rename };
+  Kind kind;
+  size_t number = 0;
+  HistoryEntry entry;  // Add: the entry; Star: its star; Rename: its name
+};
+
+// Drops up to `count` of the oldest entries that are neither starred nor at `position`
+// (a stored place, moved along); returns how many went. The bound's rule, shared with the
+// file's journal.
+size_t DropOldestUnstarred(std::vector<HistoryEntry>& oldestFirst, size_t& position, size_t count);
 
 class SoundHistory {
  public:
@@ -57,9 +73,9 @@ class SoundHistory {
   bool CanGoForward() const;
   // Move the position one entry older or newer, or to `index`, and give the values to apply.
   // ListIndexError when there is no such entry; the position then stays.
-  const HistoryValues& Back();
-  const HistoryValues& Forward();
-  const HistoryValues& Recall(size_t index);
+  HistoryValues Back();
+  HistoryValues Forward();
+  HistoryValues Recall(size_t index);
 
   void Star(size_t index, bool starred);
   void Rename(size_t index, std::string name);
@@ -72,15 +88,29 @@ class SoundHistory {
   void Restore(std::vector<HistoryEntry> oldestFirst, size_t position);
   void Clear();
 
+  // What changed since the file was last written or read (MarkSaved), in order; when the
+  // changes cannot be told (a Restore, nothing saved yet), the file must be written whole.
+  const std::vector<HistoryChange>& Unsaved() const { return changes_; }
+  bool NeedsRewrite() const { return rewrite_; }
+  // The file holds the history now, with `journal` changes after its entries.
+  void MarkSaved(size_t journal);
+  // The file may not hold what it should (a save failed part-way): the next save writes it whole.
+  void MarkUnsaved();
+  size_t Journal() const { return journal_; }
+
  private:
   size_t Stored(size_t index) const;  // the stored place of listing index `index`
-  const HistoryValues& MoveTo(size_t stored);
+  HistoryValues MoveTo(size_t stored);
   void ApplyBound();
+  void Note(HistoryChange::Kind kind, size_t number, HistoryEntry entry = {});
 
   std::vector<HistoryEntry> entries_;  // oldest first
   size_t position_ = 0;                // stored place; meaningless while empty
   size_t bound_;
   bool edited_ = false;
+  std::vector<HistoryChange> changes_;
+  bool rewrite_ = true;
+  size_t journal_ = 0;
 };
 
 }  // namespace vexmora

@@ -4,6 +4,7 @@
 #include <map>
 
 #include "FileIo.h"
+#include "HistoryBound.h"
 #include "HistoryFile.h"
 #include "IntegerText.h"
 #include "Look.h"
@@ -20,11 +21,18 @@ namespace vexmora {
 
 namespace {
 
-size_t SavedBound() {
-  bool ok = false;
-  const int bound =
-      ProgramSettings().value(QStringLiteral("history/bound"), static_cast<int>(kDefaultHistoryBound)).toInt(&ok);
-  return ok && bound > 0 ? static_cast<size_t>(bound) : kDefaultHistoryBound;
+// The spin box reaches this far, and further where the user chose to keep a longer file.
+constexpr int kBoundSpinMost = 100000;
+
+// The bound the settings keep, read strictly; one that cannot be taken is said in `note` and
+// the default is used.
+size_t SavedBound(QString& note) {
+  const QVariant saved = ProgramSettings().value(QStringLiteral("history/bound"));
+  if (!saved.isValid()) return kDefaultHistoryBound;
+  const std::string text = FromQString(saved.toString());
+  if (const std::optional<size_t> bound = ReadHistoryBound(text)) return *bound;
+  note = ToQString(BadHistoryBoundText(text, kDefaultHistoryBound));
+  return kDefaultHistoryBound;
 }
 
 QPushButton* Button(const char* text, const char* name, const char* tip, int x, int y, int width, QWidget* parent) {
@@ -47,7 +55,7 @@ std::filesystem::path SoundFileName(const std::string& name) {
 }  // namespace
 
 HistoryPage::HistoryPage(ProgramModel& model, PageHost& host, QWidget* parent)
-    : QWidget(parent), model_(model), host_(host), history_(SavedBound()) {
+    : QWidget(parent), model_(model), host_(host), history_(SavedBound(boundNote_)) {
   HistoryList = new QListWidget(this);
   HistoryList->setObjectName(QStringLiteral("HistoryList"));
   HistoryList->setGeometry(8, 8, 560, 470);
@@ -65,10 +73,11 @@ HistoryPage::HistoryPage(ProgramModel& model, PageHost& host, QWidget* parent)
   BoundSpin = new QSpinBox(this);
   BoundSpin->setObjectName(QStringLiteral("BoundSpin"));
   BoundSpin->setGeometry(664, 204, 124, 24);
-  BoundSpin->setRange(10, 100000);
+  BoundSpin->setRange(static_cast<int>(kLeastHistoryBound),
+                      std::max(kBoundSpinMost, static_cast<int>(history_.Bound())));
   BoundSpin->setSuffix(QStringLiteral(" sounds"));
   BoundSpin->setToolTip(QStringLiteral("The oldest sounds beyond this many are dropped; starred ones never are"));
-  BoundSpin->setValue(static_cast<int>(SavedBound()));
+  BoundSpin->setValue(static_cast<int>(history_.Bound()));
   boundLabel->setBuddy(BoundSpin);
   HistoryStatus = StatusLine("HistoryStatus", {8, 482, 784, 20}, this);
 
@@ -88,6 +97,7 @@ HistoryPage::HistoryPage(ProgramModel& model, PageHost& host, QWidget* parent)
   });
   connect(BoundSpin, &QSpinBox::valueChanged, this, [this](int bound) {
     ProgramSettings().setValue(QStringLiteral("history/bound"), bound);
+    boundNote_.clear();
     history_.SetBound(static_cast<size_t>(bound));
     Changed();
   });
@@ -122,13 +132,32 @@ std::filesystem::path HistoryPage::File() const {
 }
 
 void HistoryPage::Load() {
+  StoredHistory stored;
   try {
-    LoadSoundHistory(history_, File(), SoundLineRows(model_.InputGrid).size());
+    history_.Clear();
+    stored = ReadSoundHistory(File(), SoundLineRows(model_.InputGrid).size());
   } catch (const HistoryFileError& e) {
     Show();
     host_.dialogs().ShowError(e.what());
     return;
   }
+  // A file longer than the bound (kept with a higher one, or the bound's setting lost) is not
+  // cut without asking: the sounds it would drop are the user's.
+  const size_t held = stored.oldestFirst.size();
+  if (held > history_.Bound()) {
+    const std::string count = std::to_string(held), bound = std::to_string(history_.Bound());
+    if (host_.dialogs().Confirm(PathText(File()) + " holds " + count + " sounds, more than the history keeps (" +
+                                bound + ").\nKeep all " + count + " and raise the bound to " + count +
+                                "?\n(No drops the oldest beyond " + bound + "; starred ones stay.)")) {
+      const int most = static_cast<int>(std::min(held, kMostHistoryBound));
+      BoundSpin->setMaximum(std::max(BoundSpin->maximum(), most));
+      const QString note = boundNote_;  // still to be read, though the bound is a good one now
+      BoundSpin->setValue(most);
+      boundNote_ = note;
+    }
+  }
+  TakeStoredHistory(history_, std::move(stored));
+  if (history_.Count() < held) Changed();  // the file is written again without them
   Show();
 }
 
@@ -137,6 +166,7 @@ void HistoryPage::BeforeCommand() {
 }
 
 void HistoryPage::CommandDone(const std::string& name) {
+  boundNote_.clear();  // said until the first command
   history_.Add(name, SoundValues(model_.InputGrid));
   Changed();
 }
@@ -209,7 +239,8 @@ void HistoryPage::SaveAsSoundClick() {
       !host_.dialogs().Confirm("Do you really want to overwrite " + PathText(file) + "?"))
     return;
   std::vector<std::string> lines{kSoundFileMark};
-  lines.insert(lines.end(), entry.values.begin(), entry.values.end());
+  const HistoryValues values = entry.values.Unpack();
+  lines.insert(lines.end(), values.begin(), values.end());
   lines.push_back(category_ ? category_() : std::string());
   lines.push_back(entry.name);
   WriteFileReplacing(file, SoundFileBytes(lines));
@@ -248,9 +279,10 @@ void HistoryPage::Show() {
   if (chosen >= 0 && chosen < HistoryList->count()) HistoryList->setCurrentRow(chosen);
   BackCmd->setEnabled(history_.Count() > 0);
   ForwardCmd->setEnabled(history_.CanGoForward());
-  HistoryStatus->setText(QStringLiteral("%1 sounds; the history keeps up to %2 and every starred one.")
+  const QString status = QStringLiteral("%1 sounds; the history keeps up to %2 and every starred one.")
                              .arg(history_.Count())
-                             .arg(BoundSpin->value()));
+                             .arg(BoundSpin->value());
+  HistoryStatus->setText(boundNote_.isEmpty() ? status : boundNote_ + QStringLiteral(" ") + status);
 }
 
 }  // namespace vexmora

@@ -75,6 +75,7 @@ class HistoryPage : public QWidget {
 
   ProgramModel& model_;
   PageHost& host_;
+  QString boundNote_;  // a saved bound that could not be taken, said until the first change; before history_
   SoundHistory history_;
   std::function<std::string()> category_;
   QTimer saveTimer_;

@@ -4,7 +4,10 @@
 #include <regex>
 #include <sstream>
 
+#include <tuple>
+
 #include "DataCopy.h"
+#include "DataFolderLock.h"
 #include "ListTables.h"
 #include "MovedRows.h"
 #include "ParameterTables.h"
@@ -457,6 +460,46 @@ TEST(Cli, ApplyWritesACapturesAddressesOnlyWhenTheResultPassesTheCheck) {
     }
   EXPECT_EQ(kept, 1);
   EXPECT_EQ(Cli("check --data " + copy.data.string()).status, 0);
+}
+
+// While an editor holds the data folder, apply changes nothing and says who holds it; once the
+// editor is gone, it applies.
+TEST(Cli, ApplyIsRefusedWhileAnEditorHoldsTheDataFolder) {
+  DataCopy copy;
+  Table Datagrid = NewDefinitionTable();
+  LoadTableFile(Datagrid, copy.data / "Data2.dat");
+  Table SyxGrid = NewCaptureTable();
+  SyxGrid.SetRowCount(3);
+  for (auto [c, row, from] : {std::tuple{1, 21, 26}, std::tuple{2, 26, 21}}) {
+    for (int col : {DefCol::Nr, DefCol::Name, DefCol::Type, DefCol::High, DefCol::Low})
+      SyxGrid.SetCell(col, c, Datagrid.Cell(col, row));
+    SyxGrid.SetCell(DefCol::Address1, c, Datagrid.Cell(DefCol::Address1, from));
+    SyxGrid.SetCell(DefCol::Address2, c, Datagrid.Cell(DefCol::Address2, from));
+  }
+  const fs::path capture = copy.dir / "capture.sdt";
+  SaveTableFile(SyxGrid, capture);
+  const std::string before = test::ReadBytes(copy.data / "Data2.dat");
+  const std::string apply = "apply " + capture.string() + " --data ";
+  {
+    LockHolder holder;
+    const std::optional<DataFolderLock> editor = DataFolderLock::Take(copy.dir.path(), "Vexmora Editor", holder);
+    ASSERT_TRUE(editor);
+    const std::string lockText = test::ReadBytes(copy.dir / kDataFolderLockName);
+    const std::string pid = lockText.substr(0, lockText.find('\n'));
+    for (const fs::path& data : {copy.data, copy.dir.path()}) {  // the tables' folder or the one holding it
+      const auto refused = Cli(apply + data.string());
+      EXPECT_EQ(refused.status, 1);
+      EXPECT_EQ(refused.out, "");
+      EXPECT_EQ(refused.err, "The data folder " + copy.dir.path().string() + " is in use by Vexmora Editor (process " + pid +
+                                 ").\nNothing was applied: close it first, or apply the table from its MIDI page "
+                                 "(\"Apply To Definition Table\").\n");
+      EXPECT_EQ(test::ReadBytes(copy.data / "Data2.dat"), before);
+    }
+  }
+  const auto applied = Cli(apply + copy.data.string());
+  EXPECT_EQ(applied.status, 0) << applied.out << applied.err;
+  EXPECT_NE(test::ReadBytes(copy.data / "Data2.dat"), before);
+  EXPECT_FALSE(fs::exists(copy.dir / kDataFolderLockName)) << "apply leaves no lock behind";
 }
 
 // Field places in Byte, Bit and Bits go into Record.dat, checked with the rest: rows 21 and 26

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "HistoryFile.h"
@@ -27,7 +28,7 @@ SoundHistory Small() {
 
 const std::string kSmallFile =
     "***VexmoraHistory***\r\n"
-    "1\t2\t3\t0\t\r\n"
+    "2\t2\t3\t0\t\r\n"
     "1766418000123\t1\tPad\\tC:\\\\mySounds\t\r\n"
     "64\t\ta\\r\\nb\t\r\n"
     "1766418060000\t0\tRND In 5\t\r\n"
@@ -36,7 +37,7 @@ const std::string kSmallFile =
 
 TEST(HistoryFile, BytesOfASmallHistory) {
   EXPECT_EQ(HistoryFileBytes(Small()), kSmallFile);
-  EXPECT_EQ(HistoryFileBytes(SoundHistory()), "***VexmoraHistory***\r\n1\t0\t0\t0\t\r\n***End***\r\n");
+  EXPECT_EQ(HistoryFileBytes(SoundHistory()), "***VexmoraHistory***\r\n2\t0\t0\t0\t\r\n***End***\r\n");
 }
 
 void ExpectSameEntries(const SoundHistory& a, const SoundHistory& b) {
@@ -114,8 +115,17 @@ TEST(HistoryFile, AFileThatDoesNotCheckIsSetAsideAndNothingOfItIsLoaded) {
        " line 2: the entry count '-1' is not a number"},
       {"the position beyond", "***VexmoraHistory***\r\n1\t1\t3\t1\t\r\n5\t0\tx\t\r\n1\t2\t3\t\r\n***End***\r\n", 3,
        " line 2: the position lies beyond the entries"},
-      {"another format", "***VexmoraHistory***\r\n2\t0\t0\t0\t\r\n***End***\r\n", 3,
-       " line 2: format '2' is not known"},
+      {"another format", "***VexmoraHistory***\r\n3\t0\t0\t0\t\r\n***End***\r\n", 3,
+       " line 2: format '3' is not known"},
+      {"format 1 with a journal", "***VexmoraHistory***\r\n1\t1\t3\t0\t\r\n5\t0\tx\t\r\n1\t2\t3\t\r\n***End***\r\n@\t0\t\r\n", 3,
+       " line 6: text after the end of the history"},
+      {"a journal entry cut short", full + "+\t5\t0\tx\t\r\n1\t2\t", 3, " line 9: 2 fields where 3 belong"},
+      {"a journal entry without values", full + "+\t5\t0\tx\t\r\n", 3, " line 9: the file ends early"},
+      {"a position beyond", full + "@\t2\t\r\n", 3, " line 8: the place 2 lies beyond the entries"},
+      {"a star beyond", full + "*\t7\t1\t\r\n", 3, " line 8: the place 7 lies beyond the entries"},
+      {"a star of 2 in the journal", full + "*\t0\t2\t\r\n", 3, " line 8: the star '2' is neither 0 nor 1"},
+      {"a drop of the starred", full + "-\t2\t\r\n", 3, " line 8: fewer than 2 entries to drop"},
+      {"a rename without its name", full + "=\t0\t\r\n", 3, " line 8: 2 fields where 3 belong"},
       {"a star of 2", "***VexmoraHistory***\r\n1\t1\t3\t0\t\r\n5\t2\tx\t\r\n1\t2\t3\t\r\n***End***\r\n", 3,
        " line 3: the star '2' is neither 0 nor 1"},
       {"a time of words", "***VexmoraHistory***\r\n1\t1\t3\t0\t\r\nnoon\t0\tx\t\r\n1\t2\t3\t\r\n***End***\r\n", 3,
@@ -145,6 +155,89 @@ TEST(HistoryFile, AFileThatDoesNotCheckIsSetAsideAndNothingOfItIsLoaded) {
     EXPECT_EQ(h.Count(), 0u);
     EXPECT_FALSE(h.Position());
   }
+}
+
+TEST(HistoryFile, AFileOfFormatOneIsReadAndWrittenAgainAsFormatTwo) {
+  test::TempDir dir;
+  std::string one = kSmallFile;
+  one[one.find("\r\n2\t") + 2] = '1';
+  test::WriteBytes(dir / kHistoryFileName, one);
+  SoundHistory h;
+  LoadSoundHistory(h, dir / kHistoryFileName, 3);
+  ExpectSameEntries(h, Small());
+  h.Add("CleanUp", {"7", "8", "9"}, At(1766418120000));
+  SaveSoundHistory(h, dir / kHistoryFileName);  // not appended to a file that cannot hold a journal
+  EXPECT_EQ(test::ReadBytes(dir / kHistoryFileName), HistoryFileBytes(h));
+  EXPECT_EQ(test::ReadBytes(dir / kHistoryFileName).substr(0, 24), "***VexmoraHistory***\r\n2\t");
+}
+
+// Each step after the first save is appended to the file as its journal: the file begins with
+// what it held before, and a load of it is the history as it stands.
+TEST(HistoryFile, ChangesAreAppendedAndReadBackAsTheHistoryStands) {
+  struct Step {
+    const char* what;
+    std::function<void(SoundHistory&)> change;
+    const char* journal;  // what the save appends
+  };
+  const Step steps[] = {
+      {"a command", [](SoundHistory& h) { h.Add("RND List", {"4", "5", "6"}, At(1766418120000)); },
+       "+\t1766418120000\t0\tRND List\t\r\n4\t5\t6\t\r\n"},
+      {"back", [](SoundHistory& h) { h.Back(); }, "@\t1\t\r\n"},
+      {"a recall", [](SoundHistory& h) { h.Recall(2); }, "@\t0\t\r\n"},
+      {"a star taken off", [](SoundHistory& h) { h.Star(2, false); }, "*\t0\t0\t\r\n"},
+      {"a rename", [](SoundHistory& h) { h.Rename(1, "Bell\t2"); }, "=\t1\tBell\\t2\t\r\n"},
+      {"the bound", [](SoundHistory& h) { h.SetBound(2); }, "-\t1\t\r\n"},
+      {"a command beyond the bound",
+       [](SoundHistory& h) { h.Add("CleanUp", {"", "\\", "0"}, At(1766418180000)); },
+       "+\t1766418180000\t0\tCleanUp\t\r\n\t\\\\\t0\t\r\n-\t1\t\r\n"},
+      {"nothing", [](SoundHistory&) {}, ""},
+  };
+  test::TempDir dir;
+  const fs::path file = dir / kHistoryFileName;
+  SoundHistory h = Small();
+  SaveSoundHistory(h, file);
+  EXPECT_EQ(test::ReadBytes(file), kSmallFile);
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.what);
+    const std::string before = test::ReadBytes(file);
+    s.change(h);
+    SaveSoundHistory(h, file);
+    EXPECT_EQ(test::ReadBytes(file), before + s.journal);
+    SoundHistory loaded(100);
+    LoadSoundHistory(loaded, file, 3);
+    ExpectSameEntries(loaded, h);
+  }
+}
+
+TEST(HistoryFile, AJournalLongerThanTheEntriesIsFoldedIntoAWholeFile) {
+  test::TempDir dir;
+  const fs::path file = dir / kHistoryFileName;
+  SoundHistory h = Small();
+  SaveSoundHistory(h, file);
+  size_t appended = 0;
+  while (test::ReadBytes(file).find("@\t") != std::string::npos || appended == 0) {
+    h.Recall(appended++ % 2);
+    SaveSoundHistory(h, file);
+    ASSERT_LT(appended, 100u) << "the journal only grows";
+  }
+  EXPECT_EQ(appended, 65u);
+  EXPECT_EQ(test::ReadBytes(file), HistoryFileBytes(h));
+}
+
+TEST(HistoryFile, AFileThatIsGoneOrASaveThatFailedIsWrittenWholeNextTime) {
+  test::TempDir dir;
+  const fs::path file = dir / kHistoryFileName;
+  SoundHistory h = Small();
+  SaveSoundHistory(h, file);
+  fs::remove(file);
+  h.Add("RND List", {"4", "5", "6"});
+  SaveSoundHistory(h, file);
+  EXPECT_EQ(test::ReadBytes(file), HistoryFileBytes(h));
+
+  h.Add("CleanUp", {"7", "8", "9"});
+  h.MarkUnsaved();  // as a save that failed part-way leaves it
+  SaveSoundHistory(h, file);
+  EXPECT_EQ(test::ReadBytes(file), HistoryFileBytes(h));
 }
 
 TEST(HistoryFile, AnUnreadableFileIsSetAsideBesideTheOnesBefore) {

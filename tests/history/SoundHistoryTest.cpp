@@ -41,7 +41,7 @@ TEST(SoundHistory, CommandsAndEditsWalkedBackAndForward) {
   const Step walk[] = {{true, edited, 1},   {true, Sound(2), 2},  {false, edited, 1},
                        {true, Sound(2), 2}, {true, Sound(1), 3}};
   for (const Step& s : walk) {
-    EXPECT_FALSE(h.BeforeCommand(h.Entry(*h.Position()).values)) << "a recalled sound is no edit";
+    EXPECT_FALSE(h.BeforeCommand(h.Entry(*h.Position()).values.Unpack())) << "a recalled sound is no edit";
     EXPECT_EQ(s.back ? h.Back() : h.Forward(), s.values);
     EXPECT_EQ(h.Position(), s.position);
   }

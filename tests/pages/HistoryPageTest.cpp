@@ -8,6 +8,7 @@
 #include "HistoryFile.h"
 #include "ParameterTables.h"
 #include "ProgramSettings.h"
+#include "RecallRows.h"
 #include "QtText.h"
 #include "SoundFile.h"
 #include "SysExBytes.h"
@@ -39,6 +40,17 @@ std::vector<int> RowsSent(test::EditorWindow& e, size_t from) {
         rows.push_back(r);
   }
   return rows;
+}
+
+// A history file in `userDir` of `count` sounds of the shipped tables, the newest the position.
+void WriteHistoryFile(const std::filesystem::path& userDir, size_t count) {
+  ProgramModel shipped(DiscardingOutput());
+  LoadProgramTables(shipped, std::filesystem::path(VEXMORA_DATA_DIR) / "Data");
+  const HistoryValues sound = SoundValues(shipped.InputGrid);
+  SoundHistory history(count);
+  for (size_t n = 0; n < count; ++n) history.Add("RND In " + std::to_string(n), sound);
+  std::filesystem::create_directories(userDir / "mySounds");
+  SaveSoundHistory(history, userDir / "mySounds" / kHistoryFileName);
 }
 
 // A single edit, as the edit page makes it: written and sent.
@@ -158,6 +170,58 @@ class HistoryPageTest : public QObject {
     QVERIFY2(e.dialogs.errors.front().rfind("The history of sounds could not be saved: ", 0) == 0,
              e.dialogs.errors.front().c_str());
     QCOMPARE(e.w->historyPage()->History().Count(), size_t(3));
+  }
+
+  // A saved bound that cannot be read is said on the page's status line and the default taken;
+  // a file holding more than the bound is cut only when the user says so, else the bound rises.
+  void aFileLongerThanTheBoundIsCutOnlyWhenTheUserSaysSo() {
+    struct Case {
+      const char* saved;  // the setting, or nothing
+      size_t held;        // sounds in the file
+      bool keepAll;       // the answer to the question, when there is one
+      size_t kept;
+      int bound;
+      bool badBoundSaid;
+    };
+    const Case cases[] = {
+        {"garbage", 1000, true, 1000, 1000, true}, {"-7", 1000, true, 1000, 1000, true},
+        {"2147483648", 1000, false, 500, 500, true}, {"20", 30, true, 30, 30, false},
+        {"20", 30, false, 20, 20, false},          {nullptr, 500, false, 500, 500, false},
+    };
+    for (const Case& c : cases) {
+      const QString what = QStringLiteral("%1, %2 held").arg(c.saved ? c.saved : "no setting").arg(c.held);
+      test::ScriptedDialogs dialogs;
+      dialogs.confirmAnswers.push_back(c.keepAll);
+      test::EditorWindow e(test::WindowSetup{.prepare =
+                                                 [&](const std::filesystem::path& user) {
+                                                   if (c.saved)
+                                                     ProgramSettings().setValue(QStringLiteral("history/bound"),
+                                                                                QString::fromUtf8(c.saved));
+                                                   WriteHistoryFile(user, c.held);
+                                                 },
+                                             .dialogs = &dialogs});
+      const HistoryPage& page = *e.w->historyPage();
+      const bool asked = c.held > (c.badBoundSaid || !c.saved ? kDefaultHistoryBound : std::stoul(c.saved));
+      QVERIFY2(dialogs.questions.size() == (asked ? 1u : 0u), qPrintable(what));
+      if (asked)
+        QVERIFY2(dialogs.questions.front().find(" holds " + std::to_string(c.held) +
+                                                " sounds, more than the history keeps") != std::string::npos,
+                 dialogs.questions.front().c_str());
+      QVERIFY2(page.History().Count() == c.kept, qPrintable(what));
+      QVERIFY2(page.BoundSpin->value() == c.bound, qPrintable(what));
+      QVERIFY2(page.HistoryStatus->text().startsWith(QStringLiteral("The saved bound of the history \"")) ==
+                   c.badBoundSaid,
+               qPrintable(page.HistoryStatus->text()));
+      QVERIFY2(dialogs.errors.empty(), qPrintable(what));
+
+      // On the disk nothing goes but what the user let go, also at the next command.
+      e.w->initSoundItem()->trigger();
+      e.w->historyPage()->SaveNow();
+      const StoredHistory onDisk =
+          ReadSoundHistory(e.programDir / "mySounds" / kHistoryFileName, SoundLineRows(e.model.InputGrid).size());
+      QVERIFY2(onDisk.oldestFirst.size() == std::min(c.kept + 1, static_cast<size_t>(c.bound)), qPrintable(what));
+      QVERIFY2(!page.HistoryStatus->text().startsWith(QStringLiteral("The saved")), qPrintable(what));
+    }
   }
 
   void theBoundSetOnThePageDropsTheOldestButNotTheStarred() {
