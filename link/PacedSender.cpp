@@ -194,9 +194,11 @@ void PacedSender::Run(const std::shared_ptr<Shared>& shared) {
     } catch (...) {
       failure = SendFailure{"The MIDI output failed.", 1, false};
     }
-    // A message that did not go out takes no time on the cable: after a failure, what follows
-    // fails at once instead of one cable slot after the other.
-    if (!failure) nextSlot = lastSend + s.pacing.perByte * static_cast<int64_t>(message.size());
+    // The next slot counts from the wire's return, not from before the call: the message left
+    // at some moment in between, and a thread held up there must not make the next one follow
+    // it closer than the cable does. A message that did not go out takes no time on the cable:
+    // after a failure, what follows fails at once instead of one cable slot after the other.
+    if (!failure) nextSlot = Clock::now() + s.pacing.perByte * static_cast<int64_t>(message.size());
     if (failure) s.answers.Withdraw();
 
     lock.lock();
