@@ -18,6 +18,7 @@
 #include "InstrumentLink.h"
 #include "InstrumentSound.h"
 #include "Interrupt.h"
+#include "ListFiles.h"
 #include "ListTables.h"
 #include "MidiErrors.h"
 #include "ParameterTables.h"
@@ -293,8 +294,7 @@ int Capture(const Args& args) {
 
 int Apply(const Args& args) {
   if (args.positional.size() != 1) throw UsageError("apply wants one capture table");
-  Table SyxGrid = NewCaptureTable();
-  LoadTableFile(SyxGrid, args.positional.front());
+  const Table SyxGrid = ReadCaptureTableFile(args.positional.front());
   const CaptureApplied applied = ApplyCapture(DataOf(args), SyxGrid, FileStamp());
   for (const DataProblem& p : applied.problems) std::cout << p.Text() << '\n';
   if (!applied.problems.empty()) {

@@ -9,6 +9,7 @@
 #include "CategoryNumbering.h"
 #include "CheckTable.h"
 #include "Connection.h"
+#include "ListFiles.h"
 #include "ListTables.h"
 #include "Look.h"
 #include "MidiErrors.h"
@@ -670,11 +671,9 @@ void MidiPage::ScmdClick() {
 void MidiPage::LcmdClick() {
   FileDialogSpec spec{"LoadFile", "*.sdt", "sdt", ResolveDataPath(model_.Folders.UserDir, "syxdata")};
   std::optional<std::filesystem::path> chosen = host_.dialogs().OpenFile(spec);
-  std::error_code ec;
-  if (!chosen || !std::filesystem::is_regular_file(*chosen, ec)) return;
-  LoadTableFile(model_.SyxGrid, *chosen);
-  SyxGridView->tableModel()->ClearRowMarks();  // they were the rows of the table before
-  AddCaptureColumns(model_.SyxGrid);
+  if (!chosen) return;
+  model_.SyxGrid = ReadCaptureTableFile(*chosen);  // read and checked apart, then put in place whole
+  SyxGridView->tableModel()->ClearRowMarks();      // they were the rows of the table before
   ColourCaptureRows(model_.SyxGrid);
 }
 
