@@ -14,6 +14,7 @@
 #include "DataCheck.h"
 #include "Errors.h"
 #include "FileIo.h"
+#include "FileStep.h"
 #include "StandInCommand.h"
 #include "InstrumentLink.h"
 #include "InstrumentSound.h"
@@ -323,6 +324,8 @@ int Apply(const Args& args) {
 
 int Check(const Args& args) {
   const DataFiles data = DataOf(args);
+  for (const std::filesystem::path& file : FinishFileSteps(data.changed))
+    std::cout << PathText(file) << ": the apply that was stopped part-way is finished\n";
   // Which copy is read, so that a problem names the file it is in.
   const std::vector<std::string> changed = ChangedDataFiles(data);
   for (const std::string& name : changed) std::cout << name << ": the user's copy, " << PathText(data.File(name)) << '\n';
