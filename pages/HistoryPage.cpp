@@ -1,6 +1,7 @@
 #include "HistoryPage.h"
 
 #include <QDateTime>
+#include <limits>
 #include <map>
 
 #include "FileIo.h"
@@ -21,10 +22,8 @@ namespace vexmora {
 namespace {
 
 size_t SavedBound() {
-  bool ok = false;
-  const int bound =
-      ProgramSettings().value(QStringLiteral("history/bound"), static_cast<int>(kDefaultHistoryBound)).toInt(&ok);
-  return ok && bound > 0 ? static_cast<size_t>(bound) : kDefaultHistoryBound;
+  return static_cast<size_t>(
+      ReadIntSetting("history/bound", static_cast<int>(kDefaultHistoryBound), 1, std::numeric_limits<int>::max()));
 }
 
 QPushButton* Button(const char* text, const char* name, const char* tip, int x, int y, int width, QWidget* parent) {

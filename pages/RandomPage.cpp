@@ -36,11 +36,7 @@ int BoxValue(const QSpinBox* box) {
   return ok ? std::clamp(value, box->minimum(), box->maximum()) : 0;
 }
 
-int SavedChance() {
-  bool ok = false;
-  const int chance = ProgramSettings().value(QString::fromLatin1(kChanceKey), kDefaultChance).toInt(&ok);
-  return ok ? chance : kDefaultChance;
-}
+int SavedChance() { return ReadIntSetting(kChanceKey, kDefaultChance, 0, 100); }
 
 }  // namespace
 
