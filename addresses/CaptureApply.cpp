@@ -4,6 +4,7 @@
 #include <ctime>
 
 #include "FileIo.h"
+#include "FileStep.h"
 #include "IntegerText.h"
 #include "ListTables.h"
 #include "ParameterTables.h"
@@ -41,9 +42,25 @@ bool ApplyPlace(const Table& SyxGrid, int c, Table& LayoutGrid, int l) {
   return true;
 }
 
+// Keeps the user's copy `target` as "<stem> <stamp>.dat" before it is replaced, under a name no
+// file has ("<stem> <stamp>-2.dat" for a second apply within the second). Nothing to keep, and
+// the empty path, where the user has no copy yet.
+fs::path KeepCopy(const fs::path& target, const std::string& stem, const std::string& stamp) {
+  std::error_code ec;
+  if (!fs::is_regular_file(target, ec)) return {};
+  const std::string bytes = ReadWholeFile(target);
+  for (int n = 1;; ++n) {
+    const fs::path kept = target.parent_path() / (stem + " " + stamp + (n > 1 ? "-" + std::to_string(n) : "") + ".dat");
+    if (fs::exists(kept, ec) || fs::is_symlink(kept, ec)) continue;
+    WriteFileReplacing(kept, bytes);
+    return kept;
+  }
+}
+
 }  // namespace
 
 CaptureApplied ApplyCapture(const DataFiles& data, const Table& SyxGrid, const std::string& stamp) {
+  FinishFileSteps(data.changed);  // an apply that was stopped part-way is finished before this one
   Table Datagrid = NewDefinitionTable();
   LoadDefinitionTable(Datagrid, data.File("Data2.dat"));
   Table LayoutGrid(LayoutCol::Count, 1);
@@ -86,19 +103,18 @@ CaptureApplied ApplyCapture(const DataFiles& data, const Table& SyxGrid, const s
     return applied;
   }
   applied.written = data.changed;
-  // Writes the user's copy of `name`, keeping the one it replaces.
-  const auto write = [&](const Table& table, const char* name, const char* stem) {
-    const fs::path target = data.Target(name);
-    fs::path kept;
-    if (std::error_code ec; fs::is_regular_file(target, ec)) {
-      kept = target.parent_path() / (std::string(stem) + " " + stamp + ".dat");
-      fs::copy_file(target, kept, fs::copy_options::overwrite_existing);
-    }
-    SaveTableFile(table, target);
-    return kept;
-  };
-  if (!applied.rows.empty()) applied.keptAs = write(Datagrid, "Data2.dat", "Data2");
-  if (!applied.placed.empty()) applied.layoutKeptAs = write(LayoutGrid, "Record.dat", "Record");
+  // The old copies are kept first, then both tables are replaced as one step (FileStep.h):
+  // a stop part-way leaves both old or, at the next start, both new.
+  std::vector<FileReplacement> files;
+  if (!applied.rows.empty()) {
+    applied.keptAs = KeepCopy(data.Target("Data2.dat"), "Data2", stamp);
+    files.push_back({data.Target("Data2.dat"), TableFileBytes(Datagrid)});
+  }
+  if (!applied.placed.empty()) {
+    applied.layoutKeptAs = KeepCopy(data.Target("Record.dat"), "Record", stamp);
+    files.push_back({data.Target("Record.dat"), TableFileBytes(LayoutGrid)});
+  }
+  ReplaceFilesTogether(files);
   return applied;
 }
 

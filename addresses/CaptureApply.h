@@ -25,8 +25,9 @@ struct CaptureApplied {
 // For each capture row whose Nr. and Name are a value row of the definition table and whose
 // columns "1" and "2" hold an address, that address; where Byte, Bit and Bits hold whole
 // numbers, that place of the row's field in Record.dat. `stamp` names the kept copies
-// ("Data2 2026-12-22 141200.dat", "Record 2026-12-22 141200.dat"); a table that was the shipped
-// one until now is not kept, for the shipped one stays as it is.
+// ("Data2 2026-12-22 141200.dat", "Record 2026-12-22 141200.dat", with "-2", "-3" ... where that
+// name is taken); a table that was the shipped one until now is not kept, for the shipped one
+// stays as it is. The changed tables are written as one step: both or neither.
 CaptureApplied ApplyCapture(const DataFiles& data, const Table& SyxGrid, const std::string& stamp);
 
 // "2026-12-22 141200", the local time now, for ApplyCapture.

@@ -162,7 +162,7 @@ void MainWindow::BuildMenus() {
   aboutItem_ = item(helpMenu_, "About", "AboutItem");
   showInProgramItem_ = item(helpMenu_, "Show in the program", "ShowInProgramItem");
   showInProgramItem_->setCheckable(true);
-  showInProgramItem_->setChecked(ProgramSettings().value(QString::fromLatin1(kShowInProgramKey), false).toBool());
+  showInProgramItem_->setChecked(ReadBoolSetting(kShowInProgramKey, false));
   connect(showInProgramItem_, &QAction::toggled, this,
           [](bool on) { ProgramSettings().setValue(QString::fromLatin1(kShowInProgramKey), on); });
   sponsorItem_ = item(helpMenu_, "Sponsor", "SponsorItem");

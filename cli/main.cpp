@@ -15,10 +15,12 @@
 #include "DataFolderLock.h"
 #include "Errors.h"
 #include "FileIo.h"
+#include "FileStep.h"
 #include "StandInCommand.h"
 #include "InstrumentLink.h"
 #include "InstrumentSound.h"
 #include "Interrupt.h"
+#include "ListFiles.h"
 #include "ListTables.h"
 #include "MidiErrors.h"
 #include "ParameterTables.h"
@@ -306,8 +308,7 @@ int Apply(const Args& args) {
                  "(\"Apply To Definition Table\").\n";
     return 1;
   }
-  Table SyxGrid = NewCaptureTable();
-  LoadTableFile(SyxGrid, args.positional.front());
+  const Table SyxGrid = ReadCaptureTableFile(args.positional.front());
   const CaptureApplied applied = ApplyCapture(data, SyxGrid, FileStamp());
   for (const DataProblem& p : applied.problems) std::cout << p.Text() << '\n';
   if (!applied.problems.empty()) {
@@ -336,6 +337,8 @@ int Apply(const Args& args) {
 
 int Check(const Args& args) {
   const DataFiles data = DataOf(args);
+  for (const std::filesystem::path& file : FinishFileSteps(data.changed))
+    std::cout << PathText(file) << ": the apply that was stopped part-way is finished\n";
   // Which copy is read, so that a problem names the file it is in.
   const std::vector<std::string> changed = ChangedDataFiles(data);
   for (const std::string& name : changed) std::cout << name << ": the user's copy, " << PathText(data.File(name)) << '\n';

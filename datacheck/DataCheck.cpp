@@ -8,6 +8,7 @@
 #include "EnvelopeRows.h"
 #include "Errors.h"
 #include "FileIo.h"
+#include "FileStep.h"
 #include "GroupOutline.h"
 #include "IntegerText.h"
 #include "ListTables.h"
@@ -281,7 +282,10 @@ class Checker {
 
 }  // namespace
 
-std::vector<DataProblem> CheckDataFolder(const DataFiles& data) { return Checker(data).Run(); }
+std::vector<DataProblem> CheckDataFolder(const DataFiles& data) {
+  FinishFileSteps(data.changed);  // the tables as the program will read them at its next start
+  return Checker(data).Run();
+}
 
 std::vector<DataProblem> CheckDataFolder(const std::filesystem::path& folder) {
   return CheckDataFolder(DataFilesIn(folder));

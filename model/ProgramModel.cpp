@@ -1,5 +1,6 @@
 #include "ProgramModel.h"
 
+#include "FileStep.h"
 #include "MovedRows.h"
 #include "ParamChange.h"
 #include "StartupFiles.h"
@@ -20,6 +21,7 @@ bool SendValue(ProgramModel& model, int row, int32_t value) {
 
 void LoadProgramTables(ProgramModel& model, const DataFiles& data) {
   model.Data = data;
+  FinishFileSteps(data.changed);  // tables written together are read together, also after a kill
   const TableSource definitionFile{model.Datagrid, data.File("Data2.dat"), kDefinitionHeader};
   LoadDefinitionTable(model.Datagrid, definitionFile.path);
   BuildEditRows(model.Datagrid, model.InputGrid);

@@ -1,9 +1,12 @@
 #include "CleanUpPage.h"
 
+#include <optional>
+
 #include "BatchContext.h"
 #include "CleanUp.h"
 #include "ConfirmOverwrite.h"
 #include "KeyRelease.h"
+#include "ListFiles.h"
 #include "ListTables.h"
 #include "Look.h"
 #include "MovedEntries.h"
@@ -79,11 +82,18 @@ void CleanUpPage::AddToCleanUpClick() { AddToCleanUp(model_.cleangrid, model_.In
 void CleanUpPage::LoadList() {
   std::optional<std::filesystem::path> chosen =
       host_.dialogs().OpenFile({"LoadFile", "*.cln", "cln", ResolveDataPath(model_.Folders.UserDir, "myCleanup\\")});
-  std::error_code ec;
-  if (!chosen || !std::filesystem::is_regular_file(*chosen, ec)) return;
-  LoadTableFile(model_.cleangrid, *chosen);
-  RenumberMovedEntries(model_.cleangrid, CleanCol::Number, CleanCol::Function, CleanCol::Values, model_.InputGrid,
-                       MovedRowsOf(model_));
+  if (!chosen) return;
+  // Made ready apart and put in place whole: no entry of the list before stays behind.
+  Table list = ReadCleanUpListFile(*chosen);
+  std::optional<LeftOutEntriesError> leftOut;
+  try {
+    RenumberMovedEntries(list, CleanCol::Number, CleanCol::Function, CleanCol::Values, model_.InputGrid,
+                         MovedRowsOf(model_));
+  } catch (const LeftOutEntriesError& e) {
+    leftOut = e;
+  }
+  model_.cleangrid = list;
+  if (leftOut) throw *leftOut;
 }
 
 void CleanUpPage::SaveList() {

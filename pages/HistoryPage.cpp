@@ -1,6 +1,7 @@
 #include "HistoryPage.h"
 
 #include <QDateTime>
+#include <limits>
 #include <map>
 
 #include "FileIo.h"

@@ -9,6 +9,7 @@
 #include "CategoryNumbering.h"
 #include "CheckTable.h"
 #include "Connection.h"
+#include "ListFiles.h"
 #include "ListTables.h"
 #include "Look.h"
 #include "MidiErrors.h"
@@ -37,11 +38,7 @@ constexpr const char* kFollowKey = "midi/follow";
 // Whether a device that went away and came back under its name is connected again by itself.
 constexpr const char* kReconnectKey = "midi/reconnect";
 
-int SavedChannel() {
-  bool ok = false;
-  const int channel = ProgramSettings().value(QString::fromLatin1(kChannelKey), kFirstChannel).toInt(&ok);
-  return ok && channel >= kFirstChannel && channel <= kLastChannel ? channel : kFirstChannel;
-}
+int SavedChannel() { return ReadIntSetting(kChannelKey, kFirstChannel, kFirstChannel, kLastChannel); }
 
 const QString kNoDevices =
     QStringLiteral("No MIDI device found. Connect the MIDI interface or start a JACK server: the list follows.");
@@ -134,7 +131,7 @@ MidiPage::MidiPage(ProgramModel& model, PageHost& host, MidiInputPort& midIn, Mi
   FollowChk->setGeometry(592, 106, 200, 20);
   FollowChk->setToolTip(
       QStringLiteral("Show the program the instrument changes to and the controls turned on its front panel"));
-  FollowChk->setChecked(ProgramSettings().value(QString::fromLatin1(kFollowKey), true).toBool());
+  FollowChk->setChecked(ReadBoolSetting(kFollowKey, true));
 
   // Off by default: where each parameter lies in the dump is not yet checked against the
   // instrument, and a dump replaces the whole edit buffer.
@@ -144,7 +141,7 @@ MidiPage::MidiPage(ProgramModel& model, PageHost& host, MidiInputPort& midIn, Mi
   OneDumpChk->setToolTip(
       QStringLiteral("Load Sound, Init Sound, a recalled sound and Import SysEx send one program dump to the edit "
                      "buffer (about 0.2 s on the cable instead of 1.5 s)"));
-  OneDumpChk->setChecked(ProgramSettings().value(QString::fromLatin1(kOneDumpKey), false).toBool());
+  OneDumpChk->setChecked(ReadBoolSetting(kOneDumpKey, false));
   model_.SendAsOneDump = OneDumpChk->isChecked();
   auto* oneDumpWhy =
       new QLabel(QStringLiteral("Off by default: the record layout is provisional, and a wrong one would overwrite the "
@@ -161,7 +158,7 @@ MidiPage::MidiPage(ProgramModel& model, PageHost& host, MidiInputPort& midIn, Mi
   ReconnectChk->setGeometry(592, 150, 200, 20);
   ReconnectChk->setToolTip(
       QStringLiteral("Connect again when the device that went away comes back under the same name"));
-  ReconnectChk->setChecked(ProgramSettings().value(QString::fromLatin1(kReconnectKey), true).toBool());
+  ReconnectChk->setChecked(ReadBoolSetting(kReconnectKey, true));
 
   DatagridView = HiddenGrid(model_.Datagrid, "Datagrid", this);
   OptGridView = HiddenGrid(model_.OptGrid, "OptGrid", this);
@@ -670,11 +667,9 @@ void MidiPage::ScmdClick() {
 void MidiPage::LcmdClick() {
   FileDialogSpec spec{"LoadFile", "*.sdt", "sdt", ResolveDataPath(model_.Folders.UserDir, "syxdata")};
   std::optional<std::filesystem::path> chosen = host_.dialogs().OpenFile(spec);
-  std::error_code ec;
-  if (!chosen || !std::filesystem::is_regular_file(*chosen, ec)) return;
-  LoadTableFile(model_.SyxGrid, *chosen);
-  SyxGridView->tableModel()->ClearRowMarks();  // they were the rows of the table before
-  AddCaptureColumns(model_.SyxGrid);
+  if (!chosen) return;
+  model_.SyxGrid = ReadCaptureTableFile(*chosen);  // read and checked apart, then put in place whole
+  SyxGridView->tableModel()->ClearRowMarks();      // they were the rows of the table before
   ColourCaptureRows(model_.SyxGrid);
 }
 

@@ -8,6 +8,7 @@
 #include "GroupNavigation.h"
 #include "GroupOutline.h"
 #include "KeyRelease.h"
+#include "ListFiles.h"
 #include "ListTables.h"
 #include "Look.h"
 #include "MovedEntries.h"
@@ -35,11 +36,7 @@ int BoxValue(const QSpinBox* box) {
   return ok ? std::clamp(value, box->minimum(), box->maximum()) : 0;
 }
 
-int SavedChance() {
-  bool ok = false;
-  const int chance = ProgramSettings().value(QString::fromLatin1(kChanceKey), kDefaultChance).toInt(&ok);
-  return ok ? chance : kDefaultChance;
-}
+int SavedChance() { return ReadIntSetting(kChanceKey, kDefaultChance, 0, 100); }
 
 }  // namespace
 
@@ -204,22 +201,23 @@ void RandomPage::AddToRandomListClick() { AddToRandomList(model_.RndGrid, model_
 void RandomPage::LoadList() {
   std::optional<std::filesystem::path> chosen =
       host_.dialogs().OpenFile({"LoadFile", "*.rnd", "rnd", ResolveDataPath(model_.Folders.UserDir, "myRandom\\")});
-  // Entries left out for rows that moved are said once the list is shown.
-  std::optional<LeftOutEntriesError> leftOut;
-  if (chosen) {
-    std::error_code ec;
-    if (std::filesystem::is_regular_file(*chosen, ec)) {
-      LoadTableFile(model_.RndGrid, *chosen);
-      try {
-        RenumberMovedEntries(model_.RndGrid, RndCol::Number, RndCol::Function, RndCol::Values, model_.InputGrid,
-                             MovedRowsOf(model_));
-      } catch (const LeftOutEntriesError& e) {
-        leftOut = e;
-      }
-    }
-    SwitchAllEntriesOff(model_.RndGrid);
-    UntickCategoryBoxes();
+  if (!chosen) {
+    ColourRandomList(model_.Datagrid, model_.RndGrid);
+    return;
   }
+  // The file's list is made ready apart and replaces the live one whole; entries left out
+  // for rows that moved are said once it is shown.
+  Table list = ReadRandomListFile(*chosen);
+  std::optional<LeftOutEntriesError> leftOut;
+  try {
+    RenumberMovedEntries(list, RndCol::Number, RndCol::Function, RndCol::Values, model_.InputGrid,
+                         MovedRowsOf(model_));
+  } catch (const LeftOutEntriesError& e) {
+    leftOut = e;
+  }
+  SwitchAllEntriesOff(list);
+  model_.RndGrid = list;
+  UntickCategoryBoxes();
   ColourRandomList(model_.Datagrid, model_.RndGrid);
   if (leftOut) throw *leftOut;
 }

@@ -59,14 +59,6 @@ namespace {
 // leftovers from anything else in the folder.
 constexpr std::string_view kSaveEnding = ".vexmora-save";
 
-long ProcessId() {
-#ifdef _WIN32
-  return static_cast<long>(::_getpid());
-#else
-  return static_cast<long>(::getpid());
-#endif
-}
-
 fs::path TemporaryNameFor(const fs::path& target) {
   static std::atomic<unsigned> counter{0};
   std::string name = "." + target.filename().string() + "." + std::to_string(ProcessId()) + "-" +
@@ -86,20 +78,6 @@ long SavingProcess(const std::string& name) {
     return t.size() <= 9 && std::all_of(t.begin(), t.end(), [](char c) { return c >= '0' && c <= '9'; });
   };
   return digits(pid) && digits(count) ? std::stol(pid) : 0;
-}
-
-bool ProcessRuns(long pid) {
-#ifdef _WIN32
-  // A process that exists but may not be looked at is refused, not missing.
-  HANDLE process = ::OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, static_cast<DWORD>(pid));
-  if (!process) return ::GetLastError() == ERROR_ACCESS_DENIED;
-  DWORD code = 0;
-  const bool running = ::GetExitCodeProcess(process, &code) && code == STILL_ACTIVE;
-  ::CloseHandle(process);
-  return running;
-#else
-  return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
-#endif
 }
 
 // The file a save replaces: symbolic links followed to the file they name.
@@ -124,6 +102,28 @@ bool TargetIsReadOnly(const fs::path& target) {
 }
 
 }  // namespace
+
+long ProcessId() {
+#ifdef _WIN32
+  return static_cast<long>(::_getpid());
+#else
+  return static_cast<long>(::getpid());
+#endif
+}
+
+bool ProcessRuns(long pid) {
+#ifdef _WIN32
+  // A process that exists but may not be looked at is refused, not missing.
+  HANDLE process = ::OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, static_cast<DWORD>(pid));
+  if (!process) return ::GetLastError() == ERROR_ACCESS_DENIED;
+  DWORD code = 0;
+  const bool running = ::GetExitCodeProcess(process, &code) && code == STILL_ACTIVE;
+  ::CloseHandle(process);
+  return running;
+#else
+  return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
+#endif
+}
 
 void WriteFileReplacing(const fs::path& path, std::string_view bytes) {
   std::error_code ec;

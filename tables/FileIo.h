@@ -16,6 +16,11 @@ std::string ReadWholeFile(const std::filesystem::path& path);
 // StreamWriteError if writing fails part-way.
 void WriteFileReplacing(const std::filesystem::path& path, std::string_view bytes);
 
+// This process's id, as the names of temporary files carry it.
+long ProcessId();
+// Whether process `pid` still runs (one that may not be looked at counts as running).
+bool ProcessRuns(long pid);
+
 // Removes the temporary files that saves of this program left in `folder` when they were
 // killed before their rename: those of a process that no longer runs (or of this one, which
 // is saving nothing while it starts) and any older than an hour. Failures are ignored.

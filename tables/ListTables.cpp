@@ -19,10 +19,7 @@ Table WithHeader(std::span<const char* const> header) {
 
 Table NewRandomList() { return WithHeader(kRandomListHeader); }
 
-Table NewCleanUpList() {
-  static constexpr const char* kHeader[] = {"Number", "Function", "Values", "Inp", "Selected"};
-  return WithHeader(kHeader);
-}
+Table NewCleanUpList() { return WithHeader(kCleanUpListHeader); }
 
 Table NewCaptureTable() {
   Table t = WithHeader(kDefinitionHeader);

@@ -22,6 +22,10 @@ struct CleanCol {
   enum : int { Number, Function, Values, Inp, Selected, Count };
 };
 
+// The clean-up list's header row, the first line of its files.
+inline constexpr std::array<const char*, CleanCol::Count> kCleanUpListHeader = {"Number", "Function", "Values", "Inp",
+                                                                                "Selected"};
+
 // The capture table's columns beyond the definition table's: where the row's field lies in the
 // program record, as learnt from the instrument or as checked, and what learning or the address
 // check found for the row.

@@ -87,9 +87,13 @@ void LoadFullRandomList(Table& RndGrid, const fs::path& path) { LoadHeadedTable(
 
 void LoadHeadedTable(Table& table, const fs::path& path, std::span<const char* const> header) {
   const std::string text = ReadWholeFile(path);
+  CheckHeadedText(text, path, header);
+  ReadTableFileText(table, text);
+}
+
+void CheckHeadedText(std::string_view text, const fs::path& path, std::span<const char* const> header) {
   CheckIsText(text, path);
   CheckHeader(SplitTextLines(text), header, path);
-  ReadTableFileText(table, text);
 }
 
 void RunNamingCells(std::initializer_list<TableSource> sources, const std::function<void()>& work) {

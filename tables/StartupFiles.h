@@ -7,6 +7,7 @@
 #include <functional>
 #include <initializer_list>
 #include <span>
+#include <string_view>
 
 #include "Table.h"
 
@@ -20,6 +21,8 @@ void LoadOptionLists(Table& OptGrid, const std::filesystem::path& path);
 void LoadFullRandomList(Table& RndGrid, const std::filesystem::path& path);
 // Any table file with a header: text, and `header` on line 1.
 void LoadHeadedTable(Table& table, const std::filesystem::path& path, std::span<const char* const> header);
+// The checks of LoadHeadedTable on text already read from `path`, loading nothing.
+void CheckHeadedText(std::string_view text, const std::filesystem::path& path, std::span<const char* const> header);
 
 // Where a table was loaded from, so that an error in one of its cells can name the file.
 struct TableSource {

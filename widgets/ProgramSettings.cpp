@@ -1,7 +1,33 @@
 #include "ProgramSettings.h"
 
+#include <string>
+
+#include "SettingText.h"
+
 namespace vexmora {
 
+namespace {
+
+// The stored value as text: what the file holds, or what this run set (a bool or an int, which
+// read back as "true" or "12"). A list or another type reads as the empty text, no value.
+std::optional<std::string> SettingText(const char* key) {
+  const QVariant value = ProgramSettings().value(QString::fromLatin1(key));
+  if (!value.isValid()) return std::nullopt;
+  return value.toString().toStdString();
+}
+
+}  // namespace
+
 QSettings ProgramSettings() { return QSettings(QStringLiteral("Vexmora"), QStringLiteral("Vexmora Editor")); }
+
+bool ReadBoolSetting(const char* key, bool otherwise) {
+  const std::optional<std::string> text = SettingText(key);
+  return text ? ParseSettingBool(*text).value_or(otherwise) : otherwise;
+}
+
+int ReadIntSetting(const char* key, int otherwise, int low, int high) {
+  const std::optional<std::string> text = SettingText(key);
+  return text ? ParseSettingInt(*text, low, high).value_or(otherwise) : otherwise;
+}
 
 }  // namespace vexmora

@@ -1,11 +1,19 @@
 #pragma once
 // Where the program keeps what it remembers between runs: the MIDI page's choices, the
-// Random page's chance, ...
+// Random page's chance, ... Every boolean and number is read through the strict readers
+// below, so a damaged or hand-edited settings file gives the defaults, never a guess.
 
 #include <QSettings>
 
 namespace vexmora {
 
 QSettings ProgramSettings();
+
+// The setting as "true"/"false"/"1"/"0"; `otherwise` when it is missing or anything else.
+bool ReadBoolSetting(const char* key, bool otherwise);
+
+// The setting as a decimal whole number from `low` to `high`; `otherwise` when it is missing
+// or anything else.
+int ReadIntSetting(const char* key, int otherwise, int low, int high);
 
 }  // namespace vexmora

@@ -317,6 +317,30 @@ class BatchCommandsTest : public QObject {
     QCOMPARE(f.w->model().cleangrid.RowCount(), 3);
   }
 
+  // A loaded clean-up list is the file's list: one of one entry loaded after one of four keeps
+  // none of the four, and "CleanUp" sets only the parameter the file names.
+  void aShorterCleanUpListKeepsNoEntryOfTheListBefore() {
+    Editor e;
+    for (int row : {21, 22, 23, 24}) AddToCleanUpRow(e, row);
+    QCOMPARE(e.w->model().cleangrid.RowCount(), 6);
+    const fs::path file = e.dir / "myCleanup" / "one.cln";
+    {
+      std::ofstream out(file, std::ios::binary);
+      out << "Number\tFunction\tValues\tInp\tSelected\t\r\n21\tHigh Level\t0...127\t64\t64\t\r\n";
+    }
+    e.dialogs.openAnswers.push_back(file);
+    e.w->loadCleanupItem()->trigger();
+    QVERIFY(e.dialogs.errors.empty());
+    QCOMPARE(e.w->model().cleangrid.RowCount(), 3);
+    std::vector<std::string> expected = e.Inputs();
+    expected[20] = "64";
+    e.midOut.sent.clear();
+    e.Click(e.w->cleanUpPage()->CleanUpButton);
+    QVERIFY(e.dialogs.errors.empty());
+    QCOMPARE(e.midOut.sent.size(), size_t(1));
+    QCOMPARE(e.Inputs(), expected);
+  }
+
   void theSpreadIsBroughtIntoRangeAndTextReadsAsZero() {
     Editor e;
     QSpinBox* spread = e.w->randomPage()->spcmd;

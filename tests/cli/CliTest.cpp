@@ -1,6 +1,12 @@
 // vexmora-cli run as a program: its output, its errors and its exit status.
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
+
+#include <algorithm>
 #include <regex>
 #include <sstream>
 
@@ -8,6 +14,7 @@
 
 #include "DataCopy.h"
 #include "DataFolderLock.h"
+#include "FileStep.h"
 #include "ListTables.h"
 #include "MovedRows.h"
 #include "ParameterTables.h"
@@ -548,6 +555,121 @@ TEST(Cli, ApplyMovesFieldPlacesIntoTheLayout) {
   EXPECT_TRUE(kept);
   EXPECT_EQ(Cli("check --data " + copy.data.string()).status, 0);
 }
+
+// A capture table of rows 21 and 26 with each other's addresses, or with the addresses they have.
+fs::path SwappedCapture(const DataCopy& copy, const std::string& name, bool swapped) {
+  Table Datagrid = NewDefinitionTable();
+  LoadTableFile(Datagrid, copy.data / "Data2.dat");
+  Table SyxGrid = NewCaptureTable();
+  for (auto [row, from] : {std::pair{21, 26}, std::pair{26, 21}}) {
+    const int c = SyxGrid.RowCount();
+    SyxGrid.SetRowCount(c + 1);
+    for (int col : {DefCol::Nr, DefCol::Name, DefCol::Type, DefCol::High, DefCol::Low})
+      SyxGrid.SetCell(col, c, Datagrid.Cell(col, row));
+    for (int col : {DefCol::Address1, DefCol::Address2}) SyxGrid.SetCell(col, c, Datagrid.Cell(col, swapped ? from : row));
+  }
+  const fs::path file = copy.dir / name;
+  SaveTableFile(SyxGrid, file);
+  return file;
+}
+
+std::vector<std::string> KeptCopies(const fs::path& folder, const std::string& stem) {
+  std::vector<std::string> kept;
+  for (const auto& entry : fs::directory_iterator(folder))
+    if (entry.path().filename().string().rfind(stem + " ", 0) == 0) kept.push_back(test::ReadBytes(entry.path()));
+  std::sort(kept.begin(), kept.end());
+  return kept;
+}
+
+// Two applies in a row, within a second or not, keep two copies: the table before each.
+TEST(Cli, EveryApplyKeepsTheTableItReplacesUnderANameOfItsOwn) {
+  DataCopy copy;
+  const std::string original = test::ReadBytes(copy.data / "Data2.dat");
+  const fs::path there = SwappedCapture(copy, "there.sdt", true);
+  const auto first = Cli("apply " + there.string() + " --data " + copy.data.string());
+  ASSERT_EQ(first.status, 0) << first.out << first.err;
+  const std::string swapped = test::ReadBytes(copy.data / "Data2.dat");
+  // The capture of the table as it was: rows 21 and 26 go back.
+  const fs::path back = SwappedCapture(copy, "back.sdt", true);
+  const auto second = Cli("apply " + back.string() + " --data " + copy.data.string());
+  ASSERT_EQ(second.status, 0) << second.out << second.err;
+  EXPECT_NE(first.out, second.out);  // each names its own kept copy
+  EXPECT_EQ(test::ReadBytes(copy.data / "Data2.dat"), original);
+  std::vector<std::string> expected = {original, swapped};
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(KeptCopies(copy.data, "Data2"), expected);
+}
+
+TEST(Cli, ApplyOfAFileThatIsNoCaptureTableSaysWhyAndFails) {
+  DataCopy copy;
+  const std::string before = test::ReadBytes(copy.data / "Data2.dat");
+  std::string binary(4096, '\0');
+  for (size_t i = 0; i < binary.size(); ++i) binary[i] = static_cast<char>(i % 251);
+  const std::pair<std::string, std::string> files[] = {
+      {"", " is empty: a list file begins with its header"},
+      {binary, " line 1: the byte 00h is not text"},
+      {"hello\r\n", " line 1 column Nr.: the header must read \"Nr.\", not 'hello'"},
+  };
+  for (const auto& [bytes, error] : files) {
+    const fs::path file = copy.dir / "capture.sdt";
+    test::WriteBytes(file, bytes);
+    const auto applied = Cli("apply " + file.string() + " --data " + copy.data.string());
+    EXPECT_EQ(applied.status, 1) << applied.out;
+    EXPECT_EQ(applied.err, file.string() + error + "\n");
+    EXPECT_EQ(applied.out, "");
+    EXPECT_EQ(test::ReadBytes(copy.data / "Data2.dat"), before);
+  }
+}
+
+#ifndef _WIN32
+// An apply stopped between its two renames (here by ending the process there) has a new
+// Data2.dat beside the old Record.dat; the next start, "check" among them, finishes it.
+TEST(Cli, AnApplyStoppedBetweenItsTwoTablesIsFinishedByTheNextStart) {
+  DataCopy copy;
+  Table Datagrid = NewDefinitionTable(), LayoutGrid(LayoutCol::Count, 1);
+  LoadTableFile(Datagrid, copy.data / "Data2.dat");
+  LoadTableFile(LayoutGrid, copy.data / "Record.dat");
+  for (int col : {DefCol::Address1, DefCol::Address2}) {
+    const std::string a = Datagrid.Cell(col, 21);
+    Datagrid.SetCell(col, 21, Datagrid.Cell(col, 26));
+    Datagrid.SetCell(col, 26, a);
+  }
+  int l21 = 0, l26 = 0;
+  for (int l = 1; l <= LayoutGrid.LastRow(); ++l) {
+    if (LayoutGrid.Cell(LayoutCol::Nr, l) == "21") l21 = l;
+    if (LayoutGrid.Cell(LayoutCol::Nr, l) == "26") l26 = l;
+  }
+  ASSERT_TRUE(l21 > 0 && l26 > 0);
+  for (int col : {LayoutCol::Byte, LayoutCol::Bit, LayoutCol::Bits}) {
+    const std::string a = LayoutGrid.Cell(col, l21);
+    LayoutGrid.SetCell(col, l21, LayoutGrid.Cell(col, l26));
+    LayoutGrid.SetCell(col, l26, a);
+  }
+  const std::vector<FileReplacement> step = {{copy.data / "Data2.dat", TableFileBytes(Datagrid)},
+                                             {copy.data / "Record.dat", TableFileBytes(LayoutGrid)}};
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    ReplaceFilesTogether(step, [](int renamed) {
+      if (renamed == 1) ::_exit(0);
+    });
+    ::_exit(1);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  ASSERT_EQ(test::ReadBytes(copy.data / "Data2.dat"), step[0].bytes);
+  ASSERT_NE(test::ReadBytes(copy.data / "Record.dat"), step[1].bytes);
+
+  const auto check = Cli("check --data " + copy.data.string());
+  EXPECT_EQ(check.out.rfind((copy.data / "Record.dat").string() + ": the apply that was stopped part-way is finished\n", 0),
+            0u)
+      << check.out;
+  EXPECT_EQ(check.status, 0) << check.out;
+  EXPECT_EQ(test::ReadBytes(copy.data / "Data2.dat"), step[0].bytes);
+  EXPECT_EQ(test::ReadBytes(copy.data / "Record.dat"), step[1].bytes);
+}
+#endif
 
 }  // namespace
 }  // namespace vexmora

@@ -137,14 +137,16 @@ class FilesAndRandomTest : public QObject {
     test::WriteBytes(
         shortList,
         "Number\tFunction\tValues\tHigh\tLow\tInp\tOff/F\t\r\n1\tX\t\t\t\t\t\t\r\n2\tY\t0...1\t1\t0\t9\t\t\r\n");
-    e.RndGrid().SetCell(RndCol::High, 10, "keep");
+    e.RndGrid().SetCell(RndCol::High, 10, "gone");
     e.dialogs.openAnswers.push_back(shortList);
     e.w->loadRandomItem()->trigger();
+    QVERIFY(e.dialogs.errors.empty());
     QCOMPARE(e.RndGrid().Cell(RndCol::Function, 2), std::string("Y"));
     QCOMPARE(e.RndGrid().Cell(RndCol::Inp, 2), std::string("9"));
-    QCOMPARE(e.RndGrid().Cell(RndCol::High, 10), std::string("keep"));  // surplus rows stay
+    QCOMPARE(e.RndGrid().RowCount(), 4);  // the file's list: its rows and the blank one after them
+    QCOMPARE(e.RndGrid().Cell(RndCol::High, 10), std::string(""));
     QCOMPARE(e.Flag(2), std::string("F"));
-    QCOMPARE(e.Flag(3), std::string("F"));
+    QCOMPARE(e.Flag(3), std::string(""));
     for (QCheckBox* box : e.w->randomPage()->CategoryBoxes) QVERIFY(!box->isChecked());
 
     const fs::path saved = e.dir / "myRandom" / "mine.rnd";
@@ -158,6 +160,33 @@ class FilesAndRandomTest : public QObject {
     e.w->saveRandomItem()->trigger();
     QCOMPARE(e.dialogs.questions.back(), "Do you really want to overwrite " + saved.string() + "?");
     QCOMPARE(fs::file_size(saved), size);
+  }
+
+  // A file that fails to load changes nothing of the live list; the error names the file and
+  // the line. The binary file is 64 KB of every byte value, the bad number sits on line 4.
+  void aRandomListThatFailsToLoadLeavesTheLiveListWhole() {
+    Editor e;
+    e.ClickBox(26);  // all on, so that a half load would show in the flags too
+    const std::string before = TableFileBytes(e.RndGrid());
+    std::string binary(64 * 1024, '\0');
+    for (size_t i = 0; i < binary.size(); ++i) binary[i] = static_cast<char>('0' + i % 80);
+    binary[300] = '\x01';
+    const std::string header = "Number\tFunction\tValues\tHigh\tLow\tInp\tOff/F\t\r\n";
+    const std::pair<std::string, std::string> files[] = {
+        {binary, " line 1: the byte 01h is not text"},
+        {header + "6\tA\t0...1\t\t\t\t\t\r\n8\tB\t0...1\t\t\t\t\t\r\nnine\tC\t0...1\t\t\t\t\t\r\n",
+         " line 4 column Number: 'nine' is not a valid integer value"},
+    };
+    for (const auto& [bytes, error] : files) {
+      const fs::path file = e.dir / "myRandom" / "bad.rnd";
+      test::WriteBytes(file, bytes);
+      e.dialogs.errors.clear();
+      e.dialogs.openAnswers.push_back(file);
+      e.w->loadRandomItem()->trigger();
+      QCOMPARE(e.dialogs.errors, std::vector<std::string>{file.string() + error});
+      QCOMPARE(TableFileBytes(e.RndGrid()), before);
+      for (QCheckBox* box : e.w->randomPage()->CategoryBoxes) QVERIFY(box->isChecked());
+    }
   }
 
   void savingASoundWritesItsLinesAndShowsItInTheBrowser() {

@@ -385,6 +385,45 @@ class MidiPageTest : public QObject {
     QCOMPARE(win.page().MidiPace->text(), QString("Not connected."));
   }
 
+  // The page's settings as a hand-edited or damaged file holds them: a value that is not the
+  // setting's own gives its default (one dump off, following and reconnecting on, channel 1).
+  void aSettingThatIsNotOneOfItsValuesTakesItsDefault_data() {
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("oneDump");
+    QTest::addColumn<bool>("follow");
+    QTest::addColumn<bool>("reconnect");
+    QTest::addColumn<int>("channel");
+    QTest::newRow("one dump garbage") << "midi/oneDump" << "garbage" << false << true << true << 1;
+    QTest::newRow("one dump yes") << "midi/oneDump" << "yes" << false << true << true << 1;
+    QTest::newRow("one dump true") << "midi/oneDump" << "true" << true << true << true << 1;
+    QTest::newRow("one dump 1") << "midi/oneDump" << "1" << true << true << true << 1;
+    QTest::newRow("follow garbage") << "midi/follow" << "garbage" << false << true << true << 1;
+    QTest::newRow("follow 0") << "midi/follow" << "0" << false << false << true << 1;
+    QTest::newRow("reconnect off") << "midi/reconnect" << "off" << false << true << true << 1;
+    QTest::newRow("reconnect false") << "midi/reconnect" << "false" << false << true << false << 1;
+    QTest::newRow("channel 5x") << "midi/channel" << "5x" << false << true << true << 1;
+    QTest::newRow("channel +5") << "midi/channel" << "+5" << false << true << true << 1;
+    QTest::newRow("channel 5") << "midi/channel" << "5" << false << true << true << 5;
+  }
+  void aSettingThatIsNotOneOfItsValuesTakesItsDefault() {
+    QFETCH(QString, key);
+    QFETCH(QString, text);
+    QFETCH(bool, oneDump);
+    QFETCH(bool, follow);
+    QFETCH(bool, reconnect);
+    QFETCH(int, channel);
+    Window win({"A:out"}, {"A:in"});
+    win.w.reset();
+    QSettings("Vexmora", "Vexmora Editor").setValue(key, text);
+    win.Open();
+    QCOMPARE(win.page().OneDumpChk->isChecked(), oneDump);
+    QCOMPARE(win.w->model().SendAsOneDump, oneDump);
+    QCOMPARE(win.page().FollowChk->isChecked(), follow);
+    QCOMPARE(win.page().ReconnectChk->isChecked(), reconnect);
+    QCOMPARE(win.page().ChannelSpin->value(), channel);
+  }
+
   // Sent as parameter changes or as one dump, "Ready..." waits for the last message.
   void theStatusLineSaysReadyOnlyOnceEveryMessageOfTheLoadHasLeft_data() {
     QTest::addColumn<bool>("oneDump");
