@@ -14,6 +14,9 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* kFormatVersion = "1";
+// The furthest time from 1970, either way, that the history's clock can hold.
+constexpr int64_t kLatestMs =
+    std::chrono::duration_cast<std::chrono::milliseconds>(HistoryClock::duration::max()).count();
 
 void AppendField(std::string& out, std::string_view text) {
   for (char c : text) {
@@ -148,8 +151,11 @@ StoredHistory ReadHistoryText(std::string_view text, size_t valueCount, const st
     const size_t line = 2 + 2 * e;
     std::vector<std::string> fields = in.Fields(line, 3);
     HistoryEntry entry;
-    entry.time = HistoryClock::time_point(
-        std::chrono::milliseconds(in.Number<int64_t>(line, fields[0], "the time")));
+    const int64_t ms = in.Number<int64_t>(line, fields[0], "the time");
+    // The clock counts finer than milliseconds: a time beyond its years would overflow it.
+    if (ms > kLatestMs || ms < -kLatestMs)
+      in.Fail(line, "the time " + QuotedText(fields[0]) + " lies beyond the years the clock holds");
+    entry.time = HistoryClock::time_point(std::chrono::milliseconds(ms));
     if (fields[1] != "0" && fields[1] != "1") in.Fail(line, "the star " + QuotedText(fields[1]) + " is neither 0 nor 1");
     entry.starred = fields[1] == "1";
     entry.name = std::move(fields[2]);
