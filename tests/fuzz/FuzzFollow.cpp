@@ -94,10 +94,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (refused && (!inputChanges.None() || !rndChanges.None() || category != categoryBefore ||
                     description != descriptionBefore))
       std::abort();
-    // A value taken writes its own row of the edit table and of the random list, nothing else.
-    if (row && (inputChanges.other || rndChanges.other || inputChanges.rows != std::set<int>{*row} ||
-                rndChanges.rows != std::set<int>{*row}))
-      std::abort();
+    // A value taken writes its own row of the edit table and of the random list, nothing else
+    // (and nothing where the row held the value already).
+    const auto onlyRow = [&](const Changes& c) { return !c.other && (c.rows.empty() || c.rows == std::set<int>{*row}); };
+    if (row && (!onlyRow(inputChanges) || !onlyRow(rndChanges))) std::abort();
     if (out.count != 0) std::abort();
   }
   t.InputGrid.RemoveListener(&inputChanges);
