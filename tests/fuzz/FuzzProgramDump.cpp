@@ -15,6 +15,7 @@
 #include "RecordValues.h"
 #include "ShippedTables.h"
 #include "SoundFile.h"
+#include "TableFile.h"
 
 namespace {
 
@@ -67,6 +68,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   CheckRecord(*record, shipped);
   if (sound.lines.size() != SoundLineRows(t.InputGrid).size() + 3 || sound.lines.back() != ProgramName(*record))
     std::abort();
+  // Saved as a sound file, the sound reads back as the same lines.
+  const std::string file = SoundFileBytes(sound.lines);
+  std::vector<std::string> back;
+  for (std::string_view line : SplitTextLines(file)) back.emplace_back(line);
+  if (back != sound.lines) std::abort();
   try {
     CheckSoundLines(sound.lines, t.Datagrid, t.InputGrid);
   } catch (const SoundLineError&) {
