@@ -10,17 +10,27 @@
 #include <fstream>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 namespace vexmora::fuzz {
 
+// Removed when the fuzzer ends by itself (a crash leaves it, beside the input that crashed).
+struct Scratch {
+  std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("vexmora-fuzz-" + std::to_string(getpid()));
+  Scratch() {
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+  }
+  ~Scratch() {
+    std::error_code ec;
+    std::filesystem::remove_all(folder, ec);
+  }
+};
+
 inline const std::filesystem::path& ScratchFolder() {
-  static const std::filesystem::path folder = [] {
-    std::filesystem::path p = std::filesystem::temp_directory_path() / ("vexmora-fuzz-" + std::to_string(getpid()));
-    std::filesystem::remove_all(p);
-    std::filesystem::create_directories(p);
-    return p;
-  }();
-  return folder;
+  static const Scratch scratch;
+  return scratch.folder;
 }
 
 // Writes `bytes` to `name` in the scratch folder and returns its path.
