@@ -1,5 +1,6 @@
 #include "CaptureApply.h"
 
+#include <algorithm>
 #include <chrono>
 #include <ctime>
 
@@ -65,7 +66,11 @@ CaptureApplied ApplyCapture(const DataFiles& data, const Table& SyxGrid, const s
   LoadDefinitionTable(Datagrid, data.File("Data2.dat"));
   Table LayoutGrid(LayoutCol::Count, 1);
   LoadHeadedTable(LayoutGrid, data.File("Record.dat"), kRecordLayoutHeader);
-  CaptureApplied applied;
+  const Table readDatagrid = Datagrid, readLayoutGrid = LayoutGrid;
+  // A row the capture names more than once takes its last capture row; it counts once, and only
+  // when it ends other than it was read.
+  std::vector<int> named;
+  std::vector<std::pair<int, int>> placedAt;  // definition row, Record.dat row
   const int n = ParameterCount(Datagrid);
   for (int c = 1; c <= SyxGrid.LastRow(); ++c) {
     int32_t r = 0;
@@ -74,15 +79,24 @@ CaptureApplied ApplyCapture(const DataFiles& data, const Table& SyxGrid, const s
     if (!IsOptionRow(Datagrid, r) && !IsScalarRow(Datagrid, r)) continue;
     if (const int l = LayoutRowOf(LayoutGrid, SyxGrid.Cell(DefCol::Nr, c));
         l > 0 && ApplyPlace(SyxGrid, c, LayoutGrid, l))
-      applied.placed.push_back(r);
+      placedAt.emplace_back(r, l);
     const std::string& one = SyxGrid.Cell(DefCol::Address1, c);
     const std::string& two = SyxGrid.Cell(DefCol::Address2, c);
     if (!AddressCellProblem(one).empty() || !AddressCellProblem(two).empty()) continue;
-    if (one == Datagrid.Cell(DefCol::Address1, r) && two == Datagrid.Cell(DefCol::Address2, r)) continue;
     Datagrid.SetCell(DefCol::Address1, r, one);
     Datagrid.SetCell(DefCol::Address2, r, two);
-    applied.rows.push_back(r);
+    named.push_back(r);
   }
+  CaptureApplied applied;
+  const auto once = [](std::vector<int>& rows, int r) {
+    if (std::find(rows.begin(), rows.end(), r) == rows.end()) rows.push_back(r);
+  };
+  for (int r : named)
+    for (int col : {int{DefCol::Address1}, int{DefCol::Address2}})
+      if (Datagrid.Cell(col, r) != readDatagrid.Cell(col, r)) once(applied.rows, r);
+  for (const auto& [r, l] : placedAt)
+    for (int col : {int{LayoutCol::Byte}, int{LayoutCol::Bit}, int{LayoutCol::Bits}})
+      if (LayoutGrid.Cell(col, l) != readLayoutGrid.Cell(col, l)) once(applied.placed, r);
   if (applied.rows.empty() && applied.placed.empty()) return applied;
 
   // The tables are checked as the program will read them next (the shipped ones, every copy the

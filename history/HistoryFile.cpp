@@ -22,6 +22,9 @@ namespace {
 
 constexpr const char* kFormatVersion = "2";
 constexpr const char* kFormatWithoutJournal = "1";
+// The furthest time from 1970, either way, that the history's clock can hold.
+constexpr int64_t kLatestMs =
+    std::chrono::duration_cast<std::chrono::milliseconds>(HistoryClock::duration::max()).count();
 
 void AppendField(std::string& out, std::string_view text) { AppendEscapedField(out, text); }
 
@@ -154,8 +157,11 @@ HistoryEntry ReadEntry(const HistoryReader& in, size_t line, size_t skip, size_t
   std::vector<std::string> fields = in.Fields(line, skip + 3);
   fields.erase(fields.begin(), fields.begin() + static_cast<std::ptrdiff_t>(skip));
   HistoryEntry entry;
-  entry.time = HistoryClock::time_point(
-      std::chrono::milliseconds(in.Number<int64_t>(line, fields[0], "the time")));
+  const int64_t ms = in.Number<int64_t>(line, fields[0], "the time");
+  // The clock counts finer than milliseconds: a time beyond its years would overflow it.
+  if (ms > kLatestMs || ms < -kLatestMs)
+    in.Fail(line, "the time " + QuotedText(fields[0]) + " lies beyond the years the clock holds");
+  entry.time = HistoryClock::time_point(std::chrono::milliseconds(ms));
   if (fields[1] != "0" && fields[1] != "1") in.Fail(line, "the star " + QuotedText(fields[1]) + " is neither 0 nor 1");
   entry.starred = fields[1] == "1";
   entry.name = std::move(fields[2]);

@@ -20,6 +20,10 @@ void WriteProgramName(ProgramRecord& record, const std::string& name) {
 
 std::string ProgramName(const ProgramRecord& record) {
   std::string name(record.begin(), record.begin() + kProgramNameSize);
+  // Other tools pad with NUL, and a control byte would end or split the line the name goes to
+  // in a sound file: each is a space.
+  for (char& c : name)
+    if (static_cast<unsigned char>(c) < 0x20) c = ' ';
   return name.substr(0, name.find_last_not_of(' ') + 1);
 }
 

@@ -18,7 +18,7 @@ using ProgramRecord = std::array<uint8_t, kProgramRecordSize>;
 inline constexpr size_t kProgramNameSize = 16;
 // The first 16 characters of `name`, padded with spaces.
 void WriteProgramName(ProgramRecord& record, const std::string& name);
-// The name without the spaces that pad it.
+// The name without the spaces that pad it, a byte below 20h (NUL, TAB, a line end) read as a space.
 std::string ProgramName(const ProgramRecord& record);
 
 // The record packed: 77 groups of 7 bytes and one of 1, each behind its byte of top bits.

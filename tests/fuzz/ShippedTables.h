@@ -5,6 +5,7 @@
 
 #include "ProgramModel.h"
 #include "ProgramPaths.h"
+#include "RecordLayout.h"
 #include "SysExSender.h"
 
 namespace vexmora::fuzz {
@@ -13,6 +14,8 @@ namespace vexmora::fuzz {
 struct ShippedTables {
   Table Datagrid = NewDefinitionTable(), OptGrid = NewOptionLists(), InputGrid = NewEditTable(),
         RndGrid = NewRandomList();
+  DataFiles Data;
+  RecordLayout Layout;
   ShippedTables() {
     ProgramModel loaded(DiscardingOutput());
     LoadProgramTables(loaded, ResolveDataPath(VEXMORA_DATA_DIR, "Data"));
@@ -20,6 +23,8 @@ struct ShippedTables {
     OptGrid = loaded.OptGrid;
     InputGrid = loaded.InputGrid;
     RndGrid = loaded.RndGrid;
+    Data = loaded.Data;
+    Layout = LoadRecordLayout(loaded.LayoutFile(), Datagrid);
   }
 };
 
@@ -32,6 +37,8 @@ struct InputModel {
     OptGrid = shipped.OptGrid;
     InputGrid = shipped.InputGrid;
     RndGrid = shipped.RndGrid;
+    model.Data = shipped.Data;
+    model.Layout = shipped.Layout;  // read once, not from the file for each input
   }
 };
 

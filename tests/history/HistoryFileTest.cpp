@@ -71,6 +71,20 @@ TEST(HistoryFile, AHistorySurvivesARestart) {
   EXPECT_EQ(after.Forward(), before.Entry(11).values);
 }
 
+TEST(HistoryFile, TheFurthestTimesTheClockHoldsReadAndSaveAsTheyWere) {
+  for (const char* ms : {"9223372036854", "-9223372036854", "0"}) {
+    SCOPED_TRACE(ms);
+    // Read from a file of the first format, saved in the present one.
+    const std::string entries = "\t1\t1\t0\t\r\n"s + ms + "\t0\tx\t\r\n7\t\r\n***End***\r\n";
+    const StoredHistory stored = ReadHistoryText("***VexmoraHistory***\r\n1" + entries, 1, "History.vxh");
+    ASSERT_EQ(stored.oldestFirst.size(), 1u);
+    EXPECT_EQ(stored.oldestFirst[0].time, At(std::stoll(ms)));
+    SoundHistory h;
+    h.Restore(stored.oldestFirst, stored.position);
+    EXPECT_EQ(HistoryFileBytes(h), "***VexmoraHistory***\r\n2" + entries);
+  }
+}
+
 TEST(HistoryFile, NoFileIsAnEmptyHistoryAndALoadKeepsTheCallersBound) {
   test::TempDir dir;
   SoundHistory h(2);
@@ -130,6 +144,10 @@ TEST(HistoryFile, AFileThatDoesNotCheckIsSetAsideAndNothingOfItIsLoaded) {
        " line 3: the star '2' is neither 0 nor 1"},
       {"a time of words", "***VexmoraHistory***\r\n1\t1\t3\t0\t\r\nnoon\t0\tx\t\r\n1\t2\t3\t\r\n***End***\r\n", 3,
        " line 3: the time 'noon' is not a number"},
+      {"a time beyond the clock's years", "***VexmoraHistory***\r\n1\t1\t3\t0\t\r\n17616700000000\t0\tx\t\r\n1\t2\t3\t\r\n***End***\r\n",
+       3, " line 3: the time '17616700000000' lies beyond the years the clock holds"},
+      {"a time before the clock's years", "***VexmoraHistory***\r\n1\t1\t3\t0\t\r\n-9223372036855\t0\tx\t\r\n1\t2\t3\t\r\n***End***\r\n",
+       3, " line 3: the time '-9223372036855' lies beyond the years the clock holds"},
       {"an escape of nothing", "***VexmoraHistory***\r\n1\t1\t3\t0\t\r\n5\t0\tx\\q\t\r\n1\t2\t3\t\r\n***End***\r\n",
        3, " line 3: a \\ that escapes nothing"},
   };

@@ -1,7 +1,9 @@
 // The program dump: Korg's 7-bit packing and the dump message, against hand-worked bytes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <string>
 
 #include "ProgramDump.h"
 
@@ -36,6 +38,30 @@ ProgramRecord EveryByteValue() {
   ProgramRecord record;
   for (size_t i = 0; i < record.size(); ++i) record[i] = static_cast<uint8_t>(i * 37 + 11);
   return record;
+}
+
+// The name as a line of text: padded with spaces or NULs, with a line end or TAB inside.
+TEST(ProgramDump, TheProgramNameIsOneLineOfText) {
+  struct Case {
+    const char* what;
+    std::string bytes;  // the first 16 bytes of the record, the rest NUL
+    std::string name;
+  };
+  using namespace std::string_literals;
+  const Case cases[] = {
+      {"padded with spaces", "Piano           ", "Piano"},
+      {"padded with NULs", "Piano", "Piano"},
+      {"all NULs", "", ""},
+      {"a line end inside", "Piano\r\nTwo", "Piano  Two"},
+      {"a TAB and a NUL inside", "A\tB\0C"s, "A B C"},
+      {"every byte used", "0123456789ABCDEF", "0123456789ABCDEF"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ProgramRecord record{};
+    std::copy(c.bytes.begin(), c.bytes.end(), record.begin());
+    EXPECT_EQ(ProgramName(record), c.name);
+  }
 }
 
 TEST(ProgramDump, TheRecordTravelsIn625BytesAndComesBackWhole) {
