@@ -34,6 +34,7 @@ void MainWindow::FormCreate() {
     RemoveLeftoverSaves(m.Data.changed);
   });
   step([&] { UseChangedTablesThatPass(); });
+  step([&] { CheckTablesRead(); });
   // The browser and the sound dialogs start in mySounds.
   step([&] { filesPage_->StartIn(ResolveDataPath(m.Folders.UserDir, "mySounds\\")); });
   step([&] { midiPage_->RefreshDeviceList(); });
@@ -72,6 +73,18 @@ void MainWindow::UseChangedTablesThatPass() {
   dialogs_.ShowError("Your changed tables (" + names + " in " + PathText(model_.Data.changed) +
                          ") do not pass the data check, so the shipped tables are used:" +
                          ProblemsText(problems, 8) + "\nMend or remove your copies to use them again.",
+                     MessageText::FileSystem);
+}
+
+void MainWindow::CheckTablesRead() {
+  // Copies that passed were checked with the shipped tables they stand beside.
+  if (model_.Data.readChanged && !ChangedDataFiles(model_.Data).empty()) return;
+  const std::vector<DataProblem> problems = CheckDataFolder(model_.Data);
+  if (problems.empty()) return;
+  historyPage_->LeaveFileAlone();
+  dialogs_.ShowError(TablesFailText(model_.Data, problems) +
+                         "\nThe editor may show and send wrong values until they are mended. The history of "
+                         "sounds is neither read nor written meanwhile.",
                      MessageText::FileSystem);
 }
 

@@ -18,6 +18,7 @@
 #include "RecordLayout.h"
 #include "SoundFile.h"
 #include "StartupFiles.h"
+#include "TextCodec.h"
 
 namespace vexmora {
 
@@ -26,6 +27,13 @@ std::string DataProblem::Text() const {
   if (row >= 0) text += (file == "init.vxf" ? " line " : " row ") + std::to_string(row);
   if (!column.empty()) text += " column " + column;
   return text + ": " + message;
+}
+
+std::string TablesFailText(const DataFiles& data, const std::vector<DataProblem>& problems) {
+  const bool changed = data.readChanged && !ChangedDataFiles(data).empty();
+  return "The tables in " + PathText(changed ? data.changed : data.shipped) + " do not pass the data check (" +
+         std::to_string(problems.size()) + (problems.size() == 1 ? " problem" : " problems") +
+         "):" + ProblemsText(problems, kProblemsSaid);
 }
 
 std::filesystem::path FindDataFolder(const std::filesystem::path& folder) {

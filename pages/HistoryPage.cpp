@@ -121,7 +121,10 @@ std::filesystem::path HistoryPage::File() const {
   return ResolveDataPath(model_.Folders.UserDir, "mySounds\\") / kHistoryFileName;
 }
 
+void HistoryPage::LeaveFileAlone() { leaveFileAlone_ = true; }
+
 void HistoryPage::Load() {
+  if (leaveFileAlone_) return;
   try {
     LoadSoundHistory(history_, File(), SoundLineRows(model_.InputGrid).size());
   } catch (const HistoryFileError& e) {
@@ -217,7 +220,7 @@ void HistoryPage::SaveAsSoundClick() {
 }
 
 void HistoryPage::SaveNow() {
-  if (!unsaved_) return;
+  if (!unsaved_ || leaveFileAlone_) return;
   std::filesystem::create_directories(File().parent_path());
   SaveSoundHistory(history_, File());
   unsaved_ = false;

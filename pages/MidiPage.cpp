@@ -670,8 +670,7 @@ void MidiPage::ScmdClick() {
 void MidiPage::LcmdClick() {
   FileDialogSpec spec{"LoadFile", "*.sdt", "sdt", ResolveDataPath(model_.Folders.UserDir, "syxdata")};
   std::optional<std::filesystem::path> chosen = host_.dialogs().OpenFile(spec);
-  std::error_code ec;
-  if (!chosen || !std::filesystem::is_regular_file(*chosen, ec)) return;
+  if (!chosen) return;
   LoadTableFile(model_.SyxGrid, *chosen);
   SyxGridView->tableModel()->ClearRowMarks();  // they were the rows of the table before
   AddCaptureColumns(model_.SyxGrid);

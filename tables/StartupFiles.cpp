@@ -64,6 +64,7 @@ void CheckHeader(const std::vector<std::string_view>& lines, std::span<const cha
 void LoadDefinitionTable(Table& Datagrid, const fs::path& path) {
   const std::string text = ReadWholeFile(path);
   CheckIsText(text, path);
+  CheckTableShape(text, path);
   const std::vector<std::string_view> lines = SplitTextLines(text);
   CheckHeader(lines, kDefinitionHeader, path);
   bool typed = false;
@@ -80,6 +81,7 @@ void LoadDefinitionTable(Table& Datagrid, const fs::path& path) {
 void LoadOptionLists(Table& OptGrid, const fs::path& path) {
   const std::string text = ReadWholeFile(path);
   CheckIsText(text, path);
+  CheckTableShape(text, path);
   ReadTableFileText(OptGrid, text);
 }
 
@@ -88,6 +90,7 @@ void LoadFullRandomList(Table& RndGrid, const fs::path& path) { LoadHeadedTable(
 void LoadHeadedTable(Table& table, const fs::path& path, std::span<const char* const> header) {
   const std::string text = ReadWholeFile(path);
   CheckIsText(text, path);
+  CheckTableShape(text, path);
   CheckHeader(SplitTextLines(text), header, path);
   ReadTableFileText(table, text);
 }
