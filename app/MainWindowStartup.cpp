@@ -7,6 +7,7 @@
 #include "MainWindow.h"
 #include "ParameterTables.h"
 #include "ProgramPaths.h"
+#include "ProgramSettings.h"
 #include "RandomList.h"
 #include "RunGuarded.h"
 #include "StartupFiles.h"
@@ -26,6 +27,10 @@ void MainWindow::FormCreate() {
   };
   ProgramModel& m = model_;
 
+  step([&] {
+    const std::string problem = SettingsFileProblem();
+    if (!problem.empty()) dialogs_.ShowError(problem, MessageText::FileSystem);
+  });
   // An installed program's user folders are made on its first start.
   if (!m.Folders.Portable()) step([&] { MakeUserFolders(m.Folders); });
   // A save that was killed before its rename left its temporary file behind.

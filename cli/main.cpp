@@ -130,9 +130,11 @@ struct Tables {
   // The sound's lines, checked against the rows as a load checks them, so that a file that
   // does not fit is refused before a port is opened.
   std::vector<std::string> Read(const std::filesystem::path& sound) {
-    std::vector<std::string> lines = ReadSoundFile(sound, model);
-    CheckSoundLines(lines, model.Datagrid, model.InputGrid);
-    return lines;
+    return NamingFile(sound, [&] {
+      std::vector<std::string> lines = ReadSoundFile(sound, model);
+      CheckSoundLines(lines, model.Datagrid, model.InputGrid);
+      return lines;
+    });
   }
 
   void Load(const std::vector<std::string>& lines, SysExSender& out) {

@@ -38,7 +38,7 @@ std::string TablesFailText(const DataFiles& data, const std::vector<DataProblem>
 
 std::filesystem::path FindDataFolder(const std::filesystem::path& folder) {
   std::error_code ec;
-  if (std::filesystem::exists(ResolveDataPath(folder, "Data2.dat"), ec)) return folder;
+  if (std::filesystem::exists(std::filesystem::symlink_status(ResolveDataPath(folder, "Data2.dat"), ec))) return folder;
   return ResolveDataPath(folder, "Data");
 }
 

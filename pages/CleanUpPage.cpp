@@ -9,6 +9,7 @@
 #include "MovedEntries.h"
 #include "ProgramPaths.h"
 #include "RunGuarded.h"
+#include "FileIo.h"
 #include "TableFile.h"
 #include "Undo.h"
 
@@ -79,11 +80,22 @@ void CleanUpPage::AddToCleanUpClick() { AddToCleanUp(model_.cleangrid, model_.In
 void CleanUpPage::LoadList() {
   std::optional<std::filesystem::path> chosen =
       host_.dialogs().OpenFile({"LoadFile", "*.cln", "cln", ResolveDataPath(model_.Folders.UserDir, "myCleanup\\")});
-  std::error_code ec;
-  if (!chosen || !std::filesystem::is_regular_file(*chosen, ec)) return;
-  LoadTableFile(model_.cleangrid, *chosen);
-  RenumberMovedEntries(model_.cleangrid, CleanCol::Number, CleanCol::Function, CleanCol::Values, model_.InputGrid,
-                       MovedRowsOf(model_));
+  if (!chosen) return;
+  // Read into a copy: a file that is refused says why, naming it, and leaves the list as it was.
+  Table list = model_.cleangrid;
+  // Entries left out for rows that moved are said once the list is in place.
+  std::optional<LeftOutEntriesError> leftOut;
+  NamingFile(*chosen, [&] {
+    LoadTableFile(list, *chosen);
+    try {
+      RenumberMovedEntries(list, CleanCol::Number, CleanCol::Function, CleanCol::Values, model_.InputGrid,
+                           MovedRowsOf(model_));
+    } catch (const LeftOutEntriesError& e) {
+      leftOut = e;
+    }
+  });
+  model_.cleangrid = list;
+  if (leftOut) throw *leftOut;
 }
 
 void CleanUpPage::SaveList() {

@@ -17,6 +17,7 @@
 #include "RandomList.h"
 #include "Randomize.h"
 #include "RunGuarded.h"
+#include "FileIo.h"
 #include "TableFile.h"
 #include "Undo.h"
 
@@ -207,17 +208,20 @@ void RandomPage::LoadList() {
   // Entries left out for rows that moved are said once the list is shown.
   std::optional<LeftOutEntriesError> leftOut;
   if (chosen) {
-    std::error_code ec;
-    if (std::filesystem::is_regular_file(*chosen, ec)) {
-      LoadTableFile(model_.RndGrid, *chosen);
+    // Read into a copy: a file that is refused says why, naming it, and leaves the list as it was.
+    Table list = model_.RndGrid;
+    NamingFile(*chosen, [&] {
+      LoadTableFile(list, *chosen);
       try {
-        RenumberMovedEntries(model_.RndGrid, RndCol::Number, RndCol::Function, RndCol::Values, model_.InputGrid,
+        RenumberMovedEntries(list, RndCol::Number, RndCol::Function, RndCol::Values, model_.InputGrid,
                              MovedRowsOf(model_));
       } catch (const LeftOutEntriesError& e) {
         leftOut = e;
       }
-    }
-    SwitchAllEntriesOff(model_.RndGrid);
+      SwitchAllEntriesOff(list);
+      ColourRandomList(model_.Datagrid, list);  // reads every entry's number
+    });
+    model_.RndGrid = list;
     UntickCategoryBoxes();
   }
   ColourRandomList(model_.Datagrid, model_.RndGrid);

@@ -67,10 +67,12 @@ std::string FileReadProblem(const fs::path& path) {
   std::error_code ec;
   const fs::file_status st = fs::status(path, ec);
   if (ec) {
+    const int error = ec.value();
+    std::error_code linkEc;
     // A link that names a missing file is not there to read; a loop of links says so.
-    if (fs::is_symlink(fs::symlink_status(path, ec)) && st.type() == fs::file_type::not_found)
+    if (error == ENOENT && fs::is_symlink(fs::symlink_status(path, linkEc)))
       return "it is a symbolic link to a file that does not exist";
-    return ErrnoProblem(ec.value());
+    return ErrnoProblem(error);
   }
   switch (st.type()) {
     case fs::file_type::not_found: return "it does not exist";

@@ -7,6 +7,9 @@
 #include <string>
 #include <string_view>
 
+#include "Errors.h"
+#include "TextCodec.h"
+
 namespace vexmora {
 
 // The most any file of the program holds: its tables are some 20 kB, a sound file 1 kB, and a
@@ -26,6 +29,19 @@ std::string FileReadProblem(const std::filesystem::path& path);
 // more than `cap` bytes: then no block beyond the cap is handed on.
 void ReadFileInBlocks(const std::filesystem::path& path, size_t cap,
                       const std::function<bool(std::string_view)>& take);
+
+// Runs `work` on what was read from `path`: an error of the program that does not name a file
+// already is said as "<path>: <error>", so that every refusal of a file names it.
+template <typename Work>
+auto NamingFile(const std::filesystem::path& path, Work&& work) {
+  try {
+    return work();
+  } catch (const FileError&) {
+    throw;
+  } catch (const Error& e) {
+    throw FileError(PathText(path) + ": " + e.what());
+  }
+}
 
 // Reads the whole file; FileOpenError as ReadFileInBlocks.
 std::string ReadWholeFile(const std::filesystem::path& path, size_t cap = kFileSizeCap);

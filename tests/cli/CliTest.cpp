@@ -98,12 +98,12 @@ TEST(Cli, ASoundThatDoesNotFitTheRowsPrintsAndSendsNothing) {
     const auto messages = Cli("messages " + file + " --data " + data);
     EXPECT_EQ(messages.status, 1);
     EXPECT_EQ(messages.out, "");
-    EXPECT_EQ(messages.err, std::string(c.message) + "\n");
+    EXPECT_EQ(messages.err, sound.string() + ": " + c.message + "\n");
     // Refused before any port is opened: no MIDI system is needed to see it.
     const auto send = Cli("send " + file + " --device 0 --data " + data);
     EXPECT_EQ(send.status, 1);
     EXPECT_EQ(send.out, "");
-    EXPECT_EQ(send.err, std::string(c.message) + "\n");
+    EXPECT_EQ(send.err, sound.string() + ": " + c.message + "\n");
   }
 }
 
@@ -328,7 +328,7 @@ TEST(Cli, AFileThatDoesNotConvertIsAFailureAndWritesNothing) {
   EXPECT_EQ(syx.err, notADump.string() + ": holds no current program dump (F0 42 3g 50 40 00 ... F7, 625 bytes)\n");
   const auto vxf = Cli("vxf2syx " + test::Quoted(notASound.string()) + " " + test::Quoted(out.string()) + data);
   EXPECT_EQ(vxf.status, 1);
-  EXPECT_EQ(vxf.err, "Line 1 (Oscillator Mode): the file ends before this line\n");
+  EXPECT_EQ(vxf.err, notASound.string() + ": Line 1 (Oscillator Mode): the file ends before this line\n");
   EXPECT_FALSE(fs::exists(out));
   EXPECT_EQ(Cli("syx2vxf " + test::Quoted(notADump.string())).status, 2);
   EXPECT_EQ(Cli("syx2vxf a.syx b.vxf --channel 2").status, 2);

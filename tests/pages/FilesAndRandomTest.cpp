@@ -303,7 +303,9 @@ class FilesAndRandomTest : public QObject {
       test::WriteBytes(e.dir / "mySounds" / "bad.vxf", c.bytes);
       e.dialogs.openAnswers.push_back(e.dir / "mySounds" / "bad.vxf");
       e.w->loadSoundItem()->trigger();
-      QVERIFY2(e.dialogs.errors == std::vector<std::string>{c.message}, c.name);
+      QVERIFY2(e.dialogs.errors ==
+                   std::vector<std::string>{(e.dir / "mySounds" / "bad.vxf").string() + ": " + c.message},
+               c.name);
       QVERIFY2(e.midOut.sent.empty(), c.name);
       QVERIFY2(TableFileBytes(e.w->model().InputGrid) == InputGrid, c.name);
       QVERIFY2(TableFileBytes(e.RndGrid()) == RndGrid, c.name);
