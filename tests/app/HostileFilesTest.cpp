@@ -254,7 +254,8 @@ class HostileFilesTest : public QObject {
       QCOMPARE(test::ReadBytes(e.programDir / "mySounds" / "History.vxh"), history);
       QVERIFY(!fs::exists(e.programDir / "mySounds" / "History.vxh.bad"));
     }
-    if (unreadable) fs::permissions(file, fs::perms::owner_all);
+    std::error_code ec;  // a history that was refused has been set aside
+    if (unreadable) fs::permissions(file, fs::perms::owner_all, ec);
 
     // The companion's commands that read the file: refused the same way, in a bounded report,
     // and what they write is not written.
