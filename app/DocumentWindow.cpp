@@ -26,19 +26,13 @@ DocumentWindow::DocumentWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
   connect(CloseBtn, &QPushButton::clicked, this, &QWidget::hide);
 }
 
-bool DocumentWindow::Show(const std::filesystem::path& file) {
-  std::string bytes;
-  try {
-    bytes = ReadWholeFile(file);
-  } catch (const Error&) {
-    return false;
-  }
+void DocumentWindow::Show(const std::filesystem::path& file) {
+  const std::string bytes = ReadWholeFile(file);
   Text->setPlainText(ToQString(bytes));
   setWindowTitle(ToQString(file.filename()) + QStringLiteral(" - Vexmora Editor"));
   show();
   raise();
   activateWindow();
-  return true;
 }
 
 }  // namespace vexmora

@@ -15,8 +15,8 @@ class DocumentWindow : public QWidget {
   explicit DocumentWindow(QWidget* parent = nullptr);
 
   // Shows `file` (Windows-1252 text, as the data folder holds it) and brings the window to the
-  // front; a file that cannot be read shows nothing and returns false.
-  bool Show(const std::filesystem::path& file);
+  // front. A file that cannot be read shows nothing: FileOpenError says why.
+  void Show(const std::filesystem::path& file);
 
   QPlainTextEdit* Text = nullptr;
   QPushButton* CloseBtn = nullptr;

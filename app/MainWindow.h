@@ -123,6 +123,8 @@ class MainWindow : public QMainWindow, private PageHost {
   // Reads the user's changed tables only when they pass the data check with the shipped rest;
   // else says so and reads the shipped set.
   void UseChangedTablesThatPass();
+  // The tables about to be read, checked as the user's copies are: what is wrong is said first.
+  void CheckTablesRead();
   // A help document: with the desktop's program for it, else (or when the user chose so) in the
   // program's own window.
   void ShowDocument(const std::filesystem::path& file);

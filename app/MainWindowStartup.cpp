@@ -7,6 +7,7 @@
 #include "MainWindow.h"
 #include "ParameterTables.h"
 #include "ProgramPaths.h"
+#include "ProgramSettings.h"
 #include "RandomList.h"
 #include "RunGuarded.h"
 #include "StartupFiles.h"
@@ -26,6 +27,10 @@ void MainWindow::FormCreate() {
   };
   ProgramModel& m = model_;
 
+  step([&] {
+    const std::string problem = SettingsFileProblem();
+    if (!problem.empty()) dialogs_.ShowError(problem, MessageText::FileSystem);
+  });
   // An installed program's user folders are made on its first start.
   if (!m.Folders.Portable()) step([&] { MakeUserFolders(m.Folders); });
   // A save that was killed before its rename left its temporary file behind.
@@ -34,6 +39,7 @@ void MainWindow::FormCreate() {
     RemoveLeftoverSaves(m.Data.changed);
   });
   step([&] { UseChangedTablesThatPass(); });
+  step([&] { CheckTablesRead(); });
   // The browser and the sound dialogs start in mySounds.
   step([&] { filesPage_->StartIn(ResolveDataPath(m.Folders.UserDir, "mySounds\\")); });
   step([&] { midiPage_->RefreshDeviceList(); });
@@ -72,6 +78,18 @@ void MainWindow::UseChangedTablesThatPass() {
   dialogs_.ShowError("Your changed tables (" + names + " in " + PathText(model_.Data.changed) +
                          ") do not pass the data check, so the shipped tables are used:" +
                          ProblemsText(problems, 8) + "\nMend or remove your copies to use them again.",
+                     MessageText::FileSystem);
+}
+
+void MainWindow::CheckTablesRead() {
+  // Copies that passed were checked with the shipped tables they stand beside.
+  if (model_.Data.readChanged && !ChangedDataFiles(model_.Data).empty()) return;
+  const std::vector<DataProblem> problems = CheckDataFolder(model_.Data);
+  if (problems.empty()) return;
+  historyPage_->LeaveFileAlone();
+  dialogs_.ShowError(TablesFailText(model_.Data, problems) +
+                         "\nThe editor may show and send wrong values until they are mended. The history of "
+                         "sounds is neither read nor written meanwhile.",
                      MessageText::FileSystem);
 }
 

@@ -45,7 +45,7 @@ int SyxToSound(const Args& args, ProgramModel& model) {
   SoundTarget target{model, [](const std::string&) {}, [](const std::string&) {}, [](const std::string&) {}};
   ShowSoundLines(ReadSoundLines(model.InitSoundFile()), target);
   const SyxDump dump = ReadSyxFile(files.in);
-  const RecordSound sound = SoundFromRecord(dump.record, model, LayoutOf(model), "");
+  const RecordSound sound = NamingFile(files.in, [&] { return SoundFromRecord(dump.record, model, LayoutOf(model), ""); });
   WriteFileReplacing(files.out, SoundFileBytes(sound.lines));
   if (!dump.report.empty()) std::cout << dump.report << '\n';
   return 0;
@@ -53,8 +53,9 @@ int SyxToSound(const Args& args, ProgramModel& model) {
 
 int SoundToSyx(const Args& args, ProgramModel& model) {
   const TwoFiles files = FileArguments(args);
-  const std::vector<std::string> lines = ReadSoundFile(files.in, model);
-  WriteSyxFile(files.out, RecordFromSound(lines, model, LayoutOf(model)), args.Channel());
+  const ProgramRecord record =
+      NamingFile(files.in, [&] { return RecordFromSound(ReadSoundFile(files.in, model), model, LayoutOf(model)); });
+  WriteSyxFile(files.out, record, args.Channel());
   return 0;
 }
 

@@ -99,7 +99,9 @@ const std::map<std::string, std::string> kCommandHelp = {
      "(13): F0 42 ...\" until\n  interrupted or S seconds have passed.\n"},
     {"check",
      "usage: vexmora-cli check [--data DIR]\n  Checks the data folder against every rule the editor relies on; one "
-     "line per\n  problem naming the file, row and column. Exit status 0 when clean.\n"},
+     "line per\n  problem naming the file, row and column (the first 200, then how many more). Exit status\n"
+     "  0 when clean. The commands that read the tables (messages, send, get, verify, syx2vxf,\n"
+     "  vxf2syx) run this check first and refuse tables that fail it.\n"},
     {"syx2vxf", kSyxToSoundHelp},
     {"vxf2syx", kSoundToSyxHelp},
     {"verify", kAddressCheckHelp},
@@ -114,19 +116,29 @@ const std::map<std::string, std::string> kCommandHelp = {
     {"instrument", kStandInHelp},
 };
 
+constexpr size_t kCheckLinesShown = 200;
+
 // The tables as the editor holds them after start-up, on one data folder.
 struct Tables {
   ForwardingSender output{DiscardingOutput()};
   ProgramModel model{output};
 
-  explicit Tables(const DataFiles& data) { LoadProgramTables(model, data); }
+  explicit Tables(const DataFiles& data) {
+    // Tables that fail the check would turn into wrong messages and files without a word.
+    const std::vector<DataProblem> problems = CheckDataFolder(data);
+    if (!problems.empty())
+      throw Error(TablesFailText(data, problems) + "\nNothing was read or written; 'vexmora-cli check' lists them all.");
+    LoadProgramTables(model, data);
+  }
 
   // The sound's lines, checked against the rows as a load checks them, so that a file that
   // does not fit is refused before a port is opened.
   std::vector<std::string> Read(const std::filesystem::path& sound) {
-    std::vector<std::string> lines = ReadSoundFile(sound, model);
-    CheckSoundLines(lines, model.Datagrid, model.InputGrid);
-    return lines;
+    return NamingFile(sound, [&] {
+      std::vector<std::string> lines = ReadSoundFile(sound, model);
+      CheckSoundLines(lines, model.Datagrid, model.InputGrid);
+      return lines;
+    });
   }
 
   void Load(const std::vector<std::string>& lines, SysExSender& out) {
@@ -344,7 +356,10 @@ int Check(const Args& args) {
   for (const std::string& name : changed) std::cout << name << ": the user's copy, " << PathText(data.File(name)) << '\n';
   if (!changed.empty()) std::cout << "the other tables: the shipped ones, " << PathText(data.shipped) << '\n';
   const std::vector<DataProblem> problems = CheckDataFolder(data);
-  for (const DataProblem& p : problems) std::cout << p.Text() << '\n';
+  // A file that is no table at all may fail on every line: the first lines say what it is.
+  for (size_t i = 0; i < problems.size() && i < kCheckLinesShown; ++i) std::cout << problems[i].Text() << '\n';
+  if (problems.size() > kCheckLinesShown)
+    std::cout << "(" << problems.size() - kCheckLinesShown << " more problems, " << problems.size() << " in all)\n";
   if (problems.empty()) std::cout << PathText(changed.empty() ? data.shipped : data.changed) << ": no problems\n";
   return problems.empty() ? 0 : 1;
 }

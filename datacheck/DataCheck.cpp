@@ -19,6 +19,7 @@
 #include "RecordLayout.h"
 #include "SoundFile.h"
 #include "StartupFiles.h"
+#include "TextCodec.h"
 
 namespace vexmora {
 
@@ -29,9 +30,16 @@ std::string DataProblem::Text() const {
   return text + ": " + message;
 }
 
+std::string TablesFailText(const DataFiles& data, const std::vector<DataProblem>& problems) {
+  const bool changed = data.readChanged && !ChangedDataFiles(data).empty();
+  return "The tables in " + PathText(changed ? data.changed : data.shipped) + " do not pass the data check (" +
+         std::to_string(problems.size()) + (problems.size() == 1 ? " problem" : " problems") +
+         "):" + ProblemsText(problems, kProblemsSaid);
+}
+
 std::filesystem::path FindDataFolder(const std::filesystem::path& folder) {
   std::error_code ec;
-  if (std::filesystem::exists(ResolveDataPath(folder, "Data2.dat"), ec)) return folder;
+  if (std::filesystem::exists(std::filesystem::symlink_status(ResolveDataPath(folder, "Data2.dat"), ec))) return folder;
   return ResolveDataPath(folder, "Data");
 }
 

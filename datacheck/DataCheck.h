@@ -35,6 +35,11 @@ std::vector<std::string> ChangedDataFiles(const DataFiles& data);
 // The first `shown` problems, a line each after a line break, and how many more there are.
 std::string ProblemsText(const std::vector<DataProblem>& problems, size_t shown);
 
+// "The tables in <folder> do not pass the data check:" and the first problems: what the editor
+// and the companion say before they read tables that fail it.
+std::string TablesFailText(const DataFiles& data, const std::vector<DataProblem>& problems);
+inline constexpr size_t kProblemsSaid = 8;
+
 // The data folder a program folder or a data folder names: the one that holds Data2.dat.
 std::filesystem::path FindDataFolder(const std::filesystem::path& folder);
 

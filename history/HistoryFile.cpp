@@ -310,6 +310,21 @@ fs::path SetAside(const fs::path& path) {
 
 }  // namespace
 
+namespace {
+
+// A line per sound: a file of many more lines is no history, refused before its lines are split.
+void CheckHistoryLineCount(std::string_view text, const std::string& file) {
+  constexpr size_t kMostLines = 1000000;
+  // CR LF ends most lines, CR or LF alone the rest: a line has one or two breaks.
+  const size_t breaks = static_cast<size_t>(
+      std::count_if(text.begin(), text.end(), [](char c) { return c == '\n' || c == '\r'; }));
+  if (breaks > 2 * kMostLines)
+    throw DataFileError(file, static_cast<long long>(kMostLines) + 1, "",
+                        "more lines than a history of sounds has (over " + std::to_string(kMostLines) + ")");
+}
+
+}  // namespace
+
 HistoryFileError::HistoryFileError(const std::string& problem, const fs::path& setAside)
     : FileError(problem), setAside_(setAside) {}
 
@@ -318,7 +333,8 @@ StoredHistory ReadSoundHistory(const fs::path& path, size_t valueCount) {
   if (!fs::exists(fs::symlink_status(path, ec))) return {};
   std::string problem;
   try {
-    const std::string text = ReadWholeFile(path);
+    const std::string text = ReadWholeFile(path, kHistorySizeCap);
+    CheckHistoryLineCount(text, PathText(path));
     return ReadHistoryText(text, valueCount, PathText(path));
   } catch (const FileError& e) {
     problem = e.what();

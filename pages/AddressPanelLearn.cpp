@@ -11,6 +11,7 @@
 #include "ProgramPaths.h"
 #include "QtText.h"
 #include "RecordSound.h"
+#include "FileIo.h"
 #include "TableFile.h"
 #include "TextCodec.h"
 
@@ -55,12 +56,15 @@ bool AddressPanel::PrepareLearnTable() {
   Dialogs& dialogs = host_.dialogs();
   const std::filesystem::path kept = LearnTablePath(model_.Folders.UserDir);
   std::error_code ec;
-  if (std::filesystem::is_regular_file(kept, ec) &&
+  // Whatever stands in its place is offered, so that a kept table that cannot be read says why.
+  if (std::filesystem::exists(std::filesystem::symlink_status(kept, ec)) &&
       dialogs.Confirm("Go on with the learning kept in " + PathText(kept) + "? (No starts afresh and replaces it.)")) {
     Table loaded = NewCaptureTable();
-    LoadTableFile(loaded, kept);
-    AddCaptureColumns(loaded);
-    CheckLearnTable(model_.Datagrid, loaded);
+    NamingFile(kept, [&] {
+      LoadTableFile(loaded, kept);
+      AddCaptureColumns(loaded);
+      CheckLearnTable(model_.Datagrid, loaded);
+    });
     SyxGrid = loaded;
     ColourCaptureRows(SyxGrid);
     return true;

@@ -12,6 +12,7 @@
 #include "MovedEntries.h"
 #include "ProgramPaths.h"
 #include "RunGuarded.h"
+#include "FileIo.h"
 #include "TableFile.h"
 #include "Undo.h"
 

@@ -75,7 +75,12 @@ void FilesPage::LoadClick() {
 }
 
 void FilesPage::Load(const std::filesystem::path& path, const std::string& name) {
-  model_.SoundLines = ReadSoundFile(path, model_);
+  // What is wrong with the file names it; what goes wrong in sending it does not.
+  model_.SoundLines = NamingFile(path, [&] {
+    std::vector<std::string> lines = ReadSoundFile(path, model_);
+    CheckSoundLines(lines, model_.Datagrid, model_.InputGrid);
+    return lines;
+  });
   host_.BeforeManyValues();
   host_.ApplySoundLines();
   host_.NameSound(Utf16ToCp1252(path.filename().u16string()));
@@ -95,8 +100,7 @@ void FilesPage::SaveSound(const std::string& category, const std::string& descri
 
 void FilesPage::LoadSound() {
   std::optional<std::filesystem::path> chosen = host_.dialogs().OpenFile({"LoadFile", "*.vxf", "vxf", dialogFolder_});
-  std::error_code ec;
-  if (!chosen || !std::filesystem::is_regular_file(*chosen, ec)) return;
+  if (!chosen) return;
   model_.SoundLines.clear();
   Load(*chosen);
 }
@@ -119,12 +123,15 @@ std::filesystem::path FilesPage::SyxFolder() const {
 
 void FilesPage::ImportSysEx() {
   std::optional<std::filesystem::path> chosen = host_.dialogs().OpenFile({"LoadFile", "*.syx", "syx", SyxFolder()});
-  std::error_code ec;
-  if (!chosen || !std::filesystem::is_regular_file(*chosen, ec)) return;
+  if (!chosen) return;
   // Read and turned into lines before anything changes: a file without a dump changes nothing,
   // and ApplySoundLines checks the lines before it writes any.
   const SyxDump dump = ReadSyxFile(*chosen);
-  model_.SoundLines = SoundFromRecord(dump.record, model_, LayoutOf(model_), "", InitSoundLines()).lines;
+  model_.SoundLines = NamingFile(*chosen, [&] {
+    std::vector<std::string> lines = SoundFromRecord(dump.record, model_, LayoutOf(model_), "", InitSoundLines()).lines;
+    CheckSoundLines(lines, model_.Datagrid, model_.InputGrid);
+    return lines;
+  });
   host_.BeforeManyValues();
   host_.ApplySoundLines();
   const std::string name = Utf16ToCp1252(chosen->filename().u16string());

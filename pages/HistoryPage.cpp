@@ -132,7 +132,10 @@ std::filesystem::path HistoryPage::File() const {
   return ResolveDataPath(model_.Folders.UserDir, "mySounds\\") / kHistoryFileName;
 }
 
+void HistoryPage::LeaveFileAlone() { leaveFileAlone_ = true; }
+
 void HistoryPage::Load() {
+  if (leaveFileAlone_) return;
   StoredHistory stored;
   try {
     history_.Clear();
@@ -249,7 +252,7 @@ void HistoryPage::SaveAsSoundClick() {
 }
 
 void HistoryPage::SaveNow() {
-  if (!unsaved_) return;
+  if (!unsaved_ || leaveFileAlone_) return;
   std::filesystem::create_directories(File().parent_path());
   SaveSoundHistory(history_, File());
   unsaved_ = false;

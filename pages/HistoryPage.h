@@ -33,6 +33,9 @@ class HistoryPage : public QWidget {
 
   // Reads mySounds/History.vxh; a file that does not check is set aside and said in the error box.
   void Load();
+  // Neither reads nor writes the history file from now on: the tables it was kept against do not
+  // pass the data check, and a history read against them would be set aside as damaged.
+  void LeaveFileAlone();
   // Before a command that changes many values: the sound as it stands, if it is not the
   // entry the history stands on, is kept as "Edits".
   void BeforeCommand();
@@ -81,6 +84,7 @@ class HistoryPage : public QWidget {
   QTimer saveTimer_;
   bool unsaved_ = false;
   bool saveFailed_ = false;  // said once until a save works again
+  bool leaveFileAlone_ = false;
 };
 
 }  // namespace vexmora

@@ -18,6 +18,7 @@
 #include "RandomList.h"
 #include "Randomize.h"
 #include "RunGuarded.h"
+#include "FileIo.h"
 #include "TableFile.h"
 #include "Undo.h"
 

@@ -1,10 +1,10 @@
 #include "SoundFile.h"
 
-#include <fstream>
 #include <limits>
 #include <string_view>
 
 #include "Errors.h"
+#include "FileIo.h"
 #include "IntegerText.h"
 #include "ListTables.h"
 #include "ParameterTables.h"
@@ -88,17 +88,11 @@ class LineSplitter {
 }  // namespace
 
 std::vector<std::string> ReadSoundLines(const std::filesystem::path& path, size_t count) {
-  std::error_code ec;
-  if (std::filesystem::is_directory(path, ec)) throw FileOpenError(PathText(path));
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw FileOpenError(PathText(path));
   LineSplitter splitter(count);
-  std::string block(64 * 1024, '\0');
-  while (!splitter.Done() && in) {
-    in.read(block.data(), static_cast<std::streamsize>(block.size()));
-    splitter.Take(std::string_view(block.data(), static_cast<size_t>(in.gcount())));
-  }
-  if (in.bad()) throw FileOpenError(PathText(path));
+  ReadFileInBlocks(path, kFileSizeCap, [&](std::string_view block) {
+    splitter.Take(block);
+    return !splitter.Done();
+  });
   return splitter.Finish();
 }
 

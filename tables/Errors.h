@@ -74,9 +74,12 @@ class DataFileError : public FileError {
   std::string column_, message_;
 };
 
+// A file that cannot be read, and why: "Cannot open file <path>: it does not exist" (the reason
+// as FileReadProblem in FileIo.h words it).
 class FileOpenError : public FileError {
  public:
-  explicit FileOpenError(const std::string& path) : FileError("Cannot open file " + path) {}
+  FileOpenError(const std::string& path, const std::string& why)
+      : FileError("Cannot open file " + path + (why.empty() ? "" : ": " + why)) {}
 };
 
 class FileCreateError : public FileError {

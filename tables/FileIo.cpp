@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <system_error>
 
 #include "Errors.h"
@@ -37,18 +38,87 @@ std::FILE* OpenFile(const fs::path& path, bool forWriting) {
 
 }  // namespace
 
-std::string ReadWholeFile(const fs::path& path) {
+namespace {
+
+std::string SizeText(size_t bytes) {
+  return bytes % (size_t{1} << 20) == 0 ? std::to_string(bytes >> 20) + " MB" : std::to_string(bytes) + " bytes";
+}
+
+std::string TooLarge(size_t cap) {
+  return "it is larger than " + SizeText(cap) + ", more than any file of the program holds";
+}
+
+// The reason for an errno of a failed open or read.
+std::string ErrnoProblem(int error) {
+  switch (error) {
+    case ENOENT: return "it does not exist";
+    case ENOTDIR: return "a folder on its path is a file";
+    case EISDIR: return "it is a folder";
+    case ELOOP: return "it is a loop of symbolic links";
+    case EACCES:
+    case EPERM: return "it cannot be read: permission denied";
+    default: return std::string("it cannot be read: ") + std::strerror(error);
+  }
+}
+
+}  // namespace
+
+std::string FileReadProblem(const fs::path& path) {
   std::error_code ec;
-  if (fs::is_directory(path, ec)) throw FileOpenError(PathText(path));
+  const fs::file_status st = fs::status(path, ec);
+  if (ec) {
+    const int error = ec.value();
+    std::error_code linkEc;
+    // A link that names a missing file is not there to read; a loop of links says so.
+    if (error == ENOENT && fs::is_symlink(fs::symlink_status(path, linkEc)))
+      return "it is a symbolic link to a file that does not exist";
+    return ErrnoProblem(error);
+  }
+  switch (st.type()) {
+    case fs::file_type::not_found: return "it does not exist";
+    case fs::file_type::directory: return "it is a folder";
+    case fs::file_type::regular: break;
+    // A pipe or a device would keep the reader waiting or never end.
+    default: return "it is not a file but a device, pipe or socket";
+  }
   std::FILE* f = OpenFile(path, false);
-  if (!f) throw FileOpenError(PathText(path));
-  std::string data;
-  char buffer[65536];
-  size_t n;
-  while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) data.append(buffer, n);
-  bool failed = std::ferror(f) != 0;
+  if (!f) return ErrnoProblem(errno);
   std::fclose(f);
-  if (failed) throw FileOpenError(PathText(path));
+  return {};
+}
+
+void ReadFileInBlocks(const fs::path& path, size_t cap, const std::function<bool(std::string_view)>& take) {
+  const std::string problem = FileReadProblem(path);
+  if (!problem.empty()) throw FileOpenError(PathText(path), problem);
+  std::error_code ec;
+  const auto size = fs::file_size(path, ec);
+  if (!ec && size > cap) throw FileOpenError(PathText(path), TooLarge(cap));
+  std::FILE* f = OpenFile(path, false);
+  if (!f) throw FileOpenError(PathText(path), ErrnoProblem(errno));
+  char buffer[65536];
+  size_t total = 0, n = 0;
+  bool more = true;
+  // The size is checked again as the file is read: it may have grown since.
+  while (more && (n = std::fread(buffer, 1, sizeof buffer, f)) > 0) {
+    total += n;
+    if (total > cap) {
+      std::fclose(f);
+      throw FileOpenError(PathText(path), TooLarge(cap));
+    }
+    more = take(std::string_view(buffer, n));
+  }
+  const bool failed = std::ferror(f) != 0;
+  const int error = errno;
+  std::fclose(f);
+  if (failed) throw FileOpenError(PathText(path), ErrnoProblem(error != 0 ? error : EIO));
+}
+
+std::string ReadWholeFile(const fs::path& path, size_t cap) {
+  std::string data;
+  ReadFileInBlocks(path, cap, [&](std::string_view block) {
+    data.append(block);
+    return true;
+  });
   return data;
 }
 

@@ -23,15 +23,14 @@ namespace {
 void CheckListFile(const fs::path& path) {
   std::error_code ec;
   const fs::file_status status = fs::status(path, ec);
-  if (ec || !fs::exists(status)) return;
-  if (fs::is_directory(status)) throw FileError(PathText(path) + " is a folder, not a list file");
-  if (!fs::is_regular_file(status)) throw FileError(PathText(path) + " is not a regular file");
+  // What is not a file at all is said as every reader says it.
+  if (ec || !fs::is_regular_file(status)) return;
   const std::uintmax_t size = fs::file_size(path, ec);
   if (ec) return;
   if (size == 0) throw FileError(PathText(path) + " is empty: a list file begins with its header");
   if (size > kListFileLimit)
-    throw FileError(PathText(path) + " is too large for a list: " + std::to_string(size) +
-                    " bytes, and a list file holds at most " + std::to_string(kListFileLimit));
+    throw FileOpenError(PathText(path),
+                        "it is larger than " + std::to_string(kListFileLimit >> 20) + " MB, more than any list holds");
 }
 
 // The file's text in a table of its own, at least as wide as its header; `blankLast` gives

@@ -12,7 +12,8 @@ namespace vexmora {
 Table LoadMovedRows(const std::filesystem::path& path) {
   Table MovedGrid(MovedCol::Count, 1);
   std::error_code ec;
-  if (path.empty() || !std::filesystem::exists(path, ec)) {
+  // A link that leads nowhere is there, and its reading says why it cannot be read.
+  if (path.empty() || !std::filesystem::exists(std::filesystem::symlink_status(path, ec))) {
     for (int c = 0; c < MovedCol::Count; ++c) MovedGrid.SetCell(c, 0, kMovedRowsHeader[static_cast<size_t>(c)]);
     return MovedGrid;
   }

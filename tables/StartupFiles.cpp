@@ -64,6 +64,7 @@ void CheckHeader(const std::vector<std::string_view>& lines, std::span<const cha
 void LoadDefinitionTable(Table& Datagrid, const fs::path& path) {
   const std::string text = ReadWholeFile(path);
   CheckIsText(text, path);
+  CheckTableShape(text, path);
   const std::vector<std::string_view> lines = SplitTextLines(text);
   CheckHeader(lines, kDefinitionHeader, path);
   bool typed = false;
@@ -80,6 +81,7 @@ void LoadDefinitionTable(Table& Datagrid, const fs::path& path) {
 void LoadOptionLists(Table& OptGrid, const fs::path& path) {
   const std::string text = ReadWholeFile(path);
   CheckIsText(text, path);
+  CheckTableShape(text, path);
   ReadTableFileText(OptGrid, text);
 }
 
@@ -93,6 +95,7 @@ void LoadHeadedTable(Table& table, const fs::path& path, std::span<const char* c
 
 void CheckHeadedText(std::string_view text, const fs::path& path, std::span<const char* const> header) {
   CheckIsText(text, path);
+  CheckTableShape(text, path);
   CheckHeader(SplitTextLines(text), header, path);
 }
 

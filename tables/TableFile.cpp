@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <limits>
 
+#include "Errors.h"
 #include "FileIo.h"
+#include "TextCodec.h"
 
 namespace vexmora {
 
@@ -55,6 +57,26 @@ int ClampedCount(size_t count) { return static_cast<int>(std::min<size_t>(count,
 
 }  // namespace
 
+void CheckTableShape(std::string_view text, const std::filesystem::path& path) {
+  const std::vector<std::string_view> lines = SplitTextLines(text);
+  if (lines.size() > kMaxTableRows)
+    throw DataFileError(PathText(path), static_cast<long long>(kMaxTableRows) + 1, "",
+                        "more lines than a table of the program has (over " + std::to_string(kMaxTableRows) + ")");
+  // The table keeps only cells with text, so empty fields cost nothing however many a line has.
+  size_t cells = 0;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    for (size_t start = 0; start < lines[i].size();) {
+      const size_t tab = std::min(lines[i].find('\t', start), lines[i].size());
+      cells += tab > start;
+      start = tab + 1;
+    }
+    if (cells > kMaxTableCells)
+      throw DataFileError(PathText(path), static_cast<long long>(i) + 1, "",
+                          "more cells with text than a table of the program has (over " +
+                              std::to_string(kMaxTableCells) + ")");
+  }
+}
+
 void ReadTableFileText(Table& table, std::string_view text) {
   const std::vector<std::string_view> lines = SplitTextLines(text);
   // Rows and columns grow at once for all lines and for the rest of a line, as the lines
@@ -82,6 +104,7 @@ void SaveTableFile(const Table& table, const std::filesystem::path& path) {
 
 void LoadTableFile(Table& table, const std::filesystem::path& path) {
   std::string text = ReadWholeFile(path);
+  CheckTableShape(text, path);
   ReadTableFileText(table, text);
 }
 

@@ -22,10 +22,20 @@ std::vector<std::string_view> SplitTextLines(std::string_view text);
 // time as needed; it never shrinks, and cells the text does not reach keep their text.
 void ReadTableFileText(Table& table, std::string_view text);
 
+// The most a table file holds: the program's tables have some 1000 lines and 20000 cells with
+// text; a file beyond these is some other file, refused before it fills a table.
+inline constexpr size_t kMaxTableRows = 65536;
+inline constexpr size_t kMaxTableCells = size_t{1} << 20;
+
+// DataFileError naming the file and the line where the text holds more lines or cells with
+// text than the limits above.
+void CheckTableShape(std::string_view text, const std::filesystem::path& path);
+
 // Saves through a temporary file, so a failed save leaves the old file whole.
 void SaveTableFile(const Table& table, const std::filesystem::path& path);
 
-// FileOpenError("Cannot open file <path>") leaves the table unchanged.
+// FileOpenError ("Cannot open file <path>: <why>") or a table too large for CheckTableShape
+// leaves the table unchanged.
 void LoadTableFile(Table& table, const std::filesystem::path& path);
 
 }  // namespace vexmora

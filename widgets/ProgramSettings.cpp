@@ -1,8 +1,12 @@
 #include "ProgramSettings.h"
 
+#include <filesystem>
 #include <string>
 
+#include "FileIo.h"
+#include "QtText.h"
 #include "SettingText.h"
+#include "TextCodec.h"
 
 namespace vexmora {
 
@@ -28,6 +32,18 @@ bool ReadBoolSetting(const char* key, bool otherwise) {
 int ReadIntSetting(const char* key, int otherwise, int low, int high) {
   const std::optional<std::string> text = SettingText(key);
   return text ? ParseSettingInt(*text, low, high).value_or(otherwise) : otherwise;
+}
+
+std::string SettingsFileProblem() {
+  const QSettings settings = ProgramSettings();
+  const std::filesystem::path file = ToPath(settings.fileName());
+  std::error_code ec;
+  if (!std::filesystem::exists(std::filesystem::symlink_status(file, ec))) return {};
+  std::string why = FileReadProblem(file);
+  if (why.empty() && settings.status() == QSettings::NoError) return {};
+  if (why.empty()) why = "it is not a settings file";
+  return "The settings in " + PathText(file) + " cannot be read: " + why +
+         ". The editor starts with its own and keeps what changes only where it can write.";
 }
 
 }  // namespace vexmora

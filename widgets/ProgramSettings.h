@@ -4,6 +4,7 @@
 // below, so a damaged or hand-edited settings file gives the defaults, never a guess.
 
 #include <QSettings>
+#include <string>
 
 namespace vexmora {
 
@@ -15,5 +16,10 @@ bool ReadBoolSetting(const char* key, bool otherwise);
 // The setting as a decimal whole number from `low` to `high`; `otherwise` when it is missing
 // or anything else.
 int ReadIntSetting(const char* key, int otherwise, int low, int high);
+
+// What stands in the way of the settings file, in a message that names it ("The settings in
+// <file> cannot be read: it is a folder..."), or empty. Qt reads around such a file in silence,
+// with the defaults, and cannot keep what changes.
+std::string SettingsFileProblem();
 
 }  // namespace vexmora

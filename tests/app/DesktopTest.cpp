@@ -77,12 +77,14 @@ class DesktopTest : public QObject {
     QVERIFY(e.w->Document()->isVisible());
     QCOMPARE(e.w->Document()->Text->toPlainText(), help);
 
-    // A document that is not there shows nothing and says nothing, as with the desktop.
+    // A document that is not there shows nothing and says why.
     e.w->Document()->hide();
     std::filesystem::remove(e.programDir / "Data" / "Help.txt");
     e.w->helpItem()->trigger();
     QVERIFY(!e.w->Document()->isVisible());
-    QVERIFY(e.dialogs.errors.empty());
+    QCOMPARE(e.dialogs.errors, std::vector<std::string>{"Cannot open file " +
+                                                        (e.programDir / "Data" / "Help.txt").string() +
+                                                        ": it does not exist"});
   }
 
   void aProgressBarShowsWhileMessagesAreWaiting() {

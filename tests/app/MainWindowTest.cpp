@@ -49,7 +49,7 @@ class MainWindowTest : public QObject {
     ProgramFolder folder;
     Started s(folder.dir.path());
     MainWindow& w = *s.window;
-    QVERIFY(s.dialogs.errors.empty());
+    QVERIFY(s.dialogs.ErrorsBesidesDataCheck().empty());
 
     QCOMPARE(w.pages()->count(), 7);
     const QStringList captions = {"Files", "Sound Spec", "Edit Sound", "Random", "CleanUp", "MIDI", "History"};
@@ -184,7 +184,11 @@ class MainWindowTest : public QObject {
     const auto missing = folder.dir / "Data" / "Data2.dat";
     std::filesystem::remove(missing);
     Started s(folder.dir.path());
-    QCOMPARE(s.dialogs.errors, std::vector<std::string>{"Cannot open file " + missing.string()});
+    // The data check says it first, and the loader again.
+    QVERIFY(s.dialogs.errors.front().find("\nData2.dat: Cannot open file " + missing.string() + ": it does not exist") !=
+            std::string::npos);
+    QCOMPARE(s.dialogs.ErrorsBesidesDataCheck(),
+             std::vector<std::string>{"Cannot open file " + missing.string() + ": it does not exist"});
     QVERIFY(s.window->isVisible());
     QCOMPARE(s.window->model().InputGrid.RowCount(), 2);
     QVERIFY(!s.window->editSoundPage()->isEnabled());
@@ -200,15 +204,19 @@ class MainWindowTest : public QObject {
       Started s(dir.path());
       const std::string name_(name);
       const bool readAtStart = name_ != "init.vxf" && name_ != "Help.txt";
-      QCOMPARE(s.dialogs.errors, readAtStart ? std::vector<std::string>{"Cannot open file " + missing.string()}
-                                             : std::vector<std::string>{});
+      const std::string cannot = "Cannot open file " + missing.string() + ": it does not exist";
+      // The data check reads every table but the help first, and says what is missing before the loaders do.
+      if (name_ != "Help.txt")
+        QVERIFY2(s.dialogs.errors.front().find("\n" + name_ + ": " + cannot) != std::string::npos, name);
+      QCOMPARE(s.dialogs.ErrorsBesidesDataCheck(),
+               readAtStart ? std::vector<std::string>{cannot} : std::vector<std::string>{});
       QVERIFY(s.window->isVisible());
       QVERIFY(!s.window->editSoundPage()->isEnabled() && !s.window->randomPage()->isEnabled());
       QVERIFY(!s.window->filesMenu()->menuAction()->isEnabled());
       QVERIFY(s.window->cleanUpPage()->isEnabled());
       if (name_ == "init.vxf") {
         s.window->initSoundItem()->trigger();
-        QCOMPARE(s.dialogs.errors, std::vector<std::string>{"Cannot open file " + missing.string()});
+        QCOMPARE(s.dialogs.ErrorsBesidesDataCheck(), std::vector<std::string>{cannot});
       }
     }
   }
@@ -222,7 +230,7 @@ class MainWindowTest : public QObject {
     // The edit table's colours and then the random list's colours stop at that row; the cell
     // is reported once.
     const std::string at = (folder.dir / "Data" / "Data2.dat").string() + " line 2 column Add2: ";
-    QCOMPARE(s.dialogs.errors, std::vector<std::string>{at + "'grey' is not a valid integer value"});
+    QCOMPARE(s.dialogs.ErrorsBesidesDataCheck(), std::vector<std::string>{at + "'grey' is not a valid integer value"});
     QCOMPARE(s.Cell(2, 1), QString("0"));  // initial values were still written
     QVERIFY(!s.window->randomPage()->isEnabled());
   }
@@ -306,7 +314,7 @@ class MainWindowTest : public QObject {
       Started s(folder.dir.path());
       std::vector<std::string> expected;
       for (const std::string& error : c.errors) expected.push_back(file.string() + error);
-      QVERIFY2(s.dialogs.errors == expected, c.name);
+      QVERIFY2(s.dialogs.ErrorsBesidesDataCheck() == expected, c.name);
       QVERIFY2(s.window->isVisible() && !s.window->editSoundPage()->isEnabled(), c.name);
       c.check(s);
     }
@@ -321,7 +329,7 @@ class MainWindowTest : public QObject {
       test::WriteBytes(folder.dir / name / "kept.txt", "a file of the user's");
     }
     Started s(folder.dir.path());
-    QVERIFY(s.dialogs.errors.empty());
+    QVERIFY(s.dialogs.ErrorsBesidesDataCheck().empty());
     for (const char* name : folders) {
       QVERIFY2(!std::filesystem::exists(folder.dir / name / leftover), name);
       QVERIFY2(std::filesystem::exists(folder.dir / name / "kept.txt"), name);
@@ -333,7 +341,7 @@ class MainWindowTest : public QObject {
     std::filesystem::rename(folder.dir / "Data", folder.dir / "data");
     std::filesystem::rename(folder.dir / "data" / "Data1.dat", folder.dir / "data" / "DATA1.DAT");
     Started s(folder.dir.path());
-    QVERIFY(s.dialogs.errors.empty());
+    QVERIFY(s.dialogs.ErrorsBesidesDataCheck().empty());
     QCOMPARE(s.Cell(3, 2), QString("Single"));
   }
 
@@ -363,7 +371,7 @@ class MainWindowTest : public QObject {
     QCOMPARE(s.opened.size(), size_t(2));
     QCOMPARE(s.opened[0], folder.dir / "Data" / "Help.txt");
     QCOMPARE(s.opened[1], folder.dir / "Data" / "About.txt");
-    QVERIFY(s.dialogs.errors.empty());
+    QVERIFY(s.dialogs.ErrorsBesidesDataCheck().empty());
 
     QTest::mouseClick(s.sponsor->CloseBtn, Qt::LeftButton);
     QVERIFY(!s.sponsor->isVisible());
@@ -405,7 +413,7 @@ class MainWindowTest : public QObject {
     QVERIFY(s.sponsor);
     s.window->close();
     QVERIFY(!s.sponsor);
-    QVERIFY(s.dialogs.errors.empty());
+    QVERIFY(s.dialogs.ErrorsBesidesDataCheck().empty());
   }
 };
 

@@ -129,7 +129,7 @@ TEST(CliJack, SendOfASoundThatDoesNotFitSendsNothing) {
                           " --data " + VEXMORA_DATA_DIR);
   EXPECT_EQ(result.status, 1);
   EXPECT_EQ(result.out, "");
-  EXPECT_EQ(result.err, "Line 1 (Oscillator Mode): '-1' is outside 0...2\n");
+  EXPECT_EQ(result.err, (dir / "bad.vxf").string() + ": Line 1 (Oscillator Mode): '-1' is outside 0...2\n");
   std::this_thread::sleep_for(std::chrono::milliseconds(200));
   EXPECT_EQ(peer.Count(), 0u);
 }

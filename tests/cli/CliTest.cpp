@@ -108,35 +108,36 @@ TEST(Cli, ASoundThatDoesNotFitTheRowsPrintsAndSendsNothing) {
     const auto messages = Cli("messages " + file + " --data " + data);
     EXPECT_EQ(messages.status, 1);
     EXPECT_EQ(messages.out, "");
-    EXPECT_EQ(messages.err, std::string(c.message) + "\n");
+    EXPECT_EQ(messages.err, sound.string() + ": " + c.message + "\n");
     // Refused before any port is opened: no MIDI system is needed to see it.
     const auto send = Cli("send " + file + " --device 0 --data " + data);
     EXPECT_EQ(send.status, 1);
     EXPECT_EQ(send.out, "");
-    EXPECT_EQ(send.err, std::string(c.message) + "\n");
+    EXPECT_EQ(send.err, sound.string() + ": " + c.message + "\n");
   }
 }
 
-TEST(Cli, AValueThatWouldPutAStatusByteIntoTheMessageStopsTheLoadBeforeItIsSent) {
+// Ranges that would let a status byte into a message fail the data check, which every command
+// that reads the tables runs first: nothing is sent or printed, and the problems are named.
+TEST(Cli, TablesThatWouldPutAStatusByteIntoAMessageAreRefusedBeforeAnythingIsSent) {
   DataCopy copy;
-  // Ranges that let -1 through, so that it reaches the encoder.
+  // Ranges that let -1 through, so that it would reach the encoder.
   copy.EditDefinitions([](Table& t) {
     t.SetCell(DefCol::Low, 4, "-1");
     t.SetCell(DefCol::Low, 5, "-1");
   });
   std::vector<std::string> init = ReadSoundLines(copy.data / "init.vxf");
   const fs::path sound = copy.dir / "s.vxf";
-  init[2] = "-1";  // row 4 (Drum Kit, a number) is sent first as 7F 7F, which is fine
+  init[2] = "-1";  // row 4 (Drum Kit, a number) would be sent first as 7F 7F, which is fine
   init[3] = "-1";  // row 5 (Voice Assign, an option) would be sent as FF FF
   test::WriteBytes(sound, SoundFileBytes(init));
   const auto result = Cli("messages " + test::Quoted(sound.string()) + " --data " + test::Quoted(copy.data.string()));
   EXPECT_EQ(result.status, 1);
-  EXPECT_EQ(result.err,
-            "Row 5 (Voice Assign): address 014C 0002 with value code FFFFFFFF does not fit the 7-bit bytes of a "
-            "parameter change; nothing was sent.\n");
-  const auto lines = Lines(result.out);
-  ASSERT_EQ(lines.size(), 2u);
-  EXPECT_EQ(lines[1].substr(30), "7F 7F F7");
+  EXPECT_EQ(result.out, "");
+  EXPECT_TRUE(result.err.starts_with("The tables in " + copy.data.string() + " do not pass the data check (4 problems):\n"
+                                     "Data2.dat row 5 column High: option list 2 names values 0 to 1\n"))
+      << result.err;
+  EXPECT_TRUE(result.err.ends_with("\nNothing was read or written; 'vexmora-cli check' lists them all.\n")) << result.err;
 }
 
 TEST(Cli, CheckPassesTheShippedDataAndNamesEachPlantedFault) {
@@ -337,7 +338,7 @@ TEST(Cli, AFileThatDoesNotConvertIsAFailureAndWritesNothing) {
   EXPECT_EQ(syx.err, notADump.string() + ": holds no current program dump (F0 42 3g 50 40 00 ... F7, 625 bytes)\n");
   const auto vxf = Cli("vxf2syx " + test::Quoted(notASound.string()) + " " + test::Quoted(out.string()) + data);
   EXPECT_EQ(vxf.status, 1);
-  EXPECT_EQ(vxf.err, "Line 1 (Oscillator Mode): the file ends before this line\n");
+  EXPECT_EQ(vxf.err, notASound.string() + ": Line 1 (Oscillator Mode): the file ends before this line\n");
   EXPECT_FALSE(fs::exists(out));
   EXPECT_EQ(Cli("syx2vxf " + test::Quoted(notADump.string())).status, 2);
   EXPECT_EQ(Cli("syx2vxf a.syx b.vxf --channel 2").status, 2);
@@ -387,7 +388,7 @@ TEST(Cli, TheStandInRefusesABadOptionOrDataFileBeforeItOpensAPort) {
       {"--device 1", 2, "vexmora-cli: instrument takes no option --device"},
       {"--no-answers extra", 2, "vexmora-cli: instrument takes no file: 'extra'"},
       {"--data " + test::Quoted(copy.data.string()), 1, layoutError},
-      {"--dump " + test::Quoted(missing.string()), 1, "Cannot open file " + missing.string()},
+      {"--dump " + test::Quoted(missing.string()), 1, "Cannot open file " + missing.string() + ": it does not exist"},
   };
   for (const Case& c : cases) {
     const auto result = Cli("instrument " + c.options);
@@ -401,7 +402,7 @@ TEST(Cli, TheStandInRefusesABadOptionOrDataFileBeforeItOpensAPort) {
 TEST(Cli, AMissingFileIsAFailure) {
   const auto result = Cli(std::string("messages /nonexistent/a.vxf --data ") + VEXMORA_DATA_DIR);
   EXPECT_EQ(result.status, 1);
-  EXPECT_EQ(result.err, "Cannot open file /nonexistent/a.vxf\n");
+  EXPECT_EQ(result.err, "Cannot open file /nonexistent/a.vxf: it does not exist\n");
 }
 
 // Paths go out as the file system spells them (UTF-8 here), in the output and in error texts.
@@ -417,7 +418,7 @@ TEST(Cli, PathsArePrintedAsTheFileSystemSpellsThem) {
   const fs::path missing = dir / "Müller" / "Звук.vxf";
   const auto load = Cli("messages " + test::Quoted(missing.string()) + " --data " + test::Quoted(data.string()));
   EXPECT_EQ(load.status, 1);
-  EXPECT_EQ(load.err, "Cannot open file " + missing.string() + "\n");
+  EXPECT_EQ(load.err, "Cannot open file " + missing.string() + ": it does not exist\n");
 }
 
 // A capture table holding rows 21 and 26 with each other's addresses, as a capture of an

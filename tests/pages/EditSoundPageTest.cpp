@@ -86,7 +86,9 @@ struct Page : test::EditorWindow {
     QVERIFY(midOut.IsOpen());
     w->pages()->setCurrentWidget(w->editSoundPage());
     page = w->editSoundPage();
-    QVERIFY(dialogs.errors.empty());
+    // The page's small tables fail the data check, which the start-up says; nothing else is said.
+    QVERIFY(dialogs.ErrorsBesidesDataCheck().empty());
+    dialogs.errors.clear();
   }
 
   QString Cell(int col, int row) { return ToQString(w->model().InputGrid.Cell(col, row)); }

@@ -332,7 +332,9 @@ class FilesAndRandomTest : public QObject {
       test::WriteBytes(e.dir / "mySounds" / "bad.vxf", c.bytes);
       e.dialogs.openAnswers.push_back(e.dir / "mySounds" / "bad.vxf");
       e.w->loadSoundItem()->trigger();
-      QVERIFY2(e.dialogs.errors == std::vector<std::string>{c.message}, c.name);
+      QVERIFY2(e.dialogs.errors ==
+                   std::vector<std::string>{(e.dir / "mySounds" / "bad.vxf").string() + ": " + c.message},
+               c.name);
       QVERIFY2(e.midOut.sent.empty(), c.name);
       QVERIFY2(TableFileBytes(e.w->model().InputGrid) == InputGrid, c.name);
       QVERIFY2(TableFileBytes(e.RndGrid()) == RndGrid, c.name);
@@ -396,7 +398,7 @@ class FilesAndRandomTest : public QObject {
     FilesPage* page = e.w->filesPage();
     e.w->pages()->setCurrentWidget(page);
     QTest::mouseClick(page->LoadButton, Qt::LeftButton);  // nothing clicked yet
-    QCOMPARE(e.dialogs.errors, std::vector<std::string>{"Cannot open file "});
+    QCOMPARE(e.dialogs.errors, std::vector<std::string>{"Cannot open file : it does not exist"});
     fs::copy(e.dir / "Data" / "init.vxf", e.dir / "mySounds" / "init copy.vxf");
     page->Rescan();
     QListWidgetItem* item = page->Item("init copy.vxf");
@@ -440,7 +442,7 @@ class FilesAndRandomTest : public QObject {
     QVERIFY(e.ClickEntry(QString::fromUtf8("Звук.vxf")));
     fs::remove(sounds / "Звук.vxf");
     QTest::mouseClick(page->LoadButton, Qt::LeftButton);
-    QCOMPARE(e.dialogs.errors, std::vector<std::string>{"Cannot open file " + (sounds / "Звук.vxf").string()});
+    QCOMPARE(e.dialogs.errors, std::vector<std::string>{"Cannot open file " + (sounds / "Звук.vxf").string() + ": it does not exist"});
     QCOMPARE(e.dialogs.errorTexts, std::vector<MessageText>{MessageText::FileSystem});
   }
 
@@ -461,7 +463,7 @@ class FilesAndRandomTest : public QObject {
     answer.start(10);
 
     RunGuarded(dialogs, [&] { ReadSoundLines(missing); });
-    QCOMPARE(shown, "Cannot open file " + shownPath);
+    QCOMPARE(shown, "Cannot open file " + shownPath + ": it does not exist");
     RunGuarded(dialogs, [&] { SaveTableFile(Table(1, 1), missing); });
     QCOMPARE(shown, "Cannot create file " + shownPath);
     RunGuarded(dialogs, [] { throw Error("Caf\xE9 \x80"); });

@@ -176,7 +176,7 @@ TEST(SoundFile, ReadingSplitsLikeTableFiles) {
     ReadSoundLines(dir / "none.vxf");
     FAIL();
   } catch (const FileOpenError& e) {
-    EXPECT_EQ(e.what(), "Cannot open file " + (dir / "none.vxf").string());
+    EXPECT_EQ(e.what(), "Cannot open file " + (dir / "none.vxf").string() + ": it does not exist");
   }
 }
 

@@ -49,6 +49,17 @@ TEST(SyxFile, ReadingTakesTheFirstProgramDumpAndNamesTheRest) {
       {"a dump on another channel", Dump(kFirst, 16), 16, ""},
       {"a dump of the wrong length first", Dump(kSecond).substr(0, 499) + "\xF7" + Dump(kFirst), 1,
        "1 more message ignored: a program dump of 500 bytes, not 625"},
+      // However many there are, the report counts them and names at most three lengths.
+      {"a million short dump headers", Dump(kFirst) + [] {
+         std::string headers;
+         for (int i = 0; i < 1000000; ++i) headers += std::string("\xF0\x42\x30\x50\x40\x00\xF7", 7);
+         return headers;
+       }(),
+       1, "1000000 more messages ignored: 1000000 program dumps of 7 bytes, not 625"},
+      {"dumps of four wrong lengths",
+       Dump(kFirst) + Dump(kSecond).substr(0, 6) + "\xF7" + Dump(kSecond).substr(0, 7) + "\xF7" +
+           Dump(kSecond).substr(0, 8) + "\xF7" + Dump(kSecond).substr(0, 9) + "\xF7" + Dump(kSecond).substr(0, 6) + "\xF7",
+       1, "5 more messages ignored: 5 program dumps of 7, 8, 9 and other bytes, not 625"},
       {"a dump cut off by the next", Dump(kSecond).substr(0, 300) + Dump(kFirst, 3), 3,
        "1 more message ignored: 1 unfinished message"},
       {"a dump with a status byte inside",

@@ -76,7 +76,7 @@ TEST(StandInSetup, AMissingOrBadFileIsReportedWithItsFileAndLine) {
   };
   const std::vector<Case> cases = {
       {"no Record.dat", [](test::DataCopy& c) { fs::remove(c.data / "Record.dat"); }, nullptr, nullptr,
-       [&](const test::DataCopy& c) { return "Cannot open file " + at(c, "Record.dat"); }},
+       [&](const test::DataCopy& c) { return "Cannot open file " + at(c, "Record.dat") + ": it does not exist"; }},
       {"a clash in Record.dat",
        [](test::DataCopy& c) { c.EditLayout([](Table& t) { t.SetCell(LayoutCol::Bit, 3, "1"); }); }, nullptr, nullptr,
        [&](const test::DataCopy& c) {
@@ -116,7 +116,7 @@ TEST(StandInSetup, AMissingOrBadFileIsReportedWithItsFileAndLine) {
          return beside(c, "addresses.dat") + " line 4 column Name: must be \"Oscillator Mode\", as on Data2.dat row 3";
        }},
       {"no address table", [](test::DataCopy&) {}, "addresses.dat", nullptr,
-       [&](const test::DataCopy& c) { return "Cannot open file " + beside(c, "addresses.dat"); }},
+       [&](const test::DataCopy& c) { return "Cannot open file " + beside(c, "addresses.dat") + ": it does not exist"; }},
       {"a dump file without a dump",
        [](test::DataCopy& c) {
          const Bytes request = BuildProgramDumpRequest(1);
@@ -127,7 +127,7 @@ TEST(StandInSetup, AMissingOrBadFileIsReportedWithItsFileAndLine) {
          return beside(c, "x.syx") + ": holds no current program dump (F0 42 3g 50 40 00 ... F7, 625 bytes)";
        }},
       {"no dump file", [](test::DataCopy&) {}, nullptr, "x.syx",
-       [&](const test::DataCopy& c) { return "Cannot open file " + beside(c, "x.syx"); }},
+       [&](const test::DataCopy& c) { return "Cannot open file " + beside(c, "x.syx") + ": it does not exist"; }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

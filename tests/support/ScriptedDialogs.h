@@ -19,6 +19,16 @@ class ScriptedDialogs : public Dialogs {
   std::vector<std::string> errors;
   std::vector<MessageText> errorTexts;  // how each error's text reads
 
+  // The start-up says first when the tables it reads fail the data check, as the small tables of
+  // many tests do: the errors besides that one.
+  std::vector<std::string> ErrorsBesidesDataCheck() const {
+    std::vector<std::string> rest;
+    for (const std::string& e : errors)
+      if (!(e.starts_with("The tables in ") && e.find(" do not pass the data check") != std::string::npos))
+        rest.push_back(e);
+    return rest;
+  }
+
   std::optional<std::filesystem::path> OpenFile(const FileDialogSpec& spec) override {
     openRequests.push_back(spec);
     return Next(openAnswers);

@@ -68,9 +68,8 @@ TEST(ListFiles, AFileThatIsNotAListIsRefusedWithItsNameAndWhy) {
          Write(f, kRndHeader);
          fs::resize_file(f, kListFileLimit + 1);  // sparse: nothing is written or read
        },
-       " is too large for a list: 1048577 bytes, and a list file holds at most 1048576"},
-      {"a folder", ReadCleanUpListFile, [](const fs::path& f) { fs::create_directories(f); },
-       " is a folder, not a list file"},
+       ": it is larger than 1 MB, more than any list holds"},
+      {"a folder", ReadCleanUpListFile, [](const fs::path& f) { fs::create_directories(f); }, ": it is a folder"},
   };
   for (const RefusedCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -81,7 +80,9 @@ TEST(ListFiles, AFileThatIsNotAListIsRefusedWithItsNameAndWhy) {
       c.read(file);
       ADD_FAILURE() << "loaded";
     } catch (const FileError& e) {
-      EXPECT_EQ(e.what(), file.string() + c.error);
+      // What cannot be opened at all says so first.
+      const std::string error = c.error;
+      EXPECT_EQ(e.what(), (error.rfind(": ", 0) == 0 ? "Cannot open file " : "") + file.string() + error);
     }
   }
 }
@@ -93,7 +94,7 @@ TEST(ListFiles, AMissingFileCannotBeOpened) {
         try {
           ReadRandomListFile(dir / "gone.rnd");
         } catch (const FileOpenError& e) {
-          EXPECT_EQ(e.what(), "Cannot open file " + (dir / "gone.rnd").string());
+          EXPECT_EQ(e.what(), "Cannot open file " + (dir / "gone.rnd").string() + ": it does not exist");
           throw;
         }
       },

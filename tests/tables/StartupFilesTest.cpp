@@ -91,7 +91,7 @@ TEST(StartupFiles, AMissingFileGivesTheLoadersMessage) {
       load(table, dir / "none.dat");
       ADD_FAILURE();
     } catch (const FileOpenError& e) {
-      EXPECT_EQ(e.what(), "Cannot open file " + (dir / "none.dat").string());
+      EXPECT_EQ(e.what(), "Cannot open file " + (dir / "none.dat").string() + ": it does not exist");
     }
   }
 }

@@ -132,7 +132,7 @@ TEST(TableFile, ErrorTextsNameThePath) {
       LoadTableFile(t, missing);
       FAIL();
     } catch (const FileOpenError& e) {
-      EXPECT_EQ(e.what(), "Cannot open file " + missing.string());
+      EXPECT_EQ(e.what(), "Cannot open file " + missing.string() + ": it does not exist");
     }
     EXPECT_EQ(t.Cell(1, 1), "keep1,1");
 
