@@ -8,8 +8,9 @@ FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 600
 FUZZ_SMOKE_SECONDS ?= 10
 SANITIZE_BUILD ?= build-sanitize
+TSAN_BUILD ?= build-tsan
 
-.PHONY: all deps configure build run test bench fuzz-build fuzz fuzz-smoke sanitize clean
+.PHONY: all deps configure build run test bench fuzz-build fuzz fuzz-smoke sanitize tsan clean
 
 all: build
 
@@ -62,5 +63,18 @@ sanitize: deps
 	cd $(SANITIZE_BUILD) && ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp \
 	  ctest --output-on-failure -j $(JOBS)
 
+# The threads of the link, the stand-in, the inquiry, the address check and the device watch
+# with ThreadSanitizer: the unit tests, then the end-to-end tests over JACK. A report stops the
+# test with exit code 66; tests/tsan.supp holds only reports inside the libraries.
+TSAN_TESTS ?= ^(vexmora_jack_backend_test|vexmora_jack_link_test|vexmora_jack_devices_test|vexmora_jack_find_test|vexmora_input_flood_test|vexmora_jack_fault_test|vexmora_standin_[a-z_]*test|vexmora_findinstrument_test|vexmora_addresses_jack_test|vexmora_reconnect_test)$$
+TSAN_ENV = QTEST_ENVIRONMENT=tsan TSAN_OPTIONS="halt_on_error=1 exitcode=66 second_deadlock_stack=1 suppressions=$(CURDIR)/tests/tsan.supp"
+
+tsan: deps
+	@test -f $(TSAN_BUILD)/build.ninja || cmake -S . -B $(TSAN_BUILD) -G Ninja \
+	  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVEXMORA_TSAN=ON
+	@cmake --build $(TSAN_BUILD)
+	cd $(TSAN_BUILD) && $(TSAN_ENV) ctest --output-on-failure -j $(JOBS) -L unit
+	cd $(TSAN_BUILD) && $(TSAN_ENV) ctest --output-on-failure -j $(JOBS) -R '$(TSAN_TESTS)'
+
 clean:
-	rm -rf $(BUILD) $(FUZZ_BUILD) $(SANITIZE_BUILD)
+	rm -rf $(BUILD) $(FUZZ_BUILD) $(SANITIZE_BUILD) $(TSAN_BUILD)

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "CallbackHandOver.h"
 #include "MidiErrors.h"
 #include "SysExBytes.h"
 
@@ -23,6 +24,7 @@ struct RtMidiInput::Connection {
   // RtMidi's callback: the message reaches the port only while the door is open.
   static void Received(double deltaSeconds, std::vector<unsigned char>* message, void* door) {
     auto* c = static_cast<Connection*>(door);
+    TakeCallbackData(c);
     std::lock_guard lock(c->mutex);
     if (c->target) RtMidiInput::Received(deltaSeconds, message, c->target);
   }
@@ -73,8 +75,13 @@ bool RtMidiInput::Open() {
     midi.setBufferSize(kSysExBufferSize, kSysExBufferCount);
     // Let System Exclusive through; timing clock and active sensing stay out.
     midi.ignoreTypes(false, true, true);
-    clockMs_ = 0;
-    connection->target = this;
+    {
+      // RtMidi's thread reads the clock and the target under the door's lock.
+      std::lock_guard lock(connection->mutex);
+      clockMs_ = 0;
+      connection->target = this;
+    }
+    HandCallbackData(connection.get());
     midi.setCallback(&Connection::Received, connection.get());
     midi.openPort(static_cast<unsigned>(number), kPortName);
     if (!midi.isPortOpen()) {

@@ -74,7 +74,7 @@ class RtMidiInput : public MidiInputPort {
   std::atomic<bool> notified_{false};
   std::atomic<bool> started_{false};
   std::atomic<int> channel_{1};
-  double clockMs_ = 0;  // touched only on the MIDI thread
+  double clockMs_ = 0;  // the MIDI thread's, reset under the door's lock before it opens
 };
 
 }  // namespace vexmora

@@ -6,6 +6,7 @@
 #include <map>
 #include <optional>
 
+#include "CallbackHandOver.h"
 #include "Errors.h"
 #include "RtMidiApis.h"
 
@@ -21,6 +22,7 @@ struct Heard {
 
   static void Received(double, std::vector<unsigned char>* message, void* self) {
     auto* heard = static_cast<Heard*>(self);
+    TakeCallbackData(heard);
     std::optional<InquiryReply> reply = ParseInquiryReply(message->data(), message->size());
     if (!reply) return;
     std::lock_guard lock(heard->mutex);
@@ -116,6 +118,7 @@ void Ask(RtMidiInquiry::Pool& pool, const MidiDeviceRef& input, const MidiDevice
     });
     in = pool.Take(pool.idleIn, input.api);
     in.midi->ignoreTypes(false, true, true);
+    HandCallbackData(&heard);
     in.midi->setCallback(&Heard::Received, &heard);
     const bool inOpen = OpenNamed(*in.midi, input.name, "Vexmora Inquiry In");
     if (opened.get() && inOpen) {

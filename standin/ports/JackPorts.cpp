@@ -58,6 +58,11 @@ class JackPorts : public PortSystem {
     if (!gone_) {
       LetGoOfPorts();
       jack_client_close(client_);
+    } else {
+      // libjack tells that the server went on another thread than the process callback's: a
+      // cycle under way then ends before what it uses goes.
+      const auto end = Clock::now() + kLetGoLimit;
+      while (inCycle_.load() && Clock::now() < end) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     if (received_) jack_ringbuffer_free(received_);
     if (toSend_) jack_ringbuffer_free(toSend_);
@@ -118,17 +123,20 @@ class JackPorts : public PortSystem {
  private:
   static int Process(jack_nframes_t frames, void* arg) {
     auto* self = static_cast<JackPorts*>(arg);
+    self->inCycle_ = true;
     if (self->portsGoing_) {
       // The output is emptied once, or its readers would hear its last events again each
       // cycle; then the ports are left alone.
       if (!self->outEmptied_) jack_midi_clear_buffer(jack_port_get_buffer(self->out_, frames));
       self->outEmptied_ = true;
       ++self->cycles_;
+      self->inCycle_ = false;
       return 0;
     }
     self->Receive(jack_port_get_buffer(self->in_, frames));
     self->Send(jack_port_get_buffer(self->out_, frames));
     ++self->cycles_;
+    self->inCycle_ = false;
     return 0;
   }
 
@@ -232,6 +240,7 @@ class JackPorts : public PortSystem {
   std::atomic<bool> portsGoing_{false};
   std::atomic<bool> gone_{false};
   std::atomic<uint64_t> cycles_{0};
+  std::atomic<bool> inCycle_{false};  // the process callback is running
   std::atomic<size_t> lostIn_{0};
   std::atomic<size_t> tooLongOut_{0};
   uint64_t drainedAt_ = 0;  // the worker's

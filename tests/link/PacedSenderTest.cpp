@@ -374,7 +374,12 @@ TEST(PacedSender, AWireThatNeverReturnsDoesNotHoldTheStop) {
   };
   auto sender = std::make_unique<PacedSender>(instrument.Fn(), instrument.answers);
   EnqueueMany(*sender, 5);
-  while (instrument.got.empty()) std::this_thread::sleep_for(1ms);
+  // The wire's thread fills `got` under the instrument's lock.
+  const auto nothingSent = [&instrument] {
+    std::lock_guard lock(instrument.mutex);
+    return instrument.got.empty();
+  };
+  while (nothingSent()) std::this_thread::sleep_for(1ms);
   std::this_thread::sleep_for(20ms);
   const auto before = Clock::now();
   EXPECT_EQ(sender->Stop(50ms), 3u);  // messages 2 to 4; message 1 is stuck on the wire
