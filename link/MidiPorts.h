@@ -2,12 +2,14 @@
 // The two MIDI ports as the window uses them, each opened on a device by its port's full name.
 // The program runs on JACK's or RtMidi's ports; unit tests use recording fakes.
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "InputLosses.h"
 #include "Refusal.h"
 #include "SysExSender.h"
 
@@ -50,6 +52,8 @@ class MidiInputPort {
   // Whether the open connection broke (the device's port went, the connection was removed,
   // the MIDI system stopped); known as soon as the system tells, idle or not.
   virtual bool ConnectionLost() const { return false; }
+  // What the input dropped so far.
+  virtual InputLosses Losses() const { return {}; }
 };
 
 // How the output paces its messages now.

@@ -101,6 +101,10 @@ class JackSession::Port {
   bool Lost() const;
   // Messages lost on the way since the last call: too long for a cycle, or the reader fell behind.
   uint64_t TakeTroubles();
+  // Input: System Exclusive messages dropped since the port opened as longer than
+  // kLongestSysEx (counted once they pass it, ended or not), and the bytes the last had so far.
+  uint64_t TooLong() const;
+  uint64_t LastTooLong() const;
 
  private:
   std::shared_ptr<Client> client_;
