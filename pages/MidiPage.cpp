@@ -652,13 +652,13 @@ void MidiPage::ShowWireStatus() {
 
 void MidiPage::ShowLeftOut(const std::vector<uint8_t>& bytes, const std::string& why) {
   ++leftOut_;
-  QString start;
+  // The first bytes say whose it is; the rest would not fit the line.
+  QString text = QStringLiteral("Left out: ");
   for (size_t i = 0; i < std::min<size_t>(bytes.size(), 6); ++i)
-    start += QStringLiteral("%1 ").arg(bytes[i], 2, 16, QLatin1Char('0')).toUpper();
-  const QString text = QStringLiteral("Left out: %1 (%2%3 bytes)%4")
-                           .arg(ToQString(why), start, bytes.size() > 6 ? QStringLiteral("... ") : QString())
-                           .arg(bytes.size())
-                           .arg(leftOut_ > 1 ? QStringLiteral("; %1 left out so far").arg(leftOut_) : QString());
+    text += QStringLiteral("%1 ").arg(static_cast<uint>(bytes[i]), 2, 16, QLatin1Char('0')).toUpper();
+  if (bytes.size() > 6) text += QStringLiteral("... ");
+  text += QStringLiteral("(%1 bytes): %2").arg(bytes.size()).arg(ToQString(why));
+  if (leftOut_ > 1) text += QStringLiteral("; %1 left out so far").arg(leftOut_);
   CaptureStatus->setText(CaptureStatus->fontMetrics().elidedText(text, Qt::ElideRight, CaptureStatus->width()));
   CaptureStatus->setToolTip(text);
 }

@@ -32,7 +32,8 @@ struct StandInFaults {
   // Goes away after N messages, as an unplugged device: the N-th is still handled and answered.
   size_t goneAfter = SIZE_MAX;
   // Every program dump it sends is cut to this many bytes, its F7 included, as a cable pulled
-  // during a dump leaves it (0: whole dumps).
+  // during a dump leaves it, or grown to them with 00 bytes, as a faulty device sends it (0:
+  // whole dumps).
   size_t dumpBytes = 0;
 };
 
@@ -66,7 +67,7 @@ class StandIn {
 
   // One whole received message; after going away, nothing.
   Reaction Receive(const uint8_t* bytes, size_t length);
-  // One command line: "set NAME VALUE", "program N", "help" or "quit". What it sends is no
+  // One command line: "set NAME VALUE", "program N", "send BYTES", "help" or "quit". What it sends is no
   // answer: the answer faults do not touch it.
   Reaction FrontPanel(const std::string& line);
 
@@ -100,6 +101,8 @@ class StandIn {
   void GoAway(Reaction& reaction);
   Reaction Set(const std::string& text);
   Reaction ChangeProgram(const std::string& text);
+  // The front panel's "send": bytes as typed, as another device on the cable sends them.
+  Reaction SendTyped(const std::string& text);
   void MakeUpProgram(int number);
 
   StandInSetup setup_;
