@@ -33,8 +33,7 @@ std::string LeftOutReason(const uint8_t* bytes, size_t length, int channel) {
   if (bytes[3] != kTritonId) return "another Korg model's (ID " + HexByte(bytes[3]) + "h)";
   const std::optional<int> on = ChannelOfFormatByte(bytes[2]);
   if (!on) return "not a device message (" + HexByte(bytes[2]) + "h where 3gh stands)";
-  if (*on != channel)
-    return "on channel " + std::to_string(*on) + ", not the instrument's " + std::to_string(channel);
+  if (*on != channel) return "on channel " + std::to_string(*on) + ", not the instrument's " + std::to_string(channel);
   if (length < 5) return "cut short";
   if (bytes[4] == kCurrentProgramDump) return "a program dump, not a parameter change";
   if (bytes[4] != kParameterChange) return "function " + HexByte(bytes[4]) + "h, not a parameter change";

@@ -104,7 +104,8 @@ StandInOptions Options(const Args& args) {
   if (args.Has("gone-after")) faults.goneAfter = static_cast<size_t>(args.Number("gone-after"));
   if (args.Has("dump-bytes")) {
     faults.dumpBytes = static_cast<size_t>(args.Number("dump-bytes"));
-    if (faults.dumpBytes < 2) throw UsageError("--dump-bytes wants a whole number from 2");
+    if (faults.dumpBytes < 2 || faults.dumpBytes > kLongestSent)
+      throw UsageError("--dump-bytes wants a whole number from 2 to " + std::to_string(kLongestSent));
   }
   return options;
 }

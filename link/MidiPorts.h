@@ -2,7 +2,6 @@
 // The two MIDI ports as the window uses them, each opened on a device by its port's full name.
 // The program runs on JACK's or RtMidi's ports; unit tests use recording fakes.
 
-#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <optional>

@@ -644,7 +644,8 @@ void MidiPage::ShowWireStatus() {
                  .arg(lost.lastTooLong);
   if (wireProblems_ > 0)
     parts << QStringLiteral("%1 not taken, the last: %2").arg(wireProblems_).arg(ToQString(lastWireProblem_));
-  const QString text = parts.isEmpty() ? QString() : QStringLiteral("From the instrument: ") + parts.join(QStringLiteral("; "));
+  const QString text =
+      parts.isEmpty() ? QString() : QStringLiteral("From the instrument: ") + parts.join(QStringLiteral("; "));
   if (text == WireStatus->toolTip()) return;
   WireStatus->setText(WireStatus->fontMetrics().elidedText(text, Qt::ElideRight, WireStatus->width()));
   WireStatus->setToolTip(text);

@@ -115,8 +115,6 @@ struct Typed {
   size_t times = 1;
 };
 
-// The most "send" makes of one line: a long message past the editor's limit, not the machine's memory.
-constexpr size_t kLongestTyped = size_t(1) << 22;
 constexpr size_t kMostTimes = 100000;
 
 Typed ReadTypedBytes(const std::string& text) {
@@ -135,7 +133,8 @@ Typed ReadTypedBytes(const std::string& text) {
     const size_t star = word.find('*');
     int32_t n = 0;
     if (star != std::string::npos) {
-      if (!TryReadInteger(word.substr(0, star), n) || n < 1) throw PanelError("not a count of bytes: " + QuotedText(word));
+      if (!TryReadInteger(word.substr(0, star), n) || n < 1)
+        throw PanelError("not a count of bytes: " + QuotedText(word));
       count = static_cast<size_t>(n);
       word = word.substr(star + 1);
     }
@@ -143,8 +142,8 @@ Typed ReadTypedBytes(const std::string& text) {
     if (word.size() != 2 || std::sscanf(word.c_str(), "%2x", &value) != 1 ||
         word.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos)
       throw PanelError("not a hex byte: " + QuotedText(word));
-    if (typed.bytes.size() + count > kLongestTyped)
-      throw PanelError("send makes at most " + std::to_string(kLongestTyped) + " bytes");
+    if (typed.bytes.size() + count > kLongestSent)
+      throw PanelError("send makes at most " + std::to_string(kLongestSent) + " bytes");
     typed.bytes.insert(typed.bytes.end(), count, static_cast<uint8_t>(value));
   }
   if (typed.bytes.empty()) throw PanelError("send wants the bytes of a message, as F0 43 10 ... F7");
@@ -302,7 +301,8 @@ Reaction StandIn::FrontPanel(const std::string& line) {
     } else if (command == "help") {
       reaction.log.assign(std::begin(kPanelHelp), std::end(kPanelHelp));
     } else {
-      throw PanelError("unknown command " + QuotedText(command) + "; the commands are set, program, send, help and quit");
+      throw PanelError("unknown command " + QuotedText(command) +
+                       "; the commands are set, program, send, help and quit");
     }
   } catch (const Error& e) {
     reaction.log.push_back(std::string("front panel: ") + e.what());
@@ -329,8 +329,8 @@ Reaction StandIn::Set(const std::string& text) {
 Reaction StandIn::SendTyped(const std::string& text) {
   const Typed typed = ReadTypedBytes(text);
   Reaction reaction;
-  reaction.log.push_back(LogLine("->", typed.bytes.data(), typed.bytes.size(),
-                                 typed.times == 1 ? "as typed" : "as typed, " + std::to_string(typed.times) + " times"));
+  const std::string times = typed.times == 1 ? "" : ", " + std::to_string(typed.times) + " times";
+  reaction.log.push_back(LogLine("->", typed.bytes.data(), typed.bytes.size(), "as typed" + times));
   for (size_t i = 0; i < typed.times; ++i) reaction.send.push_back({typed.bytes, std::chrono::milliseconds(0)});
   return reaction;
 }

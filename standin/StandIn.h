@@ -37,6 +37,10 @@ struct StandInFaults {
   size_t dumpBytes = 0;
 };
 
+// The longest message the stand-in sends ("send", a grown dump): far past what the editor reads,
+// and within what its ports hold of one message.
+inline constexpr size_t kLongestSent = 1000000;
+
 struct StandInOptions {
   int channel = 1;  // the global MIDI channel, 1 to 16
   std::array<uint8_t, 4> version{1, 5, 0, 0};

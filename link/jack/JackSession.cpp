@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "MidiErrors.h"
-#include "MidiPorts.h"
+#include "InputLosses.h"
 
 #if VEXMORA_HAVE_JACK
 #include <jack/jack.h>

@@ -208,6 +208,7 @@ class JackPorts : public PortSystem {
     for (;;) {
       if (pieceLeft_ > 0) {
         const size_t n = std::min<size_t>(pieceLeft_, kPieceBytes);
+        if (jack_midi_max_event_size(buffer) < n) return;  // full: JACK would complain of each try
         jack_midi_data_t* place = jack_midi_event_reserve(buffer, 0, n);
         if (!place) return;
         jack_ringbuffer_read(toSend_, reinterpret_cast<char*>(place), n);

@@ -97,7 +97,8 @@ TEST(Capture, OtherMessagesAreLeftOutWithTheirReason) {
        "a parameter change with a status byte inside"},
       {"1 MB", huge, "another maker's (ID 11h)"},
       {"a piece of a long message", piece, "not System Exclusive"},
-      {"a universal message", {0xF0, 0x7E, 0x00, 0x06, 0x01, 0xF7, 0, 0, 0, 0}, "a universal message, not a parameter change"},
+      {"a universal message", {0xF0, 0x7E, 0x00, 0x06, 0x01, 0xF7, 0, 0, 0, 0},
+       "a universal message, not a parameter change"},
   };
   for (const Case& c : cases) {
     const CaptureResult result = CaptureSysEx(c.bytes.data(), c.bytes.size(), kFirstChannel, SyxGrid, 3);

@@ -47,8 +47,8 @@ std::string OutOfRangeChange(const ProgramModel& model, int& row) {
   const uint32_t a = static_cast<uint32_t>(ReadHexCell(model.Datagrid.Cell(DefCol::Address1, row)));
   const uint32_t b = static_cast<uint32_t>(ReadHexCell(model.Datagrid.Cell(DefCol::Address2, row)));
   const int32_t high = ReadIntegerCell(model.Datagrid, DefCol::High, row);
-  const ParamChangeBytes bytes = BuildParamChange(
-      a, b, static_cast<uint32_t>(ReadHexCell(EncodeOption(high + 1))), model.Channel);
+  const ParamChangeBytes bytes =
+      BuildParamChange(a, b, static_cast<uint32_t>(ReadHexCell(EncodeOption(high + 1))), model.Channel);
   std::string text;
   for (uint8_t byte : bytes) text += QStringLiteral("%1 ").arg(uint(byte), 2, 16, QLatin1Char('0')).toStdString();
   return text;
@@ -63,8 +63,7 @@ void OtherDevicesAndBadChanges() {
   s.standIn.Type("send F0 43 10 4C 41 03 00 12 00 00 00 05 F7");
   QTRY_VERIFY_WITH_TIMEOUT(s.page().CaptureStatus->toolTip().contains("another maker's (ID 43h)"), kWaitMs);
   s.standIn.Type("send F0 42 34 50 40 00 600*11 F7");
-  QTRY_VERIFY_WITH_TIMEOUT(s.page().CaptureStatus->toolTip().contains("on channel 5, not the instrument's 1"),
-                           kWaitMs);
+  QTRY_VERIFY_WITH_TIMEOUT(s.page().CaptureStatus->toolTip().contains("on channel 5, not the instrument's 1"), kWaitMs);
   QCOMPARE(s.model().SyxGrid.Cell(DefCol::Address1, row), std::string("014C"));
   // A thousand changes out of their row's range: one line counts them, no box.
   int bad = 0;

@@ -76,8 +76,9 @@ class WireNoticesTest : public QObject {
     for (int i = 0; i < 3; ++i) e.midIn.Receive(cut);
     QTRY_VERIFY(e.midIn.events.empty());
     QVERIFY(e.dialogs.errors.empty());
-    QCOMPARE(e.Whole(e.page().WireStatus),
-             QString("From the instrument: 3 not taken, the last: The instrument's program dump has 300 bytes, not 625."));
+    QCOMPARE(
+        e.Whole(e.page().WireStatus),
+        QString("From the instrument: 3 not taken, the last: The instrument's program dump has 300 bytes, not 625."));
     e.w->getSoundItem()->trigger();
     e.midIn.Receive(cut);
     QTRY_COMPARE(e.dialogs.errors.size(), size_t(1));
@@ -93,8 +94,8 @@ class WireNoticesTest : public QObject {
     QTRY_COMPARE(e.Whole(e.page().WireStatus), QString("From the instrument: 5 dropped as the input fell behind"));
     e.midIn.losses = {5, 2, 1000000};
     QTRY_COMPARE(e.Whole(e.page().WireStatus),
-             QString("From the instrument: 5 dropped as the input fell behind; 2 longer than 65536 bytes dropped "
-                     "(the last had 1000000)"));
+                 QString("From the instrument: 5 dropped as the input fell behind; 2 longer than 65536 bytes dropped "
+                         "(the last had 1000000)"));
     // "Get Sound" whose dump was dropped as too long says its size, not that nothing came.
     e.w->getSoundItem()->trigger();
     e.midIn.losses = {5, 3, 1048576};

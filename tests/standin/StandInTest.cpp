@@ -287,7 +287,7 @@ TEST(StandIn, TheFrontPanelRefusesWhatItCannotDoAndSendsNothing) {
       {"send F0 x*00 F7", "front panel: not a count of bytes: 'x*00'"},
       {"send F0 F7 times 0", "front panel: times wants a count from 1 to 100000 at the end of the line"},
       {"send F0 F7 times 2 F7", "front panel: times wants a count from 1 to 100000 at the end of the line"},
-      {"send F0 5000000*00 F7", "front panel: send makes at most 4194304 bytes"},
+      {"send F0 1000000*00 F7", "front panel: send makes at most 1000000 bytes"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.command);
