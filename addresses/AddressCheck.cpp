@@ -68,7 +68,11 @@ class Session {
     result_.bytesSent += BuildProgramDumpRequest(options_.channel).size();
     std::optional<ProgramRecord> record = link_.Dump();
     if (!record) {
-      if (original_) SendMessage(BuildProgramDump(*original_, options_.channel));
+      // Before the first dump nothing was sent, and there is no sound to send back.
+      if (!original_)
+        throw AddressCheckError(
+            "The instrument sent no program dump when the address check asked for its sound; nothing was sent to it.");
+      SendMessage(BuildProgramDump(*original_, options_.channel));
       throw AddressCheckError("The instrument sent no program dump during the address check; its sound was sent back.");
     }
     result_.bytesReceived += kProgramDumpLength;

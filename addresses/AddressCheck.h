@@ -78,7 +78,8 @@ struct AddressCheckResult {
   bool stopped = false;
 };
 
-// The sound could not be read during the check; the original record has been sent back.
+// The sound could not be read during the check; the record read at its start, if one was, has
+// been sent back.
 class AddressCheckError : public Error {
  public:
   using Error::Error;

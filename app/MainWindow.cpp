@@ -12,6 +12,7 @@
 #include "Connection.h"
 #include "Credits.h"
 #include "DisabledNotice.h"
+#include "InstrumentSound.h"
 #include "Look.h"
 #include "ProgramPaths.h"
 #include "ProgramSettings.h"
@@ -242,12 +243,28 @@ void MainWindow::ConnectPages() {
           [this] { RunGuarded(dialogs_, [&] { historyPage_->BackClick(); }); });
   connect(historyForwardItem_, &QAction::triggered, this,
           [this] { RunGuarded(dialogs_, [&] { historyPage_->ForwardClick(); }); });
-  connect(midiPage_, &MidiPage::soundReceived, this, [this](const std::vector<uint8_t>& dump) {
-    RunGuarded(dialogs_, [&] { ShowInstrumentSound(dump); });
+  // What the instrument sends wrong is counted on the MIDI page, not a box each; a dump that
+  // "Get Sound" asked for is the answer to the command and says its problem in a box too.
+  connect(midiPage_, &MidiPage::soundReceived, this, [this](const std::vector<uint8_t>& dump, bool asked) {
+    RunGuarded(dialogs_, [&] {
+      try {
+        ShowInstrumentSound(dump);
+      } catch (const ProgramDumpError& e) {
+        midiPage_->WireProblem(e.what());
+        if (asked) throw;
+      }
+    });
     ManyValuesChanged();
   });
-  connect(midiPage_, &MidiPage::valueReceived, this,
-          [this](const std::vector<uint8_t>& change) { RunGuarded(dialogs_, [&] { ShowInstrumentValue(change); }); });
+  connect(midiPage_, &MidiPage::valueReceived, this, [this](const std::vector<uint8_t>& change) {
+    RunGuarded(dialogs_, [&] {
+      try {
+        ShowInstrumentValue(change);
+      } catch (const ReceivedValueError& e) {
+        midiPage_->WireProblem(e.what());
+      }
+    });
+  });
   connect(midiPage_, &MidiPage::connectionChanged, this, &MainWindow::ApplyConnectionState);
   connect(midiPage_, &MidiPage::reconnected, editSoundPage_, [this] { editSoundPage_->ShowMayDiffer(true); });
   connect(midiPage_, &MidiPage::connectionChanged, editSoundPage_, [this] { editSoundPage_->ShowMayDiffer(false); });

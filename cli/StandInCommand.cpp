@@ -41,6 +41,9 @@ const char* const kStandInHelp =
     "    program N       changes to program N (0..127) and sends its dump: program 0 is\n"
     "                    the init sound, the others the stand-in makes up from N, within\n"
     "                    every parameter's range\n"
+    "    send BYTES      sends the bytes as they are, as another device on the cable may:\n"
+    "                    hex bytes (F0 43 10 ... F7), N*HH for N bytes HH, and \"times K\"\n"
+    "                    at the end to send it K times\n"
     "    help            lists these commands\n"
     "    quit            ends it, as SIGINT and SIGTERM do; the end of input does not\n"
     "\n"
@@ -61,7 +64,8 @@ const char* const kStandInHelp =
     "  --gone-after N    after the N-th message received (still answered) its ports\n"
     "                    close, as an unplugged device's do, and it ends\n"
     "  --dump-bytes N    every program dump it sends (answer or front panel) is cut to N\n"
-    "                    bytes, its F7 included, as a cable pulled during a dump leaves it\n"
+    "                    bytes, its F7 included, as a cable pulled during a dump leaves it,\n"
+    "                    or grown to N with 00 bytes, as a faulty device sends it\n"
     "  The front panel's messages are no answers: the other faults leave them alone.\n"
     "  A bad option (exit status 2) or a file that cannot be read (exit status 1) is\n"
     "  refused before any port opens.\n";
@@ -100,7 +104,8 @@ StandInOptions Options(const Args& args) {
   if (args.Has("gone-after")) faults.goneAfter = static_cast<size_t>(args.Number("gone-after"));
   if (args.Has("dump-bytes")) {
     faults.dumpBytes = static_cast<size_t>(args.Number("dump-bytes"));
-    if (faults.dumpBytes < 2) throw UsageError("--dump-bytes wants a whole number from 2");
+    if (faults.dumpBytes < 2 || faults.dumpBytes > kLongestSent)
+      throw UsageError("--dump-bytes wants a whole number from 2 to " + std::to_string(kLongestSent));
   }
   return options;
 }

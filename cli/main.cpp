@@ -261,6 +261,7 @@ int Get(const Args& args) {
   ProgramLink link;
   OpenDevice(link.input, link.output, ChosenDevice(args, link.input, link.output), model.Channel);
   const std::vector<uint8_t> request = BuildProgramDumpRequest(model.Channel);
+  const InputLosses atRequest = link.input.Losses();
   link.output.SendSysEx(request.data(), request.size());
   std::optional<RecordSound> sound;
   const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
@@ -272,8 +273,11 @@ int Get(const Args& args) {
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
+  // A dump too long to assemble never reaches the queue: its size is all there is to say.
+  const std::string tooLong = TooLongText(link.input.Losses().Since(atRequest));
   link.output.Close();
   link.input.Close();
+  if (!sound && !tooLong.empty()) throw ProgramDumpError(tooLong);
   if (!sound) throw NoDumpError(seconds, model.Channel);
   CheckSoundLines(sound->lines, model.Datagrid, model.InputGrid);
   const std::string notRead = std::to_string(sound->notRead.size()) +

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "InputLosses.h"
 #include "Refusal.h"
 #include "SysExSender.h"
 
@@ -50,6 +51,8 @@ class MidiInputPort {
   // Whether the open connection broke (the device's port went, the connection was removed,
   // the MIDI system stopped); known as soon as the system tells, idle or not.
   virtual bool ConnectionLost() const { return false; }
+  // What the input dropped so far.
+  virtual InputLosses Losses() const { return {}; }
 };
 
 // How the output paces its messages now.

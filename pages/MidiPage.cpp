@@ -175,7 +175,9 @@ MidiPage::MidiPage(ProgramModel& model, PageHost& host, MidiInputPort& midIn, Mi
                                     CaptureCol::Byte, CaptureCol::Bit, CaptureCol::Bits});
   SyxGridView = new GridView(captureModel, this);
   SyxGridView->setObjectName(QStringLiteral("SyxGrid"));
-  SyxGridView->setGeometry(8, kCaptureTop, 664, kAddressesTop - 6 - kCaptureTop);
+  SyxGridView->setGeometry(8, kCaptureTop, 664, kAddressesTop - 46 - kCaptureTop);
+  CaptureStatus = StatusLine("CaptureStatus", {8, kAddressesTop - 44, 664, 20}, this);
+  WireStatus = StatusLine("WireStatus", {8, kAddressesTop - 24, 664, 20}, this);
   SyxGridView->SetColumnWidths({36, 150, 36, 40, 40, 44, 44, 44, 36, 80, 36, 36, 28, 32, 200});
   SyxGridView->SetRowHeight(18);
   SyxGridView->setFont(ListFont(11));
@@ -196,7 +198,13 @@ MidiPage::MidiPage(ProgramModel& model, PageHost& host, MidiInputPort& midIn, Mi
   connect(this, &MidiPage::connectionChanged, Addresses, &AddressPanel::SetConnected);
   // The counters start at each connection, whatever the port counts from.
   connect(this, &MidiPage::connectionChanged, this, [this](bool connected) {
-    if (connected) atConnect_ = MidOut.Stats();
+    if (!connected) return;
+    atConnect_ = MidOut.Stats();
+    lossesAtConnect_ = MidIn.Losses();
+    wireProblems_ = leftOut_ = 0;
+    lastWireProblem_.clear();
+    CaptureStatus->clear();
+    ShowWireStatus();
   });
   // The row learning asks for stays in sight.
   connect(Addresses, &AddressPanel::learning, this, [this](int row) { SyxGridView->SetTopRow(std::max(1, row - 3)); });
@@ -252,7 +260,10 @@ MidiPage::MidiPage(ProgramModel& model, PageHost& host, MidiInputPort& midIn, Mi
   soundTimer_.setInterval(kSoundWaitMs);
   connect(&soundTimer_, &QTimer::timeout, this, [this] {
     soundAwaited_ = false;
-    host_.dialogs().ShowError(NoDumpError(kSoundWaitMs / 1000, model_.Channel).what());
+    // A dump too long to assemble was dropped by the input: its size says more than the wait.
+    const std::string tooLong = TooLongText(MidIn.Losses().Since(lossesAtRequest_));
+    host_.dialogs().ShowError(tooLong.empty() ? std::string(NoDumpError(kSoundWaitMs / 1000, model_.Channel).what())
+                                              : tooLong);
   });
 }
 
@@ -390,6 +401,12 @@ void MidiPage::ShowFoundInstruments(const std::vector<FoundInstrument>& found) {
     FindStatus->setText(QStringLiteral("Found a Triton on \"%1\".").arg(ToQString(found.front().device)));
   else
     FindStatus->setText(QStringLiteral("Found %1 Tritons.").arg(found.size()));
+  // An entry chosen before its answer came (by the user, the last run or a refresh that chose
+  // it again) speaks on the channel it answered on, as one chosen after it does.
+  if (!connected && DevCombo->currentIndex() >= 0) {
+    auto mark = found_.find(FromQString(DeviceName(DevCombo->currentIndex())));
+    if (mark != found_.end()) ChannelSpin->setValue(mark->second.channel);
+  }
   // The only instrument found is chosen when the user has chosen nothing yet.
   if (found.size() != 1 || connected || DevCombo->currentIndex() >= 0) return;
   const int index = DevCombo->findData(ToQString(found.front().device));
@@ -516,6 +533,7 @@ size_t MidiPage::WaitingToSend() const { return MidOut.IsOpen() ? MidOut.Stats()
 void MidiPage::RequestSound() {
   if (!MidOut.IsOpen() || Addresses->Busy()) return;
   const std::vector<uint8_t> request = BuildProgramDumpRequest(model_.Channel);
+  lossesAtRequest_ = MidIn.Losses();
   model_.out.SendSysEx(request.data(), request.size());
   soundAwaited_ = true;
   soundTimer_.stop();
@@ -602,6 +620,45 @@ void MidiPage::ShowMidiStatus() {
                           .arg(s.loadErrors)
                           .arg(s.formatErrors));
   if (MidOut.IsOpen()) MidiPace->setText(ToQString(PaceText(s)));
+  ShowWireStatus();
+}
+
+void MidiPage::WireProblem(const std::string& text) {
+  ++wireProblems_;
+  lastWireProblem_ = text;
+  ShowWireStatus();
+}
+
+void MidiPage::ShowWireStatus() {
+  const InputLosses lost = MidIn.Losses().Since(lossesAtConnect_);
+  QStringList parts;
+  if (lost.fellBehind > 0)
+    parts << QStringLiteral("%1 dropped as the input fell behind").arg(lost.fellBehind);
+  if (lost.tooLong > 0)
+    parts << QStringLiteral("%1 longer than %2 bytes dropped (the last had %3)")
+                 .arg(lost.tooLong)
+                 .arg(kLongestSysEx)
+                 .arg(lost.lastTooLong);
+  if (wireProblems_ > 0)
+    parts << QStringLiteral("%1 not taken, the last: %2").arg(wireProblems_).arg(ToQString(lastWireProblem_));
+  const QString text =
+      parts.isEmpty() ? QString() : QStringLiteral("From the instrument: ") + parts.join(QStringLiteral("; "));
+  if (text == WireStatus->toolTip()) return;
+  WireStatus->setText(WireStatus->fontMetrics().elidedText(text, Qt::ElideRight, WireStatus->width()));
+  WireStatus->setToolTip(text);
+}
+
+void MidiPage::ShowLeftOut(const std::vector<uint8_t>& bytes, const std::string& why) {
+  ++leftOut_;
+  // The first bytes say whose it is; the rest would not fit the line.
+  QString text = QStringLiteral("Left out: ");
+  for (size_t i = 0; i < std::min<size_t>(bytes.size(), 6); ++i)
+    text += QStringLiteral("%1 ").arg(static_cast<uint>(bytes[i]), 2, 16, QLatin1Char('0')).toUpper();
+  if (bytes.size() > 6) text += QStringLiteral("... ");
+  text += QStringLiteral("(%1 bytes): %2").arg(bytes.size()).arg(ToQString(why));
+  if (leftOut_ > 1) text += QStringLiteral("; %1 left out so far").arg(leftOut_);
+  CaptureStatus->setText(CaptureStatus->fontMetrics().elidedText(text, Qt::ElideRight, CaptureStatus->width()));
+  CaptureStatus->setToolTip(text);
 }
 
 void MidiPage::MidInMidiInput() {
@@ -613,7 +670,9 @@ void MidiPage::MidInMidiInput() {
       Addresses->Heard(event.bytes);
       continue;
     }
-    CaptureSysEx(event.bytes.data(), event.bytes.size(), model_.Channel, model_.SyxGrid, CurSyxRow);
+    const CaptureResult captured =
+        CaptureSysEx(event.bytes.data(), event.bytes.size(), model_.Channel, model_.SyxGrid, CurSyxRow);
+    if (!captured.leftOut.empty()) ShowLeftOut(event.bytes, captured.leftOut);
     TakeInstrumentMessage(event.bytes);
   }
 }
@@ -621,9 +680,9 @@ void MidiPage::MidInMidiInput() {
 void MidiPage::TakeInstrumentMessage(const std::vector<uint8_t>& bytes) {
   if (IsProgramDumpHeader(bytes.data(), bytes.size(), model_.Channel)) {
     if (!soundAwaited_ && !Following()) return;
-    soundAwaited_ = false;
+    const bool asked = std::exchange(soundAwaited_, false);
     soundTimer_.stop();
-    emit soundReceived(bytes);
+    emit soundReceived(bytes, asked);
   } else if (Following() && ParseParamChange(bytes.data(), bytes.size(), model_.Channel)) {
     emit valueReceived(bytes);
   }

@@ -86,6 +86,10 @@ class MidiPage : public QWidget {
   // "Get Sound": asks the instrument for its current program; the dump comes as
   // soundReceived, or the wait ends in an error. Only while connected.
   void RequestSound();
+  // A message from the instrument that the editor could not take (a value outside its row's
+  // range, a dump that cannot be read): counted on the page with the last one, as a burst of
+  // them would otherwise be a box each.
+  void WireProblem(const std::string& text);
   // Whether the editor takes the dumps and parameter changes the instrument sends by itself.
   bool Following() const { return FollowChk->isChecked(); }
   // The capture table's current row, which its selection event and "Add Row" set and where
@@ -109,6 +113,10 @@ class MidiPage : public QWidget {
   QSpinBox* ChannelSpin;
   QCheckBox* OneDumpChk;
   QLabel* ReadStatus;
+  // What the input dropped and what the instrument sent that could not be taken, this connection.
+  QLabel* WireStatus;
+  // The last message capture left out, and why.
+  QLabel* CaptureStatus;
   GridView* DatagridView;
   GridView* OptGridView;
   GridView* SyxGridView;
@@ -137,7 +145,8 @@ class MidiPage : public QWidget {
   void sendingStopped();
   // A current program dump on the instrument's channel that "Get Sound" asked for or that came
   // while following, whole or broken: reading it is the receiver's.
-  void soundReceived(const std::vector<uint8_t>& dump);
+  // `asked`: "Get Sound" asked for it.
+  void soundReceived(const std::vector<uint8_t>& dump, bool asked);
   // A parameter change from the instrument's front panel, while following.
   void valueReceived(const std::vector<uint8_t>& change);
   // The model's refusal marks of these rows changed.
@@ -166,6 +175,10 @@ class MidiPage : public QWidget {
   // A connection's start or end: nothing stands refused.
   void ClearRefusals();
   void ShowRefusalStatus();
+  // The input's losses and the problems of what came, since the connection opened.
+  void ShowWireStatus();
+  // Names a message capture left out.
+  void ShowLeftOut(const std::vector<uint8_t>& bytes, const std::string& why);
   // Moves the grid's current cell to a row, which raises the selection event like a click.
   void SelectCaptureRow(int row);
   // Shows entry `index` with its mark, when it has one.
@@ -193,6 +206,11 @@ class MidiPage : public QWidget {
   QTimer soundTimer_;    // single-shot: the wait for the dump "Get Sound" asked for
   bool soundAwaited_ = false;
   OutputStats atConnect_;  // the output's counters when the connection opened
+  InputLosses lossesAtConnect_;  // the input's, likewise
+  InputLosses lossesAtRequest_;  // the input's when "Get Sound" asked
+  uint64_t wireProblems_ = 0;    // what came that could not be taken, this connection
+  std::string lastWireProblem_;
+  uint64_t leftOut_ = 0;  // messages capture left out, this connection
   // Whether the device list was filled in this run: only the first takes the saved device.
   bool listedOnce_ = false;
 };

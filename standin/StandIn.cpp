@@ -66,6 +66,8 @@ const char* const kPanelHelp[] = {
     "                  number in Data2.dat, VALUE a number or, for a list, an option's name",
     "  program N       change to program N (0 to 127) and send its dump; 0 is the init sound,",
     "                  1 to 127 are made up by the stand-in, each drawn from its number",
+    "  send BYTES      send the bytes as they are, as another device on the cable may: hex bytes",
+    "                  (F0 43 10 ... F7), N*HH for N bytes HH; \"times K\" at the end sends it K times",
     "  quit            end the stand-in",
 };
 
@@ -99,11 +101,53 @@ std::optional<int32_t> StandIn::Value(int row) const {
 
 namespace {
 
-// A program dump cut to `bytes` bytes, its F7 included; every other message as it is.
+// A program dump cut or grown (with 00 bytes before its F7) to `bytes` bytes, its F7 included;
+// every other message as it is.
 void CutDump(std::vector<uint8_t>& message, size_t bytes, int channel) {
-  if (bytes < 2 || message.size() <= bytes || !IsProgramDumpHeader(message.data(), message.size(), channel)) return;
-  message.resize(bytes - 1);
+  if (bytes < 2 || message.size() == bytes || !IsProgramDumpHeader(message.data(), message.size(), channel)) return;
+  message.resize(bytes - 1, 0x00);
   message.push_back(kSysExEnd);
+}
+
+// The bytes of the front panel's "send": hex bytes, N*HH for N bytes HH, then "times K".
+struct Typed {
+  std::vector<uint8_t> bytes;
+  size_t times = 1;
+};
+
+constexpr size_t kMostTimes = 100000;
+
+Typed ReadTypedBytes(const std::string& text) {
+  std::istringstream in(text);
+  Typed typed;
+  for (std::string word; in >> word;) {
+    if (word == "times") {
+      std::string count;
+      int32_t k = 0;
+      if (!(in >> count) || !TryReadInteger(count, k) || k < 1 || static_cast<size_t>(k) > kMostTimes || in >> count)
+        throw PanelError("times wants a count from 1 to " + std::to_string(kMostTimes) + " at the end of the line");
+      typed.times = static_cast<size_t>(k);
+      break;
+    }
+    size_t count = 1;
+    const size_t star = word.find('*');
+    int32_t n = 0;
+    if (star != std::string::npos) {
+      if (!TryReadInteger(word.substr(0, star), n) || n < 1)
+        throw PanelError("not a count of bytes: " + QuotedText(word));
+      count = static_cast<size_t>(n);
+      word = word.substr(star + 1);
+    }
+    unsigned value = 0;
+    if (word.size() != 2 || std::sscanf(word.c_str(), "%2x", &value) != 1 ||
+        word.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos)
+      throw PanelError("not a hex byte: " + QuotedText(word));
+    if (typed.bytes.size() + count > kLongestSent)
+      throw PanelError("send makes at most " + std::to_string(kLongestSent) + " bytes");
+    typed.bytes.insert(typed.bytes.end(), count, static_cast<uint8_t>(value));
+  }
+  if (typed.bytes.empty()) throw PanelError("send wants the bytes of a message, as F0 43 10 ... F7");
+  return typed;
 }
 
 }  // namespace
@@ -251,12 +295,14 @@ Reaction StandIn::FrontPanel(const std::string& line) {
   try {
     if (command == "set") return Set(rest);
     if (command == "program") return ChangeProgram(rest);
+    if (command == "send") return SendTyped(rest);
     if (command == "quit") {
       reaction.quit = true;
     } else if (command == "help") {
       reaction.log.assign(std::begin(kPanelHelp), std::end(kPanelHelp));
     } else {
-      throw PanelError("unknown command " + QuotedText(command) + "; the commands are set, program, help and quit");
+      throw PanelError("unknown command " + QuotedText(command) +
+                       "; the commands are set, program, send, help and quit");
     }
   } catch (const Error& e) {
     reaction.log.push_back(std::string("front panel: ") + e.what());
@@ -277,6 +323,15 @@ Reaction StandIn::Set(const std::string& text) {
                                      setup_.Datagrid.Cell(DefCol::Name, parameter.row) +
                                      ") = " + ValueText(parameter, setting.value)));
   reaction.send.push_back({std::move(out.bytes), std::chrono::milliseconds(0)});
+  return reaction;
+}
+
+Reaction StandIn::SendTyped(const std::string& text) {
+  const Typed typed = ReadTypedBytes(text);
+  Reaction reaction;
+  const std::string times = typed.times == 1 ? "" : ", " + std::to_string(typed.times) + " times";
+  reaction.log.push_back(LogLine("->", typed.bytes.data(), typed.bytes.size(), "as typed" + times));
+  for (size_t i = 0; i < typed.times; ++i) reaction.send.push_back({typed.bytes, std::chrono::milliseconds(0)});
   return reaction;
 }
 

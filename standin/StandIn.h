@@ -32,9 +32,14 @@ struct StandInFaults {
   // Goes away after N messages, as an unplugged device: the N-th is still handled and answered.
   size_t goneAfter = SIZE_MAX;
   // Every program dump it sends is cut to this many bytes, its F7 included, as a cable pulled
-  // during a dump leaves it (0: whole dumps).
+  // during a dump leaves it, or grown to them with 00 bytes, as a faulty device sends it (0:
+  // whole dumps).
   size_t dumpBytes = 0;
 };
+
+// The longest message the stand-in sends ("send", a grown dump): far past what the editor reads,
+// and within what its ports hold of one message.
+inline constexpr size_t kLongestSent = 1000000;
 
 struct StandInOptions {
   int channel = 1;  // the global MIDI channel, 1 to 16
@@ -66,7 +71,7 @@ class StandIn {
 
   // One whole received message; after going away, nothing.
   Reaction Receive(const uint8_t* bytes, size_t length);
-  // One command line: "set NAME VALUE", "program N", "help" or "quit". What it sends is no
+  // One command line: "set NAME VALUE", "program N", "send BYTES", "help" or "quit". What it sends is no
   // answer: the answer faults do not touch it.
   Reaction FrontPanel(const std::string& line);
 
@@ -100,6 +105,8 @@ class StandIn {
   void GoAway(Reaction& reaction);
   Reaction Set(const std::string& text);
   Reaction ChangeProgram(const std::string& text);
+  // The front panel's "send": bytes as typed, as another device on the cable sends them.
+  Reaction SendTyped(const std::string& text);
   void MakeUpProgram(int number);
 
   StandInSetup setup_;

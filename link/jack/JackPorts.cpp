@@ -46,6 +46,9 @@ void JackInput::Close() {
   stopping_ = true;
   port_->WakeReader();
   reader_.join();
+  behind_ += port_->TakeTroubles();
+  if (port_->TooLong() > 0) closed_.lastTooLong = port_->LastTooLong();
+  closed_.tooLong += port_->TooLong();
   port_.reset();
   queue_.Clear();
 }
@@ -53,6 +56,7 @@ void JackInput::Close() {
 void JackInput::Read() {
   while (!stopping_) {
     while (std::optional<std::vector<uint8_t>> message = port_->Take()) Deliver(std::move(*message));
+    behind_ += port_->TakeTroubles();
     if (port_->Lost()) {
       // The owner sees it at its next look; nothing more will come.
       std::lock_guard lock(notifyMutex_);
@@ -73,6 +77,16 @@ void JackInput::Deliver(std::vector<uint8_t> message) {
   if (!queue_.Push(std::move(event))) return;
   std::lock_guard lock(notifyMutex_);
   if (notify_ && !notified_.exchange(true)) notify_();
+}
+
+InputLosses JackInput::Losses() const {
+  InputLosses losses = closed_;
+  losses.fellBehind = queue_.Dropped() + behind_.load();
+  if (port_ && port_->TooLong() > 0) {
+    losses.tooLong += port_->TooLong();
+    losses.lastTooLong = port_->LastTooLong();
+  }
+  return losses;
 }
 
 MidiEvent JackInput::TakeEvent() {

@@ -47,6 +47,7 @@ class JackInput : public MidiInputPort {
   bool ConnectionLost() const override { return port_ && port_->Lost(); }
   // Events dropped because the queue was full.
   size_t Overflowed() const { return queue_.Dropped(); }
+  InputLosses Losses() const override;
 
  private:
   void Read();
@@ -64,6 +65,8 @@ class JackInput : public MidiInputPort {
   std::atomic<bool> started_{false};
   std::atomic<bool> stopping_{false};
   std::atomic<int> channel_{1};
+  std::atomic<uint64_t> behind_{0};  // lost in the port's ring: the reader fell behind
+  InputLosses closed_;               // the too long messages of the connections before
   std::chrono::steady_clock::time_point openedAt_;
   std::thread reader_;
 };

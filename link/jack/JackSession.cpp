@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "MidiErrors.h"
+#include "InputLosses.h"
 
 #if VEXMORA_HAVE_JACK
 #include <jack/jack.h>
@@ -18,7 +19,7 @@ namespace {
 
 constexpr size_t kRingBytes = 1 << 18;
 // Longer than any message the instrument sends; a longer one is lost and counted.
-constexpr size_t kLongestMessage = 1 << 16;
+constexpr size_t kLongestMessage = kLongestSysEx;
 using Length = uint32_t;
 // How long closing a port waits for the process callback to let go of it.
 constexpr std::chrono::milliseconds kLetGoLimit{200};
@@ -45,6 +46,8 @@ struct JackSession::Client {
     std::atomic<bool> watched{false};  // connected: the session's thread watches the connection
     std::atomic<bool> lost{false};
     std::atomic<uint64_t> troubles{0};
+    std::atomic<uint64_t> tooLong{0};      // messages past kLongestMessage, counted as they pass it
+    std::atomic<uint64_t> lastTooLong{0};  // the bytes the last of them had so far
     bool orphan = false;  // closing timed out: unregistered when the slot is claimed again
     Wake arrived;
     // The process callback's own.
@@ -128,16 +131,20 @@ struct JackSession::Client {
         s.assembling = false;  // a status byte ends an unfinished message, which is dropped
         continue;
       }
+      // Past the limit the bytes are only counted, so a message that never ends costs nothing.
       if (s.assembled + event.size > kLongestMessage) {
+        if (!s.overlong) s.tooLong.fetch_add(1, std::memory_order_relaxed);
         s.overlong = true;
+        s.lastTooLong.store(s.assembled + event.size, std::memory_order_relaxed);
       } else {
         std::memcpy(s.assembly.get() + s.assembled, event.buffer, event.size);
-        s.assembled += event.size;
       }
+      s.assembled += event.size;
       if (event.buffer[event.size - 1] != 0xF7) continue;
       s.assembling = false;
+      if (s.overlong) continue;
       const Length length = static_cast<Length>(s.assembled);
-      if (s.overlong || jack_ringbuffer_write_space(s.ring) < sizeof length + length) {
+      if (jack_ringbuffer_write_space(s.ring) < sizeof length + length) {
         s.troubles.fetch_add(1, std::memory_order_relaxed);
         continue;
       }
@@ -397,6 +404,8 @@ std::unique_ptr<JackSession::Port> JackSession::Open(const std::string& name, co
   s.lost = false;
   s.watched = false;
   s.troubles = 0;
+  s.tooLong = 0;
+  s.lastTooLong = 0;
   s.assembled = 0;
   s.assembling = false;
   // A port that lingers (its closing timed out on a stalled server) keeps its name: numbered
@@ -504,6 +513,10 @@ bool JackSession::Port::Lost() const { return client_->gone || client_->slots[sl
 
 uint64_t JackSession::Port::TakeTroubles() { return client_->slots[slot_].troubles.exchange(0); }
 
+uint64_t JackSession::Port::TooLong() const { return client_->slots[slot_].tooLong.load(); }
+
+uint64_t JackSession::Port::LastTooLong() const { return client_->slots[slot_].lastTooLong.load(); }
+
 }  // namespace vexmora
 
 #else
@@ -538,6 +551,8 @@ bool JackSession::Port::Put(const uint8_t*, size_t) { return false; }
 bool JackSession::Port::Drained() const { return true; }
 bool JackSession::Port::Lost() const { return true; }
 uint64_t JackSession::Port::TakeTroubles() { return 0; }
+uint64_t JackSession::Port::TooLong() const { return 0; }
+uint64_t JackSession::Port::LastTooLong() const { return 0; }
 
 }  // namespace vexmora
 

@@ -99,8 +99,13 @@ class JackSession::Port {
   // Whether the connection broke: the device's port went, the connection was removed, or
   // the server stopped. Set by the session's thread as soon as JACK tells.
   bool Lost() const;
-  // Messages lost on the way since the last call: too long for a cycle, or the reader fell behind.
+  // Messages lost on the way since the last call: too long for a cycle (output), or the reader
+  // fell behind (input).
   uint64_t TakeTroubles();
+  // Input: System Exclusive messages dropped since the port opened as longer than
+  // kLongestSysEx (counted once they pass it, ended or not), and the bytes the last had so far.
+  uint64_t TooLong() const;
+  uint64_t LastTooLong() const;
 
  private:
   std::shared_ptr<Client> client_;

@@ -133,6 +133,10 @@ MidiEvent RtMidiInput::TakeEvent() {
   return event;
 }
 
+InputLosses RtMidiInput::Losses() const {
+  return {queue_.Dropped(), tooLong_.load(), lastTooLong_.load()};
+}
+
 void RtMidiInput::Received(double deltaSeconds, std::vector<unsigned char>* message, void* self) {
   static_cast<RtMidiInput*>(self)->Receive(deltaSeconds, *message);
 }
@@ -140,18 +144,17 @@ void RtMidiInput::Received(double deltaSeconds, std::vector<unsigned char>* mess
 void RtMidiInput::Receive(double deltaSeconds, const std::vector<unsigned char>& message) {
   clockMs_ += deltaSeconds * 1000.0;
   if (!started_.load() || message.empty() || message[0] != kSysExStart) return;
-  if (answers_) answers_->Hear(message.data(), message.size(), channel_.load());
-  // A message longer than one buffer arrives as one event per buffer.
-  bool queued = false;
-  for (size_t at = 0; at < message.size(); at += kSysExBufferSize) {
-    MidiEvent event;
-    event.status = kSysExStart;
-    event.timeMs = static_cast<uint32_t>(clockMs_);
-    const size_t n = std::min(kSysExBufferSize, message.size() - at);
-    event.bytes.assign(message.begin() + static_cast<std::ptrdiff_t>(at),
-                       message.begin() + static_cast<std::ptrdiff_t>(at + n));
-    queued |= queue_.Push(std::move(event));
+  if (message.size() > kLongestSysEx) {
+    lastTooLong_.store(message.size());
+    tooLong_.fetch_add(1);
+    return;
   }
+  if (answers_) answers_->Hear(message.data(), message.size(), channel_.load());
+  MidiEvent event;
+  event.status = kSysExStart;
+  event.timeMs = static_cast<uint32_t>(clockMs_);
+  event.bytes = message;
+  const bool queued = queue_.Push(std::move(event));
   if (!queued) return;
   std::lock_guard lock(notifyMutex_);
   if (notify_ && !notified_.exchange(true)) notify_();

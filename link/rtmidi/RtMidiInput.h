@@ -1,6 +1,7 @@
 #pragma once
 // The MIDI input port over RtMidi: System Exclusive only, into a queue of 1024 events that
-// the GUI thread drains after a notification.
+// the GUI thread drains after a notification. RtMidi joins a long message itself; one longer
+// than kLongestSysEx is dropped and counted, not queued.
 
 #include <atomic>
 #include <memory>
@@ -47,6 +48,7 @@ class RtMidiInput : public MidiInputPort {
 
   // Events dropped because the queue was full.
   size_t Overflowed() const { return queue_.Dropped(); }
+  InputLosses Losses() const override;
   void NotificationTaken() override { notified_.store(false); }
 
   // RtMidi's callback, on RtMidi's thread: `self` is the port. Public so that a flood of input
@@ -74,6 +76,7 @@ class RtMidiInput : public MidiInputPort {
   std::atomic<bool> notified_{false};
   std::atomic<bool> started_{false};
   std::atomic<int> channel_{1};
+  std::atomic<uint64_t> tooLong_{0}, lastTooLong_{0};
   double clockMs_ = 0;  // the MIDI thread's, reset under the door's lock before it opens
 };
 

@@ -2,6 +2,7 @@
 // callback neither locks nor allocates: whole System Exclusive messages go to the worker,
 // each with the time it arrived, through one ring buffer, and the worker's messages come
 // back through another, each written in the first cycle that has room for it.
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstring>
@@ -23,6 +24,8 @@ namespace {
 constexpr size_t kRingBytes = 1 << 20;
 // Longer than any message RtMidi sends through JACK; a longer one is lost and said so.
 constexpr size_t kLongestMessage = 1 << 16;
+// The pieces a message too long for one cycle leaves in.
+constexpr size_t kPieceBytes = 1024;
 using Length = uint32_t;
 using Clock = std::chrono::steady_clock;
 using Ticks = Clock::rep;
@@ -115,8 +118,6 @@ class JackPorts : public PortSystem {
     if (const size_t n = lostIn_.exchange(0))
       troubles.push_back("-- " + std::to_string(n) + " received message(s) lost: longer than " +
                          std::to_string(kLongestMessage) + " bytes, or the stand-in fell behind");
-    if (const size_t n = tooLongOut_.exchange(0))
-      troubles.push_back("-- " + std::to_string(n) + " message(s) not sent: longer than JACK's MIDI buffer");
     return troubles;
   }
 
@@ -206,11 +207,23 @@ class JackPorts : public PortSystem {
     if (any) wake_.Post();
   }
 
-  // Writes what the worker queued, in order, as far as this cycle's buffer holds it.
+  // Writes what the worker queued, in order, as far as this cycle's buffer holds it. A message
+  // longer than a cycle's buffer leaves in pieces over as many cycles as it takes, as a MIDI
+  // interface passes a long System Exclusive message on from its cable.
   void Send(void* buffer) {
     jack_midi_clear_buffer(buffer);
     bool first = true;
     for (;;) {
+      if (pieceLeft_ > 0) {
+        const size_t n = std::min<size_t>(pieceLeft_, kPieceBytes);
+        if (jack_midi_max_event_size(buffer) < n) return;  // full: JACK would complain of each try
+        jack_midi_data_t* place = jack_midi_event_reserve(buffer, 0, n);
+        if (!place) return;
+        jack_ringbuffer_read(toSend_, reinterpret_cast<char*>(place), n);
+        pieceLeft_ -= n;
+        first = false;
+        continue;
+      }
       Length length = 0;
       const size_t waiting = jack_ringbuffer_read_space(toSend_);
       if (waiting < sizeof length) return;
@@ -218,8 +231,8 @@ class JackPorts : public PortSystem {
       if (waiting < sizeof length + length) return;
       if (length > jack_midi_max_event_size(buffer)) {
         if (!first) return;  // the next cycle has room
-        jack_ringbuffer_read_advance(toSend_, sizeof length + length);
-        ++tooLongOut_;
+        jack_ringbuffer_read_advance(toSend_, sizeof length);
+        pieceLeft_ = length;
         continue;
       }
       jack_midi_data_t* place = jack_midi_event_reserve(buffer, 0, length);
@@ -242,13 +255,13 @@ class JackPorts : public PortSystem {
   std::atomic<uint64_t> cycles_{0};
   std::atomic<bool> inCycle_{false};  // the process callback is running
   std::atomic<size_t> lostIn_{0};
-  std::atomic<size_t> tooLongOut_{0};
   uint64_t drainedAt_ = 0;  // the worker's
   // The process callback's own.
   uint8_t assembly_[kLongestMessage];
   size_t assembled_ = 0;
   bool assembling_ = false;
   bool overlong_ = false;
+  size_t pieceLeft_ = 0;  // the bytes of a long message still to leave
   bool outEmptied_ = false;
 };
 

@@ -130,3 +130,62 @@ TEST(AddressCheck, NamesTheRowsWhoseAddressesDifferAndPutsTheSoundBack) {
 
 }  // namespace
 }  // namespace vexmora
+
+namespace vexmora {
+namespace {
+
+// The stand-in's link whose dumps stop coming after the first `dumps`; counts what is sent.
+class DumpsStop : public CheckLink {
+ public:
+  DumpsStop(StandIn& standIn, size_t dumps) : link_(standIn), left_(dumps) {}
+  InstrumentAnswer Send(const std::vector<uint8_t>& message, std::chrono::milliseconds wait) override {
+    ++sent;
+    lastSent = message;
+    return link_.Send(message, wait);
+  }
+  std::optional<ProgramRecord> Dump() override {
+    if (left_ == 0) return std::nullopt;
+    --left_;
+    return link_.Dump();
+  }
+  size_t sent = 0;
+  std::vector<uint8_t> lastSent;
+
+ private:
+  test::StandInCheckLink link_;
+  size_t left_;
+};
+
+// What the error says happened: nothing sent when the first dump never came, the sound read
+// at the start sent back when a later one did not.
+TEST(AddressCheck, ADumpThatNeverComesSaysWhatWasDone) {
+  const StandInSetup setup = LoadStandInSetup(ShippedData(), std::nullopt, std::nullopt);
+  struct Case {
+    size_t dumps;
+    std::string error;
+    bool sentBack;
+  };
+  const Case cases[] = {
+      {0, "The instrument sent no program dump when the address check asked for its sound; nothing was sent to it.",
+       false},
+      {2, "The instrument sent no program dump during the address check; its sound was sent back.", true},
+  };
+  for (const Case& c : cases) {
+    StandIn standIn(setup, {});
+    const std::vector<uint8_t> original = BuildProgramDump(standIn.EditBuffer(), kFirstChannel);
+    DumpsStop link(standIn, c.dumps);
+    try {
+      CheckAddresses(setup.Datagrid, setup.layout, link, ValueRows(setup.Datagrid));
+      ADD_FAILURE() << "no error after " << c.dumps << " dumps";
+    } catch (const AddressCheckError& e) {
+      EXPECT_EQ(std::string(e.what()), c.error);
+    }
+    EXPECT_EQ(link.sent > 0, c.sentBack) << c.dumps;
+    if (c.sentBack) {
+      EXPECT_EQ(link.lastSent, original);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace vexmora

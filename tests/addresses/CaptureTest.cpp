@@ -59,17 +59,59 @@ TEST(Capture, AnswersAndMessagesTooShortForAnAddressWriteNothing) {
   }
 }
 
-TEST(Capture, LongMessagesGiveShiftedTexts) {
+// Only the instrument's own parameter change is taken; everything else on the cable is named
+// with its reason and writes nothing, whatever its length.
+TEST(Capture, OtherMessagesAreLeftOutWithTheirReason) {
   Table SyxGrid = NewCaptureTable();
   SyxGrid.SetRowCount(4);
-  Bytes hundred(100, 0x11);
-  EXPECT_TRUE(CaptureSysEx(hundred.data(), hundred.size(), kFirstChannel, SyxGrid, 3));
-  EXPECT_EQ(SyxGrid.Cell(DefCol::Address1, 3), " 1 1");  // the pieces shift off the byte boundaries
-  const Bytes ten = {0xF0, 0x42, 0x30, 0x50, 0x41, 0x03, 0x00, 0x12, 0x00, 0x07};
-  EXPECT_TRUE(CaptureSysEx(ten.data(), ten.size(), kFirstChannel, SyxGrid, 3));
+  SyxGrid.SetCell(DefCol::Address1, 3, "014C");
+  Bytes dumpOnChannel5 = {0xF0, 0x42, 0x34, 0x50, 0x40, 0x00};
+  dumpOnChannel5.resize(600, 0x11);
+  dumpOnChannel5.back() = 0xF7;
+  Bytes huge(1 << 20, 0x11);
+  huge.front() = 0xF0;
+  huge.back() = 0xF7;
+  Bytes piece(4096, 0x22);  // the middle of a long message
+  struct Case {
+    const char* what;
+    Bytes bytes;
+    std::string reason;
+  };
+  const std::vector<Case> cases = {
+      {"another maker", {0xF0, 0x43, 0x10, 0x4C, 0x41, 0x03, 0x00, 0x12, 0x00, 0x00, 0x00, 0x05, 0xF7},
+       "another maker's (ID 43h)"},
+      {"another model", {0xF0, 0x42, 0x30, 0x4A, 0x41, 0x03, 0x00, 0x12, 0x00, 0x00, 0x00, 0x05, 0xF7},
+       "another Korg model's (ID 4Ah)"},
+      {"another channel", {0xF0, 0x42, 0x3F, 0x50, 0x41, 0x03, 0x00, 0x12, 0x00, 0x00, 0x00, 0x05, 0xF7},
+       "on channel 16, not the instrument's 1"},
+      {"a dump on another channel", dumpOnChannel5, "on channel 5, not the instrument's 1"},
+      {"another function", {0xF0, 0x42, 0x30, 0x50, 0x42, 0x03, 0x00, 0x12, 0x00, 0x00, 0x00, 0x05, 0xF7},
+       "function 42h, not a parameter change"},
+      {"another mode", {0xF0, 0x42, 0x30, 0x50, 0x41, 0x02, 0x00, 0x12, 0x00, 0x00, 0x00, 0x05, 0xF7},
+       "a parameter change of mode 02h, not program edit"},
+      {"ten bytes", {0xF0, 0x42, 0x30, 0x50, 0x41, 0x03, 0x00, 0x12, 0x00, 0xF7},
+       "a parameter change of 10 bytes, not 13"},
+      {"no F7", {0xF0, 0x42, 0x30, 0x50, 0x41, 0x03, 0x00, 0x12, 0x00, 0x00, 0x00, 0x05, 0x00},
+       "a parameter change without its F7"},
+      {"a status byte inside", {0xF0, 0x42, 0x30, 0x50, 0x41, 0x03, 0x00, 0x92, 0x00, 0x00, 0x00, 0x05, 0xF7},
+       "a parameter change with a status byte inside"},
+      {"1 MB", huge, "another maker's (ID 11h)"},
+      {"a piece of a long message", piece, "not System Exclusive"},
+      {"a universal message", {0xF0, 0x7E, 0x00, 0x06, 0x01, 0xF7, 0, 0, 0, 0},
+       "a universal message, not a parameter change"},
+  };
+  for (const Case& c : cases) {
+    const CaptureResult result = CaptureSysEx(c.bytes.data(), c.bytes.size(), kFirstChannel, SyxGrid, 3);
+    EXPECT_FALSE(result.taken) << c.what;
+    EXPECT_EQ(result.leftOut, c.reason) << c.what;
+    EXPECT_EQ(SyxGrid.Cell(DefCol::Address1, 3), "014C") << c.what;
+  }
+  // On its own channel the instrument's change is taken, and its replies are no news.
+  const Bytes on16 = {0xF0, 0x42, 0x3F, 0x50, 0x41, 0x03, 0x00, 0x12, 0x00, 0x00, 0x00, 0x05, 0xF7};
+  EXPECT_TRUE(CaptureSysEx(on16.data(), on16.size(), 16, SyxGrid, 3).taken);
   EXPECT_EQ(SyxGrid.Cell(DefCol::Address1, 3), "0012");
-  EXPECT_EQ(SyxGrid.Cell(DefCol::Address2, 3), "0007");
-  EXPECT_EQ(SyxGrid.Cell(DefCol::Captured, 3), "");
+  const Bytes completed = {0xF0, 0x42, 0x30, 0x50, 0x23, 0xF7};
+  EXPECT_EQ(CaptureSysEx(completed.data(), completed.size(), kFirstChannel, SyxGrid, 3).leftOut, "");
 }
 
 TEST(Capture, ARowOutsideTheTableChangesNothing) {

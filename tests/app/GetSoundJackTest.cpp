@@ -156,7 +156,7 @@ class GetSoundJackTest : public QObject {
   }
 
   // A dump cut short on its way (the stand-in sends 300 of its 625 bytes) is named and read
-  // as nothing, whether asked for or sent from the front panel.
+  // as nothing: in a box when asked for, counted on the MIDI page when sent from the front panel.
   void aTruncatedDumpIsAnErrorAndChangesNothing() {
     Session s({"--dump-bytes", "300"});
     QVERIFY2(s.Connect(), s.standIn.Process().Errors().c_str());
@@ -166,7 +166,11 @@ class GetSoundJackTest : public QObject {
     QVERIFY2(s.editor.dialogs.errors[0].find("300 bytes, not 625") != std::string::npos,
              s.editor.dialogs.errors[0].c_str());
     s.standIn.Type("program 4");
-    QTRY_COMPARE_WITH_TIMEOUT(s.editor.dialogs.errors.size(), size_t(2), kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(s.editor.w->midiPage()->WireStatus->toolTip().startsWith(
+                                 "From the instrument: 2 not taken, the last: The instrument's program dump has 300 "
+                                 "bytes, not 625."),
+                             kWaitMs);
+    QCOMPARE(s.editor.dialogs.errors.size(), size_t(1));
     for (int r = 1; r <= ParameterCount(s.model().Datagrid); ++r) QCOMPARE(s.Input(r), before.Cell(EditCol::Input, r));
     QVERIFY(s.Status() != QString("Sound from the instrument"));
   }

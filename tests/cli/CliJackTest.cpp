@@ -231,6 +231,39 @@ TEST(CliJack, GetOfASoundThatDoesNotComeWritesNothing) {
   EXPECT_FALSE(std::filesystem::exists(dir / "got.vxf"));
 }
 
+// A dump longer than the input assembles is dropped on the way: get says how long it was,
+// not the length of a piece of it.
+TEST(CliJack, GetOfADumpTooLongToReadSaysItsSize) {
+  test::StandInProcess standIn({"--dump-bytes", "1000000"});
+  ASSERT_TRUE(standIn.Ready()) << standIn.Process().Errors();
+  const int device = PeerEntry(Cli("ports").out, standIn.Client());
+  ASSERT_GE(device, 0);
+  const auto result = Cli("get --device " + std::to_string(device) + " --seconds 3");
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.out, "");
+  EXPECT_NE(result.err.find("The instrument sent a message of 1000000 bytes, longer than the 65536 bytes the editor "
+                            "reads; it was dropped."),
+            std::string::npos)
+      << result.err;
+}
+
+// verify against an instrument that sends no dump: nothing was read, so nothing is sent back.
+TEST(CliJack, VerifyWithoutADumpSaysThatNothingWasSent) {
+  test::StandInProcess standIn({"--no-answers"});
+  ASSERT_TRUE(standIn.Ready()) << standIn.Process().Errors();
+  const int device = PeerEntry(Cli("ports").out, standIn.Client());
+  ASSERT_GE(device, 0);
+  const auto result = Cli("verify --device " + std::to_string(device) + " --data " + VEXMORA_DATA_DIR);
+  EXPECT_NE(result.status, 0);
+  EXPECT_NE(result.err.find("The instrument sent no program dump when the address check asked for its sound; nothing "
+                            "was sent to it."),
+            std::string::npos)
+      << result.err;
+  // The dump request was all it heard.
+  ASSERT_TRUE(standIn.WaitForReceived(1, std::chrono::seconds(10)));
+  EXPECT_EQ(standIn.ReceivedCount(), 1u);
+}
+
 // A stand-in whose addresses differ from the shipped table in two rows: verify names exactly
 // those two, each as having moved the other's field, and leaves the stand-in's sound as it was.
 TEST(CliJack, VerifyNamesTheRowsWhoseAddressesDifferAndPutsTheSoundBack) {

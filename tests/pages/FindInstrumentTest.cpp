@@ -81,6 +81,24 @@ class FindInstrumentTest : public QObject {
     QCOMPARE(win.midIn.channel, 16);
   }
 
+  // An entry chosen before its answer came, by the user or again by a refresh, speaks on the
+  // channel it answered on.
+  void theChosenEntryTakesTheChannelItAnswersOn() {
+    Window win;
+    win.Choose(1);
+    QCOMPARE(win.page().ChannelSpin->value(), 1);
+    win.Answer({Triton("Triton", 16)});
+    QCOMPARE(win.page().ChannelSpin->value(), 16);
+    win.page().ChannelSpin->setValue(1);
+    QTest::mouseClick(win.page().RefreshCmd, Qt::LeftButton);
+    QCOMPARE(win.list().currentIndex(), 1);
+    win.Answer({Triton("Triton", 16)});
+    QCOMPARE(win.list().itemText(1), QString("Triton    Triton (channel 16, version 1.05)"));
+    QCOMPARE(win.page().ChannelSpin->value(), 16);
+    QCOMPARE(win.w->model().Channel, 16);
+    QCOMPARE(win.midIn.channel, 16);
+  }
+
   void noneFoundLeavesTheListAsItWas() {
     Window win;
     win.Answer({});

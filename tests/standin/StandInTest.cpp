@@ -190,6 +190,46 @@ TEST(StandIn, CutDumpsEndAfterTheirBytesAndTheOtherAnswersStayWhole) {
   EXPECT_EQ(answer.send.front().bytes, kCompleted);
 }
 
+// A faulty device's dumps: grown with 00 bytes before their F7.
+TEST(StandIn, GrownDumpsHaveTheirBytes) {
+  StandInOptions options;
+  options.faults.dumpBytes = 1000000;
+  StandIn standIn(Shipped(), options);
+  const Bytes whole = BuildProgramDump(standIn.EditBuffer(), 1);
+  const Reaction reaction = Receive(standIn, BuildProgramDumpRequest(1));
+  ASSERT_EQ(reaction.send.size(), 1u);
+  const Bytes& dump = reaction.send.front().bytes;
+  ASSERT_EQ(dump.size(), 1000000u);
+  EXPECT_TRUE(std::equal(whole.begin(), whole.end() - 1, dump.begin()));
+  EXPECT_EQ(dump[whole.size()], 0x00);
+  EXPECT_EQ(dump.back(), 0xF7);
+}
+
+// "send" puts out what another device on the cable would, byte for byte.
+TEST(StandIn, TheFrontPanelsSendSendsTheBytesAsTyped) {
+  struct Case {
+    const char* command;
+    Bytes message;
+    size_t times;
+  };
+  Bytes long5(5, 0xF0);
+  std::fill(long5.begin() + 1, long5.end(), 0x00);
+  const std::vector<Case> cases = {
+      {"send F0 43 10 4c 41 F7", {0xF0, 0x43, 0x10, 0x4C, 0x41, 0xF7}, 1},
+      {"send F0 4*00", long5, 1},
+      {"send F0 42 3F 50 23 F7 times 3", {0xF0, 0x42, 0x3F, 0x50, 0x23, 0xF7}, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.command);
+    StandIn standIn(Shipped(), {});
+    const Reaction reaction = standIn.FrontPanel(c.command);
+    ASSERT_EQ(reaction.send.size(), c.times);
+    for (const Outgoing& out : reaction.send) EXPECT_EQ(out.bytes, c.message);
+    ASSERT_EQ(reaction.log.size(), 1u);
+    EXPECT_EQ(reaction.log[0].substr(0, 6), "-> F0 ");
+  }
+}
+
 TEST(StandIn, TheFrontPanelsSetSendsTheParameterChangeOnItsChannel) {
   struct Case {
     const char* command;
@@ -240,7 +280,14 @@ TEST(StandIn, TheFrontPanelRefusesWhatItCannotDoAndSendsNothing) {
       {"set Transpose", "front panel: set wants a parameter's name or number and a value, not 'Transpose'"},
       {"program 128", "front panel: program wants a number from 0 to 127, not '128'"},
       {"program five", "front panel: program wants a number from 0 to 127, not 'five'"},
-      {"dance", "front panel: unknown command 'dance'; the commands are set, program, help and quit"},
+      {"dance", "front panel: unknown command 'dance'; the commands are set, program, send, help and quit"},
+      {"send", "front panel: send wants the bytes of a message, as F0 43 10 ... F7"},
+      {"send F0 4 F7", "front panel: not a hex byte: '4'"},
+      {"send F0 GG F7", "front panel: not a hex byte: 'GG'"},
+      {"send F0 x*00 F7", "front panel: not a count of bytes: 'x*00'"},
+      {"send F0 F7 times 0", "front panel: times wants a count from 1 to 100000 at the end of the line"},
+      {"send F0 F7 times 2 F7", "front panel: times wants a count from 1 to 100000 at the end of the line"},
+      {"send F0 1000000*00 F7", "front panel: send makes at most 1000000 bytes"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.command);

@@ -63,6 +63,8 @@ class FakeMidiInput : public MidiInputPort {
   bool ConnectionLost() const override { return open_ && lost; }
   int channel = 1;
   bool lost = false;  // the connection broke
+  InputLosses losses;  // what Losses() says the port dropped
+  InputLosses Losses() const override { return losses; }
 
   void Receive(std::vector<uint8_t> bytes) {
     MidiEvent e;

@@ -98,6 +98,34 @@ class InputFloodTest : public QObject {
     QVERIFY(w.isVisible());
     QVERIFY(dialogs.errors.empty());
   }
+
+  // RtMidi hands a long message over whole: it is queued whole up to the limit, and past it
+  // dropped and counted with its size, not queued in pieces.
+  void aLongMessageIsOneEventAndOnePastTheLimitIsCounted() {
+    test::StandInPeer peer("Triton Peer");
+    test::RtMidiEditor e;
+    e.Connect(0);
+    RtMidiLink& link = e.link;
+    QVERIFY(link.input.IsOpen());
+    link.input.SetNotify({});  // the test drains the queue itself
+    std::vector<unsigned char> message(5000, 0x11);
+    message.front() = 0xF0;
+    message.back() = 0xF7;
+    RtMidiInput::Received(0.0, &message, &link.input);
+    QCOMPARE(link.input.WaitingCount(), size_t(1));
+    QCOMPARE(link.input.TakeEvent().bytes.size(), size_t(5000));
+    for (size_t length : {kLongestSysEx, kLongestSysEx + 1, size_t(1) << 20}) {
+      message.assign(length, 0x11);
+      message.front() = 0xF0;
+      message.back() = 0xF7;
+      RtMidiInput::Received(0.0, &message, &link.input);
+    }
+    QCOMPARE(link.input.WaitingCount(), size_t(1));
+    QCOMPARE(link.input.TakeEvent().bytes.size(), kLongestSysEx);
+    const InputLosses lost = link.input.Losses();
+    QCOMPARE(lost.tooLong, uint64_t(2));
+    QCOMPARE(lost.lastTooLong, uint64_t(1) << 20);
+  }
 };
 
 QTEST_MAIN(InputFloodTest)
