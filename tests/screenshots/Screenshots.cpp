@@ -25,12 +25,13 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   if (argc != 3) return 2;
   const QString out = QString::fromLocal8Bit(argv[2]);
-  const std::vector<std::string> devices = {"USB MIDI Interface:port 1", "Triton:MIDI Out"};
+  const std::vector<std::string> inputs = {"USB MIDI Interface:port 1", "Triton:MIDI Out"};
+  const std::vector<std::string> outputs = {"USB MIDI Interface:port 1", "Triton:MIDI In"};
   QtDialogs dialogs;
   test::EditorWindow editor(test::WindowSetup{.data = argv[1],
                                               .prepare = AddSounds,
-                                              .inputs = devices,
-                                              .outputs = devices,
+                                              .inputs = inputs,
+                                              .outputs = outputs,
                                               .dialogs = &dialogs,
                                               .openDocument = DesktopDocumentOpener(),
                                               .fakeInquiry = true,
@@ -40,8 +41,8 @@ int main(int argc, char** argv) {
   test::FakeMidiInput& in = editor.midIn;
   test::FakeMidiOutput& out_ = editor.midOut;
   test::FakeDeviceInquiry& inquiry = editor.inquiry;
-  // The stand-in instrument's answer to the device inquiry: it is marked and chosen.
-  inquiry.Answer({{"Triton:MIDI Out", {1, {0x01, 0x05, 0x00, 0x00}}}});
+  // The stand-in instrument's answer to the device inquiry, on its entry: marked and chosen.
+  inquiry.Answer({{"Triton", {1, {0x01, 0x05, 0x00, 0x00}}}});
   QApplication::processEvents();
   w.midiPage()->ConnectChk->click();
   w.initSoundItem()->trigger();
