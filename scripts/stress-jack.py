@@ -149,8 +149,13 @@ def main():
     lanes = [Lane(i, build, args.runs, args.busy, results, lock) for i in range(args.lanes)]
     shared = [t for t in jack_tests(build, args.only) if not t["own_server"]]
     lanes[0].tests = [t for t in jack_tests(build, args.only) if t["own_server"]]
-    for i, test in enumerate(shared):
-        lanes[(i + 1) % args.lanes].tests.append(test)
+    # The longest first, each to the lane with the least so far (a test's time limit stands for
+    # its length); lane 0 starts with the tests of servers of their own.
+    load = [sum(t["timeout"] for t in lanes[0].tests)] + [0.0] * (args.lanes - 1)
+    for test in sorted(shared, key=lambda t: -t["timeout"]):
+        lane = min(range(args.lanes), key=lambda k: load[k])
+        lanes[lane].tests.append(test)
+        load[lane] += test["timeout"]
     signal.signal(signal.SIGINT, signal.default_int_handler)
     threads = [threading.Thread(target=lane.run) for lane in lanes]
     for t in threads:
