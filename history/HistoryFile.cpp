@@ -4,11 +4,6 @@
 #include <charconv>
 #include <cstdint>
 #include <cstdio>
-#ifndef _WIN32
-#include <unistd.h>
-#else
-#include <io.h>
-#endif
 
 #include "FileIo.h"
 #include "TableFile.h"
@@ -252,13 +247,7 @@ void AppendToFile(const fs::path& path, std::string_view bytes) {
   if (ec) throw FileCreateError(PathText(path));
   std::FILE* f = OpenForAppend(path);
   if (!f) throw FileCreateError(PathText(path));
-  bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-  ok = std::fflush(f) == 0 && ok;
-#ifdef _WIN32
-  ok = ok && ::_commit(::_fileno(f)) == 0;
-#else
-  ok = ok && ::fsync(::fileno(f)) == 0;
-#endif
+  bool ok = WriteAndSync(f, bytes);
   ok = std::fclose(f) == 0 && ok;
   if (!ok) {
     fs::resize_file(path, before, ec);

@@ -7,7 +7,9 @@ failed run (with a backtrace where it crashed and gdb is there) under BUILD/stre
   scripts/stress-jack.py [--build build] [--runs 20] [--busy 4] [--lanes 1] [--only REGEX]
 
 Lane k takes cores 2k and 2k+1. The tests that start and stop servers of their own (their names
-are fixed per build folder) all run in lane 0, one after another."""
+are fixed per build folder) all run in lane 0, one after another. JACK keeps one registry of eight
+servers for the whole machine: with the fault tests' own server beside the lanes', five lanes at
+most leave room for one more server elsewhere."""
 
 import argparse
 import json

@@ -26,14 +26,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-long OwnProcess() {
-#ifdef _WIN32
-  return static_cast<long>(::_getpid());
-#else
-  return static_cast<long>(::getpid());
-#endif
-}
-
 std::string OwnHost() {
 #ifdef _WIN32
   const char* name = std::getenv("COMPUTERNAME");
@@ -41,19 +33,6 @@ std::string OwnHost() {
 #else
   char name[256] = {};
   return ::gethostname(name, sizeof name - 1) == 0 ? name : "";
-#endif
-}
-
-bool Runs(long pid) {
-#ifdef _WIN32
-  HANDLE process = ::OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, static_cast<DWORD>(pid));
-  if (!process) return ::GetLastError() == ERROR_ACCESS_DENIED;
-  DWORD code = 0;
-  const bool running = ::GetExitCodeProcess(process, &code) && code == STILL_ACTIVE;
-  ::CloseHandle(process);
-  return running;
-#else
-  return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
 #endif
 }
 
@@ -104,7 +83,7 @@ bool Stale(const fs::path& file, const LockHolder& holder, const std::string& ho
     const auto written = fs::last_write_time(file, ec);
     return !ec && written < fs::file_time_type::clock::now() - std::chrono::seconds(10);
   }
-  return holder.host == host && holder.pid != OwnProcess() && !Runs(holder.pid);
+  return holder.host == host && holder.pid != ProcessId() && !ProcessRuns(holder.pid);
 }
 
 }  // namespace
@@ -113,7 +92,7 @@ std::optional<DataFolderLock> DataFolderLock::Take(const fs::path& folder, const
                                                     LockHolder& holder) {
   const fs::path file = folder / kDataFolderLockName;
   const std::string host = OwnHost();
-  const std::string text = LockText(OwnProcess(), program, host);
+  const std::string text = LockText(ProcessId(), program, host);
   for (int attempt = 0; attempt < 3; ++attempt) {
     const int error = CreateLockFile(file, text);
     if (error == 0) return DataFolderLock(file);
@@ -130,7 +109,7 @@ DataFolderLock::~DataFolderLock() {
   if (file_.empty()) return;
   const LockHolder holder = ReadHolder(file_);
   std::error_code ec;
-  if (holder.pid == OwnProcess()) fs::remove(file_, ec);
+  if (holder.pid == ProcessId()) fs::remove(file_, ec);
 }
 
 fs::path LockedFolderOf(const fs::path& tables) {

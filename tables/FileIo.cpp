@@ -195,6 +195,17 @@ bool ProcessRuns(long pid) {
 #endif
 }
 
+bool WriteAndSync(std::FILE* f, std::string_view bytes) {
+  bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+  ok = std::fflush(f) == 0 && ok;
+#ifdef _WIN32
+  ok = ok && ::_commit(::_fileno(f)) == 0;
+#else
+  ok = ok && ::fsync(::fileno(f)) == 0;
+#endif
+  return ok;
+}
+
 void WriteFileReplacing(const fs::path& path, std::string_view bytes) {
   std::error_code ec;
   const fs::path target = FollowLinks(path);
@@ -204,13 +215,7 @@ void WriteFileReplacing(const fs::path& path, std::string_view bytes) {
   std::FILE* f = OpenFile(temp, true);
   if (!f) throw FileCreateError(PathText(path));
 
-  bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-  ok = std::fflush(f) == 0 && ok;
-#ifdef _WIN32
-  ok = ok && ::_commit(::_fileno(f)) == 0;
-#else
-  ok = ok && ::fsync(::fileno(f)) == 0;
-#endif
+  bool ok = WriteAndSync(f, bytes);
   ok = std::fclose(f) == 0 && ok;
   if (!ok) {
     fs::remove(temp, ec);

@@ -2,6 +2,7 @@
 // Whole-file reading and replacing writes, shared by every file the program keeps.
 
 #include <cstddef>
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -56,6 +57,10 @@ void WriteFileReplacing(const std::filesystem::path& path, std::string_view byte
 long ProcessId();
 // Whether process `pid` still runs (one that may not be looked at counts as running).
 bool ProcessRuns(long pid);
+
+// Writes the bytes to the open file and makes them last (flushed and synced to the disk); false
+// when any of it failed. The file stays open.
+bool WriteAndSync(std::FILE* f, std::string_view bytes);
 
 // Removes the temporary files that saves of this program left in `folder` when they were
 // killed before their rename: those of a process that no longer runs (or of this one, which

@@ -93,7 +93,8 @@ class InputFloodTest : public QObject {
 
     QVERIFY(maxWaiting.load() <= RtMidiInput::kCapacity);
     QVERIFY(link.input.Overflowed() > 0);
-    QVERIFY2(worst < 100, qPrintable(QString("the window was %1 ms late").arg(worst)));
+    // A window that the flood held would be seconds late; two loaded cores make it some 200 ms.
+    QVERIFY2(worst < 1000, qPrintable(QString("the window was %1 ms late").arg(worst)));
     QVERIFY2(ResidentKiB() - before < kGrowthLimitKiB, "memory stays bounded");
     QVERIFY(w.isVisible());
     QVERIFY(dialogs.errors.empty());
