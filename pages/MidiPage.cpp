@@ -649,7 +649,6 @@ void MidiPage::ShowWireStatus() {
 }
 
 void MidiPage::ShowLeftOut(const std::vector<uint8_t>& bytes, const std::string& why) {
-  ++leftOut_;
   // The first bytes say whose it is; the rest would not fit the line.
   QString text = QStringLiteral("Left out: ");
   for (size_t i = 0; i < std::min<size_t>(bytes.size(), 6); ++i)
@@ -663,7 +662,11 @@ void MidiPage::ShowLeftOut(const std::vector<uint8_t>& bytes, const std::string&
 
 void MidiPage::MidInMidiInput() {
   MidIn.NotificationTaken();
-  while (MidIn.WaitingCount() > 0) {
+  // A turn takes at most one batch: a flood that fills the queue as fast as it drains must not
+  // hold the window. What is left waits for the next turn of the event loop.
+  std::optional<MidiEvent> lastLeftOut;
+  std::string lastWhy;
+  for (size_t n = 0; n < kInputBatch && MidIn.WaitingCount() > 0; ++n) {
     MidiEvent event = MidIn.TakeEvent();
     // While the addresses are checked or learnt, what the instrument sends is theirs.
     if (Addresses->Busy()) {
@@ -672,9 +675,18 @@ void MidiPage::MidInMidiInput() {
     }
     const CaptureResult captured =
         CaptureSysEx(event.bytes.data(), event.bytes.size(), model_.Channel, model_.SyxGrid, CurSyxRow);
-    if (!captured.leftOut.empty()) ShowLeftOut(event.bytes, captured.leftOut);
     TakeInstrumentMessage(event.bytes);
+    if (!captured.leftOut.empty()) {
+      ++leftOut_;
+      lastWhy = captured.leftOut;
+      lastLeftOut = std::move(event);
+    }
   }
+  // The line says the last one left out, once a turn.
+  if (lastLeftOut) ShowLeftOut(lastLeftOut->bytes, lastWhy);
+  if (MidIn.WaitingCount() > 0)
+    QMetaObject::invokeMethod(
+        this, [this] { Guarded([&] { MidInMidiInput(); }); }, Qt::QueuedConnection);
 }
 
 void MidiPage::TakeInstrumentMessage(const std::vector<uint8_t>& bytes) {

@@ -68,7 +68,9 @@ class MidiPage : public QWidget {
   // "Input" or "Output" chosen apart from the entry.
   void PortComboChange();
   void ConnectChkClick();
+  // Takes what came in, at most kInputBatch messages a turn of the event loop.
   void MidInMidiInput();
+  static constexpr size_t kInputBatch = 256;
   void SyxGridSelectCell(int row);
   void AddCmdClick();
   void InsCmdClick();

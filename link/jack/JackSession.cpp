@@ -23,6 +23,9 @@ constexpr size_t kLongestMessage = kLongestSysEx;
 using Length = uint32_t;
 // How long closing a port waits for the process callback to let go of it.
 constexpr std::chrono::milliseconds kLetGoLimit{200};
+// How long a connection just made may take to show in the graph, and how often it is looked for.
+constexpr std::chrono::seconds kShowLimit{5};
+constexpr std::chrono::milliseconds kShowLook{10};
 
 // A slot's life: claimed, then live for the process callback, then closing (an output's
 // buffer is emptied once, or its readers would hear the last cycle's events again) and closed.
@@ -44,6 +47,10 @@ struct JackSession::Client {
     jack_ringbuffer_t* ring = nullptr;  // input: what arrived; output: what is to leave
     std::string device;
     std::atomic<bool> watched{false};  // connected: the session's thread watches the connection
+    // Under the watch's lock: whether the graph has shown the connection yet, and since when it
+    // was made.
+    bool confirmed = false;
+    std::chrono::steady_clock::time_point connectedAt;
     std::atomic<bool> lost{false};
     std::atomic<uint64_t> troubles{0};
     std::atomic<uint64_t> tooLong{0};      // messages past kLongestMessage, counted as they pass it
@@ -205,17 +212,28 @@ struct JackSession::Client {
   }
 
   // On the session's thread: a watched connection whose device port went or that was
-  // removed is lost from now on.
-  void CheckConnections() {
+  // removed is lost from now on. A connection just made shows in the graph from the start of a
+  // later cycle only, seconds later on a starved server: until it has shown once it is not
+  // lost, unless its device went or it never shows. Returns whether one is still to show.
+  bool CheckConnections() {
     std::lock_guard lock(watchMutex);
+    bool awaited = false;
+    const auto now = std::chrono::steady_clock::now();
     for (Slot& s : slots) {
       if (s.state.load() != kLive || !s.watched.load() || s.lost.load()) continue;
       const bool there = jack_port_by_name(client, s.device.c_str()) != nullptr;
-      if (!there || !jack_port_connected_to(s.port, s.device.c_str())) {
-        s.lost = true;
-        s.arrived.Post();
+      if (there && jack_port_connected_to(s.port, s.device.c_str())) {
+        s.confirmed = true;
+        continue;
       }
+      if (there && !s.confirmed && now - s.connectedAt < kShowLimit) {
+        awaited = true;
+        continue;
+      }
+      s.lost = true;
+      s.arrived.Post();
     }
+    return awaited;
   }
 
   // Both lists, as the news compares them.
@@ -315,6 +333,7 @@ void JackSession::Notify() {
 
 void JackSession::Run() {
   auto nextTry = std::chrono::steady_clock::now() + kServerRetry;
+  bool awaited = false;  // a connection is still to show in the graph
   while (!stopping_) {
     std::shared_ptr<Client> c;
     {
@@ -347,7 +366,7 @@ void JackSession::Run() {
       wake_.Wait(nextTry);
       continue;
     }
-    if (c->graphChanged.exchange(false)) c->CheckConnections();
+    if (c->graphChanged.exchange(false) || awaited) awaited = c->CheckConnections();
     if (c->portsChanged.exchange(false)) {
       std::vector<std::string> now = c->AllPorts();
       if (now != c->known) {
@@ -355,7 +374,8 @@ void JackSession::Run() {
         Notify();
       }
     }
-    wake_.Wait(std::nullopt);
+    // A connection still to show in the graph is looked at again shortly.
+    wake_.Wait(awaited ? std::optional(std::chrono::steady_clock::now() + kShowLook) : std::nullopt);
   }
 }
 
@@ -433,6 +453,8 @@ std::unique_ptr<JackSession::Port> JackSession::Open(const std::string& name, co
     throw MidiSystemError("Cannot connect to the MIDI device \"" + device + "\".");
   {
     std::lock_guard lock(c->watchMutex);
+    s.confirmed = false;
+    s.connectedAt = std::chrono::steady_clock::now();
     s.watched = true;
   }
   // A connection that broke before it was watched is found at the next look.
