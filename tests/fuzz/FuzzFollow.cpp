@@ -7,6 +7,7 @@
 #include <set>
 #include <string>
 
+#include "FuzzMessages.h"
 #include "Capture.h"
 #include "Errors.h"
 #include "InstrumentSound.h"
@@ -58,11 +59,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   size_t start = 0;
   int captureRow = 1;
   while (start < size) {
-    size_t end = start;
-    while (end < size && data[end] != kSysExEnd) ++end;
-    const size_t length = std::min(end + 1, size) - start;
-    const uint8_t* message = data + start;
-    start += length;
+    const std::span<const uint8_t> next = fuzz::NextMessage(data, size, start);
+    const uint8_t* message = next.data();
+    const size_t length = next.size();
     CaptureSysEx(message, length, t.model.Channel, SyxGrid, captureRow);
     if (SyxGrid.RowCount() != 3) std::abort();
     captureRow = captureRow % 2 + 1;

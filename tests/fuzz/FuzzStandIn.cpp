@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "FuzzMessages.h"
 #include "IntegerText.h"
 #include "ParameterTables.h"
 #include "ProgramPaths.h"
@@ -51,11 +52,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::vector<uint8_t> completed = BuildAnswer(InstrumentAnswer::Completed, options.channel);
   size_t start = 1;
   while (start < size) {
-    size_t end = start;
-    while (end < size && data[end] != kSysExEnd) ++end;
-    const size_t length = std::min(end + 1, size) - start;
-    const uint8_t* message = data + start;
-    start += length;
+    const std::span<const uint8_t> next = fuzz::NextMessage(data, size, start);
+    const uint8_t* message = next.data();
+    const size_t length = next.size();
     const ProgramRecord before = standIn.EditBuffer();
     std::vector<std::optional<int32_t>> values;
     for (const ValueRow& v : valueRows) values.push_back(standIn.Value(v.row));
