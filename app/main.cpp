@@ -24,7 +24,7 @@ int main(int argc, char* argv[]) {
   sponsor->show();
   QApplication::processEvents();
 
-  // JACK's own client where a server runs, else RtMidi's systems.
+  // JACK through the program's own client, joined with RtMidi's other systems.
   vexmora::ProgramLink link;
   // The program's data outlives the window that shows it.
   vexmora::ProgramModel model(link.output);

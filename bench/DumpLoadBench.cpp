@@ -20,7 +20,7 @@ using Clock = std::chrono::steady_clock;
 
 void LoadToTheStandIn(benchmark::State& state, bool asOneDump) {
   test::StandInProcess standIn;
-  RtMidiLink link("Vexmora Bench");
+  RtMidiLink link("Vexmora Bench", RtMidiJack::Take);
   ProgramModel model(link.output);
   LoadProgramTables(model, std::filesystem::path(VEXMORA_DATA_DIR) / "Data");
   model.SendAsOneDump = asOneDump;

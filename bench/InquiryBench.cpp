@@ -46,13 +46,18 @@ std::vector<DeviceEntry> Asked(MidiInputPort& input, MidiOutputPort& output) {
   return asked;
 }
 
-// The inquiry on RtMidi, made on its own as the program makes it; the devices are listed
-// through a link of the bench's own.
+// RtMidi's ports asked for JACK, which the program leaves to its own client: for comparison.
+struct RtMidiOnJack : RtMidiLink {
+  explicit RtMidiOnJack(const std::string& client = kMidiClientName) : RtMidiLink(client, RtMidiJack::Take) {}
+};
+
+// The inquiry on RtMidi, made on its own as the program made it on JACK; the devices are
+// listed through a link of the bench's own.
 struct OnRtMidi {
   static constexpr std::chrono::milliseconds kReplyWait = RtMidiInquiry::kReplyWait;
-  explicit OnRtMidi(const std::string& client) : inquiry(client) {}
+  explicit OnRtMidi(const std::string& client) : inquiry(client, RtMidiJack::Take) {}
   std::vector<DeviceEntry> Entries() {
-    RtMidiLink lister("Vexmora Bench Lister");
+    RtMidiOnJack lister("Vexmora Bench Lister");
     return Asked(lister.input, lister.output);
   }
   DeviceInquiry& Inquiry() { return inquiry; }
@@ -185,7 +190,7 @@ void ListDevices(benchmark::State& state) {
   state.counters["clients_opened_in_all"] = static_cast<double>(clients.Opened());
   state.counters["entries"] = static_cast<double>(entries);
 }
-BENCHMARK(ListDevices<RtMidiLink>)->Unit(benchmark::kMicrosecond);
+BENCHMARK(ListDevices<RtMidiOnJack>)->Unit(benchmark::kMicrosecond);
 BENCHMARK(ListDevices<JackLink>)->Unit(benchmark::kMicrosecond);
 
 // The program's inquiry, timed from its start to its answer (on the inquiry's thread) and to
@@ -229,11 +234,11 @@ class TimedInquiry : public DeviceInquiry {
 // The ports and the inquiry of the window, as the program makes them on each system.
 struct RtMidiProgram {
   static constexpr std::chrono::milliseconds kReplyWait = RtMidiInquiry::kReplyWait;
-  RtMidiProgram() : inquiry(kMidiClientName) {}
+  RtMidiProgram() : inquiry(kMidiClientName, RtMidiJack::Take) {}
   MidiInputPort& Input() { return link.input; }
   MidiOutputPort& Output() { return link.output; }
   DeviceInquiry& Inquiry() { return inquiry; }
-  RtMidiLink link;
+  RtMidiOnJack link;
   RtMidiInquiry inquiry;
 };
 struct JackProgram {

@@ -34,7 +34,7 @@ void Load(benchmark::State& state, bool answers) {
   double longestGap = 0;  // over all iterations
   for (auto _ : state) {
     test::StandInPeer peer("Bench Peer", answers);
-    RtMidiLink link("Vexmora Bench");
+    RtMidiLink link("Vexmora Bench", RtMidiJack::Take);
     if (!test::ChoosePeer(link.input, link.output, "Bench Peer")) {
       state.SkipWithError("no JACK server with the peer: run through `make bench`");
       return;

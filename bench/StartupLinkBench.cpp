@@ -1,9 +1,9 @@
 // Start-up as main() goes through it, until the main window is shown and exposed: the sponsor
-// window, the program's link (its own JACK client where a JACK server answers, else RtMidi's),
+// window, the program's link (its own JACK client joined with RtMidi's other systems),
 // the window on it with the device inquiry, and the device watch. `make bench` runs it with a
 // JACK server and again with JACK_DEFAULT_SERVER naming none. link_ms, window_ms and watch_ms
-// are the shares of the link, the window's making and the watch; jack says which link was
-// chosen; with a server, clients_opened counts the JACK clients opened per start-up until the
+// are the shares of the link, the window's making and the watch; jack says whether a JACK
+// server answered; with a server, clients_opened counts the JACK clients opened per start-up until the
 // window was exposed. peers:1 adds the stand-in and a silent peer, so the
 // window lists two devices and asks them (a JACK server is needed).
 #include <benchmark/benchmark.h>

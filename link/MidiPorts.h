@@ -1,6 +1,6 @@
 #pragma once
 // The two MIDI ports as the window uses them, each opened on a device by its port's full name.
-// The program runs on JACK's or RtMidi's ports; unit tests use recording fakes.
+// The program runs on JACK's and RtMidi's ports joined; unit tests use recording fakes.
 
 #include <cstdint>
 #include <functional>
@@ -96,7 +96,8 @@ class MidiOutputPort : public SysExSender {
   virtual size_t Close() = 0;
   virtual bool IsOpen() const = 0;
   virtual OutputStats Stats() const = 0;
-  // The failure of a run since the last call, if any; each failure is taken once.
+  // The failure of a run since the last call, if any; each failure is taken once. After Close,
+  // the failure of the message that was on the wire as it closed, until the next Open.
   virtual std::optional<SendFailure> TakeFailure() = 0;
   // Whether the open connection broke, as for the input.
   virtual bool ConnectionLost() const { return false; }

@@ -1,5 +1,7 @@
 #include "PacedOutput.h"
 
+#include <utility>
+
 #include "MidiErrors.h"
 
 namespace vexmora {
@@ -24,6 +26,7 @@ bool PacedOutput::Open() {
     return false;
   }
   if (!wire) return false;
+  closedFailure_.reset();
   sender_ = std::make_unique<PacedSender>(std::move(*wire), answers_, pacing_);
   return true;
 }
@@ -34,6 +37,7 @@ size_t PacedOutput::Close() {
   sentBefore_ += sender_->Sent();
   failedBefore_ += sender_->Failed();
   timeoutsBefore_ += sender_->AnswerTimeouts();
+  closedFailure_ = sender_->TakeFailure();
   sender_.reset();
   CloseWire();
   return dropped;
@@ -52,7 +56,9 @@ OutputStats PacedOutput::Stats() const {
   return stats;
 }
 
-std::optional<SendFailure> PacedOutput::TakeFailure() { return sender_ ? sender_->TakeFailure() : std::nullopt; }
+std::optional<SendFailure> PacedOutput::TakeFailure() {
+  return sender_ ? sender_->TakeFailure() : std::exchange(closedFailure_, std::nullopt);
+}
 
 std::vector<Refusal> PacedOutput::TakeRefusals() {
   return sender_ ? sender_->TakeRefusals() : std::vector<Refusal>{};

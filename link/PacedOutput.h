@@ -52,6 +52,8 @@ class PacedOutput : public MidiOutputPort {
   uint64_t sentBefore_ = 0;
   uint64_t failedBefore_ = 0;
   uint64_t timeoutsBefore_ = 0;
+  // The failure of a message that was on the wire while the connection closed, until taken.
+  std::optional<SendFailure> closedFailure_;
 };
 
 }  // namespace vexmora

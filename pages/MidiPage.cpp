@@ -466,9 +466,11 @@ void MidiPage::ConnectionBroke() {
   const DeviceEntry ports = ChosenPorts();
   // What failed on the wire and what was still queued: neither reached the instrument.
   const std::optional<SendFailure> failure = MidOut.TakeFailure();
-  const size_t failed = failure ? failure->notSent : 0;
+  size_t failed = failure ? failure->notSent : 0;
   if (failure) emit sendingFailed();
   const size_t dropped = Disconnect();
+  // The message on the wire as the connection broke fails while the output closes.
+  if (const std::optional<SendFailure> late = MidOut.TakeFailure()) failed += late->notSent;
   const QString text = QStringLiteral("%1 went away; %2")
                            .arg(ToQString(gone), ToQString(NotSentText(failed + dropped)));
   MidiPace->setText(text);

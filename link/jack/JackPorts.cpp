@@ -110,7 +110,9 @@ std::optional<PacedSender::Wire> JackOutput::OpenWire(const std::string& device,
   // On the sender thread: nothing is counted as sent that no port took.
   return [port = port_, device](const std::vector<uint8_t>& message) {
     for (;;) {
-      if (port->Lost()) throw DeviceGoneError("The MIDI output device \"" + device + "\" is gone.");
+      if (port->Lost())
+        throw DeviceGoneError(port->ServerGone() ? "The JACK server has stopped."
+                                                 : "The MIDI output device \"" + device + "\" is gone.");
       if (port->Put(message.data(), message.size())) return;
       std::this_thread::sleep_for(kRoomWait);
     }

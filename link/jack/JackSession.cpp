@@ -5,8 +5,9 @@
 #include <cerrno>
 #include <cstring>
 
-#include "MidiErrors.h"
+#include "BackgroundClosing.h"
 #include "InputLosses.h"
+#include "MidiErrors.h"
 
 #if VEXMORA_HAVE_JACK
 #include <jack/jack.h>
@@ -301,7 +302,11 @@ JackSession::~JackSession() {
   thread_.join();
   std::lock_guard lock(mutex_);
   if (client_ && client_->gone) Abandon(std::move(client_));
-  client_.reset();
+  if (!client_) return;
+  // A stalled server holds closing the client for as long as it stalls: it is closed in the
+  // background and waited for a bounded time, so that neither the window nor the end hangs.
+  CloseLater([client = std::move(client_)]() mutable { client.reset(); });
+  WaitForClosing(kCloseLimit);
 }
 
 std::shared_ptr<JackSession::Client> JackSession::Current() const {
@@ -533,6 +538,8 @@ bool JackSession::Port::Drained() const { return jack_ringbuffer_read_space(clie
 
 bool JackSession::Port::Lost() const { return client_->gone || client_->slots[slot_].lost; }
 
+bool JackSession::Port::ServerGone() const { return client_->gone; }
+
 uint64_t JackSession::Port::TakeTroubles() { return client_->slots[slot_].troubles.exchange(0); }
 
 uint64_t JackSession::Port::TooLong() const { return client_->slots[slot_].tooLong.load(); }
@@ -572,6 +579,8 @@ void JackSession::Port::WakeReader() {}
 bool JackSession::Port::Put(const uint8_t*, size_t) { return false; }
 bool JackSession::Port::Drained() const { return true; }
 bool JackSession::Port::Lost() const { return true; }
+
+bool JackSession::Port::ServerGone() const { return true; }
 uint64_t JackSession::Port::TakeTroubles() { return 0; }
 uint64_t JackSession::Port::TooLong() const { return 0; }
 uint64_t JackSession::Port::LastTooLong() const { return 0; }

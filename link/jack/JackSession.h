@@ -25,12 +25,15 @@ namespace vexmora {
 class JackSession : public MidiDeviceWatch {
  public:
   static constexpr std::chrono::seconds kServerRetry{2};
+  // How long the end waits for the client to close; a stalled server is left behind after it.
+  static constexpr std::chrono::seconds kCloseLimit{2};
   // Ports open at once: the two to the instrument and two for each entry an inquiry asks.
   static constexpr size_t kPortSlots = 32;
 
   // Opens the client when a server answers; otherwise it is looked for in the background.
   explicit JackSession(std::string clientName = "Vexmora Editor");
-  // Closes the client; one of a server that is gone is left alone, as libjack wants.
+  // Closes the client (waiting at most kCloseLimit); one of a server that is gone is left
+  // alone, as libjack wants.
   ~JackSession() override;
   JackSession(const JackSession&) = delete;
   JackSession& operator=(const JackSession&) = delete;
@@ -99,6 +102,8 @@ class JackSession::Port {
   // Whether the connection broke: the device's port went, the connection was removed, or
   // the server stopped. Set by the session's thread as soon as JACK tells.
   bool Lost() const;
+  // Whether it was lost because the server stopped.
+  bool ServerGone() const;
   // Messages lost on the way since the last call: too long for a cycle (output), or the reader
   // fell behind (input).
   uint64_t TakeTroubles();

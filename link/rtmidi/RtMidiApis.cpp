@@ -14,10 +14,11 @@ namespace vexmora {
 
 namespace {
 
-std::vector<RtMidi::Api> SystemApis() {
+std::vector<RtMidi::Api> SystemApis(RtMidiJack jack) {
   std::vector<RtMidi::Api> apis;
   RtMidi::getCompiledApi(apis);
   std::erase(apis, RtMidi::RTMIDI_DUMMY);
+  if (jack == RtMidiJack::Leave) std::erase(apis, RtMidi::UNIX_JACK);
   return apis;
 }
 
@@ -28,9 +29,9 @@ void RecordError(RtMidiError::Type, const std::string& text, void* log) {
 }
 
 template <typename Port>
-std::vector<ApiPort<Port>> OpenApis(const std::string& clientName) {
+std::vector<ApiPort<Port>> OpenApis(const std::string& clientName, RtMidiJack jack) {
   std::vector<ApiPort<Port>> ports;
-  for (RtMidi::Api api : SystemApis()) {
+  for (RtMidi::Api api : SystemApis(jack)) {
     try {
       auto midi = std::make_unique<Port>(api, clientName);
       auto errors = std::make_unique<RtMidiErrorLog>();
@@ -64,61 +65,6 @@ void KeepAbandoned(std::shared_ptr<void> object) {
   kept->push_back(std::move(object));
 }
 
-namespace {
-
-// One thread for the whole run, never joined: a closing stuck in a stalled server must not
-// hold the program's end.
-class Closer {
- public:
-  Closer() {
-    std::thread([this] { Run(); }).detach();
-  }
-  void Add(std::function<void()> closing) {
-    {
-      std::lock_guard lock(mutex_);
-      jobs_.push_back(std::move(closing));
-    }
-    wake_.notify_one();
-  }
-  bool WaitIdle(std::chrono::milliseconds limit) {
-    std::unique_lock lock(mutex_);
-    return idle_.wait_for(lock, limit, [this] { return jobs_.empty() && !busy_; });
-  }
-
- private:
-  void Run() {
-    std::unique_lock lock(mutex_);
-    for (;;) {
-      wake_.wait(lock, [this] { return !jobs_.empty(); });
-      std::function<void()> job = std::move(jobs_.front());
-      jobs_.pop_front();
-      busy_ = true;
-      lock.unlock();
-      try {
-        job();
-      } catch (...) {
-        // A port that fails to close is closed as far as the program is concerned.
-      }
-      job = nullptr;
-      lock.lock();
-      busy_ = false;
-      if (jobs_.empty()) idle_.notify_all();
-    }
-  }
-
-  std::mutex mutex_;
-  std::condition_variable wake_, idle_;
-  std::deque<std::function<void()>> jobs_;
-  bool busy_ = false;
-};
-
-Closer& TheCloser() {
-  static Closer* closer = new Closer;
-  return *closer;
-}
-
-}  // namespace
-
 void SettleJackOutput(RtMidiOut& midi, std::chrono::steady_clock::time_point closedAt) {
   if (midi.isPortOpen()) {
     midi.closePort();
@@ -126,10 +72,6 @@ void SettleJackOutput(RtMidiOut& midi, std::chrono::steady_clock::time_point clo
   }
   if (closedAt != std::chrono::steady_clock::time_point{}) std::this_thread::sleep_until(closedAt + kJackOutputSettle);
 }
-
-void CloseLater(std::function<void()> closing) { TheCloser().Add(std::move(closing)); }
-
-bool WaitForClosing(std::chrono::milliseconds limit) { return TheCloser().WaitIdle(limit); }
 
 void RtMidiErrorLog::Record(const std::string& text) {
   std::lock_guard lock(mutex_);
@@ -139,12 +81,6 @@ void RtMidiErrorLog::Record(const std::string& text) {
 std::string RtMidiErrorLog::Take() {
   std::lock_guard lock(mutex_);
   return std::exchange(last_, std::string());
-}
-
-std::vector<ApiPort<RtMidiIn>> OpenInputApis(const std::string& clientName) { return OpenApis<RtMidiIn>(clientName); }
-
-std::vector<ApiPort<RtMidiOut>> OpenOutputApis(const std::string& clientName) {
-  return OpenApis<RtMidiOut>(clientName);
 }
 
 template <typename Port>
@@ -166,9 +102,16 @@ std::vector<MidiDeviceRef> ListDevices(const std::vector<ApiPort<Port>>& apis, c
 
 template <typename Port>
 std::vector<MidiDeviceRef> DeviceLister<Port>::List() {
-  bool liveJack = false;
-  for (const auto& api : apis_) liveJack |= api.api == RtMidi::UNIX_JACK && !api.Stale();
-  if (!liveJack) apis_ = OpenApis<Port>(clientName_);
+  bool again = !opened_;
+  if (jack_ == RtMidiJack::Take) {
+    bool liveJack = false;
+    for (const auto& api : apis_) liveJack |= api.api == RtMidi::UNIX_JACK && !api.Stale();
+    again |= !liveJack;
+  }
+  if (again) {
+    apis_ = OpenApis<Port>(clientName_, jack_);
+    opened_ = true;
+  }
   return ListDevices(apis_, clientName_);
 }
 

@@ -1,7 +1,7 @@
 #pragma once
-// The MIDI systems RtMidi can reach here: on Linux the ALSA sequencer where it exists and
-// JACK where a server runs. RtMidi's default constructor gives up when ALSA is missing, so
-// every system is tried on its own.
+// The MIDI systems RtMidi can reach here: on Linux the ALSA sequencer where it exists, and
+// JACK where a server runs when asked to; Windows' and macOS' own. RtMidi's default
+// constructor gives up when ALSA is missing, so every system is tried on its own.
 
 #include <chrono>
 #include <functional>
@@ -14,10 +14,18 @@
 
 #include <RtMidi.h>
 
+#include "BackgroundClosing.h"
+
 namespace vexmora {
 
 // The program's own client name; its ports are left out of the device lists.
 inline constexpr const char* kMidiClientName = "Vexmora Editor";
+
+// Whether RtMidi is asked for JACK too. The program reaches JACK through a client of its own:
+// RtMidi's JACK output frees its buffer before it closes its client, and its objects crash
+// once their server went (see ApiPort), so the program leaves JACK out. The tests of this
+// layer take it in: JACK is the one MIDI system the test machines have.
+enum class RtMidiJack { Leave, Take };
 
 // The last error or warning RtMidi reported for one port object. With an error callback
 // set RtMidi throws nothing after construction, so failures are read from here.
@@ -40,13 +48,6 @@ int JackGeneration();
 void JackServerGone();
 // Keeps an object of a gone server for the rest of the run, unreleased and untouched.
 void KeepAbandoned(std::shared_ptr<void> object);
-
-// Runs a port's closing on a thread of its own, in the order handed over: JACK takes some
-// 20 ms to close a pair of ports, and a second or more when its server has stopped, which
-// the window must not wait for.
-void CloseLater(std::function<void()> closing);
-// Waits until every closing handed over so far is done, at most `limit`; true when it is.
-bool WaitForClosing(std::chrono::milliseconds limit);
 
 // RtMidi's JACK output frees its buffer before it closes its client, and closing its port
 // waits for the end of one process callback, not for the next one not to begin: a callback
@@ -108,10 +109,6 @@ struct ApiPort {
   }
 };
 
-// One RtMidi object per system that could be opened, in RtMidi's order of systems.
-std::vector<ApiPort<RtMidiIn>> OpenInputApis(const std::string& clientName);
-std::vector<ApiPort<RtMidiOut>> OpenOutputApis(const std::string& clientName);
-
 // A device as the lists show it: which system, and its name there.
 struct MidiDeviceRef {
   RtMidi::Api api = RtMidi::UNSPECIFIED;
@@ -123,12 +120,13 @@ template <typename Port>
 std::vector<MidiDeviceRef> ListDevices(const std::vector<ApiPort<Port>>& apis, const std::string& clientName);
 
 // The devices of every system, through RtMidi objects kept for listing: opening a JACK client
-// takes some 40 ms, listing through one that is there well under one. They are made again
-// when their JACK server went away, and while none could be reached (one may run by now).
+// takes some 40 ms, listing through one that is there well under one. They are made once;
+// with JACK, again when its server went away and while none could be reached (one may run
+// by now).
 template <typename Port>
 class DeviceLister {
  public:
-  explicit DeviceLister(std::string clientName) : clientName_(std::move(clientName)) {}
+  DeviceLister(std::string clientName, RtMidiJack jack) : clientName_(std::move(clientName)), jack_(jack) {}
   // Hands the objects to the background closing, as the ports' are: a stalled JACK server
   // holds closing a client for as long as it stalls. Whoever ends the program waits for that
   // closing (WaitForClosing), or JACK keeps clients that are gone.
@@ -140,6 +138,8 @@ class DeviceLister {
 
  private:
   const std::string clientName_;
+  const RtMidiJack jack_;
+  bool opened_ = false;
   std::vector<ApiPort<Port>> apis_;
 };
 

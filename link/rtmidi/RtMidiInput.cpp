@@ -34,8 +34,8 @@ struct RtMidiInput::Connection {
   }
 };
 
-RtMidiInput::RtMidiInput(std::string clientName, InstrumentAnswers* answers)
-    : clientName_(std::move(clientName)), answers_(answers) {}
+RtMidiInput::RtMidiInput(std::string clientName, InstrumentAnswers* answers, RtMidiJack jack)
+    : clientName_(std::move(clientName)), answers_(answers), lister_(clientName_, jack) {}
 
 RtMidiInput::~RtMidiInput() { Close(); }
 

@@ -24,7 +24,7 @@ class RtMidiInput : public MidiInputPort {
   static constexpr unsigned kSysExBufferCount = 16;
 
   // Lists the input devices. `answers` hears the instrument's answers, for the output.
-  RtMidiInput(std::string clientName, InstrumentAnswers* answers);
+  RtMidiInput(std::string clientName, InstrumentAnswers* answers, RtMidiJack jack);
   ~RtMidiInput() override;
 
   std::vector<std::string> ListDevices() override;
@@ -63,7 +63,7 @@ class RtMidiInput : public MidiInputPort {
 
   const std::string clientName_;
   InstrumentAnswers* answers_;
-  DeviceLister<RtMidiIn> lister_{clientName_};
+  DeviceLister<RtMidiIn> lister_;
   std::vector<MidiDeviceRef> devices_;  // as last listed: which system each port is on
   std::string device_;
   std::string openError_;

@@ -35,12 +35,12 @@ struct Heard {
 }  // namespace
 
 struct RtMidiInquiry::Pool {
-  explicit Pool(std::string client) : clientName(std::move(client)) {}
+  Pool(std::string client, RtMidiJack jack) : clientName(std::move(client)), listIn(clientName, jack), listOut(clientName, jack) {}
 
   const std::string clientName;
   std::mutex mutex;
-  DeviceLister<RtMidiIn> listIn{clientName};
-  DeviceLister<RtMidiOut> listOut{clientName};
+  DeviceLister<RtMidiIn> listIn;
+  DeviceLister<RtMidiOut> listOut;
   std::map<RtMidi::Api, std::vector<ApiPort<RtMidiIn>>> idleIn;
   std::map<RtMidi::Api, std::vector<ApiPort<RtMidiOut>>> idleOut;
 
@@ -144,8 +144,8 @@ void Ask(RtMidiInquiry::Pool& pool, const MidiDeviceRef& input, const MidiDevice
 
 }  // namespace
 
-RtMidiInquiry::RtMidiInquiry(std::string clientName, std::chrono::milliseconds replyWait)
-    : clientName_(std::move(clientName)), replyWait_(replyWait), pool_(std::make_shared<Pool>(clientName_)) {
+RtMidiInquiry::RtMidiInquiry(std::string clientName, RtMidiJack jack, std::chrono::milliseconds replyWait)
+    : clientName_(std::move(clientName)), replyWait_(replyWait), pool_(std::make_shared<Pool>(clientName_, jack)) {
   warmUp_ = std::thread([pool = pool_] { pool->WarmUp(); });
 }
 

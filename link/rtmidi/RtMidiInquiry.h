@@ -15,6 +15,7 @@
 
 #include "BackgroundRuns.h"
 #include "DeviceInquiry.h"
+#include "RtMidiApis.h"
 
 namespace vexmora {
 
@@ -24,7 +25,7 @@ class RtMidiInquiry : public DeviceInquiry {
   // cable, and the whole inquiry, opening the ports included, must end within 300 ms.
   static constexpr std::chrono::milliseconds kReplyWait{120};
 
-  explicit RtMidiInquiry(std::string clientName, std::chrono::milliseconds replyWait = kReplyWait);
+  RtMidiInquiry(std::string clientName, RtMidiJack jack, std::chrono::milliseconds replyWait = kReplyWait);
   // Starts making the objects for the devices there are now, in the background.
   // Cancels and waits for the runs.
   ~RtMidiInquiry() override;

@@ -12,8 +12,8 @@ struct RtMidiLink {
   // How long the program's end waits for its ports to close in the background.
   static constexpr std::chrono::seconds kClosingLimit{2};
 
-  explicit RtMidiLink(const std::string& clientName = kMidiClientName, Pacing pacing = {})
-      : input(clientName, &answers), output(clientName, answers, pacing) {}
+  explicit RtMidiLink(const std::string& clientName, RtMidiJack jack, Pacing pacing = {})
+      : input(clientName, &answers, jack), output(clientName, answers, jack, pacing) {}
   ~RtMidiLink() {
     output.Close();
     input.Close();

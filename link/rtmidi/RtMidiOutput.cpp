@@ -37,8 +37,8 @@ struct RtMidiOutput::Connection {
   }
 };
 
-RtMidiOutput::RtMidiOutput(std::string clientName, InstrumentAnswers& answers, Pacing pacing)
-    : PacedOutput(answers, pacing), clientName_(std::move(clientName)) {}
+RtMidiOutput::RtMidiOutput(std::string clientName, InstrumentAnswers& answers, RtMidiJack jack, Pacing pacing)
+    : PacedOutput(answers, pacing), clientName_(std::move(clientName)), lister_(clientName_, jack) {}
 
 RtMidiOutput::~RtMidiOutput() { Close(); }
 

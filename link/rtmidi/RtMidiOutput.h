@@ -17,7 +17,7 @@ namespace vexmora {
 class RtMidiOutput : public PacedOutput {
  public:
   // Lists the output devices.
-  RtMidiOutput(std::string clientName, InstrumentAnswers& answers, Pacing pacing = {});
+  RtMidiOutput(std::string clientName, InstrumentAnswers& answers, RtMidiJack jack, Pacing pacing = {});
   ~RtMidiOutput() override;
 
   std::vector<std::string> ListDevices() override;
@@ -35,7 +35,7 @@ class RtMidiOutput : public PacedOutput {
   void CloseWire() override;
 
   const std::string clientName_;
-  DeviceLister<RtMidiOut> lister_{clientName_};
+  DeviceLister<RtMidiOut> lister_;
   std::vector<MidiDeviceRef> devices_;  // as last listed: which system each port is on
   std::shared_ptr<Connection> connection_;
   AlsaAnnounceWatch* alsaWatch_ = nullptr;

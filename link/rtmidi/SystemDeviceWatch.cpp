@@ -4,7 +4,7 @@
 
 namespace vexmora {
 
-SystemDeviceWatch::SystemDeviceWatch(const std::string& clientName)
+SystemDeviceWatch::SystemDeviceWatch(const std::string& clientName, RtMidiJack jack)
     : clientName_(clientName), jackName_(clientName + " devices") {
   try {
     alsa_ = std::make_unique<AlsaAnnounceWatch>(
@@ -12,6 +12,7 @@ SystemDeviceWatch::SystemDeviceWatch(const std::string& clientName)
   } catch (const MidiSystemError&) {
     // No sequencer here: JACK alone, if anything.
   }
+  if (jack == RtMidiJack::Leave) return;
   jack_ = OpenJack();
   jackThread_ = std::thread([this] { KeepJack(); });
 }
@@ -22,7 +23,7 @@ SystemDeviceWatch::~SystemDeviceWatch() {
     stopping_ = true;
   }
   jackWake_.notify_all();
-  jackThread_.join();
+  if (jackThread_.joinable()) jackThread_.join();
   alsa_.reset();
   if (!jack_) return;
   // A stalled server holds closing the client for as long as it stalls: it closes with the

@@ -1,7 +1,8 @@
 #pragma once
-// The MIDI systems' own news of devices that come and go: JACK's port registrations, heard by
-// a client of its own, and the ALSA sequencer's announcements. While no JACK server answers,
-// one is looked for every few seconds, so that a server started later is followed too.
+// The MIDI systems' own news of devices that come and go: the ALSA sequencer's announcements
+// and, where RtMidi is asked for JACK, JACK's port registrations, heard by a client of its
+// own. While no JACK server answers, one is looked for every few seconds, so that a server
+// started later is followed too.
 
 #include <chrono>
 #include <condition_variable>
@@ -23,7 +24,7 @@ class SystemDeviceWatch : public MidiDeviceWatch {
   static constexpr std::chrono::seconds kJackRetry{2};
 
   // Watches what can be watched here; a system that is missing is no error.
-  explicit SystemDeviceWatch(const std::string& clientName = kMidiClientName);
+  SystemDeviceWatch(const std::string& clientName, RtMidiJack jack);
   ~SystemDeviceWatch() override;
   SystemDeviceWatch(const SystemDeviceWatch&) = delete;
   SystemDeviceWatch& operator=(const SystemDeviceWatch&) = delete;

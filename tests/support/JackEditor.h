@@ -1,6 +1,7 @@
 #pragma once
 // The editor as the program starts it, for end-to-end tests on the run's JACK server: the
-// window fixture with the real ports (the program's own JACK link, or RtMidi's) and, if asked,
+// window fixture with the real ports (the program's own JACK link, RtMidi's, or the program's
+// link that joins them) and, if asked,
 // the device watch and a device inquiry, shown but not waited on.
 
 #include <QtTest>
@@ -9,19 +10,21 @@
 
 #include "EditorWindow.h"
 #include "JackLink.h"
+#include "ProgramLink.h"
 #include "RtMidiLink.h"
 #include "SystemDeviceWatch.h"
 
 namespace vexmora::test {
 
 // The real ports and the device watch: made before the window and gone after it. On the
-// program's JACK link the watch is its session; on RtMidi's, the system's own watch.
+// program's JACK link the watch is its session; on RtMidi's (asked for JACK, the one system
+// here), the system's own watch; on the program's link, its own.
 template <typename Link>
 struct RealPorts {
-  RealPorts(const std::string& clientName, bool watchDevices) : link(clientName) {
+  RealPorts(const std::string& clientName, bool watchDevices) : link(Made(clientName)) {
     if constexpr (std::is_same_v<Link, RtMidiLink>) {
       if (watchDevices) {
-        systemWatch = std::make_unique<SystemDeviceWatch>();
+        systemWatch = std::make_unique<SystemDeviceWatch>(kMidiClientName, RtMidiJack::Take);
         link.input.WatchConnectionsWith(systemWatch->Alsa());
         link.output.WatchConnectionsWith(systemWatch->Alsa());
       }
@@ -36,8 +39,22 @@ struct RealPorts {
   MidiDeviceWatch* Watch(bool watchDevices) {
     if constexpr (std::is_same_v<Link, RtMidiLink>)
       return systemWatch.get();
+    else if constexpr (std::is_same_v<Link, ProgramLink>)
+      return watchDevices ? &link.Watch() : nullptr;
     else
       return watchDevices ? &link.session : nullptr;
+  }
+  DeviceInquiry& OwnInquiry() {
+    if constexpr (std::is_same_v<Link, ProgramLink>)
+      return link.Inquiry();
+    else
+      return link.inquiry;
+  }
+  static Link Made(const std::string& clientName) {
+    if constexpr (std::is_same_v<Link, RtMidiLink>)
+      return Link(clientName, RtMidiJack::Take);
+    else
+      return Link(clientName);
   }
   Link link;
   std::unique_ptr<SystemDeviceWatch> systemWatch;
@@ -54,7 +71,7 @@ struct JackEditorOn : RealPorts<Link>, EditorWindow {
       : RealPorts<Link>(clientName, watchDevices), EditorWindow(Setup(watchDevices, inquiry)) {}
   // The ports are made before the window, so that the window is given their own inquiry.
   JackEditorOn(bool watchDevices, OwnInquiry)
-      : RealPorts<Link>(kMidiClientName, watchDevices), EditorWindow(Setup(watchDevices, &this->link.inquiry)) {}
+      : RealPorts<Link>(kMidiClientName, watchDevices), EditorWindow(Setup(watchDevices, &this->OwnInquiry())) {}
   QComboBox* combo() { return w->midiPage()->DevCombo; }
   // The entry of a peer: its client's name starts the entry.
   int IndexOf(const QString& peer) {
@@ -77,7 +94,10 @@ struct JackEditorOn : RealPorts<Link>, EditorWindow {
 
 // The editor on the program's own JACK link, as it runs where a JACK server does.
 using JackEditor = JackEditorOn<JackLink>;
-// The editor on RtMidi's ports (which reach JACK too), for the tests of that layer.
+// The editor on RtMidi's ports (asked for JACK, which the program leaves out), for the tests
+// of that layer.
 using RtMidiEditor = JackEditorOn<RtMidiLink>;
+// The editor on the program's link, as it starts: JACK's client and RtMidi's other systems.
+using ProgramEditor = JackEditorOn<ProgramLink>;
 
 }  // namespace vexmora::test

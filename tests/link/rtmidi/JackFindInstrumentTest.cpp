@@ -32,7 +32,7 @@ class CountingInquiry : public DeviceInquiry {
   std::atomic<int> starts{0};
 
  private:
-  RtMidiInquiry real_{kMidiClientName, kReplyWait};
+  RtMidiInquiry real_{kMidiClientName, RtMidiJack::Take, kReplyWait};
 };
 
 QString EntryText(test::RtMidiEditor& e, const std::string& client) {

@@ -292,7 +292,7 @@ class JackLinkTest : public QObject {
 
   void theInputKeepsOrderAndDropsShortMessages() {
     test::StandInPeer peer("Triton Peer");
-    RtMidiLink link("Vexmora Probe");
+    RtMidiLink link("Vexmora Probe", RtMidiJack::Take);
     link.input.SetDevice(peer.OutPortName());
     QVERIFY(link.input.Open());
     link.input.Start();

@@ -1,5 +1,6 @@
-// Faults of the MIDI system end to end: the JACK server stops while the editor is connected
-// and sending, and comes back. This test runs a JACK server of its own, since it stops it.
+// Faults of the MIDI system end to end, on the program's link: the JACK server stops while the
+// editor is connected and sending, and comes back; the link's own client finds it again. This
+// test runs a JACK server of its own, since it stops it.
 #include <QtTest>
 #include <cstdlib>
 #include <memory>
@@ -54,9 +55,9 @@ class JackFaultTest : public QObject {
 
   void theServerStopsWhileSendingAndAReconnectWorksOnceItIsBack() {
     auto* first = new test::StandInPeer("Triton Peer");
-    auto editor = std::make_unique<test::RtMidiEditor>(true);
+    auto editor = std::make_unique<test::ProgramEditor>(true);
     std::unique_ptr<MainWindow>& w = editor->w;
-    RtMidiLink* link = &editor->link;
+    ProgramLink* link = &editor->link;
     test::ScriptedDialogs& dialogs = editor->dialogs;
     auto connect = [&] { editor->Connect(0); };
     auto send = [&](int count) {
@@ -65,6 +66,9 @@ class JackFaultTest : public QObject {
         SendParamChange(w->model().Datagrid, 4, w->model().LastValueCode, w->model().Channel, w->model().out);
       }
     };
+    // Connected again by hand: whether the editor heard the server stop from the watch (and
+    // would connect again by itself) or from the sender depends on which came first.
+    w->midiPage()->ReconnectChk->setChecked(false);
     connect();
     QVERIFY(w->midiPage()->ConnectChk->isChecked());
     send(10);
@@ -76,7 +80,9 @@ class JackFaultTest : public QObject {
     // One error box, and the window disconnected: connecting again is the next step.
     QTRY_COMPARE_WITH_TIMEOUT(dialogs.errors.size(), size_t(1), 10000);
     const QString error = QString::fromStdString(dialogs.errors[0]);
-    QVERIFY2(error.startsWith("The JACK server has stopped. "), qPrintable(error));
+    // Said by the sender that met the stopped server, or by the watch that heard it first.
+    QVERIFY2(error.startsWith("The JACK server has stopped. ") || error.startsWith("Triton Peer:MIDI Out went away; "),
+             qPrintable(error));
     QVERIFY2(error.endsWith(" parameter changes were not sent."), qPrintable(error));
     QVERIFY(!w->midiPage()->ConnectChk->isChecked());
     QVERIFY(w->midiPage()->DevCombo->isEnabled());
@@ -85,8 +91,12 @@ class JackFaultTest : public QObject {
     const OutputStats stats = link->output.Stats();
     const QString pace = w->midiPage()->MidiPace->text();
     const QRegularExpressionMatch dropped = QRegularExpression("^Not connected: ([0-9]+) ").match(pace);
-    QVERIFY2(dropped.hasMatch() || pace == "Not connected.", qPrintable(pace));
-    QCOMPARE(stats.sent + stats.failed + (dropped.hasMatch() ? dropped.captured(1).toULongLong() : 0), uint64_t(310));
+    const QRegularExpressionMatch wentAway = QRegularExpression(" went away; ([0-9]+) ").match(pace);
+    QVERIFY2(dropped.hasMatch() || wentAway.hasMatch() || pace == "Not connected.", qPrintable(pace));
+    if (wentAway.hasMatch())  // what failed on the wire and what was still queued, together
+      QCOMPARE(stats.sent + wentAway.captured(1).toULongLong(), uint64_t(310));
+    else
+      QCOMPARE(stats.sent + stats.failed + (dropped.hasMatch() ? dropped.captured(1).toULongLong() : 0), uint64_t(310));
     QTest::qWait(300);
     QCOMPARE(dialogs.errors.size(), size_t(1));
     // The list follows: no device while the server is away, the peer again once it is back.
@@ -100,7 +110,7 @@ class JackFaultTest : public QObject {
     dialogs.errors.clear();
     connect();
     QVERIFY2(dialogs.errors.empty(), dialogs.errors.empty() ? "" : dialogs.errors[0].c_str());
-    QVERIFY(w->midiPage()->ConnectChk->isChecked());
+    QVERIFY2(w->midiPage()->ConnectChk->isChecked(), qPrintable(w->midiPage()->MidiStatus->text()));
     send(5);
     QTRY_COMPARE(second->Count(), size_t(5));
     editor.reset();
@@ -111,7 +121,7 @@ class JackFaultTest : public QObject {
   void aStalledServerHoldsNeitherTheWindowNorTheProgramsEnd() {
     QVERIFY(Server("start"));  // running, whatever the test before left
     auto peer = std::make_unique<test::StandInPeer>("Triton Peer");
-    auto editor = std::make_unique<test::RtMidiEditor>(true);
+    auto editor = std::make_unique<test::ProgramEditor>(true);
     std::unique_ptr<MainWindow>& w = editor->w;
     editor->Connect(0);
     QVERIFY(w->midiPage()->ConnectChk->isChecked());

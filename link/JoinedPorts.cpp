@@ -1,0 +1,136 @@
+#include "JoinedPorts.h"
+
+#include <algorithm>
+
+#include "MidiErrors.h"
+
+namespace vexmora {
+
+void DeviceSystems::Listed(size_t system, const std::vector<std::string>& devices) {
+  for (const std::string& d : devices) names_.emplace_back(d, system);
+}
+
+std::optional<size_t> DeviceSystems::Of(const std::string& device) const {
+  for (const auto& [name, system] : names_)
+    if (name == device) return system;
+  return std::nullopt;
+}
+
+namespace {
+
+// Every system's list in turn, noting where each device is.
+template <typename Port>
+std::vector<std::string> ListAll(const std::vector<Port*>& systems, DeviceSystems& of) {
+  of.Clear();
+  std::vector<std::string> all;
+  for (size_t s = 0; s < systems.size(); ++s) {
+    std::vector<std::string> devices = systems[s]->ListDevices();
+    of.Listed(s, devices);
+    all.insert(all.end(), devices.begin(), devices.end());
+  }
+  return all;
+}
+
+// The system to open `device` on: where it was listed, or where it is now; the first for the
+// error of a device that is nowhere.
+template <typename Port>
+Port* SystemToOpen(const std::vector<Port*>& systems, DeviceSystems& of, const std::string& device) {
+  std::optional<size_t> s = of.Of(device);
+  if (!s && !device.empty()) {
+    ListAll(systems, of);
+    s = of.Of(device);
+  }
+  return systems[s.value_or(0)];
+}
+
+template <typename Port>
+bool OpenOn(Port*& active, Port* system, const std::string& device, std::string& error) {
+  active = system;
+  active->SetDevice(device);
+  const bool opened = active->Open();
+  error = opened ? std::string() : active->OpenError();
+  return opened;
+}
+
+}  // namespace
+
+JoinedInput::JoinedInput(std::vector<MidiInputPort*> systems) : systems_(std::move(systems)), active_(systems_.at(0)) {}
+
+std::vector<std::string> JoinedInput::ListDevices() { return ListAll(systems_, systemOf_); }
+
+void JoinedInput::SetDevice(const std::string& port) {
+  if (IsOpen()) throw DeviceOpenChangeError();
+  device_ = port;
+}
+
+bool JoinedInput::Open() {
+  if (IsOpen()) return true;
+  return OpenOn(active_, SystemToOpen(systems_, systemOf_, device_), device_, openError_);
+}
+
+void JoinedInput::SetNotify(std::function<void()> notify) {
+  for (MidiInputPort* p : systems_) p->SetNotify(notify);
+}
+
+void JoinedInput::SetChannel(int channel) {
+  for (MidiInputPort* p : systems_) p->SetChannel(channel);
+}
+
+void JoinedInput::NotificationTaken() {
+  for (MidiInputPort* p : systems_) p->NotificationTaken();
+}
+
+InputLosses JoinedInput::Losses() const {
+  InputLosses all;
+  for (const MidiInputPort* p : systems_) {
+    const InputLosses l = p->Losses();
+    all.fellBehind += l.fellBehind;
+    all.tooLong += l.tooLong;
+  }
+  all.lastTooLong = active_->Losses().lastTooLong;
+  return all;
+}
+
+JoinedOutput::JoinedOutput(std::vector<MidiOutputPort*> systems)
+    : systems_(std::move(systems)), active_(systems_.at(0)) {}
+
+std::vector<std::string> JoinedOutput::ListDevices() { return ListAll(systems_, systemOf_); }
+
+void JoinedOutput::SetDevice(const std::string& port) {
+  if (IsOpen()) throw DeviceOpenChangeError();
+  device_ = port;
+}
+
+bool JoinedOutput::Open() {
+  if (IsOpen()) return true;
+  return OpenOn(active_, SystemToOpen(systems_, systemOf_, device_), device_, openError_);
+}
+
+OutputStats JoinedOutput::Stats() const {
+  OutputStats stats = active_->Stats();
+  stats.sent = stats.failed = stats.answerTimeouts = 0;
+  for (const MidiOutputPort* p : systems_) {
+    const OutputStats s = p->Stats();
+    stats.sent += s.sent;
+    stats.failed += s.failed;
+    stats.answerTimeouts += s.answerTimeouts;
+  }
+  return stats;
+}
+
+std::optional<SendFailure> JoinedOutput::TakeFailure() {
+  for (MidiOutputPort* p : systems_)
+    if (std::optional<SendFailure> f = p->TakeFailure()) return f;
+  return std::nullopt;
+}
+
+std::vector<Refusal> JoinedOutput::TakeRefusals() {
+  std::vector<Refusal> all;
+  for (MidiOutputPort* p : systems_) {
+    std::vector<Refusal> r = p->TakeRefusals();
+    all.insert(all.end(), r.begin(), r.end());
+  }
+  return all;
+}
+
+}  // namespace vexmora
