@@ -88,6 +88,7 @@ HistoryValues SoundHistory::Recall(size_t index) { return MoveTo(Stored(index));
 void SoundHistory::Star(size_t index, bool starred) {
   const size_t stored = Stored(index);
   entries_[stored].starred = starred;
+  ++reshapes_;
   HistoryEntry star;
   star.starred = starred;
   Note(HistoryChange::Kind::Star, stored, std::move(star));
@@ -96,6 +97,7 @@ void SoundHistory::Star(size_t index, bool starred) {
 void SoundHistory::Rename(size_t index, std::string name) {
   const size_t stored = Stored(index);
   entries_[stored].name = std::move(name);
+  ++reshapes_;
   HistoryEntry renamed;
   renamed.name = entries_[stored].name;
   Note(HistoryChange::Kind::Rename, stored, std::move(renamed));
@@ -104,6 +106,7 @@ void SoundHistory::Rename(size_t index, std::string name) {
 void SoundHistory::Restore(std::vector<HistoryEntry> oldestFirst, size_t position) {
   if (!oldestFirst.empty() && position >= oldestFirst.size()) throw ListIndexError(static_cast<long long>(position));
   entries_ = std::move(oldestFirst);
+  ++reshapes_;
   position_ = entries_.empty() ? 0 : position;
   edited_ = false;
   ApplyBound();
@@ -132,7 +135,9 @@ void SoundHistory::Note(HistoryChange::Kind kind, size_t number, HistoryEntry en
 void SoundHistory::ApplyBound() {
   if (entries_.size() <= bound_) return;
   const size_t dropped = DropOldestUnstarred(entries_, position_, entries_.size() - bound_);
-  if (dropped > 0) Note(HistoryChange::Kind::Drop, dropped);
+  if (dropped == 0) return;
+  ++reshapes_;
+  Note(HistoryChange::Kind::Drop, dropped);
 }
 
 }  // namespace vexmora

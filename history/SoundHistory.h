@@ -80,6 +80,10 @@ class SoundHistory {
   void Star(size_t index, bool starred);
   void Rename(size_t index, std::string name);
 
+  // Counts the changes to entries already there (dropped, starred, renamed, all replaced by
+  // Restore): while it stays the same, a list of the entries needs only the new ones added.
+  size_t Reshapes() const { return reshapes_; }
+
   // The entries oldest first, as a file holds them, and the position among them.
   const std::vector<HistoryEntry>& OldestFirst() const { return entries_; }
   size_t StoredPosition() const { return position_; }
@@ -111,6 +115,7 @@ class SoundHistory {
   std::vector<HistoryChange> changes_;
   bool rewrite_ = true;
   size_t journal_ = 0;
+  size_t reshapes_ = 0;
 };
 
 }  // namespace vexmora

@@ -60,6 +60,7 @@ HistoryPage::HistoryPage(ProgramModel& model, PageHost& host, QWidget* parent)
   HistoryList = new QListWidget(this);
   HistoryList->setObjectName(QStringLiteral("HistoryList"));
   HistoryList->setGeometry(8, 8, 560, 470);
+  HistoryList->setUniformItemSizes(true);  // one line each: a new entry need not have every row measured
   BackCmd = Button("Back", "BackCmd", "The sound before (Alt+Left)", 580, 8, 100, this);
   ForwardCmd = Button("Forward", "ForwardCmd", "The sound after (Alt+Right)", 688, 8, 100, this);
   StarCmd = Button("Star", "StarCmd", "Keep the chosen sound whatever the bound of the history", 580, 48, 208, this);
@@ -264,23 +265,45 @@ void HistoryPage::Changed() {
   Show();
 }
 
-void HistoryPage::Show() {
-  const int chosen = HistoryList->currentRow();
-  HistoryList->clear();
-  for (size_t i = 0; i < history_.Count(); ++i) {
-    const HistoryEntry& entry = history_.Entry(i);
-    const QString time =
-        QDateTime::fromMSecsSinceEpoch(
-            std::chrono::duration_cast<std::chrono::milliseconds>(entry.time.time_since_epoch()).count())
-            .toString(QStringLiteral("HH:mm:ss"));
-    const bool here = history_.Position() && *history_.Position() == i;
-    HistoryList->addItem(QStringLiteral("%1 %2  %3%4")
-                             .arg(here ? QStringLiteral(">") : QStringLiteral(" "))
-                             .arg(time)
-                             .arg(entry.starred ? QStringLiteral("* ") : QString())
-                             .arg(ToQString(entry.name)));
+QString HistoryPage::EntryText(size_t stored) const {
+  const HistoryEntry& entry = history_.OldestFirst()[stored];
+  const QString time = QDateTime::fromMSecsSinceEpoch(
+                           std::chrono::duration_cast<std::chrono::milliseconds>(entry.time.time_since_epoch()).count())
+                           .toString(QStringLiteral("HH:mm:ss"));
+  const bool here = history_.Count() > 0 && history_.StoredPosition() == stored;
+  return QStringLiteral("%1 %2  %3%4")
+      .arg(here ? QStringLiteral(">") : QStringLiteral(" "))
+      .arg(time)
+      .arg(entry.starred ? QStringLiteral("* ") : QString())
+      .arg(ToQString(entry.name));
+}
+
+void HistoryPage::ShowEntries() {
+  const size_t count = history_.Count();
+  const std::optional<size_t> position = count > 0 ? std::optional(history_.StoredPosition()) : std::nullopt;
+  const auto rowOf = [&](size_t stored) { return static_cast<int>(count - 1 - stored); };
+  if (shownReshapes_ == history_.Reshapes() && count >= shownCount_) {
+    // Newest first: the new entries go on top, and the rows below, the chosen one among
+    // them, stay the items they were.
+    for (size_t stored = shownCount_; stored < count; ++stored) HistoryList->insertItem(0, EntryText(stored));
+    if (shownPosition_ != position) {
+      if (shownPosition_ && *shownPosition_ < shownCount_)
+        HistoryList->item(rowOf(*shownPosition_))->setText(EntryText(*shownPosition_));
+      if (position && *position < shownCount_) HistoryList->item(rowOf(*position))->setText(EntryText(*position));
+    }
+  } else {
+    const int chosen = HistoryList->currentRow();
+    HistoryList->clear();
+    for (size_t i = 0; i < count; ++i) HistoryList->addItem(EntryText(count - 1 - i));
+    if (chosen >= 0 && chosen < HistoryList->count()) HistoryList->setCurrentRow(chosen);
   }
-  if (chosen >= 0 && chosen < HistoryList->count()) HistoryList->setCurrentRow(chosen);
+  shownCount_ = count;
+  shownReshapes_ = history_.Reshapes();
+  shownPosition_ = position;
+}
+
+void HistoryPage::Show() {
+  ShowEntries();
   BackCmd->setEnabled(history_.Count() > 0);
   ForwardCmd->setEnabled(history_.CanGoForward());
   const QString status = QStringLiteral("%1 sounds; the history keeps up to %2 and every starred one.")

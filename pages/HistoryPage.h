@@ -13,6 +13,7 @@
 #include <QWidget>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "PageHost.h"
@@ -73,6 +74,9 @@ class HistoryPage : public QWidget {
   // Makes the edit table hold `values` and sends the rows that differ, in row order.
   void Go(const HistoryValues& values);
   void Show();
+  // The list: the new entries added on top while the history only grew, else made anew.
+  void ShowEntries();
+  QString EntryText(size_t stored) const;
   void Changed();
   int ChosenIndex() const;
 
@@ -85,6 +89,11 @@ class HistoryPage : public QWidget {
   bool unsaved_ = false;
   bool saveFailed_ = false;  // said once until a save works again
   bool leaveFileAlone_ = false;
+  // What the list shows: the entries (stored places 0 to shownCount_ - 1), the history's
+  // reshapes then, and the stored place marked as the position.
+  size_t shownCount_ = 0;
+  std::optional<size_t> shownReshapes_;
+  std::optional<size_t> shownPosition_;
 };
 
 }  // namespace vexmora

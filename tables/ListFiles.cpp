@@ -19,7 +19,8 @@ namespace fs = std::filesystem;
 namespace {
 
 // What a list file must be before a byte of it is read: a file, not a folder or a device,
-// not empty, and no larger than any list. A missing file is left to ReadWholeFile.
+// not empty, and no larger than any list. A missing file is left to ReadWholeFile. The size is
+// checked here for the list's own words; the read is capped as well, for a file that grows.
 void CheckListFile(const fs::path& path) {
   std::error_code ec;
   const fs::file_status status = fs::status(path, ec);
@@ -37,7 +38,7 @@ void CheckListFile(const fs::path& path) {
 // it the blank last row that the lists' commands stop before.
 Table ReadListText(const fs::path& path, std::span<const char* const> header, bool blankLast) {
   CheckListFile(path);
-  const std::string text = ReadWholeFile(path);
+  const std::string text = ReadWholeFile(path, static_cast<size_t>(kListFileLimit));
   CheckHeadedText(text, path, header);
   Table list(static_cast<int>(header.size()), 1);
   ReadTableFileText(list, text);

@@ -130,5 +130,43 @@ TEST(SoundHistory, StarAndRenameMarkTheListedEntry) {
   EXPECT_THROW(h.Star(2, true), ListIndexError);
 }
 
+// What a list of the entries must show again: the commands' new entries and moves are not a
+// reshape, a change to an entry already there is.
+TEST(SoundHistory, ChangesToEntriesAlreadyThereAreCountedAsReshapes) {
+  const struct {
+    const char* what;
+    void (*change)(SoundHistory&);
+    bool reshapes;
+  } cases[] = {
+      {"a command's entry", [](SoundHistory& h) { h.Add("RND In 4", Sound(4)); }, false},
+      {"edits kept before a command",
+       [](SoundHistory& h) {
+         h.NoteEdit();
+         h.BeforeCommand(Sound(9));
+       },
+       false},
+      {"back", [](SoundHistory& h) { h.Back(); }, false},
+      {"a recall", [](SoundHistory& h) { h.Recall(2); }, false},
+      {"a bound that drops nothing", [](SoundHistory& h) { h.SetBound(3); }, false},
+      {"a bound that drops", [](SoundHistory& h) { h.SetBound(2); }, true},
+      {"a command's entry past the bound",
+       [](SoundHistory& h) {
+         h.SetBound(3);
+         h.Add("RND In 4", Sound(4));
+       },
+       true},
+      {"a star", [](SoundHistory& h) { h.Star(1, true); }, true},
+      {"a new name", [](SoundHistory& h) { h.Rename(1, "Pad"); }, true},
+      {"the entries restored", [](SoundHistory& h) { h.Restore({}, 0); }, true},
+  };
+  for (const auto& c : cases) {
+    SoundHistory h;
+    for (int n = 1; n <= 3; ++n) h.Add("RND In " + std::to_string(n), Sound(n));
+    const size_t before = h.Reshapes();
+    c.change(h);
+    EXPECT_EQ(h.Reshapes() != before, c.reshapes) << c.what;
+  }
+}
+
 }  // namespace
 }  // namespace vexmora

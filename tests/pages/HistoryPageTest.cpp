@@ -224,6 +224,36 @@ class HistoryPageTest : public QObject {
     }
   }
 
+  // A command's entry is added on top of the rows there, which stay the items they were, the
+  // chosen one chosen; an entry cut by the bound makes the list anew.
+  void newEntriesAreAddedOnTopAndACutMakesTheListAnew() {
+    test::EditorWindow e;
+    HistoryPage& page = *e.w->historyPage();
+    QListWidget& list = *page.HistoryList;
+    for (int i = 0; i < 10; ++i) e.w->initSoundItem()->trigger();
+    list.setCurrentRow(3);
+    std::vector<QListWidgetItem*> before;
+    for (int row = 0; row < list.count(); ++row) {
+      list.item(row)->setData(Qt::UserRole, QStringLiteral("shown before"));
+      before.push_back(list.item(row));
+    }
+    e.w->initSoundItem()->trigger();
+    Edit(e, kLevel, 3);
+    page.BackClick();  // the edits kept on top, the position one row down
+    QCOMPARE(list.count(), 12);
+    for (size_t k = 0; k < before.size(); ++k) QCOMPARE(list.item(static_cast<int>(k) + 2), before[k]);
+    QCOMPARE(list.currentItem(), before[3]);
+    QVERIFY(list.item(1)->text().startsWith(QStringLiteral(">")));
+    QVERIFY(!list.item(0)->text().startsWith(QStringLiteral(">")));
+    QVERIFY(!list.item(2)->text().startsWith(QStringLiteral(">")));
+
+    page.BoundSpin->setValue(10);  // the two oldest go
+    QCOMPARE(list.count(), 10);
+    for (int row = 0; row < list.count(); ++row) QVERIFY(!list.item(row)->data(Qt::UserRole).isValid());
+    QCOMPARE(list.currentRow(), 5);
+    QVERIFY(list.item(1)->text().startsWith(QStringLiteral(">")));
+  }
+
   void theBoundSetOnThePageDropsTheOldestButNotTheStarred() {
     test::EditorWindow e;
     HistoryPage& page = *e.w->historyPage();

@@ -1,5 +1,5 @@
 // What the MIDI input brings that the editor cannot take, on the window with fake ports: named
-// on the MIDI page, counted, and never a box for each message.
+// on the MIDI page, counted, said once a turn of the event loop, never a box for each message.
 #include <QtTest>
 
 #include "EditorWindow.h"
@@ -134,6 +134,42 @@ class WireNoticesTest : public QObject {
     QTRY_COMPARE(e.model.SyxGrid.Cell(DefCol::Address1, row), std::string("0012"));
     QVERIFY(e.Whole(page.CaptureStatus).endsWith("2 left out so far"));
     QVERIFY(e.dialogs.errors.empty());
+  }
+
+  // A flood waiting is taken kInputBatch messages a turn of the event loop, in the order it
+  // came, with one "Left out" notice a turn for the last of the batch.
+  void aFloodIsTakenABatchATurnWithOneNoticeATurn() {
+    Window e;
+    QLabel& line = *e.page().CaptureStatus;
+    QStringList notices;
+    struct Notices : QObject {
+      QStringList& seen;
+      explicit Notices(QStringList& s) : seen(s) {}
+      bool eventFilter(QObject* o, QEvent* ev) override {
+        if (ev->type() == QEvent::ToolTipChange) seen << static_cast<QWidget*>(o)->toolTip();
+        return false;
+      }
+    } filter(notices);
+    line.installEventFilter(&filter);
+    // Another maker's messages, numbered in their third and fourth bytes; the port notifies
+    // once for all that wait, as the real ports do.
+    const auto message = [](int i) {
+      return Bytes{0xF0, 0x43, uint8_t(i >> 7), uint8_t(i & 0x7F), 0x41, 0x03, 0x00,
+                   0x12, 0x00, 0x00, 0x00, 0x05, 0xF7};
+    };
+    for (int i = 0; i < 999; ++i) e.midIn.events.push_back(MidiEvent{.status = 0xF0, .bytes = message(i)});
+    e.midIn.Receive(message(999));
+    const auto hex = [](int byte) { return QString::number(byte, 16).toUpper().rightJustified(2, QLatin1Char('0')); };
+    const auto notice = [&](int i, int count) {
+      return QStringLiteral("Left out: F0 43 %1 %2 41 03 ... (13 bytes): another maker's (ID 43h); %3 left out so far")
+          .arg(hex(i >> 7), hex(i & 0x7F))
+          .arg(count);
+    };
+    QCoreApplication::sendPostedEvents(&e.page(), QEvent::MetaCall);  // one turn
+    QCOMPARE(e.midIn.events.size(), size_t(1000 - MidiPage::kInputBatch));
+    QCOMPARE(notices, QStringList{notice(255, 256)});
+    QTRY_VERIFY(e.midIn.events.empty());
+    QCOMPARE(notices, QStringList({notice(255, 256), notice(511, 512), notice(767, 768), notice(999, 1000)}));
   }
 };
 

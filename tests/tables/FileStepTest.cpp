@@ -2,28 +2,19 @@
 // finished it, every file new or every file old, and nothing else in the folder.
 #include <gtest/gtest.h>
 
-#ifndef _WIN32
-#include <sys/wait.h>
-#include <unistd.h>
-#endif
-
 #include <set>
 
 #include "Errors.h"
 #include "FileIo.h"
 #include "FileStep.h"
+#include "StoppedSave.h"
 #include "TempDir.h"
 
 namespace vexmora {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::set<std::string> Names(const fs::path& folder) {
-  std::set<std::string> names;
-  for (const auto& e : fs::directory_iterator(folder)) names.insert(e.path().filename().string());
-  return names;
-}
+using test::NamesIn;
 
 struct TwoFiles {
   test::TempDir dir;
@@ -46,7 +37,7 @@ TEST(FileStep, ReplacesEveryFileAndLeavesNothingElse) {
   TwoFiles files;
   ReplaceFilesTogether(files.NewOnes());
   EXPECT_EQ(files.Contents(), kNew);
-  EXPECT_EQ(Names(files.dir.path()), (std::set<std::string>{"Data2.dat", "Record.dat"}));
+  EXPECT_EQ(NamesIn(files.dir.path()), (std::set<std::string>{"Data2.dat", "Record.dat"}));
   EXPECT_TRUE(FinishFileSteps(files.dir.path()).empty());
 }
 
@@ -68,21 +59,17 @@ TEST(FileStep, AStepStoppedAnywhereIsFinishedOrUndoneByTheNextStart) {
   for (const StopCase& c : cases) {
     SCOPED_TRACE("stopped at " + std::to_string(c.stopAt));
     TwoFiles files;
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
+    const test::EndedChild child = test::RunInChild([&] {
       ReplaceFilesTogether(files.NewOnes(), [&](int renamed) {
         if (renamed == c.stopAt) ::_exit(0);
       });
-      ::_exit(1);
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    });
+    ASSERT_GT(child.pid, 0);
+    ASSERT_TRUE(WIFEXITED(child.status) && WEXITSTATUS(child.status) == 0) << child.status;
     EXPECT_EQ(files.Contents(), c.onDisk);
     EXPECT_EQ(FinishFileSteps(files.dir.path()).size(), c.finished);
     EXPECT_EQ(files.Contents(), c.afterStart);
-    EXPECT_EQ(Names(files.dir.path()), (std::set<std::string>{"Data2.dat", "Record.dat"}));
+    EXPECT_EQ(NamesIn(files.dir.path()), (std::set<std::string>{"Data2.dat", "Record.dat"}));
   }
 }
 #endif
@@ -94,7 +81,7 @@ TEST(FileStep, TheStepOfAProcessThatRunsIsLeftAlone) {
   test::WriteBytes(files.dir / ".1.vexmora-step", "Data2.dat\r\n");
   EXPECT_TRUE(FinishFileSteps(files.dir.path()).empty());
   EXPECT_EQ(files.Contents(), kOld);
-  EXPECT_EQ(Names(files.dir.path()).size(), 4u);
+  EXPECT_EQ(NamesIn(files.dir.path()).size(), 4u);
 }
 
 TEST(FileStep, AFailedWriteLeavesEveryFileAsItWas) {
@@ -104,7 +91,7 @@ TEST(FileStep, AFailedWriteLeavesEveryFileAsItWas) {
   bad.push_back({files.dir / "Record.dat.folder", "x"});
   EXPECT_THROW(ReplaceFilesTogether(bad), FileCreateError);
   EXPECT_EQ(files.Contents(), kOld);
-  EXPECT_EQ(Names(files.dir.path()), (std::set<std::string>{"Data2.dat", "Record.dat", "Record.dat.folder"}));
+  EXPECT_EQ(NamesIn(files.dir.path()), (std::set<std::string>{"Data2.dat", "Record.dat", "Record.dat.folder"}));
 }
 
 }  // namespace

@@ -5,8 +5,6 @@
 
 #ifndef _WIN32
 #include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 #endif
 
 #include <csignal>
@@ -14,6 +12,7 @@
 
 #include "FileIo.h"
 #include "ProcessIds.h"
+#include "StoppedSave.h"
 #include "TableFile.h"
 #include "TempDir.h"
 
@@ -21,12 +20,7 @@ namespace vexmora {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::set<std::string> Names(const fs::path& folder) {
-  std::set<std::string> names;
-  for (const auto& e : fs::directory_iterator(folder)) names.insert(e.path().filename().string());
-  return names;
-}
+using test::NamesIn;
 
 #ifndef _WIN32
 // Needs fork and the file-size limit of POSIX.
@@ -38,31 +32,27 @@ TEST(LeftoverSaves, ASaveKilledHalfWayLeavesATemporaryFileThatTheNextStartRemove
   for (int r = 0; r < 200; ++r) big.SetCell(0, r, std::string(40, 'n'));
 
   // The file-size limit kills the saving process in the middle of its write.
-  const pid_t child = ::fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
+  const test::EndedChild child = test::RunInChild([&] {
     rlimit none{0, 0}, small{1000, 1000};
     ::setrlimit(RLIMIT_CORE, &none);
     ::setrlimit(RLIMIT_FSIZE, &small);
     std::signal(SIGXFSZ, SIG_DFL);
     SaveTableFile(big, dir / "list.rnd");
-    ::_exit(0);
-  }
-  int status = 0;
-  ASSERT_EQ(::waitpid(child, &status, 0), child);
-  ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ) << status;
+  });
+  ASSERT_GT(child.pid, 0);
+  ASSERT_TRUE(WIFSIGNALED(child.status) && WTERMSIG(child.status) == SIGXFSZ) << child.status;
 
-  std::set<std::string> names = Names(dir.path());
+  std::set<std::string> names = NamesIn(dir.path());
   ASSERT_EQ(names.size(), 2u);
   ASSERT_EQ(names.erase("list.rnd"), 1u);
   const std::string leftover = *names.begin();  // ".list.rnd.<pid>-<count>.vexmora-save"
-  EXPECT_EQ(leftover.rfind(".list.rnd." + std::to_string(child) + "-", 0), 0u) << leftover;
+  EXPECT_EQ(leftover.rfind(".list.rnd." + std::to_string(child.pid) + "-", 0), 0u) << leftover;
   EXPECT_TRUE(leftover.ends_with(".vexmora-save")) << leftover;
   EXPECT_EQ(fs::file_size(dir / leftover), 1000u);
   EXPECT_EQ(test::ReadBytes(dir / "list.rnd"), old);
 
   RemoveLeftoverSaves(dir.path());
-  EXPECT_EQ(Names(dir.path()), std::set<std::string>{"list.rnd"});
+  EXPECT_EQ(NamesIn(dir.path()), std::set<std::string>{"list.rnd"});
 }
 #endif
 
@@ -126,7 +116,7 @@ TEST(LeftoverSaves, SavingOverASymbolicLinkReplacesTheFileItNames) {
       ASSERT_TRUE(fs::is_symlink(dir / link)) << link;
       EXPECT_EQ(fs::read_symlink(dir / link), target);
     }
-    EXPECT_EQ(Names(dir / "mySounds").size() + Names(dir / "elsewhere").size(), c.links.size() + 1)
+    EXPECT_EQ(NamesIn(dir / "mySounds").size() + NamesIn(dir / "elsewhere").size(), c.links.size() + 1)
         << "no temporary file is left";
   }
 
