@@ -31,20 +31,32 @@ std::vector<std::string> ListAll(const std::vector<Port*>& systems, DeviceSystem
   return all;
 }
 
-// The system to open `device` on: where it was listed, or where it is now; the first for the
-// error of a device that is nowhere.
+// The system to open `device` on: where it was listed, or where it is now; none when it is
+// nowhere, which `error` then says in the words every system's port uses.
 template <typename Port>
-Port* SystemToOpen(const std::vector<Port*>& systems, DeviceSystems& of, const std::string& device) {
+Port* SystemToOpen(const std::vector<Port*>& systems, DeviceSystems& of, const std::string& device,
+                   const char* direction, std::string& error) {
+  if (device.empty()) {
+    error = std::string("There is no MIDI ") + direction + " device to open.";
+    return nullptr;
+  }
   std::optional<size_t> s = of.Of(device);
-  if (!s && !device.empty()) {
+  if (!s) {
     ListAll(systems, of);
     s = of.Of(device);
   }
-  return systems[s.value_or(0)];
+  if (!s) {
+    error = std::string("The MIDI ") + direction + " device \"" + device + "\" is not available.";
+    return nullptr;
+  }
+  return systems[*s];
 }
 
 template <typename Port>
-bool OpenOn(Port*& active, Port* system, const std::string& device, std::string& error) {
+bool OpenOn(Port*& active, const std::vector<Port*>& systems, DeviceSystems& of, const std::string& device,
+            const char* direction, std::string& error) {
+  Port* system = SystemToOpen(systems, of, device, direction, error);
+  if (!system) return false;
   active = system;
   active->SetDevice(device);
   const bool opened = active->Open();
@@ -65,7 +77,7 @@ void JoinedInput::SetDevice(const std::string& port) {
 
 bool JoinedInput::Open() {
   if (IsOpen()) return true;
-  return OpenOn(active_, SystemToOpen(systems_, systemOf_, device_), device_, openError_);
+  return OpenOn(active_, systems_, systemOf_, device_, "input", openError_);
 }
 
 void JoinedInput::SetNotify(std::function<void()> notify) {
@@ -103,7 +115,7 @@ void JoinedOutput::SetDevice(const std::string& port) {
 
 bool JoinedOutput::Open() {
   if (IsOpen()) return true;
-  return OpenOn(active_, SystemToOpen(systems_, systemOf_, device_), device_, openError_);
+  return OpenOn(active_, systems_, systemOf_, device_, "output", openError_);
 }
 
 OutputStats JoinedOutput::Stats() const {

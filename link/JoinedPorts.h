@@ -33,7 +33,7 @@ class JoinedInput : public MidiInputPort {
   std::vector<std::string> ListDevices() override;
   void SetDevice(const std::string& port) override;
   std::string Device() const override { return device_; }
-  // Opens the device on the system that lists it (the first when none does, for its error).
+  // Opens the device on the system that lists it; one that none lists is not available.
   bool Open() override;
   std::string OpenError() const override { return openError_; }
   void Start() override { active_->Start(); }

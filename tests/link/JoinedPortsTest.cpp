@@ -51,7 +51,7 @@ TEST_F(TwoSystems, ListsEverySystemInOrderAndOpensADeviceOnTheSystemThatListsIt)
   EXPECT_TRUE(jackIn.IsOpen() && jackOut.IsOpen());
 }
 
-TEST_F(TwoSystems, ADeviceThatCameSinceTheListIsFoundAndOneThatIsNowhereGetsTheFirstSystemsError) {
+TEST_F(TwoSystems, ADeviceThatCameSinceTheListIsFoundAndOneThatIsNowhereIsNotAvailable) {
   input.ListDevices();
   output.ListDevices();
   alsaIn.devices.push_back("Late:port");
@@ -63,6 +63,7 @@ TEST_F(TwoSystems, ADeviceThatCameSinceTheListIsFoundAndOneThatIsNowhereGetsTheF
 
   input.SetDevice("Gone:port");
   EXPECT_FALSE(input.Open());
+  EXPECT_EQ(jackIn.opens + alsaIn.opens, 1);  // no system was asked to open it
   EXPECT_EQ(input.OpenError(), "The MIDI input device \"Gone:port\" is not available.");
   output.SetDevice("");
   EXPECT_FALSE(output.Open());
