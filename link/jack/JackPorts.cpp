@@ -16,24 +16,8 @@ JackInput::JackInput(JackSession& session, InstrumentAnswers* answers) : session
 
 JackInput::~JackInput() { Close(); }
 
-void JackInput::SetDevice(const std::string& port) {
-  if (IsOpen()) throw DeviceOpenChangeError();
-  device_ = port;
-}
-
-bool JackInput::Open() {
-  if (IsOpen()) return true;
-  openError_.clear();
-  if (device_.empty()) {
-    openError_ = "There is no MIDI input device to open.";
-    return false;
-  }
-  try {
-    port_ = session_.OpenInput("In", device_);
-  } catch (const Error& e) {
-    openError_ = e.what();
-    return false;
-  }
+bool JackInput::OpenDevice(const std::string& device, std::string&) {
+  port_ = session_.OpenInput("In", device);
   openedAt_ = std::chrono::steady_clock::now();
   stopping_ = false;
   reader_ = std::thread([this] { Read(); });

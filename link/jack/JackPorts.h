@@ -11,6 +11,7 @@
 #include <string>
 #include <thread>
 
+#include "DeviceInput.h"
 #include "EventQueue.h"
 #include "InstrumentAnswers.h"
 #include "JackSession.h"
@@ -20,7 +21,7 @@
 
 namespace vexmora {
 
-class JackInput : public MidiInputPort {
+class JackInput : public DeviceInput {
  public:
   static constexpr size_t kCapacity = 1024;
 
@@ -31,10 +32,6 @@ class JackInput : public MidiInputPort {
   JackInput& operator=(const JackInput&) = delete;
 
   std::vector<std::string> ListDevices() override { return session_.ReadablePorts(); }
-  void SetDevice(const std::string& port) override;
-  std::string Device() const override { return device_; }
-  bool Open() override;
-  std::string OpenError() const override { return openError_; }
   void Start() override { started_.store(IsOpen()); }
   // Once it returns no message reaches this port.
   void Close() override;
@@ -50,13 +47,12 @@ class JackInput : public MidiInputPort {
   InputLosses Losses() const override;
 
  private:
+  bool OpenDevice(const std::string& device, std::string& error) override;
   void Read();
   void Deliver(std::vector<uint8_t> message);
 
   JackSession& session_;
   InstrumentAnswers* answers_;
-  std::string device_;
-  std::string openError_;
   std::unique_ptr<JackSession::Port> port_;
   EventQueue queue_{kCapacity};
   std::mutex notifyMutex_;  // SetNotify on the GUI thread, the call on the reader's

@@ -44,60 +44,44 @@ std::vector<std::string> RtMidiInput::ListDevices() {
   return DeviceNames(devices_);
 }
 
-void RtMidiInput::SetDevice(const std::string& port) {
-  if (IsOpen()) throw DeviceOpenChangeError();
-  device_ = port;
-}
-
-bool RtMidiInput::Open() {
-  if (IsOpen()) return true;
-  openError_.clear();
-  if (device_.empty()) {
-    openError_ = "There is no MIDI input device to open.";
-    return false;
-  }
-  std::optional<MidiDeviceRef> found = FindDevice(devices_, device_);
-  if (!found) found = FindDevice(devices_ = lister_.List(), device_);
+bool RtMidiInput::OpenDevice(const std::string& name, std::string& error) {
+  std::optional<MidiDeviceRef> found = FindDevice(devices_, name);
+  if (!found) found = FindDevice(devices_ = lister_.List(), name);
   if (!found) {
-    openError_ = "The MIDI input device \"" + device_ + "\" is not available.";
+    error = "The MIDI input device \"" + name + "\" is not available.";
     return false;
   }
   const MidiDeviceRef& device = *found;
-  try {
-    auto connection = std::make_shared<Connection>();
-    connection->port = OpenApi<RtMidiIn>(device.api, clientName_);
-    RtMidiIn& midi = *connection->port.midi;
-    const int number = FindPort(midi, device.name);
-    if (number < 0) {
-      openError_ = "The MIDI input device \"" + device.name + "\" is not available.";
-      return false;
-    }
-    midi.setBufferSize(kSysExBufferSize, kSysExBufferCount);
-    // Let System Exclusive through; timing clock and active sensing stay out.
-    midi.ignoreTypes(false, true, true);
-    {
-      // RtMidi's thread reads the clock and the target under the door's lock.
-      std::lock_guard lock(connection->mutex);
-      clockMs_ = 0;
-      connection->target = this;
-    }
-    HandCallbackData(connection.get());
-    midi.setCallback(&Connection::Received, connection.get());
-    midi.openPort(static_cast<unsigned>(number), kPortName);
-    if (!midi.isPortOpen()) {
-      connection->CloseDoor();
-      std::string why = connection->port.errors->Take();
-      openError_ = "Cannot open the MIDI input device \"" + device.name + "\"" + (why.empty() ? "." : ": " + why);
-      return false;
-    }
-    if (device.api == RtMidi::LINUX_ALSA)
-      watched_.Start(alsaWatch_, midi.getPortName(static_cast<unsigned>(number)), {clientName_, kPortName, true});
-    connection_ = std::move(connection);
-    return true;
-  } catch (const Error& e) {
-    openError_ = e.what();
+  auto connection = std::make_shared<Connection>();
+  connection->port = OpenApi<RtMidiIn>(device.api, clientName_);
+  RtMidiIn& midi = *connection->port.midi;
+  const int number = FindPort(midi, device.name);
+  if (number < 0) {
+    error = "The MIDI input device \"" + device.name + "\" is not available.";
     return false;
   }
+  midi.setBufferSize(kSysExBufferSize, kSysExBufferCount);
+  // Let System Exclusive through; timing clock and active sensing stay out.
+  midi.ignoreTypes(false, true, true);
+  {
+    // RtMidi's thread reads the clock and the target under the door's lock.
+    std::lock_guard lock(connection->mutex);
+    clockMs_ = 0;
+    connection->target = this;
+  }
+  HandCallbackData(connection.get());
+  midi.setCallback(&Connection::Received, connection.get());
+  midi.openPort(static_cast<unsigned>(number), kPortName);
+  if (!midi.isPortOpen()) {
+    connection->CloseDoor();
+    std::string why = connection->port.errors->Take();
+    error = "Cannot open the MIDI input device \"" + device.name + "\"" + (why.empty() ? "." : ": " + why);
+    return false;
+  }
+  if (device.api == RtMidi::LINUX_ALSA)
+    watched_.Start(alsaWatch_, midi.getPortName(static_cast<unsigned>(number)), {clientName_, kPortName, true});
+  connection_ = std::move(connection);
+  return true;
 }
 
 void RtMidiInput::Start() {

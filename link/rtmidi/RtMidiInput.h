@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "DeviceInput.h"
 #include "EventQueue.h"
 #include "InstrumentAnswers.h"
 #include "MidiPorts.h"
@@ -17,7 +18,7 @@
 
 namespace vexmora {
 
-class RtMidiInput : public MidiInputPort {
+class RtMidiInput : public DeviceInput {
  public:
   static constexpr size_t kCapacity = 1024;
   static constexpr size_t kSysExBufferSize = 4096;
@@ -28,10 +29,6 @@ class RtMidiInput : public MidiInputPort {
   ~RtMidiInput() override;
 
   std::vector<std::string> ListDevices() override;
-  void SetDevice(const std::string& port) override;
-  std::string Device() const override { return device_; }
-  bool Open() override;
-  std::string OpenError() const override { return openError_; }
   void Start() override;
   // Once it returns no message reaches this port; the device itself closes in the background.
   void Close() override;
@@ -59,14 +56,13 @@ class RtMidiInput : public MidiInputPort {
   // The open device, and the door through which RtMidi's thread reaches this port.
   struct Connection;
 
+  bool OpenDevice(const std::string& device, std::string& error) override;
   void Receive(double deltaSeconds, const std::vector<unsigned char>& message);
 
   const std::string clientName_;
   InstrumentAnswers* answers_;
   DeviceLister<RtMidiIn> lister_;
   std::vector<MidiDeviceRef> devices_;  // as last listed: which system each port is on
-  std::string device_;
-  std::string openError_;
   std::shared_ptr<Connection> connection_;
   AlsaAnnounceWatch* alsaWatch_ = nullptr;
   WatchedAlsaConnection watched_;

@@ -277,7 +277,11 @@ std::unique_ptr<PortSystem> OpenJackPorts(const std::string& clientName, Wake& w
   jack_set_error_function(&ToStandardError);
   jack_set_info_function(&ToStandardError);
   if (!client && (status & JackServerFailed)) return nullptr;
-  if (!client) throw MidiSystemError("JACK refuses a client named \"" + clientName + "\".");
+  if (!client) {
+    char bits[16];
+    std::snprintf(bits, sizeof bits, "%02Xh", static_cast<unsigned>(status));
+    throw MidiSystemError("JACK refuses a client named \"" + clientName + "\" (status " + bits + ").");
+  }
   auto ports = std::make_unique<JackPorts>(client, wake);
   if (!ports->Start()) throw MidiSystemError("JACK refused the stand-in's ports.");
   return ports;

@@ -10,6 +10,7 @@
 #include "InstrumentClient.h"
 #include "IntegerText.h"
 #include "JackEditor.h"
+#include "JackQuery.h"
 #include "LearnHeadings.h"
 #include "LearnTable.h"
 #include "ParameterTables.h"
@@ -51,7 +52,9 @@ struct Session {
     if (index < 0) return false;
     editor.Choose(index);
     editor.ClickConnect();
-    return editor.w->midiPage()->ConnectChk->isChecked();
+    // What the stand-in sends before the connection is in JACK's graph reaches no one.
+    return editor.w->midiPage()->ConnectChk->isChecked() &&
+           test::WaitForConnections(standIn.Client() + ":MIDI Out", 1, std::chrono::seconds(20)) > 0;
   }
   AddressPanel& panel() { return *editor.w->midiPage()->Addresses; }
   QString Status() { return panel().CheckStatus->text(); }

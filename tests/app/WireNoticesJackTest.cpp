@@ -6,6 +6,7 @@
 
 #include "IntegerText.h"
 #include "JackEditor.h"
+#include "JackQuery.h"
 #include "ParameterTables.h"
 #include "QtText.h"
 #include "StandInProcess.h"
@@ -27,7 +28,8 @@ struct Session {
     const int index = editor.IndexOf(QString::fromStdString(standIn.Client()));
     if (index < 0) return false;
     editor.Connect(index);
-    return editor.Connected();
+    // What the stand-in sends before the connection is in JACK's graph reaches no one.
+    return editor.Connected() && test::WaitForConnections(standIn.Client() + ":MIDI Out", 1, std::chrono::seconds(20)) > 0;
   }
   MidiPage& page() { return *editor.w->midiPage(); }
   ProgramModel& model() { return editor.model; }

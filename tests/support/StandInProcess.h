@@ -15,7 +15,7 @@ class StandInProcess {
  public:
   explicit StandInProcess(const std::vector<std::string>& options = {}, std::string data = VEXMORA_DATA_DIR)
       : process_(Argv(options, data)) {
-    const auto ready = process_.WaitForLineStarting("Triton stand-in on ", std::chrono::seconds(10));
+    const auto ready = process_.WaitForLineStarting("Triton stand-in on ", std::chrono::seconds(20));
     if (!ready) return;
     readyLine_ = process_.Lines()[*ready];
     std::smatch m;

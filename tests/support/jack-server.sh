@@ -14,8 +14,10 @@ case "$action" in
     if [ -f "$pidfile" ] && kill -0 "$(cat "$pidfile")" 2>/dev/null; then
       kill -TERM "$(cat "$pidfile")"; sleep 0.5
     fi
-    # Synchronous mode: every client runs in every cycle, so a late one loses no MIDI data.
-    jackd -n "$name" --no-realtime --sync --port-max 128 -d dummy -r 48000 -p "$period" >"$dir/jackd.log" 2>&1 &
+    # Synchronous mode: every client runs in every cycle, so a late one loses no MIDI data. A
+    # client starved by a loaded machine is waited for 10 s (-t) before the server gives up on
+    # it, not the default half second: the tests run where two cores are busy with more.
+    jackd -n "$name" --no-realtime --sync -t 10000 --port-max 128 -d dummy -r 48000 -p "$period" >"$dir/jackd.log" 2>&1 &
     echo $! >"$pidfile"
     if ! jack_wait -w -t 10 >/dev/null 2>&1; then
       echo "jack-server: the JACK server did not start; its log:" >&2
