@@ -24,6 +24,7 @@ import time
 from pathlib import Path
 
 HERE = Path(__file__).resolve().parent
+STOPPING = threading.Event()
 SERVER_SCRIPT = HERE.parent / "tests" / "support" / "jack-server.sh"
 
 
@@ -99,6 +100,8 @@ class Lane:
             self.start_server()
             for test in self.tests:
                 for run in range(1, self.runs + 1):
+                    if STOPPING.is_set():
+                        return
                     self.run_once(test, run)
         finally:
             self.stop_server()
@@ -158,12 +161,16 @@ def main():
         lane = min(range(args.lanes), key=lambda k: load[k])
         lanes[lane].tests.append(test)
         load[lane] += test["timeout"]
-    signal.signal(signal.SIGINT, signal.default_int_handler)
+    # Stopped by a signal, each lane ends after its current run and takes its server and busy
+    # loops with it: killed outright, both would outlive the script.
+    for sig in (signal.SIGINT, signal.SIGTERM):
+        signal.signal(sig, lambda *_: STOPPING.set())
     threads = [threading.Thread(target=lane.run) for lane in lanes]
     for t in threads:
         t.start()
     for t in threads:
-        t.join()
+        while t.is_alive():
+            t.join(1)
 
     print(f"\n{args.runs} runs each on two cores with {args.busy} busy loops:")
     failed = 0
