@@ -37,7 +37,7 @@ std::string OwnHost() {
 }
 
 std::string LockText(long pid, const std::string& program, const std::string& host) {
-  return std::to_string(pid) + "\n" + program + "\n" + host + "\n";
+  return std::to_string(pid) + "\n" + program + "\n" + host + "\n" + ProcessStartMark(pid) + "\n";
 }
 
 LockHolder ReadHolder(const fs::path& file) {
@@ -48,6 +48,7 @@ LockHolder ReadHolder(const fs::path& file) {
     std::getline(in, pid);
     std::getline(in, holder.program);
     std::getline(in, holder.host);
+    std::getline(in, holder.started);
     holder.pid = pid.find_first_not_of("0123456789") == std::string::npos && !pid.empty() && pid.size() < 10
                      ? std::stol(pid)
                      : 0;
@@ -83,7 +84,11 @@ bool Stale(const fs::path& file, const LockHolder& holder, const std::string& ho
     const auto written = fs::last_write_time(file, ec);
     return !ec && written < fs::file_time_type::clock::now() - std::chrono::seconds(10);
   }
-  return holder.host == host && holder.pid != ProcessId() && !ProcessRuns(holder.pid);
+  if (holder.host != host || holder.pid == ProcessId()) return false;
+  if (!ProcessRuns(holder.pid)) return true;
+  // Its id now names a later process.
+  const std::string started = ProcessStartMark(holder.pid);
+  return !holder.started.empty() && !started.empty() && started != holder.started;
 }
 
 }  // namespace

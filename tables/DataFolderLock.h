@@ -3,7 +3,8 @@
 // command-line tools that write tables while they do. Two editors on one folder would each
 // save their own history of sounds and learn table over the other's. The lock is a file in
 // the folder naming the process that holds it; one whose process no longer runs on this
-// machine is stale and taken over, so a crash never locks a folder for good.
+// machine, or whose id a later process got (after a restart of the machine, say), is stale
+// and taken over, so a crash never locks a folder for good.
 
 #include <filesystem>
 #include <memory>
@@ -20,6 +21,7 @@ struct LockHolder {
   long pid = 0;  // 0 when the file could not be read
   std::string program;
   std::string host;
+  std::string started;  // ProcessStartMark of the process; empty in a lock of an earlier release
 };
 
 class DataFolderLock {

@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <system_error>
@@ -192,6 +193,43 @@ bool ProcessRuns(long pid) {
   return running;
 #else
   return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
+#endif
+}
+
+std::string ProcessStartMark(long pid) {
+#ifdef _WIN32
+  HANDLE process = ::OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, static_cast<DWORD>(pid));
+  if (!process) return {};
+  FILETIME created{}, exited{}, kernel{}, user{};
+  const bool known = ::GetProcessTimes(process, &created, &exited, &kernel, &user);
+  ::CloseHandle(process);
+  if (!known) return {};
+  return std::to_string((static_cast<uint64_t>(created.dwHighDateTime) << 32) | created.dwLowDateTime);
+#elif defined(__linux__)
+  // The start in clock ticks since boot: field 22 of /proc/PID/stat, counted after the name,
+  // which is in parentheses and may hold anything.
+  std::FILE* stat = std::fopen(("/proc/" + std::to_string(pid) + "/stat").c_str(), "r");
+  if (!stat) return {};
+  char buffer[1024] = {};
+  const size_t length = std::fread(buffer, 1, sizeof buffer - 1, stat);
+  std::fclose(stat);
+  const std::string line(buffer, length);
+  size_t at = line.rfind(')');
+  if (at == std::string::npos) return {};
+  for (int field = 2; field < 22 && at != std::string::npos; ++field) at = line.find(' ', at + 1);
+  if (at == std::string::npos) return {};
+  const std::string start = line.substr(at + 1, line.find(' ', at + 1) - at - 1);
+  std::string boot;
+  if (std::FILE* id = std::fopen("/proc/sys/kernel/random/boot_id", "r")) {
+    char text[64] = {};
+    if (std::fgets(text, sizeof text, id)) boot = text;
+    std::fclose(id);
+    boot.erase(boot.find_last_not_of("\n") + 1);
+  }
+  return boot.empty() ? start : boot + "/" + start;
+#else
+  (void)pid;
+  return {};
 #endif
 }
 

@@ -57,6 +57,9 @@ void WriteFileReplacing(const std::filesystem::path& path, std::string_view byte
 long ProcessId();
 // Whether process `pid` still runs (one that may not be looked at counts as running).
 bool ProcessRuns(long pid);
+// What tells process `pid` from a later one given the same id: when it started (with the
+// machine's boot, where the system numbers starts from it). Empty where it cannot be known.
+std::string ProcessStartMark(long pid);
 
 // Writes the bytes to the open file and makes them last (flushed and synced to the disk); false
 // when any of it failed. The file stays open.

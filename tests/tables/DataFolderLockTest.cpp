@@ -7,6 +7,7 @@
 #include <string>
 
 #include "DataFolderLock.h"
+#include "FileIo.h"
 #include "TempDir.h"
 
 namespace vexmora {
@@ -29,7 +30,9 @@ TEST(DataFolderLock, OneHolderAtATimeAndFreeAgainWhenItEnds) {
     std::optional<DataFolderLock> first = DataFolderLock::Take(dir.path(), "Vexmora Editor", holder);
     ASSERT_TRUE(first);
     EXPECT_EQ(first->File(), dir / kDataFolderLockName);
-    EXPECT_EQ(test::ReadBytes(dir / kDataFolderLockName), kOwnPid + "\nVexmora Editor\n" + Host() + "\n");
+    EXPECT_EQ(test::ReadBytes(dir / kDataFolderLockName),
+              kOwnPid + "\nVexmora Editor\n" + Host() + "\n" + ProcessStartMark(::getpid()) + "\n");
+    EXPECT_FALSE(ProcessStartMark(::getpid()).empty());
 
     EXPECT_FALSE(DataFolderLock::Take(dir.path(), "vexmora-cli apply", holder));
     EXPECT_EQ(holder.pid, ::getpid());
@@ -42,7 +45,8 @@ TEST(DataFolderLock, OneHolderAtATimeAndFreeAgainWhenItEnds) {
 }
 
 // What a lock file left behind says decides: a process of this machine that no longer runs,
-// or a file that never got its text, is a lock nobody holds.
+// one whose id a later process got, or a file that never got its text, is a lock nobody holds.
+// A lock of an earlier release has no start and is held while its id runs.
 TEST(DataFolderLock, AStaleLockIsTakenOverAndALiveOneIsNot) {
   struct Case {
     const char* what;
@@ -53,7 +57,12 @@ TEST(DataFolderLock, AStaleLockIsTakenOverAndALiveOneIsNot) {
   };
   const Case cases[] = {
       {"a process that is gone", "99999999\nVexmora Editor\n" + Host() + "\n", false, true, ""},
-      {"a process that runs", "1\nVexmora Editor\n" + Host() + "\n", false, false, "Vexmora Editor (process 1)"},
+      {"a process that runs", "1\nVexmora Editor\n" + Host() + "\n" + ProcessStartMark(1) + "\n", false, false,
+       "Vexmora Editor (process 1)"},
+      {"an earlier release's of a process that runs", "1\nVexmora Editor\n" + Host() + "\n", false, false,
+       "Vexmora Editor (process 1)"},
+      {"a process whose id a later one got", "1\nVexmora Editor\n" + Host() + "\nbefore-the-restart/17\n", false,
+       true, ""},
       {"another machine's", "99999999\nVexmora Editor\nstudio-pc\n", false, false,
        "Vexmora Editor (process 99999999 on studio-pc)"},
       {"being written", "", false, false, "another program (a process)"},
@@ -62,6 +71,8 @@ TEST(DataFolderLock, AStaleLockIsTakenOverAndALiveOneIsNot) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
+    // Where the first process's start cannot be read, no lock can be told from a later one's.
+    if (ProcessStartMark(1).empty() && std::string(c.what).find("later") != std::string::npos) continue;
     test::TempDir dir;
     const fs::path file = dir / kDataFolderLockName;
     test::WriteBytes(file, c.text);
