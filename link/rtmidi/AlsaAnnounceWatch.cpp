@@ -1,5 +1,6 @@
 #include "AlsaAnnounceWatch.h"
 
+#include "AlsaQuiet.h"
 #include "MidiErrors.h"
 
 #if VEXMORA_HAVE_ALSA
@@ -111,6 +112,7 @@ AlsaAnnounceWatch::AlsaAnnounceWatch(const std::string& name, std::function<void
       ownClient_(std::move(ownClient)),
       seq_(std::make_unique<Sequencer>()),
       connections_(std::make_unique<Connections>()) {
+  QuietAlsaErrors();
   if (snd_seq_open(&seq_->seq, "default", SND_SEQ_OPEN_INPUT, SND_SEQ_NONBLOCK) < 0) {
     seq_->seq = nullptr;
     throw MidiSystemError("There is no ALSA sequencer.");

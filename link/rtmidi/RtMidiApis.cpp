@@ -2,12 +2,14 @@
 
 #include "MidiDevices.h"
 
+#include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <thread>
 #include <utility>
 
+#include "AlsaQuiet.h"
 #include "MidiErrors.h"
 
 namespace vexmora {
@@ -19,6 +21,9 @@ std::vector<RtMidi::Api> SystemApis(RtMidiJack jack) {
   RtMidi::getCompiledApi(apis);
   std::erase(apis, RtMidi::RTMIDI_DUMMY);
   if (jack == RtMidiJack::Leave) std::erase(apis, RtMidi::UNIX_JACK);
+  // RtMidi would print its failure to make an ALSA client where there is no sequencer.
+  if (std::find(apis.begin(), apis.end(), RtMidi::LINUX_ALSA) != apis.end() && !AlsaSequencerOpens())
+    std::erase(apis, RtMidi::LINUX_ALSA);
   return apis;
 }
 

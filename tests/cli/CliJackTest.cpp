@@ -152,12 +152,9 @@ TEST(CliJack, SendToADeviceThatGoesAwayStopsAtTheFirstFailure) {
       << result.out;
   const int sent = std::stoi(m[1]);
   EXPECT_LT(sent, 367);
-  // The last line; RtMidi and libasound may have said something before, where there is no ALSA.
-  const std::string reason = "The MIDI output device \"Triton Peer:MIDI In\" is gone. " + std::to_string(367 - sent) +
-                             " of 367 messages were not sent.\n";
-  EXPECT_TRUE(result.err.size() >= reason.size() &&
-              result.err.compare(result.err.size() - reason.size(), reason.size(), reason) == 0)
-      << result.err;
+  // All it says: the MIDI systems that are not there say nothing.
+  EXPECT_EQ(result.err, "The MIDI output device \"Triton Peer:MIDI In\" is gone. " + std::to_string(367 - sent) +
+                            " of 367 messages were not sent.\n");
 }
 
 TEST(CliJack, CaptureShowsIncomingSystemExclusiveOnly) {
@@ -205,10 +202,7 @@ TEST(CliJack, GetReadsTheInstrumentsCurrentSound) {
   const auto printed = Cli(get);
   EXPECT_EQ(printed.status, 0) << printed.err;
   EXPECT_EQ(printed.out, file);
-  // The last line; RtMidi and libasound may have said something before, where there is no ALSA.
-  const std::string report = m[1].str() + " rows the dump does not carry hold the initial values\n";
-  EXPECT_TRUE(printed.err.size() >= report.size() && printed.err.substr(printed.err.size() - report.size()) == report)
-      << printed.err;
+  EXPECT_EQ(printed.err, m[1].str() + " rows the dump does not carry hold the initial values\n");
   EXPECT_TRUE(standIn.WaitForReceived(2, std::chrono::seconds(20)));
   EXPECT_EQ(standIn.ReceivedCount(), 2u);
   EXPECT_TRUE(standIn.Process().WaitForLineStarting("<- F0 42 31 50 10 00 F7", std::chrono::seconds(20)));

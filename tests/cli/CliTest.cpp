@@ -360,6 +360,15 @@ TEST(Cli, WrongUsageIsStatusTwoAndHelpIsZero) {
   EXPECT_EQ(Cli("--help").status, 0);
 }
 
+// No JACK server runs for these tests, and the machines that run them have no ALSA sequencer:
+// MIDI systems that are not there are no news worth a line (libjack, libasound and RtMidi
+// each printed theirs).
+TEST(Cli, PortsWithoutAMidiSystemSayNothingOnStandardError) {
+  const auto result = Cli("ports");
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(result.err, "");
+}
+
 // No JACK server runs for these tests: a refusal that came only after the ports were tried
 // would say that no MIDI system answers.
 TEST(Cli, TheStandInRefusesABadOptionOrDataFileBeforeItOpensAPort) {
