@@ -14,9 +14,10 @@ inline constexpr const char* kAuthorLine = "Written by the Vexmora developers, 2
 // Where the sponsor window sends the user: the project's home once it has one (the build's
 // VEXMORA_HOMEPAGE), until then what helps it most, since it has no postal address.
 inline std::string SponsorAddressLine(std::string_view home) {
+  // It ends the sentence "Please make a contribution by sending money by mail to".
   if (home.empty())
-    return "Vexmora Editor project: no postal address yet, share an address table learnt from your Triton";
-  return "Vexmora Editor project, " + std::string(home);
+    return "the project once it has a postal address. Until then, share an address table learnt from your Triton.";
+  return "the Vexmora Editor project, " + std::string(home) + ".";
 }
 
 }  // namespace vexmora

@@ -1,6 +1,7 @@
 #include "DocumentWindow.h"
 
 #include <QFontDatabase>
+#include <QKeyEvent>
 #include <QVBoxLayout>
 
 #include "Errors.h"
@@ -24,6 +25,15 @@ DocumentWindow::DocumentWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
   CloseBtn->setObjectName(QStringLiteral("CloseBtn"));
   layout->addWidget(CloseBtn, 0, Qt::AlignRight);
   connect(CloseBtn, &QPushButton::clicked, this, &QWidget::hide);
+}
+
+void DocumentWindow::keyPressEvent(QKeyEvent* event) {
+  // Escape closes it, as it does a dialog; the text passes on the keys it does not use.
+  if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+    hide();
+    return;
+  }
+  QWidget::keyPressEvent(event);
 }
 
 void DocumentWindow::Show(const std::filesystem::path& file) {

@@ -20,6 +20,9 @@ class DocumentWindow : public QWidget {
 
   QPlainTextEdit* Text = nullptr;
   QPushButton* CloseBtn = nullptr;
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
 };
 
 }  // namespace vexmora

@@ -8,6 +8,7 @@
 #include <QScreen>
 #include <QStatusBar>
 #include <QUrl>
+#include <QWindow>
 
 #include "Connection.h"
 #include "Credits.h"
@@ -354,11 +355,21 @@ void MainWindow::SponsorClick() {
 
 void MainWindow::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
-  // Once this window is there, the sponsor window stays above it alone, under its dialogs.
-  if (sponsor_ && !sponsorOwned_) {
+  // Once this window is on the screen, the sponsor window stays above it alone, under its
+  // dialogs. Not before: a window manager keeps a dialog above its owner only when the owner
+  // is one of its windows already as the dialog appears.
+  if (sponsor_ && !sponsorOwned_ && windowHandle()) windowHandle()->installEventFilter(this);
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == windowHandle() && event->type() == QEvent::Expose && windowHandle()->isExposed() && sponsor_ &&
+      !sponsorOwned_) {
     sponsorOwned_ = true;
-    sponsor_->StayAbove(this);
+    windowHandle()->removeEventFilter(this);
+    // After this event: the sponsor window is made anew as a dialog of this one.
+    QMetaObject::invokeMethod(this, [this] { if (sponsor_) sponsor_->StayAbove(this); }, Qt::QueuedConnection);
   }
+  return QMainWindow::eventFilter(watched, event);
 }
 
 bool MainWindow::ConfirmCloseWhileSending() {

@@ -118,6 +118,7 @@ class MainWindow : public QMainWindow, private PageHost {
  protected:
   void closeEvent(QCloseEvent* event) override;
   void showEvent(QShowEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   // Reads the user's changed tables only when they pass the data check with the shipped rest;

@@ -4,6 +4,7 @@
 #include <QFrame>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QShortcut>
 #include <utility>
 
 #include "Credits.h"
@@ -67,6 +68,9 @@ SponsorWindow::SponsorWindow(QWidget* parent)
   CloseBtn->setObjectName(QStringLiteral("CloseBtn"));
   CloseBtn->setGeometry(448, 368, 81, 25);
   connect(CloseBtn, &QPushButton::clicked, this, &SponsorWindow::CloseClick);
+  // Escape closes it as Return and Enter do, whichever of its parts has the focus.
+  for (const QKeySequence key : {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)})
+    connect(new QShortcut(key, this), &QShortcut::activated, this, &SponsorWindow::CloseClick);
 
   if (QScreen* screen = QGuiApplication::primaryScreen()) move(screen->availableGeometry().center() - rect().center());
 }
@@ -76,8 +80,9 @@ void SponsorWindow::CloseClick() { hide(); }
 void SponsorWindow::StayAbove(QWidget* owner) {
   const bool shown = isVisible();
   const QPoint at = pos();
-  // A window with a parent is kept above it by the window manager, and no longer above all.
-  setParent(owner, (windowFlags() & ~Qt::WindowStaysOnTopHint) | Qt::Window);
+  // A dialog of the owner is kept above it by the window manager (Qt names the owner in
+  // WM_TRANSIENT_FOR for dialogs alone), and no longer above all.
+  setParent(owner, (windowFlags() & ~(Qt::WindowStaysOnTopHint | Qt::WindowType_Mask)) | Qt::Dialog);
   move(at);
   if (shown) {
     show();

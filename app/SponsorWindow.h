@@ -1,6 +1,6 @@
 #pragma once
-// The sponsor window: borderless, above the main window, shown at start and by
-// "Help" > "Sponsor"; "Close" hides it.
+// The sponsor window: borderless, above the main window (a dialog of it once it shows), shown
+// at start and by "Help" > "Sponsor"; "Close", Escape and Return hide it.
 
 #include <QLabel>
 #include <QPushButton>

@@ -7,7 +7,7 @@ packages=(
   cmake ninja-build g++ make
   qt6-base-dev qt6-charts-dev libqt6opengl6-dev
   librtmidi-dev libjack-jackd2-dev libgtest-dev libbenchmark-dev
-  jackd2 xvfb
+  jackd2 xvfb openbox x11-utils xdotool
   clang libclang-rt-14-dev
   appstream desktop-file-utils dpkg-dev
 )

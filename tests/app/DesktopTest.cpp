@@ -68,6 +68,10 @@ class DesktopTest : public QObject {
     QVERIFY(e.w->Document()->isVisible());
     QCOMPARE(e.w->Document()->Text->toPlainText(), QString::fromUtf8("Vexmora Editor\nAbout it: caf\u00e9\n"));
     QVERIFY(e.w->Document()->windowTitle().startsWith(QStringLiteral("About.txt")));
+    // Escape closes it, with the focus in the text too.
+    QVERIFY(QTest::qWaitForWindowActive(e.w->Document()));
+    QTest::keyClick(e.w->Document()->Text, Qt::Key_Escape);
+    QVERIFY(!e.w->Document()->isVisible());
 
     e.desktopOpens = true;
     e.w->showInProgramItem()->trigger();

@@ -92,9 +92,12 @@ class MainWindowTest : public QObject {
     QCOMPARE(w.randomPage()->CategoryBoxes[0], w.randomPage()->Box(1));
     QCOMPARE(w.randomPage()->CategoryBoxes[24]->text(), QString("OSC2 LFO2"));
 
-    // Above the main window, as one of its windows: the window's dialogs open above it.
+    // Above the main window, as its dialog once it is on the screen: the window's dialogs
+    // open above it.
+    QTRY_COMPARE(s.sponsor->parentWidget(), s.window.get());
     QVERIFY(s.sponsor->isVisible());
     QVERIFY(!(s.sponsor->windowFlags() & Qt::WindowStaysOnTopHint));
+    QCOMPARE(s.sponsor->windowType(), Qt::Dialog);
     QVERIFY(s.sponsor->isWindow());
     QCOMPARE(s.sponsor->parentWidget(), s.window.get());
     QCOMPARE(s.sponsor->windowHandle()->transientParent(), s.window->windowHandle());
@@ -123,10 +126,10 @@ class MainWindowTest : public QObject {
     QTest::addColumn<QString>("home");
     QTest::addColumn<QString>("line");
     QTest::newRow("no home") << ""
-                             << "Vexmora Editor project: no postal address yet, share an address table learnt from "
-                                "your Triton";
+                             << "the project once it has a postal address. Until then, share an address table "
+                                "learnt from your Triton.";
     QTest::newRow("home") << "https://example.net/x"
-                          << "Vexmora Editor project, https://example.net/x";
+                          << "the Vexmora Editor project, https://example.net/x.";
   }
   void sponsorAddressLineNamesTheHomeOrHowToHelp() {
     QFETCH(QString, home);
@@ -380,6 +383,13 @@ class MainWindowTest : public QObject {
     QVERIFY(s.sponsor->isVisible());
     s.window->sponsorItem()->trigger();  // already shown: stays shown
     QVERIFY(s.sponsor->isVisible());
+    // Escape closes it as Return does.
+    for (const Qt::Key key : {Qt::Key_Escape, Qt::Key_Return}) {
+      s.window->sponsorItem()->trigger();
+      QVERIFY(QTest::qWaitForWindowActive(s.sponsor));
+      QTest::keyClick(s.sponsor, key);
+      QVERIFY2(!s.sponsor->isVisible(), qPrintable(QKeySequence(key).toString()));
+    }
   }
 
   // The program's file dialogs belong to the main window and open above the sponsor window,
@@ -387,6 +397,7 @@ class MainWindowTest : public QObject {
   void fileDialogsOpenAboveTheSponsorWindow() {
     ProgramFolder folder;
     Started s(folder.dir.path());
+    QTRY_COMPARE(s.sponsor->parentWidget(), s.window.get());
     QtDialogs dialogs;
     dialogs.SetParent(s.window.get());
     QWidget* parent = nullptr;

@@ -36,8 +36,10 @@ class ReconnectJackTest : public QObject {
       e.w->initSoundItem()->trigger();
       QTRY_VERIFY_WITH_TIMEOUT(peer->Count() >= 20, kWaitMs);
     }
+    peer->Close();  // unplugged
+    // What it heard until its ports went: counted before, a message could arrive in between.
     const size_t heard = peer->Count();
-    peer.reset();  // unplugged
+    peer.reset();
     QTRY_VERIFY_WITH_TIMEOUT(!e.Connected(), kWaitMs);
     QVERIFY2(page.MidiPace->text().startsWith(QString(kPeer) + ":MIDI"), qPrintable(page.MidiPace->text()));
     QVERIFY(page.MidiPace->text().contains(" went away; "));

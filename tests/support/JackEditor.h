@@ -21,7 +21,9 @@ namespace vexmora::test {
 // here), the system's own watch; on the program's link, its own.
 template <typename Link>
 struct RealPorts {
-  RealPorts(const std::string& clientName, bool watchDevices) : link(Made(clientName)) {
+  RealPorts(const std::string& clientName, bool watchDevices,
+            std::chrono::milliseconds replyWait = JackInquiry::kReplyWait)
+      : link(Made(clientName, replyWait)) {
     if constexpr (std::is_same_v<Link, RtMidiLink>) {
       if (watchDevices) {
         systemWatch = std::make_unique<SystemDeviceWatch>(kMidiClientName, RtMidiJack::Take);
@@ -44,15 +46,18 @@ struct RealPorts {
     else
       return watchDevices ? &link.session : nullptr;
   }
-  DeviceInquiry& OwnInquiry() {
+  DeviceInquiry& LinkInquiry() {
     if constexpr (std::is_same_v<Link, ProgramLink>)
       return link.Inquiry();
     else
       return link.inquiry;
   }
-  static Link Made(const std::string& clientName) {
+  // `replyWait`: how long the JACK link's own inquiry waits for answers.
+  static Link Made(const std::string& clientName, std::chrono::milliseconds replyWait) {
     if constexpr (std::is_same_v<Link, RtMidiLink>)
       return Link(clientName, RtMidiJack::Take);
+    else if constexpr (std::is_same_v<Link, JackLink>)
+      return Link(clientName, Pacing{}, replyWait);
     else
       return Link(clientName);
   }
@@ -69,9 +74,11 @@ struct JackEditorOn : RealPorts<Link>, EditorWindow {
   explicit JackEditorOn(bool watchDevices = false, DeviceInquiry* inquiry = nullptr,
                         const std::string& clientName = kMidiClientName)
       : RealPorts<Link>(clientName, watchDevices), EditorWindow(Setup(watchDevices, inquiry)) {}
-  // The ports are made before the window, so that the window is given their own inquiry.
-  JackEditorOn(bool watchDevices, OwnInquiry)
-      : RealPorts<Link>(kMidiClientName, watchDevices), EditorWindow(Setup(watchDevices, &this->OwnInquiry())) {}
+  // The ports are made before the window, so that the window is given their own inquiry, which
+  // waits `replyWait` for answers on the JACK link.
+  JackEditorOn(bool watchDevices, OwnInquiry, std::chrono::milliseconds replyWait = JackInquiry::kReplyWait)
+      : RealPorts<Link>(kMidiClientName, watchDevices, replyWait),
+        EditorWindow(Setup(watchDevices, &this->LinkInquiry())) {}
   QComboBox* combo() { return w->midiPage()->DevCombo; }
   // The entry of a peer: its client's name starts the entry.
   int IndexOf(const QString& peer) {

@@ -1,13 +1,13 @@
-// Finding the instrument through the test run's JACK server: stand-ins (`vexmora-cli
-// instrument`) answer the device inquiry, a peer that never answers is not marked, and the
-// window's event loop goes on all the while.
+// Finding the instrument through the test run's JACK server, with the inquiry of the program's
+// JACK link: stand-ins (`vexmora-cli instrument`) answer the device inquiry, a peer that never
+// answers is not marked, and the window's event loop goes on all the while. Each inquiry asks
+// the silent peer once: what it heard counts the inquiries.
 #include <QtTest>
 #include <atomic>
 #include <memory>
 
 #include "EventLoopWatch.h"
 #include "JackEditor.h"
-#include "RtMidiInquiry.h"
 #include "StandInPeer.h"
 #include "StandInProcess.h"
 
@@ -15,27 +15,14 @@ using namespace vexmora;
 
 namespace {
 
-// The program's inquiry, with its runs counted. A loaded test machine may keep a stand-in
-// from answering for longer than the program's reply wait: here it waits long, so that an
-// inquiry that blocked the window would stall it for seconds.
+// A loaded test machine may keep a stand-in from answering for longer than the program's reply
+// wait: here the inquiry waits long, so that one that blocked the window would stall it for
+// seconds.
 constexpr std::chrono::milliseconds kReplyWait{2000};
 constexpr int kFound = 20000;  // how long the test waits for the inquiry's outcome, in ms
 constexpr int kStallLimit = 1000;
 
-class CountingInquiry : public DeviceInquiry {
- public:
-  void Start(std::vector<DeviceEntry> entries, Done done) override {
-    ++starts;
-    real_.Start(std::move(entries), std::move(done));
-  }
-  void Cancel() override { real_.Cancel(); }
-  std::atomic<int> starts{0};
-
- private:
-  RtMidiInquiry real_{kMidiClientName, RtMidiJack::Take, kReplyWait};
-};
-
-QString EntryText(test::RtMidiEditor& e, const std::string& client) {
+QString EntryText(test::JackEditor& e, const std::string& client) {
   const int index = e.IndexOf(QString::fromStdString(client));
   return index < 0 ? QString() : e.combo()->itemText(index);
 }
@@ -50,9 +37,8 @@ class JackFindInstrumentTest : public QObject {
     test::StandInProcess b({"--channel", "16", "--version", "2.10"});
     QVERIFY2(a.Ready() && b.Ready(), qPrintable(QString::fromStdString(a.Process().Errors() + b.Process().Errors())));
     test::StandInPeer silent("Silent Peer");
-    CountingInquiry inquiry;
     test::EventLoopWatch loop;
-    test::RtMidiEditor e(false, &inquiry);
+    test::JackEditor e(false, test::OwnInquiry{}, kReplyWait);
     loop.Reset();
     auto& page = *e.w->midiPage();
 
@@ -66,7 +52,6 @@ class JackFindInstrumentTest : public QObject {
     QVERIFY(EntryText(e, b.Client()).endsWith("Triton (channel 16, version 2.10)"));
     QVERIFY(!EntryText(e, "Silent Peer").contains("Triton ("));
     QCOMPARE(e.combo()->currentIndex(), -1);
-    QCOMPARE(inquiry.starts.load(), 1);
     // Both stand-ins heard the inquiry once, the silent peer too.
     QCOMPARE(a.ReceivedCount(), size_t{1});
     QCOMPARE(silent.Count(), size_t{1});
@@ -74,19 +59,18 @@ class JackFindInstrumentTest : public QObject {
     // "Refresh" lists the devices and asks them again, and the window goes on meanwhile.
     loop.Reset();
     QTest::mouseClick(page.RefreshCmd, Qt::LeftButton);
-    QCOMPARE(inquiry.starts.load(), 2);
     QCOMPARE(page.FindStatus->text(), QString("Looking for the instrument..."));
     QTRY_COMPARE_WITH_TIMEOUT(page.FindStatus->text(), QString("Found 2 Tritons."), kFound);
     QVERIFY2(loop.LongestStall() < kStallLimit, qPrintable(QString::number(loop.LongestStall())));
     QVERIFY(EntryText(e, b.Client()).endsWith("Triton (channel 16, version 2.10)"));
+    QCOMPARE(silent.Count(), size_t{2});
   }
 
   void theOnlyStandInIsChosenAndSpokenToOnItsChannel() {
     test::StandInProcess standIn({"--channel", "3"});
     QVERIFY2(standIn.Ready(), qPrintable(QString::fromStdString(standIn.Process().Errors())));
     test::StandInPeer silent("Silent Peer");
-    CountingInquiry inquiry;
-    test::RtMidiEditor e(true, &inquiry);
+    test::JackEditor e(true, test::OwnInquiry{}, kReplyWait);
     auto& page = *e.w->midiPage();
 
     QTRY_COMPARE_WITH_TIMEOUT(e.combo()->currentIndex(), e.IndexOf(QString::fromStdString(standIn.Client())), kFound);
@@ -95,7 +79,7 @@ class JackFindInstrumentTest : public QObject {
     // The inquiry's own ports come and go in the device watch's sight: no news of devices,
     // so no second inquiry follows.
     QTest::qWait(1000);
-    QCOMPARE(inquiry.starts.load(), 1);
+    QCOMPARE(silent.Count(), size_t{1});
 
     e.ClickConnect();
     QVERIFY(e.Connected());
