@@ -150,11 +150,11 @@ class BatchCommandsTest : public QObject {
     e.Click(e.w->randomPage()->RandomizeListButton);
     const auto randomized = e.Inputs();
     // Add row 21 ("High Level", 0..127) from the edit table's pop-up menu.
-    GridView* grid = e.ClickEditRow(21);
-    QCOMPARE(e.w->editSoundPage()->CurParamRow(), 21);
-    const QModelIndex other = grid->model()->index(22, EditCol::Function);
-    QTest::mouseClick(grid->viewport(), Qt::RightButton, {}, grid->visualRect(other).center());
-    QCOMPARE(e.w->editSoundPage()->CurParamRow(), 21);  // the right click does not move the current row
+    GridView* grid = e.ClickEditRow(23);
+    QCOMPARE(e.w->editSoundPage()->CurParamRow(), 23);
+    const QModelIndex level = grid->model()->index(20, EditCol::Function);
+    QTest::mouseClick(grid->viewport(), Qt::RightButton, {}, grid->visualRect(level).center());
+    QCOMPARE(e.w->editSoundPage()->CurParamRow(), 21);  // the right click makes its row current
     e.w->addToCleanUpItem()->trigger();
     QCOMPARE(e.w->model().cleangrid.Cell(CleanCol::Number, 1), std::string("21"));
     QCOMPARE(e.w->model().cleangrid.RowCount(), 3);
