@@ -368,12 +368,13 @@ class EditSoundPageTest : public QObject {
     QCOMPARE(p.page->CurParamRow(), int(kLevel));  // no row selection
     QVERIFY(p.Sent(kLevel).empty());
 
-    // "Filter1EG" reaches only a row of exactly that name; the random page's "Filter1 EG" does.
+    // The node "Filter1EG" reaches the heading "Filter1 EG", as the random page's "Filter1 EG" does.
+    p.w->model().InputGrid.SetCell(EditCol::Function, 250, "Filter1 EG");
     QTreeWidgetItem* filter = tree->findItems("Filter1EG", Qt::MatchExactly | Qt::MatchRecursive).front();
     tree->scrollToItem(filter);
     QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(filter).center());
     QVERIFY(filter->isSelected());
-    QCOMPARE(p.page->InputGridView->TopRow(), int(kSecondVelozone));
+    QCOMPARE(p.page->InputGridView->TopRow(), 250);
 
     Table& RndGrid = p.w->model().RndGrid;
     RndGrid.SetRowCount(300);
