@@ -297,6 +297,9 @@ void HistoryPage::ShowEntries() {
     for (size_t i = 0; i < count; ++i) HistoryList->addItem(EntryText(count - 1 - i));
     if (chosen >= 0 && chosen < HistoryList->count()) HistoryList->setCurrentRow(chosen);
   }
+  // The choice follows ">": Star, Rename and "Save As Sound" act on the sound the editor holds
+  // until the user chooses another.
+  if (position && position != shownPosition_) HistoryList->setCurrentRow(rowOf(*position));
   shownCount_ = count;
   shownReshapes_ = history_.Reshapes();
   shownPosition_ = position;

@@ -239,10 +239,10 @@ class HistoryPageTest : public QObject {
     }
     e.w->initSoundItem()->trigger();
     Edit(e, kLevel, 3);
-    page.BackClick();  // the edits kept on top, the position one row down
+    page.BackClick();  // the edits kept on top, the position one row down, the choice with it
     QCOMPARE(list.count(), 12);
     for (size_t k = 0; k < before.size(); ++k) QCOMPARE(list.item(static_cast<int>(k) + 2), before[k]);
-    QCOMPARE(list.currentItem(), before[3]);
+    QCOMPARE(list.currentRow(), 1);
     QVERIFY(list.item(1)->text().startsWith(QStringLiteral(">")));
     QVERIFY(!list.item(0)->text().startsWith(QStringLiteral(">")));
     QVERIFY(!list.item(2)->text().startsWith(QStringLiteral(">")));
@@ -250,8 +250,53 @@ class HistoryPageTest : public QObject {
     page.BoundSpin->setValue(10);  // the two oldest go
     QCOMPARE(list.count(), 10);
     for (int row = 0; row < list.count(); ++row) QVERIFY(!list.item(row)->data(Qt::UserRole).isValid());
-    QCOMPARE(list.currentRow(), 5);
+    QCOMPARE(list.currentRow(), 1);
     QVERIFY(list.item(1)->text().startsWith(QStringLiteral(">")));
+  }
+
+  // The choice follows ">" as Back and Forward move it, so that Star, Rename and "Save As
+  // Sound" act on the entry the list shows chosen; a choice of the user's stays until ">" moves.
+  void theChoiceFollowsTheSoundInTheEditor() {
+    test::EditorWindow e;
+    HistoryPage& page = *e.w->historyPage();
+    QListWidget& list = *page.HistoryList;
+    e.w->initSoundItem()->trigger();
+    Edit(e, kLevel, 9);
+    e.w->initSoundItem()->trigger();  // Init Sound, Edits, Init Sound
+    e.w->pages()->setCurrentWidget(&page);
+    const auto marked = [&] {
+      for (int row = 0; row < list.count(); ++row)
+        if (list.item(row)->text().startsWith(QStringLiteral(">"))) return row;
+      return -1;
+    };
+    QCOMPARE(marked(), 0);
+    QCOMPARE(list.currentRow(), 0);
+    struct Step {
+      QPushButton* button;
+      int row;  // where ">" and the choice are then
+    };
+    for (const Step& step : {Step{page.BackCmd, 1}, Step{page.BackCmd, 2}, Step{page.ForwardCmd, 1}}) {
+      QTest::mouseClick(step.button, Qt::LeftButton);
+      QCOMPARE(marked(), step.row);
+      QCOMPARE(list.currentRow(), step.row);
+      QVERIFY(list.currentItem()->isSelected());
+    }
+    QCOMPARE(page.NameEdit->text(), QString("Edits"));
+    QTest::mouseClick(page.StarCmd, Qt::LeftButton);
+    page.NameEdit->setText(QStringLiteral("Bright"));
+    QTest::mouseClick(page.RenameCmd, Qt::LeftButton);
+    QTest::mouseClick(page.SaveAsCmd, Qt::LeftButton);
+    QCOMPARE(Names(page), QStringList({"Init Sound", "Bright", "Init Sound"}));
+    QVERIFY(page.History().Entry(1).starred && !page.History().Entry(0).starred);
+    QCOMPARE(ReadSoundLines(e.programDir / "mySounds" / "Bright.vxf").back(), std::string("Bright"));
+
+    list.setCurrentRow(2);  // the user's choice, kept by a star, until ">" moves
+    QTest::mouseClick(page.StarCmd, Qt::LeftButton);
+    QVERIFY(page.History().Entry(2).starred);
+    QCOMPARE(list.currentRow(), 2);
+    QTest::mouseClick(page.ForwardCmd, Qt::LeftButton);
+    QCOMPARE(list.currentRow(), 0);
+    QCOMPARE(marked(), 0);
   }
 
   void theBoundSetOnThePageDropsTheOldestButNotTheStarred() {
