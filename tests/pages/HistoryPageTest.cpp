@@ -130,6 +130,7 @@ class HistoryPageTest : public QObject {
     QCOMPARE(damaged.dialogs.errors.size(), size_t(1));
     QVERIFY2(damaged.dialogs.errors.front().rfind("The history of sounds was not loaded", 0) == 0,
              damaged.dialogs.errors.front().c_str());
+    QCOMPARE(damaged.dialogs.errorTexts.front(), MessageText::FileSystem);  // it names the file
     QCOMPARE(test::ReadBytes(damaged.programDir / "mySounds" / "History.vxh.bad"), bytes);
   }
 
@@ -169,6 +170,7 @@ class HistoryPageTest : public QObject {
     QCOMPARE(e.dialogs.errors.size(), size_t(1));
     QVERIFY2(e.dialogs.errors.front().rfind("The history of sounds could not be saved: ", 0) == 0,
              e.dialogs.errors.front().c_str());
+    QCOMPARE(e.dialogs.errorTexts.front(), MessageText::FileSystem);  // it names the file
     QCOMPARE(e.w->historyPage()->History().Count(), size_t(3));
   }
 
@@ -297,6 +299,28 @@ class HistoryPageTest : public QObject {
     QTest::mouseClick(page.ForwardCmd, Qt::LeftButton);
     QCOMPARE(list.currentRow(), 0);
     QCOMPARE(marked(), 0);
+  }
+
+  // "Save As Sound" names the file as the file system spells it, in the status line and in
+  // the question before it overwrites.
+  void aSavedSoundIsNamedAsTheFileSystemSpellsIt() {
+    test::EditorWindow e;
+    HistoryPage& page = *e.w->historyPage();
+    e.w->initSoundItem()->trigger();
+    const QString name = QString::fromUtf8("Mein Klang Gr\xc3\xb6\xc3\x9f" "e");
+    page.NameEdit->setText(name);
+    page.RenameClick();
+    page.SaveAsSoundClick();
+    const std::filesystem::path file = e.programDir / "mySounds" / (name + ".vxf").toStdU16String();
+    QVERIFY2(std::filesystem::exists(file), qPrintable(page.HistoryStatus->text()));
+    const QString shown = QString::fromStdU16String(file.u16string());
+    QVERIFY(shown.contains(name + ".vxf"));
+    QCOMPARE(page.HistoryStatus->text(), QStringLiteral("Saved as %1.").arg(shown));
+
+    e.dialogs.confirmAnswers.push_back(false);
+    page.SaveAsSoundClick();
+    QCOMPARE(FileSystemToQString(e.dialogs.questions.back()),
+             QStringLiteral("Do you really want to overwrite %1?").arg(shown));
   }
 
   void theBoundSetOnThePageDropsTheOldestButNotTheStarred() {
