@@ -1,5 +1,7 @@
 #include "CleanUp.h"
 
+#include <algorithm>
+#include <functional>
 #include <vector>
 
 #include "Errors.h"
@@ -18,6 +20,15 @@ void AddToCleanUp(Table& cleangrid, const Table& InputGrid, int paramRow) {
   cleangrid.SetCell(CleanCol::Inp, r, InputGrid.Cell(EditCol::Input, paramRow));
   cleangrid.SetCell(CleanCol::Selected, r, InputGrid.Cell(EditCol::Selected, paramRow));
   cleangrid.AppendRow();
+}
+
+void RemoveFromCleanUp(Table& cleangrid, std::vector<int> rows) {
+  // From the bottom up, so that the rows still to go keep their numbers.
+  std::sort(rows.begin(), rows.end(), std::greater<>());
+  rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+  const int lastEntry = cleangrid.LastRow() - 1;
+  for (int row : rows)
+    if (row >= 1 && row <= lastEntry) cleangrid.DeleteRow(row);
 }
 
 namespace {

@@ -3,6 +3,7 @@
 // "CleanUp" writes every listed value into the edit table and sends it.
 
 #include <functional>
+#include <vector>
 
 #include "BatchContext.h"
 #include "Table.h"
@@ -11,6 +12,10 @@ namespace vexmora {
 
 // The list's last row takes the edit table's row, then a blank row follows.
 void AddToCleanUp(Table& cleangrid, const Table& InputGrid, int paramRow);
+
+// Takes the entries of `rows` out of the list; the header row, the blank last row and rows
+// outside the list are not entries and stay.
+void RemoveFromCleanUp(Table& cleangrid, std::vector<int> rows);
 
 // The check on every key release; "Selected" says what the value means. A value outside the
 // parameter's range is refused: "Inp" goes back to `accepted` (the entry's last value, or

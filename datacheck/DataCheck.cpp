@@ -9,6 +9,7 @@
 #include "Errors.h"
 #include "FileIo.h"
 #include "FileStep.h"
+#include "GroupNavigation.h"
 #include "GroupOutline.h"
 #include "IntegerText.h"
 #include "ListTables.h"
@@ -205,14 +206,14 @@ class Checker {
   }
 
   void CheckTrees() {
+    // Rows by name as the trees match them: spaces do not count.
     std::map<std::string, std::vector<int>> rowsByName;
-    for (int r = 1; r <= N(); ++r) rowsByName[Def(DefCol::Name, r)].push_back(r);
+    for (int r = 1; r <= N(); ++r) rowsByName[GroupKey(Def(DefCol::Name, r))].push_back(r);
     std::set<std::string> seen;
     for (const auto* outline : {&EditTreeOutline(), &RandomTreeOutline()}) {
       for (const OutlineNode& node : *outline) {
-        // The edit page's "Filter1EG" reaches no row: the heading reads "Filter1 EG".
-        if (IsOutlineSeparator(node.text) || node.text == "Filter1EG" || !seen.insert(node.text).second) continue;
-        const std::vector<int>& rows = rowsByName[node.text];
+        if (IsOutlineSeparator(node.text) || !seen.insert(GroupKey(node.text)).second) continue;
+        const std::vector<int>& rows = rowsByName[GroupKey(node.text)];
         if (rows.empty())
           Problem("Data2.dat", -1, "Name", "no group row for the tree node \"" + node.text + "\"");
         else if (rows.size() > 1)

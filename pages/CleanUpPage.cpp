@@ -1,5 +1,7 @@
 #include "CleanUpPage.h"
 
+#include <QKeyEvent>
+#include <algorithm>
 #include <optional>
 
 #include "BatchContext.h"
@@ -37,6 +39,15 @@ CleanUpPage::CleanUpPage(ProgramModel& model, PageHost& host, QWidget* parent)
   CleanUpButton->setObjectName(QStringLiteral("CleanUpButton"));
   CleanUpButton->setGeometry(392, 8, 90, 25);
 
+  CleanPop = new QMenu(this);
+  CleanPop->setObjectName(QStringLiteral("CleanPop"));
+  RemoveItem = CleanPop->addAction(QStringLiteral("Remove"));
+  RemoveItem->setObjectName(QStringLiteral("RemoveItem"));
+  connect(RemoveItem, &QAction::triggered, this, [this] { Guarded([&] { RemoveClick(); }); });
+  cleangridView->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(cleangridView, &QWidget::customContextMenuRequested, this,
+          [this](const QPoint& at) { CleanPop->popup(cleangridView->viewport()->mapToGlobal(at)); });
+
   // "CleanUp" changes many values: the edit page shows its row anew after it.
   connect(CleanUpButton, &QPushButton::clicked, this, [this] {
     Guarded([&] { CleanUpClick(); });
@@ -56,6 +67,17 @@ void CleanUpPage::Guarded(F&& handler) {
 }
 
 bool CleanUpPage::eventFilter(QObject* watched, QEvent* event) {
+  // Delete in the list removes entries (its cell editor, which has the keys while it is open,
+  // keeps Delete for the text); it types nothing to check.
+  const auto isDelete = [&](QEvent::Type type) {
+    return watched == cleangridView && event->type() == type &&
+           static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete;
+  };
+  if (isDelete(QEvent::KeyPress)) {
+    Guarded([&] { RemoveClick(); });
+    return true;
+  }
+  if (isDelete(QEvent::KeyRelease)) return true;
   // Key releases in the list or its cell editor.
   if (IsKeyRelease(event) && (watched == cleangridView || delegate_->IsOpenEditor(watched)))
     RunGuardedAfterEvent(this, host_.dialogs(), [&] { cleangridKeyUp(); });
@@ -79,6 +101,21 @@ void CleanUpPage::cleangridSelectCell(int row) {
 }
 
 void CleanUpPage::AddToCleanUpClick() { AddToCleanUp(model_.cleangrid, model_.InputGrid, host_.CurParamRow()); }
+
+void CleanUpPage::RemoveClick() {
+  std::vector<int> rows;
+  for (const QModelIndex& index : cleangridView->selectionModel()->selectedIndexes())
+    rows.push_back(cleangridView->tableModel()->TableRow(index.row()));
+  if (rows.empty()) rows.push_back(cleangridView->CurrentTableRow());
+  const int first = *std::min_element(rows.begin(), rows.end());
+  RemoveFromCleanUp(model_.cleangrid, rows);
+  // The entry that took the first removed one's place is current, or the last one left.
+  const int row = std::clamp(first, 1, std::max(1, model_.cleangrid.LastRow() - 1));
+  const QModelIndex current = cleangridView->currentIndex();
+  cleangridView->setCurrentIndex(
+      cleangridView->model()->index(cleangridView->tableModel()->ModelRow(row), current.isValid() ? current.column() : CleanCol::Inp));
+  cleangridSelectCell(row);
+}
 
 void CleanUpPage::LoadList() {
   std::optional<std::filesystem::path> chosen =

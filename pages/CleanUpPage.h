@@ -2,6 +2,8 @@
 // The "CleanUp" page: the clean-up list and the button that applies it. The page runs its
 // commands on the model and wires its own controls.
 
+#include <QAction>
+#include <QMenu>
 #include <QPushButton>
 #include <QWidget>
 #include <string>
@@ -23,6 +25,9 @@ class CleanUpPage : public QWidget {
   void cleangridSelectCell(int row);
   // "Add To CleanUp" of the edit table's pop-up menu: the edit table's current row.
   void AddToCleanUpClick();
+  // "Remove" of the list's pop-up menu, and the Delete key in the list: the selected entries,
+  // or the current one.
+  void RemoveClick();
   // The clean-up list's file commands of the "Files" menu.
   void LoadList();
   void SaveList();
@@ -33,6 +38,8 @@ class CleanUpPage : public QWidget {
 
   GridView* cleangridView;
   QPushButton* CleanUpButton;  // "CleanUp"
+  QMenu* CleanPop;             // the list's pop-up menu
+  QAction* RemoveItem;         // "Remove"
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

@@ -51,7 +51,6 @@ EditSoundPage::EditSoundPage(ProgramModel& model, PageHost& host, QWidget* paren
   InputGridView->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked |
                                  QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed);
   InputGridView->setContextMenuPolicy(Qt::CustomContextMenu);
-  InputGridView->SetRightClickMovesCurrent(false);
   delegate_ = new EditCellDelegate(InputGridView);
   delegate_->SetPlainSelection(true);
   // The plain delegate keeps the current cell in its row's colours; editing goes through ours.

@@ -114,7 +114,8 @@ HistoryPage::HistoryPage(ProgramModel& model, PageHost& host, QWidget* parent)
     } catch (const std::exception& e) {
       if (!saveFailed_)
         host_.dialogs().ShowError(std::string("The history of sounds could not be saved: ") + e.what() +
-                                  "\nIt stays while the editor runs; each change tries to save it again.");
+                                      "\nIt stays while the editor runs; each change tries to save it again.",
+                                  MessageText::FileSystem);
       saveFailed_ = true;
     }
   });
@@ -143,7 +144,7 @@ void HistoryPage::Load() {
     stored = ReadSoundHistory(File(), SoundLineRows(model_.InputGrid).size());
   } catch (const HistoryFileError& e) {
     Show();
-    host_.dialogs().ShowError(e.what());
+    host_.dialogs().ShowError(e.what(), MessageText::FileSystem);
     return;
   }
   // A file longer than the bound (kept with a higher one, or the bound's setting lost) is not
@@ -249,7 +250,7 @@ void HistoryPage::SaveAsSoundClick() {
   lines.push_back(category_ ? category_() : std::string());
   lines.push_back(entry.name);
   WriteFileReplacing(file, SoundFileBytes(lines));
-  HistoryStatus->setText(QStringLiteral("Saved as %1.").arg(ToQString(PathText(file))));
+  HistoryStatus->setText(QStringLiteral("Saved as %1.").arg(ToQString(file)));
 }
 
 void HistoryPage::SaveNow() {
@@ -297,6 +298,9 @@ void HistoryPage::ShowEntries() {
     for (size_t i = 0; i < count; ++i) HistoryList->addItem(EntryText(count - 1 - i));
     if (chosen >= 0 && chosen < HistoryList->count()) HistoryList->setCurrentRow(chosen);
   }
+  // The choice follows ">": Star, Rename and "Save As Sound" act on the sound the editor holds
+  // until the user chooses another.
+  if (position && position != shownPosition_) HistoryList->setCurrentRow(rowOf(*position));
   shownCount_ = count;
   shownReshapes_ = history_.Reshapes();
   shownPosition_ = position;

@@ -1,7 +1,8 @@
 #pragma once
 // The "History" page: every sound a command made, newest first, kept beside the sounds and
 // brought back at the next start. Choosing an entry, "Back" or "Forward" makes the edit table
-// hold its values and sends only the parameters that differ from what the instrument holds.
+// hold its values and sends only the parameters that differ from what the instrument holds;
+// the chosen entry follows the one the editor holds (">").
 // An entry can be starred (the bound never drops it), renamed, and saved as a sound file.
 
 #include <QLabel>

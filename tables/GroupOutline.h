@@ -1,7 +1,7 @@
 #pragma once
 // The fixed outline of the two group trees: five pages, their parameter categories and the
 // groups inside them. The trees differ in one node: "Filter1EG" in the edit page's tree,
-// "Filter1 EG" in the random page's tree.
+// "Filter1 EG" in the random page's tree; both reach the heading "Filter1 EG".
 
 #include <string>
 #include <vector>

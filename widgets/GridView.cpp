@@ -1,6 +1,7 @@
 #include "GridView.h"
 
 #include <QHeaderView>
+#include <QContextMenuEvent>
 #include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -75,7 +76,20 @@ bool GridView::viewportEvent(QEvent* event) {
       QToolTip::hideText();
     return true;
   }
+  if (event->type() == QEvent::ContextMenu) {
+    auto* menu = static_cast<QContextMenuEvent*>(event);
+    if (menu->reason() == QContextMenuEvent::Mouse) TakeCellAt(menu->pos());
+  }
   return QTableView::viewportEvent(event);
+}
+
+void GridView::TakeCellAt(const QPoint& pos) {
+  const QModelIndex index = indexAt(pos);
+  if (!index.isValid() || index == currentIndex()) return;
+  if (selectionModel()->isSelected(index))
+    selectionModel()->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
+  else
+    setCurrentIndex(index);
 }
 
 void GridView::SetSelectionColouring(bool on) {
@@ -113,18 +127,6 @@ int GridView::TopRow() const { return model_->TableRow(rowAt(0)); }
 int GridView::CurrentTableRow() const {
   QModelIndex i = currentIndex();
   return i.isValid() ? model_->TableRow(i.row()) : -1;
-}
-
-}  // namespace vexmora
-
-namespace vexmora {
-
-void GridView::mousePressEvent(QMouseEvent* event) {
-  if (event->button() == Qt::RightButton && !rightClickMoves_) {
-    event->accept();
-    return;
-  }
-  QTableView::mousePressEvent(event);
 }
 
 }  // namespace vexmora

@@ -26,8 +26,6 @@ class GridView : public QTableView {
   // Paints a cell in its row's colours, with the frame of the current cell if it is selected.
   static void PaintPlain(const QStyledItemDelegate& delegate, QPainter* painter, const QStyleOptionViewItem& option,
                          const QModelIndex& index);
-  // Off: a right click opens the pop-up menu and leaves the current cell where it is.
-  void SetRightClickMovesCurrent(bool on) { rightClickMoves_ = on; }
   // Scrolls so that table row `row` is the top visible row, without selecting it.
   void SetTopRow(int row);
   // Table row of the top visible row.
@@ -36,13 +34,15 @@ class GridView : public QTableView {
   int CurrentTableRow() const;
 
  protected:
-  void mousePressEvent(QMouseEvent* event) override;
-  // A text that its column cuts shows whole as the cell's tool tip.
+  // A text that its column cuts shows whole as the cell's tool tip. A right click makes the
+  // cell under the pointer current before a pop-up menu opens, so that its items act on it.
   bool viewportEvent(QEvent* event) override;
 
  private:
+  // Makes the cell at `pos` current; one inside the selection keeps the selection whole.
+  void TakeCellAt(const QPoint& pos);
+
   TableModel* model_;
-  bool rightClickMoves_ = true;
 };
 
 }  // namespace vexmora

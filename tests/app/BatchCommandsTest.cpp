@@ -1,5 +1,6 @@
 // "RND List", "RND In", the clean-up list and undo in the window on the shipped data, with a
 // fixed seed, scripted dialogs and a recording output port.
+#include <QContextMenuEvent>
 #include <QMessageBox>
 #include <QtTest>
 #include <algorithm>
@@ -8,6 +9,7 @@
 #include <set>
 
 #include "EditorWindow.h"
+#include "ListFiles.h"
 #include "ListTables.h"
 #include "MainWindow.h"
 #include "ParameterTables.h"
@@ -150,11 +152,11 @@ class BatchCommandsTest : public QObject {
     e.Click(e.w->randomPage()->RandomizeListButton);
     const auto randomized = e.Inputs();
     // Add row 21 ("High Level", 0..127) from the edit table's pop-up menu.
-    GridView* grid = e.ClickEditRow(21);
-    QCOMPARE(e.w->editSoundPage()->CurParamRow(), 21);
-    const QModelIndex other = grid->model()->index(22, EditCol::Function);
-    QTest::mouseClick(grid->viewport(), Qt::RightButton, {}, grid->visualRect(other).center());
-    QCOMPARE(e.w->editSoundPage()->CurParamRow(), 21);  // the right click does not move the current row
+    GridView* grid = e.ClickEditRow(23);
+    QCOMPARE(e.w->editSoundPage()->CurParamRow(), 23);
+    const QModelIndex level = grid->model()->index(20, EditCol::Function);
+    QTest::mouseClick(grid->viewport(), Qt::RightButton, {}, grid->visualRect(level).center());
+    QCOMPARE(e.w->editSoundPage()->CurParamRow(), 21);  // the right click makes its row current
     e.w->addToCleanUpItem()->trigger();
     QCOMPARE(e.w->model().cleangrid.Cell(CleanCol::Number, 1), std::string("21"));
     QCOMPARE(e.w->model().cleangrid.RowCount(), 3);
@@ -315,6 +317,58 @@ class BatchCommandsTest : public QObject {
     f.w->loadCleanupItem()->trigger();
     QCOMPARE(f.w->model().cleangrid.Cell(CleanCol::Number, 1), std::string("21"));
     QCOMPARE(f.w->model().cleangrid.RowCount(), 3);
+  }
+
+  // The Delete key in the clean-up list and "Remove" of its pop-up menu take the chosen
+  // entries out: the current one, or all the selected ones when a right click falls inside
+  // the selection; the list saved afterwards holds only the others.
+  void theDeleteKeyAndRemoveTakeTheChosenEntriesOutOfTheCleanUpList() {
+    Editor e;
+    for (int row : {21, 22, 23, 24, 25}) AddToCleanUpRow(e, row);
+    CleanUpPage& page = *e.w->cleanUpPage();
+    e.w->pages()->setCurrentWidget(&page);
+    GridView* grid = page.cleangridView;
+    const auto cell = [&](int entry) {
+      return grid->visualRect(grid->model()->index(entry - 1, CleanCol::Function)).center();
+    };
+    const auto numbers = [&] {
+      std::vector<std::string> left;
+      for (int r = 1; r < e.w->model().cleangrid.LastRow(); ++r)
+        left.push_back(e.w->model().cleangrid.Cell(CleanCol::Number, r));
+      return left;
+    };
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell(2));
+    QTest::keyClick(grid, Qt::Key_Delete);
+    QCOMPARE(numbers(), (std::vector<std::string>{"21", "23", "24", "25"}));
+    QCOMPARE(page.CurCleanRow, 2);  // the entry that took its place
+
+    // Entries 2 and 3 (23 and 24) selected, the right click on 3 inside the selection.
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::ShiftModifier, cell(3));
+    QTest::mouseClick(grid->viewport(), Qt::RightButton, {}, cell(3));
+    QContextMenuEvent opened(QContextMenuEvent::Mouse, cell(3), grid->viewport()->mapToGlobal(cell(3)));
+    QApplication::sendEvent(grid->viewport(), &opened);
+    QVERIFY(page.CleanPop->isVisible());
+    QCOMPARE(page.RemoveItem->text(), QString("Remove"));
+    page.RemoveItem->trigger();
+    page.CleanPop->hide();
+    QCOMPARE(numbers(), (std::vector<std::string>{"21", "25"}));
+
+    // A right click outside the selection chooses its own row alone.
+    QTest::mouseClick(grid->viewport(), Qt::RightButton, {}, cell(1));
+    page.RemoveItem->trigger();
+    QCOMPARE(numbers(), std::vector<std::string>{"25"});
+    QTest::keyClick(grid, Qt::Key_Delete);
+    QTest::keyClick(grid, Qt::Key_Delete);  // nothing left to remove: the blank row stays
+    QCOMPARE(e.w->model().cleangrid.RowCount(), 2);
+    AddToCleanUpRow(e, 30);
+
+    const fs::path file = e.dir / "myCleanup" / "left.cln";
+    e.dialogs.saveAnswers.push_back(file);
+    e.w->saveCleanupItem()->trigger();
+    const Table saved = ReadCleanUpListFile(file);
+    QCOMPARE(saved.RowCount(), 3);
+    QCOMPARE(saved.Cell(CleanCol::Number, 1), std::string("30"));
+    QCOMPARE(saved.Cell(CleanCol::Inp, 2), std::string());
   }
 
   // A loaded clean-up list is the file's list: one of one entry loaded after one of four keeps

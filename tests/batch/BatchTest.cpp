@@ -363,6 +363,30 @@ TEST(Randomize, RndPercentDrawsEachEntryWithItsChance) {
   }
 }
 
+// Removing takes out the entries named, in any order and named twice or not; the header, the
+// blank last row and rows beyond it are no entries and stay.
+TEST(CleanUp, RemovingTakesOutOnlyTheEntriesNamed) {
+  struct Case {
+    std::vector<int> rows;
+    std::vector<std::string> left;  // the parameter numbers of the entries left, in order
+  };
+  const Case cases[] = {
+      {{2}, {"4", "3", "6"}},        {{1, 5}, {"2", "3", "6"}},   {{4, 2, 4}, {"4", "3"}},
+      {{0, 5, 6, -1}, {"4", "2", "3", "6"}}, {{1, 2, 3, 4}, {}}, {{}, {"4", "2", "3", "6"}},
+  };
+  for (const Case& c : cases) {
+    Batch b;
+    for (int row : {4, 2, 3, 6}) AddToCleanUp(b.cleangrid, b.InputGrid, row);
+    const std::string header = b.cleangrid.Cell(CleanCol::Number, 0);
+    RemoveFromCleanUp(b.cleangrid, c.rows);
+    std::vector<std::string> left;
+    for (int r = 1; r < b.cleangrid.LastRow(); ++r) left.push_back(b.cleangrid.Cell(CleanCol::Number, r));
+    EXPECT_EQ(left, c.left) << ::testing::PrintToString(c.rows);
+    EXPECT_EQ(b.cleangrid.Cell(CleanCol::Number, 0), header);
+    for (int col = 0; col < CleanCol::Count; ++col) EXPECT_EQ(b.cleangrid.Cell(col, b.cleangrid.LastRow()), "");
+  }
+}
+
 // A value outside the range is refused with a message and gives way to the entry's last
 // accepted value (or, when that is not in the range either, to 0 or the range's end nearer
 // to 0); what is not a number yet resets to that value without a message.

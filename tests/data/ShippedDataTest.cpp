@@ -10,8 +10,10 @@
 #include "EnvelopeRows.h"
 #include "Errors.h"
 #include "FileIo.h"
+#include "GroupNavigation.h"
 #include "GroupOutline.h"
 #include "IntegerText.h"
+#include "ListTables.h"
 #include "ParameterTables.h"
 #include "ProgramModel.h"
 #include "ProgramPaths.h"
@@ -149,22 +151,26 @@ TEST(ShippedData, CategoryTagsFollowTheHeadingsAndTheNumbering) {
   }
 }
 
-TEST(ShippedData, EveryTreeNodeTheProgramCanReachHasOneGroupRow) {
+// Every node of both trees leads to a row of the grid it scrolls: the one group row whose name
+// matches it but for spaces ("Filter1EG" of the edit page's tree reads "Filter1 EG" there).
+TEST(ShippedData, EveryTreeNodeLeadsToItsOneGroupRow) {
   const Shipped& d = Data();
   std::map<std::string, std::vector<int>> rowsByName;
-  for (int r = 1; r <= d.N(); ++r) rowsByName[d.Cell(DefCol::Name, r)].push_back(r);
-  for (const auto* outline : {&EditTreeOutline(), &RandomTreeOutline()}) {
-    EXPECT_EQ(outline->size(), 90u);
-    for (const OutlineNode& node : *outline) {
+  for (int r = 1; r <= d.N(); ++r) rowsByName[GroupKey(d.Cell(DefCol::Name, r))].push_back(r);
+  const struct {
+    const std::vector<OutlineNode>& outline;
+    const Table& grid;
+    int col;
+  } trees[] = {{EditTreeOutline(), d.InputGrid, EditCol::Function}, {RandomTreeOutline(), d.RndGrid, RndCol::Function}};
+  for (const auto& tree : trees) {
+    EXPECT_EQ(tree.outline.size(), 90u);
+    for (const OutlineNode& node : tree.outline) {
       if (IsOutlineSeparator(node.text)) continue;
-      // The edit page's "Filter1EG" reaches no row: the heading reads "Filter1 EG".
-      if (node.text == "Filter1EG") {
-        EXPECT_EQ(rowsByName.count(node.text), 0u);
-        continue;
-      }
       SCOPED_TRACE(node.text);
-      ASSERT_EQ(rowsByName[node.text].size(), 1u);
-      EXPECT_TRUE(IsGroupRow(d.Datagrid, rowsByName[node.text].front()));
+      const std::vector<int>& rows = rowsByName[GroupKey(node.text)];
+      ASSERT_EQ(rows.size(), 1u);
+      EXPECT_TRUE(IsGroupRow(d.Datagrid, rows.front()));
+      EXPECT_EQ(FindGroupRow(tree.grid, tree.col, node.text), rows.front());
     }
   }
 }

@@ -91,6 +91,7 @@ TEST(EnvelopePoints, ACellThatIsNotANumberStopsAtItsRead) {
   EXPECT_THROW(ComputeEnvelope(Edit({{147, ""}}), 1), ConversionError);
 }
 
+// Spaces do not count: the edit page's "Filter1EG" reaches the heading "Filter1 EG".
 TEST(GroupNavigation, TheLastMatchingRowWins) {
   Table t(2, 6);
   t.SetCell(1, 0, "Function");
@@ -99,7 +100,10 @@ TEST(GroupNavigation, TheLastMatchingRowWins) {
   t.SetCell(1, 5, "Filter1 EG");
   EXPECT_EQ(FindGroupRow(t, 1, "Velozone"), 4);
   EXPECT_EQ(FindGroupRow(t, 1, "Function"), 0);
-  EXPECT_EQ(FindGroupRow(t, 1, "Filter1EG"), -1);
+  EXPECT_EQ(FindGroupRow(t, 1, "Filter1EG"), 5);
+  EXPECT_EQ(FindGroupRow(t, 1, "Filter1 EG"), 5);
+  EXPECT_EQ(FindGroupRow(t, 1, "Filter2EG"), -1);
+  EXPECT_EQ(FindGroupRow(t, 1, "Velo"), -1);
   EXPECT_EQ(FindGroupRow(t, 0, "Velozone"), -1);
 }
 

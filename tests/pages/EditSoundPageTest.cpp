@@ -1,9 +1,12 @@
 // The "Edit Sound" page driven with real key and mouse events, with a recording output port
 // that checks the exact messages in order.
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QtTest>
 #include <memory>
 
 #include "EditorWindow.h"
+#include "ListTables.h"
 #include "ParameterTables.h"
 #include "QtText.h"
 #include "TableFile.h"
@@ -365,12 +368,13 @@ class EditSoundPageTest : public QObject {
     QCOMPARE(p.page->CurParamRow(), int(kLevel));  // no row selection
     QVERIFY(p.Sent(kLevel).empty());
 
-    // "Filter1EG" reaches only a row of exactly that name; the random page's "Filter1 EG" does.
+    // The node "Filter1EG" reaches the heading "Filter1 EG", as the random page's "Filter1 EG" does.
+    p.w->model().InputGrid.SetCell(EditCol::Function, 250, "Filter1 EG");
     QTreeWidgetItem* filter = tree->findItems("Filter1EG", Qt::MatchExactly | Qt::MatchRecursive).front();
     tree->scrollToItem(filter);
     QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(filter).center());
     QVERIFY(filter->isSelected());
-    QCOMPARE(p.page->InputGridView->TopRow(), int(kSecondVelozone));
+    QCOMPARE(p.page->InputGridView->TopRow(), 250);
 
     Table& RndGrid = p.w->model().RndGrid;
     RndGrid.SetRowCount(300);
@@ -385,11 +389,32 @@ class EditSoundPageTest : public QObject {
     QCOMPARE(p.w->randomPage()->CurRndRow, 1);
   }
 
-  void aRightClickLeavesTheCurrentRow() {
-    Page p;
-    p.Click(kLevel);
-    p.Click(kPitch, EditCol::Function, Qt::RightButton);
-    QCOMPARE(p.page->CurParamRow(), int(kLevel));
+  // A right click makes the row under the pointer current, so that "Add To CleanUp" of the
+  // menu it opens adds that row: from a press the view sees, and from the menu event alone, as
+  // a system that opens the menu before the press reaches the view sends it.
+  void aRightClickMakesTheRowUnderThePointerCurrentForItsMenu() {
+    for (const bool press : {true, false}) {
+      Page p;
+      GridView* grid = p.page->InputGridView;
+      auto* menu = p.w->findChild<QMenu*>(QStringLiteral("InpPop"));
+      QVERIFY(menu);
+      p.Click(kLevel);
+      for (const int row : {int(kPitch), int(kMode)}) {
+        const QModelIndex index = grid->model()->index(grid->tableModel()->ModelRow(row), EditCol::Function);
+        const QPoint at = grid->visualRect(index).center();
+        if (press) QTest::mouseClick(grid->viewport(), Qt::RightButton, {}, at);
+        QContextMenuEvent opened(QContextMenuEvent::Mouse, at, grid->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(grid->viewport(), &opened);
+        QVERIFY(menu->isVisible());
+        QCOMPARE(p.page->CurParamRow(), row);
+        p.w->addToCleanUpItem()->trigger();
+        menu->hide();
+      }
+      const Table& cleangrid = p.w->model().cleangrid;
+      QCOMPARE(cleangrid.Cell(CleanCol::Function, 1), std::string("Pitch"));
+      QCOMPARE(cleangrid.Cell(CleanCol::Function, 2), std::string("Mode"));
+      QCOMPARE(cleangrid.RowCount(), 4);
+    }
   }
 };
 

@@ -130,6 +130,7 @@ class HistoryPageTest : public QObject {
     QCOMPARE(damaged.dialogs.errors.size(), size_t(1));
     QVERIFY2(damaged.dialogs.errors.front().rfind("The history of sounds was not loaded", 0) == 0,
              damaged.dialogs.errors.front().c_str());
+    QCOMPARE(damaged.dialogs.errorTexts.front(), MessageText::FileSystem);  // it names the file
     QCOMPARE(test::ReadBytes(damaged.programDir / "mySounds" / "History.vxh.bad"), bytes);
   }
 
@@ -169,6 +170,7 @@ class HistoryPageTest : public QObject {
     QCOMPARE(e.dialogs.errors.size(), size_t(1));
     QVERIFY2(e.dialogs.errors.front().rfind("The history of sounds could not be saved: ", 0) == 0,
              e.dialogs.errors.front().c_str());
+    QCOMPARE(e.dialogs.errorTexts.front(), MessageText::FileSystem);  // it names the file
     QCOMPARE(e.w->historyPage()->History().Count(), size_t(3));
   }
 
@@ -239,10 +241,10 @@ class HistoryPageTest : public QObject {
     }
     e.w->initSoundItem()->trigger();
     Edit(e, kLevel, 3);
-    page.BackClick();  // the edits kept on top, the position one row down
+    page.BackClick();  // the edits kept on top, the position one row down, the choice with it
     QCOMPARE(list.count(), 12);
     for (size_t k = 0; k < before.size(); ++k) QCOMPARE(list.item(static_cast<int>(k) + 2), before[k]);
-    QCOMPARE(list.currentItem(), before[3]);
+    QCOMPARE(list.currentRow(), 1);
     QVERIFY(list.item(1)->text().startsWith(QStringLiteral(">")));
     QVERIFY(!list.item(0)->text().startsWith(QStringLiteral(">")));
     QVERIFY(!list.item(2)->text().startsWith(QStringLiteral(">")));
@@ -250,8 +252,75 @@ class HistoryPageTest : public QObject {
     page.BoundSpin->setValue(10);  // the two oldest go
     QCOMPARE(list.count(), 10);
     for (int row = 0; row < list.count(); ++row) QVERIFY(!list.item(row)->data(Qt::UserRole).isValid());
-    QCOMPARE(list.currentRow(), 5);
+    QCOMPARE(list.currentRow(), 1);
     QVERIFY(list.item(1)->text().startsWith(QStringLiteral(">")));
+  }
+
+  // The choice follows ">" as Back and Forward move it, so that Star, Rename and "Save As
+  // Sound" act on the entry the list shows chosen; a choice of the user's stays until ">" moves.
+  void theChoiceFollowsTheSoundInTheEditor() {
+    test::EditorWindow e;
+    HistoryPage& page = *e.w->historyPage();
+    QListWidget& list = *page.HistoryList;
+    e.w->initSoundItem()->trigger();
+    Edit(e, kLevel, 9);
+    e.w->initSoundItem()->trigger();  // Init Sound, Edits, Init Sound
+    e.w->pages()->setCurrentWidget(&page);
+    const auto marked = [&] {
+      for (int row = 0; row < list.count(); ++row)
+        if (list.item(row)->text().startsWith(QStringLiteral(">"))) return row;
+      return -1;
+    };
+    QCOMPARE(marked(), 0);
+    QCOMPARE(list.currentRow(), 0);
+    struct Step {
+      QPushButton* button;
+      int row;  // where ">" and the choice are then
+    };
+    for (const Step& step : {Step{page.BackCmd, 1}, Step{page.BackCmd, 2}, Step{page.ForwardCmd, 1}}) {
+      QTest::mouseClick(step.button, Qt::LeftButton);
+      QCOMPARE(marked(), step.row);
+      QCOMPARE(list.currentRow(), step.row);
+      QVERIFY(list.currentItem()->isSelected());
+    }
+    QCOMPARE(page.NameEdit->text(), QString("Edits"));
+    QTest::mouseClick(page.StarCmd, Qt::LeftButton);
+    page.NameEdit->setText(QStringLiteral("Bright"));
+    QTest::mouseClick(page.RenameCmd, Qt::LeftButton);
+    QTest::mouseClick(page.SaveAsCmd, Qt::LeftButton);
+    QCOMPARE(Names(page), QStringList({"Init Sound", "Bright", "Init Sound"}));
+    QVERIFY(page.History().Entry(1).starred && !page.History().Entry(0).starred);
+    QCOMPARE(ReadSoundLines(e.programDir / "mySounds" / "Bright.vxf").back(), std::string("Bright"));
+
+    list.setCurrentRow(2);  // the user's choice, kept by a star, until ">" moves
+    QTest::mouseClick(page.StarCmd, Qt::LeftButton);
+    QVERIFY(page.History().Entry(2).starred);
+    QCOMPARE(list.currentRow(), 2);
+    QTest::mouseClick(page.ForwardCmd, Qt::LeftButton);
+    QCOMPARE(list.currentRow(), 0);
+    QCOMPARE(marked(), 0);
+  }
+
+  // "Save As Sound" names the file as the file system spells it, in the status line and in
+  // the question before it overwrites.
+  void aSavedSoundIsNamedAsTheFileSystemSpellsIt() {
+    test::EditorWindow e;
+    HistoryPage& page = *e.w->historyPage();
+    e.w->initSoundItem()->trigger();
+    const QString name = QString::fromUtf8("Mein Klang Gr\xc3\xb6\xc3\x9f" "e");
+    page.NameEdit->setText(name);
+    page.RenameClick();
+    page.SaveAsSoundClick();
+    const std::filesystem::path file = e.programDir / "mySounds" / (name + ".vxf").toStdU16String();
+    QVERIFY2(std::filesystem::exists(file), qPrintable(page.HistoryStatus->text()));
+    const QString shown = QString::fromStdU16String(file.u16string());
+    QVERIFY(shown.contains(name + ".vxf"));
+    QCOMPARE(page.HistoryStatus->text(), QStringLiteral("Saved as %1.").arg(shown));
+
+    e.dialogs.confirmAnswers.push_back(false);
+    page.SaveAsSoundClick();
+    QCOMPARE(FileSystemToQString(e.dialogs.questions.back()),
+             QStringLiteral("Do you really want to overwrite %1?").arg(shown));
   }
 
   void theBoundSetOnThePageDropsTheOldestButNotTheStarred() {
