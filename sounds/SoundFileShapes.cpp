@@ -13,7 +13,7 @@ size_t FormerSoundFileLineCount(const Table& InputGrid, const Table& MovedGrid) 
 }
 
 std::string SoundShapeProblem(const std::vector<std::string>& lines, const Table& Datagrid,
-                              const std::vector<int>& rows) {
+                              const std::vector<int>& rows, bool withDescription) {
   try {
     CheckSoundLines(lines, Datagrid, rows);
   } catch (const SoundLineError& e) {
@@ -21,7 +21,7 @@ std::string SoundShapeProblem(const std::vector<std::string>& lines, const Table
   }
   const size_t category = rows.size() + 1;
   if (lines.size() <= category) return SoundLineError(category, "category", "the file ends before this line").what();
-  if (lines.size() <= category + 1)
+  if (withDescription && lines.size() <= category + 1)
     return SoundLineError(category + 1, "description", "the file ends before this line").what();
   return "";
 }
@@ -53,9 +53,9 @@ std::vector<std::string> SoundLinesNow(const std::vector<std::string>& lines, co
   const std::vector<int> rows = SoundLineRows(InputGrid);
   const std::vector<int> formerRows = FormerLineRows(MovedGrid, rows);
   if (formerRows == rows) return lines;
-  const std::string now = SoundShapeProblem(lines, Datagrid, rows);
+  const std::string now = SoundShapeProblem(lines, Datagrid, rows, false);
   if (now.empty()) return lines;
-  const std::string before = SoundShapeProblem(lines, Datagrid, formerRows);
+  const std::string before = SoundShapeProblem(lines, Datagrid, formerRows, true);
   if (!before.empty()) throw SoundShapeError(now, before);
   return CurrentShapeLines(lines, InputGrid, MovedGrid, initLines());
 }

@@ -18,12 +18,14 @@ namespace vexmora {
 
 // A sound that fits neither shape, with the first problem of each: "Fits neither the table
 // as it is (Line 368 (category): the file ends before this line) nor as it was before the
-// rows of Moved.dat moved (Line 272 (Time Mod Slope): '100' is outside 0...2)".
+// rows of Moved.dat moved (Line 272 (Time Mod Slope): '100' is outside 0...2)". A problem
+// both shapes share (a line before any moved row) is said once, as the load's check says it.
 class SoundShapeError : public Error {
  public:
   SoundShapeError(const std::string& now, const std::string& before)
-      : Error("Fits neither the table as it is (" + now + ") nor as it was before the rows of Moved.dat moved (" +
-              before + ")") {}
+      : Error(now == before ? now
+                            : "Fits neither the table as it is (" + now +
+                                  ") nor as it was before the rows of Moved.dat moved (" + before + ")") {}
 };
 
 // The lines of a sound file of the previous shape.
@@ -31,9 +33,11 @@ size_t FormerSoundFileLineCount(const Table& InputGrid, const Table& MovedGrid);
 
 // The first problem of `lines` as a sound whose value lines are those of `rows` (in file
 // order): the SoundLineError text of a value line that does not fit its row, or of the
-// category or description line missing; empty where the file fits.
+// category line missing, or the description line where `withDescription`; empty where the
+// file fits. Today's shape takes a file without its description, as a load always has (it
+// says so once the values are sent); the previous shape's is read into the sound.
 std::string SoundShapeProblem(const std::vector<std::string>& lines, const Table& Datagrid,
-                              const std::vector<int>& rows);
+                              const std::vector<int>& rows, bool withDescription);
 
 // `lines` of the previous shape as the same sound in the lines the table takes now: each
 // row's value from the line its former row had, a row new since then with its line of

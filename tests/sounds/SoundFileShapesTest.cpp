@@ -64,6 +64,8 @@ TEST(SoundFileShapes, AFileIsReadInTheShapeItFitsWholeTodaysFirst) {
       {"today's shape and a trailing empty line", {"m", "10", "30", "5", "20", "Bass", "New", ""},
        {"m", "10", "30", "5", "20", "Bass", "New", ""}},
       {"fitting both shapes", {"m", "1", "2", "3", "4", "c", "d"}, {"m", "1", "2", "3", "4", "c", "d"}},
+      {"today's shape without its description (the load says so)", {"m", "10", "30", "5", "20", "Bass"},
+       {"m", "10", "30", "5", "20", "Bass"}},
       {"the previous shape (Bus has no '30')", {"m", "10", "20", "30", "Bass", "Old"},
        {"m", "10", "30", "7", "20", "Bass", "Old"}},
       {"the previous shape and a trailing empty line", {"m", "10", "20", "30", "Bass", "Old", ""},
@@ -93,9 +95,11 @@ TEST(SoundFileShapes, AFileThatFitsNeitherShapeIsRefusedWithTheFirstProblemOfEac
       {"a value outside today's row, the description missing before", {"m", "10", "30", "50", "20"},
        "Fits neither the table as it is (Line 3 (Bus): '50' is outside 0...12) nor as it was before the rows of "
        "Moved.dat moved (Line 5 (description): the file ends before this line)"},
-      {"a word for a value", {"m", "x", "1", "2", "3", "c", "d"},
-       "Fits neither the table as it is (Line 1 (Level): 'x' is not a valid integer value) nor as it was before the "
-       "rows of Moved.dat moved (Line 1 (Level): 'x' is not a valid integer value)"},
+      {"the category missing today, the description before", {"m", "10", "30", "5", "20"},
+       "Fits neither the table as it is (Line 5 (category): the file ends before this line) nor as it was before "
+       "the rows of Moved.dat moved (Line 5 (description): the file ends before this line)"},
+      {"a word for a value before any moved row: said once", {"m", "x", "1", "2", "3", "c", "d"},
+       "Line 1 (Level): 'x' is not a valid integer value"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
