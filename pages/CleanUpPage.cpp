@@ -125,8 +125,7 @@ void CleanUpPage::LoadList() {
   Table list = ReadCleanUpListFile(*chosen);
   std::optional<LeftOutEntriesError> leftOut;
   try {
-    RenumberMovedEntries(list, CleanCol::Number, CleanCol::Function, CleanCol::Values, model_.InputGrid,
-                         MovedRowsOf(model_));
+    MoveEntriesOfMovedRows(list, kCleanUpListColumns, model_.InputGrid, MovedRowsOf(model_));
   } catch (const LeftOutEntriesError& e) {
     leftOut = e;
   }

@@ -211,8 +211,7 @@ void RandomPage::LoadList() {
   Table list = ReadRandomListFile(*chosen);
   std::optional<LeftOutEntriesError> leftOut;
   try {
-    RenumberMovedEntries(list, RndCol::Number, RndCol::Function, RndCol::Values, model_.InputGrid,
-                         MovedRowsOf(model_));
+    MoveEntriesOfMovedRows(list, kRandomListColumns, model_.InputGrid, MovedRowsOf(model_));
   } catch (const LeftOutEntriesError& e) {
     leftOut = e;
   }

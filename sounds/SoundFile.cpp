@@ -112,8 +112,12 @@ const std::string& Line(const std::vector<std::string>& lines, size_t i) {
 }  // namespace
 
 void CheckSoundLines(const std::vector<std::string>& lines, const Table& Datagrid, const Table& InputGrid) {
+  CheckSoundLines(lines, Datagrid, SoundLineRows(InputGrid));
+}
+
+void CheckSoundLines(const std::vector<std::string>& lines, const Table& Datagrid, const std::vector<int>& rows) {
   size_t i = 0;
-  for (int r : SoundLineRows(InputGrid)) {
+  for (int r : rows) {
     const std::string& parameter = Datagrid.Cell(DefCol::Name, r);
     if (++i >= lines.size()) throw SoundLineError(i, parameter, "the file ends before this line");
     if (!IsOptionRow(Datagrid, r) && !IsScalarRow(Datagrid, r)) continue;

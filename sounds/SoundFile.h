@@ -48,6 +48,9 @@ class SoundLineError : public Error {
 // SoundLineError for the first line that is not, ConversionError for a Low or High cell that
 // is not integer text. Line 0 and the category and description lines are not looked at.
 void CheckSoundLines(const std::vector<std::string>& lines, const Table& Datagrid, const Table& InputGrid);
+// The same over the rows `rows` in file order, line k + 1 for rows[k]: for a file of another
+// shape of the table.
+void CheckSoundLines(const std::vector<std::string>& lines, const Table& Datagrid, const std::vector<int>& rows);
 
 // Where applying a sound writes and sends.
 struct SoundTarget {

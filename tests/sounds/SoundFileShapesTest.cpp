@@ -42,14 +42,74 @@ TEST(SoundFileShapes, AFileOfThePreviousShapeTakesTodaysLinesAndOthersStayAsThey
        {"m", "10", "30", "99", "20", "Bass", "Old"}},
       {"an init sound of another shape", {"m", "10", "20", "30", "Bass", "Old"}, {"m", "1", "Init", "Init Sound"},
        {"m", "10", "30", "99", "20", "Bass", "Old"}},
-      {"today's shape", {"m", "10", "30", "5", "20", "Bass", "New"}, init, {"m", "10", "30", "5", "20", "Bass", "New"}},
+      {"previous shape and a trailing empty line", {"m", "10", "20", "30", "Bass", "Old", ""}, init,
+       {"m", "10", "30", "7", "20", "Bass", "Old"}},
       {"cut short", {"m", "10", "20", "Bass"}, init, {"m", "10", "20", "Bass"}},
-      {"longer", {"m", "10", "30", "5", "20", "Bass", "New", "x"}, init, {"m", "10", "30", "5", "20", "Bass", "New", "x"}},
   };
   for (const Case& c : cases)
     EXPECT_EQ(CurrentShapeLines(c.lines, m.InputGrid, m.MovedGrid, c.init), c.expected) << c.name;
   EXPECT_EQ(FormerSoundFileLineCount(m.InputGrid, m.MovedGrid), 6u);
   EXPECT_EQ(SoundFileLineCount(m.InputGrid), 7u);
+}
+
+TEST(SoundFileShapes, AFileIsReadInTheShapeItFitsWholeTodaysFirst) {
+  const Moved m;
+  const Lines init = {"m", "1", "2", "7", "4", "Init", "Init Sound"};
+  struct Case {
+    const char* name;
+    Lines lines, expected;
+  };
+  const std::vector<Case> cases = {
+      {"today's shape", {"m", "10", "30", "5", "20", "Bass", "New"}, {"m", "10", "30", "5", "20", "Bass", "New"}},
+      {"today's shape and a trailing empty line", {"m", "10", "30", "5", "20", "Bass", "New", ""},
+       {"m", "10", "30", "5", "20", "Bass", "New", ""}},
+      {"fitting both shapes", {"m", "1", "2", "3", "4", "c", "d"}, {"m", "1", "2", "3", "4", "c", "d"}},
+      {"today's shape without its description (the load says so)", {"m", "10", "30", "5", "20", "Bass"},
+       {"m", "10", "30", "5", "20", "Bass"}},
+      {"the previous shape (Bus has no '30')", {"m", "10", "20", "30", "Bass", "Old"},
+       {"m", "10", "30", "7", "20", "Bass", "Old"}},
+      {"the previous shape and a trailing empty line", {"m", "10", "20", "30", "Bass", "Old", ""},
+       {"m", "10", "30", "7", "20", "Bass", "Old"}},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(SoundLinesNow(c.lines, m.Datagrid, m.InputGrid, m.MovedGrid, [&] { return init; }), c.expected)
+        << c.name;
+
+  // The init sound is read for a file of the previous shape only.
+  bool initRead = false;
+  SoundLinesNow({"m", "10", "30", "5", "20", "Bass", "New"}, m.Datagrid, m.InputGrid, m.MovedGrid, [&] {
+    initRead = true;
+    return init;
+  });
+  EXPECT_FALSE(initRead);
+}
+
+TEST(SoundFileShapes, AFileThatFitsNeitherShapeIsRefusedWithTheFirstProblemOfEach) {
+  const Moved m;
+  struct Case {
+    const char* name;
+    Lines lines;
+    const char* message;
+  };
+  const std::vector<Case> cases = {
+      {"a value outside today's row, the description missing before", {"m", "10", "30", "50", "20"},
+       "Fits neither the table as it is (Line 3 (Bus): '50' is outside 0...12) nor as it was before the rows of "
+       "Moved.dat moved (Line 5 (description): the file ends before this line)"},
+      {"the category missing today, the description before", {"m", "10", "30", "5", "20"},
+       "Fits neither the table as it is (Line 5 (category): the file ends before this line) nor as it was before "
+       "the rows of Moved.dat moved (Line 5 (description): the file ends before this line)"},
+      {"a word for a value before any moved row: said once", {"m", "x", "1", "2", "3", "c", "d"},
+       "Line 1 (Level): 'x' is not a valid integer value"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    try {
+      SoundLinesNow(c.lines, m.Datagrid, m.InputGrid, m.MovedGrid, [] { return Lines{}; });
+      ADD_FAILURE() << "no error";
+    } catch (const SoundShapeError& e) {
+      EXPECT_EQ(std::string(e.what()), c.message);
+    }
+  }
 }
 
 TEST(SoundFileShapes, WithoutMovedRowsEveryFileStaysAsItIs) {
@@ -58,6 +118,9 @@ TEST(SoundFileShapes, WithoutMovedRowsEveryFileStaysAsItIs) {
   ReadTableFileText(none, "Nr.\tName\tFormer\t\r\n");
   const Lines six = {"m", "10", "20", "30", "Bass", "Old"};
   EXPECT_EQ(CurrentShapeLines(six, m.InputGrid, none, {}), six);
+  // The load's own check then says what does not fit.
+  const Lines bad = {"m", "x"};
+  EXPECT_EQ(SoundLinesNow(bad, m.Datagrid, m.InputGrid, none, [] { return Lines{}; }), bad);
   EXPECT_EQ(FormerSoundFileLineCount(m.InputGrid, none), 7u);
   EXPECT_EQ(FormerLineRows(none, {1, 3, 5, 6}), (std::vector<int>{1, 3, 5, 6}));
 }
@@ -105,6 +168,12 @@ TEST(SoundFileShapes, AShippedSoundSavedBeforeTheRoutingPageLoadsWithItsSendsInT
   const fs::path file = dir / "old.vxf";
   { std::ofstream(file, std::ios::binary) << SoundFileBytes(old); }
   const Lines loaded = ReadSoundFile(file, model);
+
+  // The previous release read no further than the description: an empty line after it
+  // changes nothing.
+  const fs::path longer = dir / "old-longer.vxf";
+  { std::ofstream(longer, std::ios::binary) << SoundFileBytes(old) << "\r\n"; }
+  EXPECT_EQ(ReadSoundFile(longer, model), loaded);
   ASSERT_EQ(loaded.size(), SoundFileLineCount(model.InputGrid));
   const std::vector<int> rows = SoundLineRows(model.InputGrid);
   for (size_t k = 0; k < rows.size(); ++k) {
@@ -120,6 +189,25 @@ TEST(SoundFileShapes, AShippedSoundSavedBeforeTheRoutingPageLoadsWithItsSendsInT
   const fs::path today = dir / "today.vxf";
   { std::ofstream(today, std::ios::binary) << SoundFileBytes(loaded); }
   EXPECT_EQ(ReadSoundFile(today, model), loaded);
+}
+
+TEST(SoundFileShapes, AShippedSoundCutShortByTwoLinesIsReadInNeitherShape) {
+  ProgramModel model{DiscardingOutput()};
+  LoadProgramTables(model, ResolveDataPath(VEXMORA_DATA_DIR, "Data"));
+  Lines cut = ReadSoundLines(model.InitSoundFile());
+  ASSERT_EQ(cut.size(), 370u);
+  cut.resize(cut.size() - 2);  // as many lines as a sound of the previous shape has
+  test::TempDir dir;
+  const fs::path file = dir / "cut.vxf";
+  { std::ofstream(file, std::ios::binary) << SoundFileBytes(cut); }
+  try {
+    ReadSoundFile(file, model);
+    ADD_FAILURE() << "no error";
+  } catch (const SoundShapeError& e) {
+    EXPECT_EQ(std::string(e.what()),
+              "Fits neither the table as it is (Line 368 (category): the file ends before this line) nor as it was "
+              "before the rows of Moved.dat moved (Line 272 (Time Mod Slope): '100' is outside 0...2)");
+  }
 }
 
 }  // namespace
