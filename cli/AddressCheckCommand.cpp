@@ -37,7 +37,7 @@ class PortCheckLink : public CheckLink {
   InstrumentAnswer Send(const std::vector<uint8_t>& message, std::chrono::milliseconds wait) override {
     const uint64_t completed = link_.answers.Completed(), loadErrors = link_.answers.LoadErrors(),
                    formatErrors = link_.answers.FormatErrors();
-    link_.output.SendSysEx(message.data(), message.size());
+    SendAndWaitUntilOut(message);
     const Clock::time_point end = Clock::now() + wait;
     while (Clock::now() < end) {
       if (link_.answers.Completed() > completed) return InstrumentAnswer::Completed;
@@ -50,8 +50,7 @@ class PortCheckLink : public CheckLink {
 
   std::optional<ProgramRecord> Dump() override {
     while (link_.input.WaitingCount() > 0) link_.input.TakeEvent();  // what came before the request
-    const std::vector<uint8_t> request = BuildProgramDumpRequest(channel_);
-    link_.output.SendSysEx(request.data(), request.size());
+    SendAndWaitUntilOut(BuildProgramDumpRequest(channel_));
     const Clock::time_point end = Clock::now() + kDumpWait;
     while (Clock::now() < end) {
       while (link_.input.WaitingCount() > 0) {
@@ -65,8 +64,24 @@ class PortCheckLink : public CheckLink {
   }
 
  private:
+  // Queues the message and waits until it has left: the output paces its messages by the
+  // instrument's answers, so a wait for this one's answer counts from then, not from the
+  // queue (a loaded machine held a dump request there past the dump's wait). A message that
+  // does not leave in kLeaveLimit, or fails, is waited for no longer.
+  void SendAndWaitUntilOut(const std::vector<uint8_t>& message) {
+    const OutputStats before = link_.output.Stats();
+    link_.output.SendSysEx(message.data(), message.size());
+    const Clock::time_point end = Clock::now() + kLeaveLimit;
+    while (Clock::now() < end) {
+      const OutputStats now = link_.output.Stats();
+      if (now.sent > before.sent || now.failed > before.failed) return;
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+  }
+
   // A cable takes 0.2 s for a dump.
   static constexpr std::chrono::seconds kDumpWait{2};
+  static constexpr std::chrono::seconds kLeaveLimit{10};
   ProgramLink& link_;
   const int channel_;
 };
