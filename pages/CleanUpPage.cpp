@@ -119,7 +119,7 @@ void CleanUpPage::RemoveClick() {
 
 void CleanUpPage::LoadList() {
   std::optional<std::filesystem::path> chosen =
-      host_.dialogs().OpenFile({"LoadFile", "*.cln", "cln", ResolveDataPath(model_.Folders.UserDir, "myCleanup\\")});
+      host_.dialogs().OpenFile({"Load CleanUp List", "*.cln", "cln", ResolveDataPath(model_.Folders.UserDir, "myCleanup\\")});
   if (!chosen) return;
   // Made ready apart and put in place whole: no entry of the list before stays behind.
   Table list = ReadCleanUpListFile(*chosen);
@@ -135,7 +135,7 @@ void CleanUpPage::LoadList() {
 
 void CleanUpPage::SaveList() {
   std::optional<std::filesystem::path> chosen =
-      host_.dialogs().SaveFile({"SaveFile", "*.cln", "cln", ResolveDataPath(model_.Folders.UserDir, "myCleanup\\")});
+      host_.dialogs().SaveFile({"Save CleanUp List", "*.cln", "cln", ResolveDataPath(model_.Folders.UserDir, "myCleanup\\")});
   if (!chosen || !ConfirmOverwrite(host_.dialogs(), *chosen)) return;
   SaveTableFile(model_.cleangrid, *chosen);
 }

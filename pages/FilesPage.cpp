@@ -90,7 +90,7 @@ void FilesPage::Load(const std::filesystem::path& path, const std::string& name)
 void FilesPage::SaveSound(const std::string& category, const std::string& description) {
   model_.SoundLines.clear();
   std::optional<std::filesystem::path> chosen =
-      host_.dialogs().SaveFile({"SaveFile", "*.vxf", "vxf", ResolveDataPath(model_.Folders.UserDir, "mySounds\\")});
+      host_.dialogs().SaveFile({"Save Sound", "*.vxf", "vxf", ResolveDataPath(model_.Folders.UserDir, "mySounds\\")});
   if (!chosen || !ConfirmOverwrite(host_.dialogs(), *chosen)) return;
   model_.SoundLines = SoundFileLines(model_.InputGrid, category, description);
   WriteFileReplacing(*chosen, SoundFileBytes(model_.SoundLines));
@@ -99,7 +99,7 @@ void FilesPage::SaveSound(const std::string& category, const std::string& descri
 }
 
 void FilesPage::LoadSound() {
-  std::optional<std::filesystem::path> chosen = host_.dialogs().OpenFile({"LoadFile", "*.vxf", "vxf", dialogFolder_});
+  std::optional<std::filesystem::path> chosen = host_.dialogs().OpenFile({"Load Sound", "*.vxf", "vxf", dialogFolder_});
   if (!chosen) return;
   model_.SoundLines.clear();
   Load(*chosen);
@@ -122,7 +122,7 @@ std::filesystem::path FilesPage::SyxFolder() const {
 }
 
 void FilesPage::ImportSysEx() {
-  std::optional<std::filesystem::path> chosen = host_.dialogs().OpenFile({"LoadFile", "*.syx", "syx", SyxFolder()});
+  std::optional<std::filesystem::path> chosen = host_.dialogs().OpenFile({"Load Program Dump", "*.syx", "syx", SyxFolder()});
   if (!chosen) return;
   // Read and turned into lines before anything changes: a file without a dump changes nothing,
   // and ApplySoundLines checks the lines before it writes any.
@@ -141,7 +141,7 @@ void FilesPage::ImportSysEx() {
 }
 
 void FilesPage::ExportSysEx(const std::string& category, const std::string& description) {
-  std::optional<std::filesystem::path> chosen = host_.dialogs().SaveFile({"SaveFile", "*.syx", "syx", SyxFolder()});
+  std::optional<std::filesystem::path> chosen = host_.dialogs().SaveFile({"Save Program Dump", "*.syx", "syx", SyxFolder()});
   if (!chosen || !ConfirmOverwrite(host_.dialogs(), *chosen)) return;
   const std::vector<std::string> lines = SoundFileLines(model_.InputGrid, category, description);
   WriteSyxFile(*chosen, RecordFromSound(lines, model_, LayoutOf(model_)), model_.Channel);

@@ -725,7 +725,7 @@ void MidiPage::DelCmdClick() {
 
 void MidiPage::ScmdClick() {
   Dialogs& dialogs = host_.dialogs();
-  FileDialogSpec spec{"SaveFile", "*.sdt", "Sdt", ResolveDataPath(model_.Folders.UserDir, "syxdata")};
+  FileDialogSpec spec{"Save Capture Table", "*.sdt", "Sdt", ResolveDataPath(model_.Folders.UserDir, "syxdata")};
   std::optional<std::filesystem::path> chosen = dialogs.SaveFile(spec);
   if (!chosen) return;
   // Capture tables always go into SyxData, under the chosen name.
@@ -738,7 +738,7 @@ void MidiPage::ScmdClick() {
 }
 
 void MidiPage::LcmdClick() {
-  FileDialogSpec spec{"LoadFile", "*.sdt", "sdt", ResolveDataPath(model_.Folders.UserDir, "syxdata")};
+  FileDialogSpec spec{"Load Capture Table", "*.sdt", "sdt", ResolveDataPath(model_.Folders.UserDir, "syxdata")};
   std::optional<std::filesystem::path> chosen = host_.dialogs().OpenFile(spec);
   if (!chosen) return;
   model_.SyxGrid = ReadCaptureTableFile(*chosen);  // read and checked apart, then put in place whole

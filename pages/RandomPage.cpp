@@ -201,7 +201,7 @@ void RandomPage::AddToRandomListClick() { AddToRandomList(model_.RndGrid, model_
 
 void RandomPage::LoadList() {
   std::optional<std::filesystem::path> chosen =
-      host_.dialogs().OpenFile({"LoadFile", "*.rnd", "rnd", ResolveDataPath(model_.Folders.UserDir, "myRandom\\")});
+      host_.dialogs().OpenFile({"Load Random List", "*.rnd", "rnd", ResolveDataPath(model_.Folders.UserDir, "myRandom\\")});
   if (!chosen) {
     ColourRandomList(model_.Datagrid, model_.RndGrid);
     return;
@@ -224,7 +224,7 @@ void RandomPage::LoadList() {
 
 void RandomPage::SaveList() {
   std::optional<std::filesystem::path> chosen =
-      host_.dialogs().SaveFile({"SaveFile", "*.rnd", "rnd", ResolveDataPath(model_.Folders.UserDir, "myRandom\\")});
+      host_.dialogs().SaveFile({"Save Random List", "*.rnd", "rnd", ResolveDataPath(model_.Folders.UserDir, "myRandom\\")});
   if (!chosen || !ConfirmOverwrite(host_.dialogs(), *chosen)) return;
   SaveTableFile(model_.RndGrid, *chosen);
 }

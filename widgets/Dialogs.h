@@ -14,7 +14,7 @@ namespace vexmora {
 enum class MessageText { Cp1252, FileSystem };
 
 struct FileDialogSpec {
-  std::string title;             // "LoadFile" or "SaveFile"
+  std::string title;             // what the dialog does: "Load Sound", "Save Random List", ...
   std::string filter;            // e.g. "Sound files (*.vxf)"
   std::string defaultExtension;  // without the dot, added to a name that has none
   std::filesystem::path folder;  // where the dialog starts

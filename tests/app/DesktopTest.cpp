@@ -35,7 +35,7 @@ class DesktopTest : public QObject {
     e.dialogs.openAnswers.push_back(std::nullopt);
     QTest::keyClick(e.w.get(), Qt::Key_O, Qt::ControlModifier);
     QCOMPARE(e.dialogs.openRequests.size(), size_t(1));
-    QCOMPARE(e.dialogs.openRequests[0].title, std::string("LoadFile"));
+    QCOMPARE(e.dialogs.openRequests[0].title, std::string("Load Sound"));
     e.dialogs.saveAnswers.push_back(std::nullopt);
     QTest::keyClick(e.w.get(), Qt::Key_S, Qt::ControlModifier);
     QCOMPARE(e.dialogs.saveRequests.size(), size_t(1));

@@ -130,7 +130,7 @@ class FilesAndRandomTest : public QObject {
     e.dialogs.openAnswers.push_back(std::nullopt);  // cancelled: nothing changes
     e.w->loadRandomItem()->trigger();
     QCOMPARE(e.Flag(3), std::string(""));
-    QCOMPARE(e.dialogs.openRequests.back().title, std::string("LoadFile"));
+    QCOMPARE(e.dialogs.openRequests.back().title, std::string("Load Random List"));
     QCOMPARE(e.dialogs.openRequests.back().folder, e.dir / "myRandom");
 
     const fs::path shortList = e.dir / "myRandom" / "short.rnd";

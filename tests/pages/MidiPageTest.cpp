@@ -267,7 +267,7 @@ class MidiPageTest : public QObject {
     win.dialogs.confirmAnswers.push_back(false);
     QTest::mouseClick(win.page().Scmd, Qt::LeftButton);
     QCOMPARE(win.dialogs.questions.back(), "Do you really want to overwrite " + saved.string() + "?");
-    QCOMPARE(win.dialogs.saveRequests.back().title, std::string("SaveFile"));
+    QCOMPARE(win.dialogs.saveRequests.back().title, std::string("Save Capture Table"));
 
     Table& Datagrid = win.w->model().Datagrid;
     QTest::mouseClick(win.page().NumberCategoriesCmd, Qt::LeftButton);
