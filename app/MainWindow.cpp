@@ -125,6 +125,7 @@ void MainWindow::BuildPages(MidiInputPort& midIn, MidiOutputPort& midOut, Device
 }
 
 void MainWindow::BuildMenus() {
+  // Each item has an access letter of its own in its menu ('&' before it).
   auto item = [](QMenu* menu, const char* text, const char* name) {
     QAction* a = menu->addAction(QString::fromLatin1(text));
     a->setObjectName(QString::fromLatin1(name));
@@ -136,38 +137,38 @@ void MainWindow::BuildMenus() {
 
   filesMenu_ = menuBar()->addMenu(QStringLiteral("&Files"));
   filesMenu_->setObjectName(QStringLiteral("FilesMenu"));
-  loadSoundItem_ = item(filesMenu_, "Load Sound", "LoadSoundItem");
-  saveSoundItem_ = item(filesMenu_, "Save Sound", "SaveSoundItem");
-  initSoundItem_ = item(filesMenu_, "Init Sound", "InitSoundItem");
-  getSoundItem_ = item(filesMenu_, "Get Sound", "GetSoundItem");
-  importSysExItem_ = item(filesMenu_, "Import SysEx...", "ImportSysExItem");
-  exportSysExItem_ = item(filesMenu_, "Export SysEx...", "ExportSysExItem");
+  loadSoundItem_ = item(filesMenu_, "&Load Sound", "LoadSoundItem");
+  saveSoundItem_ = item(filesMenu_, "&Save Sound", "SaveSoundItem");
+  initSoundItem_ = item(filesMenu_, "&Init Sound", "InitSoundItem");
+  getSoundItem_ = item(filesMenu_, "&Get Sound", "GetSoundItem");
+  importSysExItem_ = item(filesMenu_, "I&mport SysEx...", "ImportSysExItem");
+  exportSysExItem_ = item(filesMenu_, "E&xport SysEx...", "ExportSysExItem");
   separator(filesMenu_, "RandomSeparator");
-  loadRandomItem_ = item(filesMenu_, "Load Random", "LoadRandomItem");
-  saveRandomItem_ = item(filesMenu_, "Save Random", "SaveRandomItem");
+  loadRandomItem_ = item(filesMenu_, "Load &Random", "LoadRandomItem");
+  saveRandomItem_ = item(filesMenu_, "Save R&andom", "SaveRandomItem");
   separator(filesMenu_, "CleanupSeparator");
-  loadCleanupItem_ = item(filesMenu_, "Load Cleanup", "LoadCleanupItem");
-  saveCleanupItem_ = item(filesMenu_, "Save Cleanup", "SaveCleanupItem");
+  loadCleanupItem_ = item(filesMenu_, "Load &Cleanup", "LoadCleanupItem");
+  saveCleanupItem_ = item(filesMenu_, "Save Clea&nup", "SaveCleanupItem");
   filesMenu_->menuAction()->setEnabled(false);
 
   editMenu_ = menuBar()->addMenu(QStringLiteral("&Edit"));
   editMenu_->setObjectName(QStringLiteral("EditMenu"));
-  undoItem_ = item(editMenu_, "Undo", "UndoItem");
+  undoItem_ = item(editMenu_, "&Undo", "UndoItem");
   undoItem_->setEnabled(false);
-  historyBackItem_ = item(editMenu_, "Back in History", "HistoryBackItem");
-  historyForwardItem_ = item(editMenu_, "Forward in History", "HistoryForwardItem");
+  historyBackItem_ = item(editMenu_, "&Back in History", "HistoryBackItem");
+  historyForwardItem_ = item(editMenu_, "&Forward in History", "HistoryForwardItem");
   editMenu_->menuAction()->setEnabled(false);
 
   helpMenu_ = menuBar()->addMenu(QStringLiteral("&Help"));
   helpMenu_->setObjectName(QStringLiteral("HelpMenu"));
-  helpItem_ = item(helpMenu_, "Help", "HelpItem");
-  aboutItem_ = item(helpMenu_, "About", "AboutItem");
-  showInProgramItem_ = item(helpMenu_, "Show in the program", "ShowInProgramItem");
+  helpItem_ = item(helpMenu_, "&Help", "HelpItem");
+  aboutItem_ = item(helpMenu_, "&About", "AboutItem");
+  showInProgramItem_ = item(helpMenu_, "Show in the &program", "ShowInProgramItem");
   showInProgramItem_->setCheckable(true);
   showInProgramItem_->setChecked(ReadBoolSetting(kShowInProgramKey, false));
   connect(showInProgramItem_, &QAction::toggled, this,
           [](bool on) { ProgramSettings().setValue(QString::fromLatin1(kShowInProgramKey), on); });
-  sponsorItem_ = item(helpMenu_, "Sponsor", "SponsorItem");
+  sponsorItem_ = item(helpMenu_, "&Sponsor", "SponsorItem");
   // F1 always; the keys of the "Files" and "Edit" items only while those menus work.
   helpItem_->setShortcut(QKeySequence::HelpContents);
 }

@@ -75,9 +75,21 @@ class MainWindowTest : public QObject {
     QVERIFY(w.helpMenu()->menuAction()->isEnabled());
     QStringList files;
     for (QAction* a : w.filesMenu()->actions()) files << (a->isSeparator() ? "-" : a->text());
-    QCOMPARE(files,
-             QStringList({"Load Sound", "Save Sound", "Init Sound", "Get Sound", "Import SysEx...", "Export SysEx...",
-                          "-", "Load Random", "Save Random", "-", "Load Cleanup", "Save Cleanup"}));
+    QCOMPARE(files, QStringList({"&Load Sound", "&Save Sound", "&Init Sound", "&Get Sound", "I&mport SysEx...",
+                                 "E&xport SysEx...", "-", "Load &Random", "Save R&andom", "-", "Load &Cleanup",
+                                 "Save Clea&nup"}));
+    // Every item of a menu has an access letter, none the same as another's in that menu.
+    for (QMenu* menu : {w.filesMenu(), w.editMenu(), w.helpMenu()}) {
+      QSet<QChar> letters;
+      for (QAction* a : menu->actions()) {
+        if (a->isSeparator()) continue;
+        const qsizetype at = a->text().indexOf('&');
+        QVERIFY2(at >= 0 && at + 1 < a->text().size(), qPrintable(a->text()));
+        const QChar letter = a->text()[at + 1].toLower();
+        QVERIFY2(!letters.contains(letter), qPrintable(a->text()));
+        letters.insert(letter);
+      }
+    }
 
     QVERIFY(w.windowTitle().startsWith("Vexmora Editor"));
     QVERIFY(w.windowTitle().size() > QString("Vexmora Editor").size());
