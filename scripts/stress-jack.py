@@ -80,7 +80,7 @@ class Lane:
     def start_server(self):
         # JACK keeps a registry of eight servers for the whole machine: others' may hold it a while.
         for _ in range(60):
-            if subprocess.run(["taskset", "-c", self.cores, str(SERVER_SCRIPT), "start", self.server, str(self.dir)],
+            if subprocess.run(["taskset", "-c", self.cores, str(SERVER_SCRIPT), "start", self.server, str(self.dir), "10000"],
                               env=self.server_env()).returncode == 0:
                 return
             time.sleep(5)
