@@ -32,10 +32,11 @@ int FormerRowOf(const Table& MovedGrid, int row) {
 }
 
 int RowNowOf(const Table& MovedGrid, int former) {
-  const std::string then = IntegerText(former);
+  // The former row read as a number, as FormerRowOf reads it: "0944" is row 944 both ways.
   for (int i = 1; i <= MovedGrid.LastRow(); ++i) {
-    int32_t row = 0;
-    if (MovedGrid.Cell(MovedCol::Former, i) == then && TryReadInteger(MovedGrid.Cell(MovedCol::Nr, i), row))
+    int32_t then = 0, row = 0;
+    if (TryReadInteger(MovedGrid.Cell(MovedCol::Former, i), then) && then == former &&
+        TryReadInteger(MovedGrid.Cell(MovedCol::Nr, i), row))
       return row;
   }
   return former;
