@@ -7,7 +7,10 @@
 #include <QPainter>
 #include <QPalette>
 #include <QStyledItemDelegate>
+#include <QScrollBar>
 #include <QToolTip>
+
+#include <algorithm>
 
 #include "QtText.h"
 
@@ -33,6 +36,9 @@ GridView::GridView(TableModel* model, QWidget* parent) : QTableView(parent), mod
   p.setColor(QPalette::Highlight, ToQColor(kListText));
   p.setColor(QPalette::HighlightedText, ToQColor(kBlack));
   setPalette(p);
+  connect(model, &QAbstractItemModel::modelReset, this, [this] { FitColumns(0, -1, true); });
+  connect(model, &QAbstractItemModel::dataChanged, this,
+          [this](const QModelIndex& from, const QModelIndex& to) { FitColumns(from.row(), to.row(), false); });
 }
 
 namespace {
@@ -83,6 +89,11 @@ bool GridView::viewportEvent(QEvent* event) {
   return QTableView::viewportEvent(event);
 }
 
+void GridView::changeEvent(QEvent* event) {
+  QTableView::changeEvent(event);
+  if (event->type() == QEvent::FontChange) FitColumns(0, -1, true);
+}
+
 void GridView::TakeCellAt(const QPoint& pos) {
   const QModelIndex index = indexAt(pos);
   if (!index.isValid() || index == currentIndex()) return;
@@ -100,10 +111,71 @@ void GridView::SetSelectionColouring(bool on) {
 }
 
 void GridView::SetColumnWidths(const std::vector<int>& widths) {
-  for (size_t c = 0; c < widths.size(); ++c) {
-    setColumnWidth(static_cast<int>(c), widths[c]);
-    setColumnHidden(static_cast<int>(c), widths[c] == 0);
+  leastWidths_ = widths;
+  for (size_t c = 0; c < widths.size(); ++c) setColumnHidden(static_cast<int>(c), widths[c] == 0);
+  FitColumns(0, -1, true);
+}
+
+void GridView::AskForAllColumns(bool on) {
+  askForAllColumns_ = on;
+  updateGeometry();
+}
+
+int GridView::TextWidth(int c, int first, int last) const {
+  // The margins a delegate keeps on either side of a cell's text.
+  // and the grid line a cell gives up on its right.
+  const int margin = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1) + (showGrid() ? 1 : 0);
+  int widest = 0;
+  if (last < 0) {
+    const QString title = model_->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+    widest = QFontMetrics(horizontalHeader()->font()).horizontalAdvance(title) + margin;
+    last = model_->rowCount() - 1;
   }
+  const QFontMetrics plain(font());
+  for (int r = first; r <= last; ++r) {
+    const QModelIndex index = model_->index(r, c);
+    const QString text = index.data(Qt::DisplayRole).toString();
+    if (text.isEmpty() || columnSpan(r, c) > 1) continue;
+    const QVariant font = index.data(Qt::FontRole);
+    const int width = font.isValid() ? QFontMetrics(font.value<QFont>()).horizontalAdvance(text)
+                                     : plain.horizontalAdvance(text);
+    widest = std::max(widest, width + margin);
+  }
+  return widest;
+}
+
+void GridView::FitColumns(int first, int last, bool fromLeast) {
+  bool widened = false;
+  for (int c = 0; c < static_cast<int>(leastWidths_.size()) && c < model_->columnCount(); ++c) {
+    if (isColumnHidden(c)) continue;
+    const int has = fromLeast ? leastWidths_[c] : columnWidth(c);
+    const int needs = std::max(has, TextWidth(c, first, last));
+    if (needs != columnWidth(c)) {
+      setColumnWidth(c, needs);
+      widened = true;
+    }
+  }
+  if (widened && askForAllColumns_) updateGeometry();
+}
+
+int GridView::ColumnsWidth() const {
+  int width = 0;
+  for (int c = 0; c < model_->columnCount(); ++c)
+    if (!isColumnHidden(c)) width += columnWidth(c);
+  return width;
+}
+
+QSize GridView::minimumSizeHint() const {
+  QSize size = QTableView::minimumSizeHint();
+  if (askForAllColumns_)
+    size.setWidth(ColumnsWidth() + 2 * frameWidth() + verticalScrollBar()->sizeHint().width());
+  return size;
+}
+
+QSize GridView::sizeHint() const {
+  QSize size = QTableView::sizeHint();
+  if (askForAllColumns_) size.setWidth(std::max(size.width(), minimumSizeHint().width()));
+  return size;
 }
 
 void GridView::SetRowHeight(int height) {

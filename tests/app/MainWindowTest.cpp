@@ -155,8 +155,9 @@ class MainWindowTest : public QObject {
     auto* view = s.window->editSoundPage()->InputGridView;
     QCOMPARE(view->model()->rowCount(), 5);  // four parameters and the blank row under the header
     QCOMPARE(view->model()->headerData(3, Qt::Horizontal, Qt::DisplayRole).toString(), QString("Selected"));
+    // The given widths, or what the longest text needs.
     QCOMPARE(view->columnWidth(0), 150);
-    QCOMPARE(view->columnWidth(2), 32);
+    QVERIFY(view->columnWidth(2) >= 32);
     QCOMPARE(view->rowHeight(0), 20);
 
     struct Row {

@@ -39,11 +39,14 @@ class ReadableNamesTest : public QObject {
     GridView* grid = e.w->cleanUpPage()->cleangridView;
     const QString longName = ToQString(e.w->model().Datagrid.Cell(DefCol::Name, 399));
     QCOMPARE(longName, QString("Amp EG Attack Level"));
-    QCOMPARE(ToolTipOver(grid, 2, CleanCol::Function), longName);
-    QCOMPARE(ToolTipOver(grid, 1, CleanCol::Function), QString());  // it fits: no tip
+    // The name column is as wide as its longest name.
+    QCOMPARE(ToolTipOver(grid, 2, CleanCol::Function), QString());
+    QCOMPARE(ToolTipOver(grid, 1, CleanCol::Function), QString());
 
-    // The name column can be widened, and then the name fits.
+    // Narrowed by the user, the column cuts the long name, which its tool tip shows whole.
     QCOMPARE(grid->horizontalHeader()->sectionResizeMode(CleanCol::Function), QHeaderView::Interactive);
+    grid->horizontalHeader()->resizeSection(CleanCol::Function, 70);
+    QCOMPARE(ToolTipOver(grid, 2, CleanCol::Function), longName);
     grid->horizontalHeader()->resizeSection(CleanCol::Function, 260);
     QCOMPARE(ToolTipOver(grid, 2, CleanCol::Function), QString());
   }

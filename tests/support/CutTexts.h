@@ -35,7 +35,7 @@ inline void CutCells(std::vector<std::string>& cut, const QTableView* table) {
   const QFontMetrics titles(table->horizontalHeader()->font());
   for (int c = 0; c < model->columnCount(); ++c) {
     if (table->isColumnHidden(c)) continue;
-    const int width = table->columnWidth(c);
+    const int width = table->columnWidth(c) - (table->showGrid() ? 1 : 0);  // less the grid line
     const QString title = model->headerData(c, Qt::Horizontal).toString();
     if (table->horizontalHeader()->isVisible() && titles.horizontalAdvance(title) + 6 > width)
       NoteCut(cut, table, title, {width, 0}, {titles.horizontalAdvance(title) + 6, 0});
