@@ -1,10 +1,10 @@
 #include "SponsorWindow.h"
 
-#include <QFontMetrics>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QShortcut>
+#include <QVBoxLayout>
 #include <utility>
 
 #include "Credits.h"
@@ -15,16 +15,10 @@ namespace vexmora {
 
 namespace {
 
-QLabel* CentredLabel(const QString& text, QRect box, QWidget* parent) {
+// A line of the window, centred and whole: the window widens for a wider font or a longer text.
+QLabel* CentredLabel(const QString& text, QWidget* parent) {
   auto* label = new QLabel(text, parent);
-  label->setGeometry(box);
   label->setAlignment(Qt::AlignCenter);
-  // The boxes are sized for the window font; a wider stand-in font gets a smaller size to fit.
-  QFont font = parent->font();
-  while (font.pointSizeF() > 6 && QFontMetrics(font).horizontalAdvance(text) > box.width()) {
-    font.setPointSizeF(font.pointSizeF() - 0.5);
-    label->setFont(font);
-  }
   return label;
 }
 
@@ -34,27 +28,48 @@ SponsorWindow::SponsorWindow(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
   setObjectName(QStringLiteral("SponsorWindow"));
   setFont(WindowFont());
-  setFixedSize(536, 403);
 
+  // A raised bevel round the whole window, the lines stacked in it, "Close" at the bottom right.
   auto* bevel = new QFrame(this);
-  bevel->setGeometry(0, 0, 536, 403);
   bevel->setFrameShape(QFrame::Box);
   bevel->setFrameShadow(QFrame::Raised);
+  auto* outer = new QVBoxLayout(this);
+  outer->setContentsMargins(0, 0, 0, 0);
+  outer->addWidget(bevel);
 
-  TitleLabel = CentredLabel(QStringLiteral("Vexmora Editor"), {8, 24, 521, 65}, this);
+  TitleLabel = CentredLabel(QStringLiteral("Vexmora Editor"), bevel);
   QFont title(QStringLiteral("Arial"));
   title.setPixelSize(48);
   title.setBold(true);
   TitleLabel->setFont(title);
-  AuthorLabel = CentredLabel(QString::fromUtf8(kAuthorLine), {8, 112, 521, 17}, this);
+  AuthorLabel = CentredLabel(QString::fromUtf8(kAuthorLine), bevel);
   InvitationLabel = CentredLabel(QStringLiteral("If you find this program useful there is a possibility to make a "
                                                 "donation... to sponsor the initiative"),
-                                 {8, 184, 513, 17}, this);
-  InvitationEndLabel = CentredLabel(QStringLiteral("to make this program...."), {8, 200, 513, 17}, this);
-  ContributionLabel =
-      CentredLabel(QStringLiteral("Please make a contribution by sending money by mail to"), {8, 224, 513, 17}, this);
-  AddressLabel = CentredLabel(QString::fromStdString(SponsorAddressLine(kProjectHome)), {8, 240, 513, 17}, this);
-  ThanksLabel = CentredLabel(QStringLiteral("Thanks!"), {8, 272, 513, 17}, this);
+                                 bevel);
+  InvitationEndLabel = CentredLabel(QStringLiteral("to make this program...."), bevel);
+  ContributionLabel = CentredLabel(QStringLiteral("Please make a contribution by sending money by mail to"), bevel);
+  AddressLabel = CentredLabel(QString::fromStdString(SponsorAddressLine(kProjectHome)), bevel);
+  ThanksLabel = CentredLabel(QStringLiteral("Thanks!"), bevel);
+  CloseBtn = new QPushButton(QStringLiteral("Close"), bevel);
+
+  auto* lines = new QVBoxLayout(bevel);
+  lines->setContentsMargins(8, 24, 8, 8);
+  lines->setSpacing(0);
+  lines->addWidget(TitleLabel);
+  lines->addSpacing(23);
+  lines->addWidget(AuthorLabel);
+  lines->addStretch(2);
+  for (QLabel* line : {InvitationLabel, InvitationEndLabel}) lines->addWidget(line);
+  lines->addSpacing(7);
+  for (QLabel* line : {ContributionLabel, AddressLabel}) lines->addWidget(line);
+  lines->addSpacing(15);
+  lines->addWidget(ThanksLabel);
+  lines->addStretch(3);
+  lines->addWidget(CloseBtn, 0, Qt::AlignRight);
+  // The look's size at least; more where the lines need it.
+  setMinimumSize(536, 403);
+  resize(minimumSize().expandedTo(sizeHint()));
+
   const std::pair<QLabel*, const char*> labels[] = {{TitleLabel, "TitleLabel"},
                                                     {AuthorLabel, "AuthorLabel"},
                                                     {InvitationLabel, "InvitationLabel"},
@@ -64,9 +79,7 @@ SponsorWindow::SponsorWindow(QWidget* parent)
                                                     {ThanksLabel, "ThanksLabel"}};
   for (const auto& [label, name] : labels) label->setObjectName(QString::fromLatin1(name));
 
-  CloseBtn = new QPushButton(QStringLiteral("Close"), this);
   CloseBtn->setObjectName(QStringLiteral("CloseBtn"));
-  CloseBtn->setGeometry(448, 368, 81, 25);
   connect(CloseBtn, &QPushButton::clicked, this, &SponsorWindow::CloseClick);
   // Escape closes it as Return and Enter do, whichever of its parts has the focus.
   for (const QKeySequence key : {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)})

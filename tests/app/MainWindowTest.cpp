@@ -7,6 +7,7 @@
 
 #include "Colour.h"
 #include "Credits.h"
+#include "CutTexts.h"
 #include "EditorWindow.h"
 #include "MainWindow.h"
 #include "ProcessIds.h"
@@ -113,7 +114,8 @@ class MainWindowTest : public QObject {
     QVERIFY(s.sponsor->isWindow());
     QCOMPARE(s.sponsor->parentWidget(), s.window.get());
     QCOMPARE(s.sponsor->windowHandle()->transientParent(), s.window->windowHandle());
-    QCOMPARE(s.sponsor->size(), QSize(536, 403));
+    // The look's size at least, wider where its lines need it.
+    QVERIFY(s.sponsor->width() >= 536 && s.sponsor->height() >= 403);
     const std::pair<QLabel*, QString> texts[] = {
         {s.sponsor->TitleLabel, "Vexmora Editor"},
         {s.sponsor->InvitationLabel,
@@ -123,10 +125,8 @@ class MainWindowTest : public QObject {
         {s.sponsor->AddressLabel, QString::fromStdString(SponsorAddressLine(kProjectHome))},
         {s.sponsor->ThanksLabel, "Thanks!"}};
     for (const auto& [label, text] : texts) QCOMPARE(label->text(), text);
-    for (QLabel* label :
-         {s.sponsor->AuthorLabel, s.sponsor->InvitationLabel, s.sponsor->ContributionLabel, s.sponsor->AddressLabel})
-      QVERIFY2(QFontMetrics(label->font()).horizontalAdvance(label->text()) <= label->width(),
-               qPrintable(label->text()));
+    const std::vector<std::string> cut = test::CutTexts(s.sponsor);
+    QVERIFY2(cut.empty(), cut.empty() ? "" : cut.front().c_str());
     // The project has no postal address: no label shows a stand-in for one.
     for (QLabel* label : s.sponsor->findChildren<QLabel*>())
       for (const char* invented : {"Musterstadt", "Postfach", "example.org"})
