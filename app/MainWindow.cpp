@@ -98,7 +98,7 @@ void MainWindow::BuildPages(MidiInputPort& midIn, MidiOutputPort& midOut, Device
   cleanUpPage_ = new CleanUpPage(model_, *this);
   midiPage_ = new MidiPage(model_, *this, midIn, midOut, inquiry);
   historyPage_ = new HistoryPage(model_, *this);
-  historyPage_->SetCategorySource([this] { return FromQString(soundInfoPage_->CategoryCombo->currentText()); });
+  historyPage_->SetCategorySource([this] { return soundInfoPage_->CategoryForFile(); });
   const std::pair<QWidget*, const char*> pages[] = {
       {filesPage_, "FilesPage"},    {soundInfoPage_, "SoundInfoPage"}, {editSoundPage_, "EditSoundPage"},
       {randomPage_, "RandomPage"},  {cleanUpPage_, "CleanUpPage"},     {midiPage_, "MidiPage"},

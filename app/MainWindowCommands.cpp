@@ -57,8 +57,7 @@ void MainWindow::TakeUndoSnapshot(const std::string& name) {
 }
 
 void MainWindow::SaveSoundClick() {
-  filesPage_->SaveSound(FromQString(soundInfoPage_->CategoryCombo->currentText()),
-                        FromQString(soundInfoPage_->DescriptionEdit->text()));
+  filesPage_->SaveSound(soundInfoPage_->CategoryForFile(), soundInfoPage_->DescriptionForFile());
 }
 
 void MainWindow::LoadSoundClick() { filesPage_->LoadSound(); }
@@ -70,8 +69,7 @@ void MainWindow::GetSoundClick() { midiPage_->RequestSound(); }
 void MainWindow::ImportSysExClick() { filesPage_->ImportSysEx(); }
 
 void MainWindow::ExportSysExClick() {
-  filesPage_->ExportSysEx(FromQString(soundInfoPage_->CategoryCombo->currentText()),
-                          FromQString(soundInfoPage_->DescriptionEdit->text()));
+  filesPage_->ExportSysEx(soundInfoPage_->CategoryForFile(), soundInfoPage_->DescriptionForFile());
 }
 
 void MainWindow::LoadRandomClick() { randomPage_->LoadList(); }

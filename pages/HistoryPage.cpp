@@ -4,6 +4,7 @@
 #include <limits>
 #include <map>
 
+#include "CodePageValidator.h"
 #include "FileIo.h"
 #include "HistoryBound.h"
 #include "HistoryFile.h"
@@ -24,6 +25,8 @@ namespace {
 
 // The spin box reaches this far, and further where the user chose to keep a longer file.
 constexpr int kBoundSpinMost = 100000;
+
+const QString kNamePlace = QStringLiteral("the history of sounds");
 
 // The bound the settings keep, read strictly; one that cannot be taken is said in `note` and
 // the default is used.
@@ -67,6 +70,8 @@ HistoryPage::HistoryPage(ProgramModel& model, PageHost& host, QWidget* parent)
   NameEdit = new QLineEdit(this);
   NameEdit->setObjectName(QStringLiteral("NameEdit"));
   NameEdit->setGeometry(580, 88, 208, 24);
+  // The name goes into the history file and, saved as a sound, into the sound file.
+  new CodePageValidator(kNamePlace, NameEdit);
   RenameCmd = Button("Rename", "RenameCmd", "Give the chosen sound the name above", 580, 118, 208, this);
   SaveAsCmd =
       Button("Save As Sound", "SaveAsCmd", "Write the chosen sound into mySounds under its name", 580, 158, 208, this);
@@ -229,8 +234,9 @@ void HistoryPage::StarClick() {
 
 void HistoryPage::RenameClick() {
   const int index = ChosenIndex();
-  const std::string name = FromQString(NameEdit->text());
-  if (index < 0 || name.empty()) return;
+  if (index < 0 || NameEdit->text().isEmpty()) return;
+  const std::string name =
+      FromQStringForFile(NameEdit->text(), QStringLiteral("the name"), kNamePlace, QStringLiteral("Not renamed"));
   history_.Rename(static_cast<size_t>(index), name);
   Changed();
 }
@@ -239,6 +245,8 @@ void HistoryPage::SaveAsSoundClick() {
   const int index = ChosenIndex();
   if (index < 0) return;
   const HistoryEntry& entry = history_.Entry(static_cast<size_t>(index));
+  // Asked before the file is, so that a category the file cannot hold refuses before anything else.
+  const std::string category = category_ ? category_() : std::string();
   const std::filesystem::path file = ResolveDataPath(model_.Folders.UserDir, "mySounds\\") / SoundFileName(entry.name);
   std::error_code ec;
   if (std::filesystem::exists(file, ec) &&
@@ -247,7 +255,7 @@ void HistoryPage::SaveAsSoundClick() {
   std::vector<std::string> lines{kSoundFileMark};
   const HistoryValues values = entry.values.Unpack();
   lines.insert(lines.end(), values.begin(), values.end());
-  lines.push_back(category_ ? category_() : std::string());
+  lines.push_back(category);
   lines.push_back(entry.name);
   WriteFileReplacing(file, SoundFileBytes(lines));
   HistoryStatus->setText(QStringLiteral("Saved as %1.").arg(ToQString(file)));

@@ -3,11 +3,15 @@
 #include <QLabel>
 #include <algorithm>
 
+#include "CodePageValidator.h"
+#include "QtText.h"
+
 namespace vexmora {
 
 namespace {
 
 constexpr int kTypedDescriptionLength = 30;
+const QString kPlace = QStringLiteral("a sound file");
 
 }  // namespace
 
@@ -42,12 +46,22 @@ SoundInfoPage::SoundInfoPage(QWidget* parent) : QWidget(parent) {
   DescriptionEdit->setGeometry(100, 50, 300, 24);
   DescriptionEdit->setMaxLength(kTypedDescriptionLength);
   connect(DescriptionEdit, &QLineEdit::textEdited, this, &SoundInfoPage::DescriptionEdited);
+  new CodePageValidator(kPlace, DescriptionEdit);
+  new CodePageValidator(kPlace, CategoryCombo->lineEdit());
 }
 
 void SoundInfoPage::SetDescription(const QString& text) {
   // The line edit cuts whatever exceeds its limit, set texts included.
   DescriptionEdit->setMaxLength(std::max(kTypedDescriptionLength, static_cast<int>(text.size())));
   DescriptionEdit->setText(text);
+}
+
+std::string SoundInfoPage::CategoryForFile() const {
+  return FromQStringForFile(CategoryCombo->currentText(), QStringLiteral("the category"), kPlace);
+}
+
+std::string SoundInfoPage::DescriptionForFile() const {
+  return FromQStringForFile(DescriptionEdit->text(), QStringLiteral("the description"), kPlace);
 }
 
 void SoundInfoPage::DescriptionEdited(const QString& text) {

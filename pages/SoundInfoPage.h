@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QStringList>
 #include <QWidget>
+#include <string>
 
 namespace vexmora {
 
@@ -19,6 +20,11 @@ class SoundInfoPage : public QWidget {
   // Shows a sound's description whole, however long: typing stops at 30 characters, but a
   // longer loaded text is only ever shortened by typing.
   void SetDescription(const QString& text);
+
+  // The texts as a sound file holds them (Windows-1252); TextOutsideCodePageError naming the
+  // field where one holds a character the file cannot keep, never '?' in its place.
+  std::string CategoryForFile() const;
+  std::string DescriptionForFile() const;
 
   QComboBox* CategoryCombo;
   QLineEdit* DescriptionEdit;  // a sound's description goes in through SetDescription, which keeps it whole

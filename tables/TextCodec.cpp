@@ -1,5 +1,7 @@
 #include "TextCodec.h"
 
+#include <optional>
+
 namespace vexmora {
 
 namespace {
@@ -11,12 +13,18 @@ constexpr char16_t kHigh[32] = {
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
 };
 
-char ToByte(char16_t unit) {
+// The byte of a UTF-16 unit, or nothing where the code page has none.
+std::optional<char> ByteOf(char16_t unit) {
   if (unit < 0x80 || (unit >= 0xA0 && unit <= 0xFF)) return static_cast<char>(unit);
   for (int i = 0; i < 32; ++i)
     if (kHigh[i] == unit) return static_cast<char>(0x80 + i);
-  return '?';
+  return std::nullopt;
 }
+
+char ToByte(char16_t unit) { return ByteOf(unit).value_or('?'); }
+
+bool IsHighSurrogate(char16_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
+bool IsLowSurrogate(char16_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
 
 }  // namespace
 
@@ -35,6 +43,31 @@ std::string Utf16ToCp1252(std::u16string_view text) {
   out.reserve(text.size());
   for (char16_t unit : text) out.push_back(ToByte(unit));
   return out;
+}
+
+TextSpan FirstOutsideCp1252(std::u16string_view text) {
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (ByteOf(text[i])) continue;
+    const bool pair = IsHighSurrogate(text[i]) && i + 1 < text.size() && IsLowSurrogate(text[i + 1]);
+    return {i, pair ? size_t{2} : size_t{1}};
+  }
+  return {};
+}
+
+TextSpan FirstBroughtInOutsideCp1252(std::u16string_view before, std::u16string_view after) {
+  size_t head = 0;
+  while (head < before.size() && head < after.size() && before[head] == after[head]) ++head;
+  size_t tail = 0;
+  while (tail < before.size() - head && tail < after.size() - head &&
+         before[before.size() - 1 - tail] == after[after.size() - 1 - tail])
+    ++tail;
+  // A change inside a surrogate pair changes the whole character.
+  if (head > 0 && head < after.size() && IsLowSurrogate(after[head]) && IsHighSurrogate(after[head - 1])) --head;
+  size_t end = after.size() - tail;
+  if (end > head && end < after.size() && IsHighSurrogate(after[end - 1]) && IsLowSurrogate(after[end])) ++end;
+  TextSpan found = FirstOutsideCp1252(after.substr(head, end - head));
+  if (!found.empty()) found.start += head;
+  return found;
 }
 
 std::string PathText(const std::filesystem::path& path) {

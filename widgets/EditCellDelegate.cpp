@@ -1,5 +1,6 @@
 #include "EditCellDelegate.h"
 
+#include "CodePageValidator.h"
 #include "GridView.h"
 
 #include <QTimer>
@@ -8,6 +9,7 @@ namespace vexmora {
 
 QWidget* EditCellDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const {
   auto* editor = new QLineEdit(parent);
+  CodePageValidator::OnCellEditor(editor);
   editor->setFrame(false);
   if (watcher_) editor->installEventFilter(watcher_);
   editor_ = editor;

@@ -1,5 +1,7 @@
 #include "GridView.h"
 
+#include "CodePageValidator.h"
+
 #include <QHeaderView>
 #include <QContextMenuEvent>
 #include <QHelpEvent>
@@ -18,6 +20,7 @@ namespace vexmora {
 
 GridView::GridView(TableModel* model, QWidget* parent) : QTableView(parent), model_(model) {
   setModel(model);
+  SetSelectionColouring(true);
   verticalHeader()->hide();
   verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
   // Columns start at their given widths; the user may widen one whose texts are cut.
@@ -43,10 +46,19 @@ GridView::GridView(TableModel* model, QWidget* parent) : QTableView(parent), mod
 
 namespace {
 
-// Paints selected cells in their row's colours, framed.
-class PlainSelectionDelegate : public QStyledItemDelegate {
+// A cell's text goes into a Windows-1252 table file: its editor refuses what that cannot hold.
+class CellDelegate : public QStyledItemDelegate {
  public:
   using QStyledItemDelegate::QStyledItemDelegate;
+  QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    return CodePageValidator::OnCellEditor(QStyledItemDelegate::createEditor(parent, option, index));
+  }
+};
+
+// Paints selected cells in their row's colours, framed.
+class PlainSelectionDelegate : public CellDelegate {
+ public:
+  using CellDelegate::CellDelegate;
   void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
     GridView::PaintPlain(*this, painter, option, index);
   }
@@ -105,7 +117,7 @@ void GridView::TakeCellAt(const QPoint& pos) {
 
 void GridView::SetSelectionColouring(bool on) {
   if (on)
-    setItemDelegate(new QStyledItemDelegate(this));
+    setItemDelegate(new CellDelegate(this));
   else
     setItemDelegate(new PlainSelectionDelegate(this));
 }

@@ -16,6 +16,42 @@ std::string FromQString(const QString& text) {
       std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()), static_cast<size_t>(text.size())));
 }
 
+namespace {
+
+std::u16string_view Units(const QString& text) {
+  return {reinterpret_cast<const char16_t*>(text.utf16()), static_cast<size_t>(text.size())};
+}
+
+// A character as a refusal shows it: a combining mark on a dotted circle, an invisible one by
+// its number.
+QString Shown(const QString& character) {
+  const char32_t code = character.toUcs4().value(0);
+  if (QChar::isMark(code)) return QChar(0x25CC) + character;
+  if (!QChar::isPrint(code) || QChar::category(code) == QChar::Separator_Space)
+    return QStringLiteral("U+%1").arg(uint(code), 4, 16, QLatin1Char('0')).toUpper();
+  return character;
+}
+
+}  // namespace
+
+QString OutsideCodePageText(const QString& character, const QString& place, const QString& field) {
+  return QStringLiteral(
+             "\u201C%1\u201D%2 cannot be kept in %3: it holds only Western European (Windows-1252) characters")
+      .arg(Shown(character), field.isEmpty() ? QString() : QStringLiteral(" in ") + field, place);
+}
+
+std::string FromQStringForFile(const QString& text, const QString& field, const QString& place,
+                               const QString& refused) {
+  const TextSpan outside = FirstOutsideCp1252(Units(text));
+  if (!outside.empty())
+    throw TextOutsideCodePageError(
+        (refused + QStringLiteral(": ") +
+         OutsideCodePageText(text.mid(static_cast<qsizetype>(outside.start), static_cast<qsizetype>(outside.length)),
+                             place, field))
+            .toStdString());
+  return FromQString(text);
+}
+
 QColor ToQColor(WinColour colour) {
   Rgb rgb = ToRgb(colour);
   return QColor(rgb.red, rgb.green, rgb.blue);
