@@ -1,9 +1,12 @@
 #include "AddressPanel.h"
 
+#include <QBoxLayout>
 #include <QMetaObject>
+#include <QStyleOptionComboBox>
 
 #include "CaptureApply.h"
 #include "CheckTable.h"
+#include "ElidedLine.h"
 #include "Look.h"
 #include "ProgramPaths.h"
 #include "QtText.h"
@@ -19,6 +22,14 @@ constexpr int kProgressIntervalMs = 200;
 // How many of the data check's problems the error box names.
 constexpr size_t kProblemsShown = 8;
 
+int ComboWidthFor(const QComboBox* combo, const QString& text) {
+  QStyleOptionComboBox option;
+  option.initFrom(combo);
+  const QFontMetrics fm = combo->fontMetrics();
+  return combo->style()->sizeFromContents(QStyle::CT_ComboBox, &option, {fm.horizontalAdvance(text), fm.height()}, combo)
+      .width();
+}
+
 }  // namespace
 
 AddressPanel::AddressPanel(ProgramModel& model, PageHost& host, QWidget* parent)
@@ -26,29 +37,54 @@ AddressPanel::AddressPanel(ProgramModel& model, PageHost& host, QWidget* parent)
   LearnScope = new QComboBox(this);
   LearnScope->setObjectName(QStringLiteral("LearnScope"));
   LearnScope->setToolTip(QStringLiteral("The parameters that Learn walks"));
-  LearnScope->setGeometry(0, 0, 200, 25);
+  // As wide as its longest entry, and its first entry shows whole before the list is filled.
+  LearnScope->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+  LearnScope->setMinimumWidth(ComboWidthFor(LearnScope, QString::fromLatin1(kScopeToDoText)));
 
   LearnCmd = CommandButton("Learn", "LearnCmd",
                            "Name each parameter in turn: move it on the instrument, and its address and its place in "
                            "the dump are learnt into the capture table, kept in SyxData/Learn.sdt as you go",
-                           QRect(206, 0, 76, 25), this);
-  SkipCmd = CommandButton("Skip", "SkipCmd", "Leave this parameter and go on to the next", QRect(288, 0, 50, 25), this);
-  BackCmd = CommandButton("Back", "BackCmd", "Go back to the parameter before", QRect(344, 0, 50, 25), this);
+                           this);
+  SkipCmd = CommandButton("Skip", "SkipCmd", "Leave this parameter and go on to the next", this);
+  BackCmd = CommandButton("Back", "BackCmd", "Go back to the parameter before", this);
   CheckCmd = CommandButton("Check Addresses", "CheckCmd",
                            "Send every parameter the dump holds another value, read the instrument's dump to see which "
                            "field took it, and put the sound back: the findings fill the capture table",
-                           QRect(404, 0, 136, 25), this);
+                           this);
   ApplyCmd = CommandButton("Apply To Definition Table", "ApplyCmd",
                            "Write the capture table's addresses and field places into Data2.dat and Record.dat, once "
                            "the data check passes; the old files are kept under dated names",
-                           QRect(546, 0, 238, 25), this);
+                           this);
 
-  LearnPrompt = StatusLine("LearnPrompt", {0, 28, 784, 20}, this);
+  // What learning asks for and what it found wrap where the page is narrow; the check's line,
+  // which may name a file, shows what fits and holds the whole in its tip.
+  LearnPrompt = StatusLine("LearnPrompt", this);
   QFont bold = LearnPrompt->font();
   bold.setBold(true);
   LearnPrompt->setFont(bold);
-  LearnReport = StatusLine("LearnReport", {0, 50, 784, 20}, this);
-  CheckStatus = StatusLine("CheckStatus", {0, 74, 784, 20}, this);
+  LearnPrompt->setWordWrap(true);
+  LearnReport = StatusLine("LearnReport", this);
+  LearnReport->setWordWrap(true);
+  CheckStatus = new ElidedLine("CheckStatus", this);
+
+  auto* panel = new QVBoxLayout(this);
+  panel->setContentsMargins(0, 0, 0, 0);
+  panel->setSpacing(2);
+  auto* commands = new QHBoxLayout;
+  commands->setSpacing(6);
+  commands->addWidget(LearnScope, 1);
+  for (QPushButton* button : {LearnCmd, SkipCmd, BackCmd}) commands->addWidget(button);
+  commands->addSpacing(4);
+  commands->addWidget(CheckCmd);
+  commands->addWidget(ApplyCmd);
+  panel->addLayout(commands);
+  panel->addSpacing(1);
+  panel->addWidget(LearnPrompt);
+  panel->addWidget(LearnReport);
+  panel->addWidget(CheckStatus);
+  // The buttons that change their text keep the width of the longer one.
+  KeepRoomForTexts(LearnCmd, {QStringLiteral("Learn"), QStringLiteral("Stop")});
+  KeepRoomForTexts(CheckCmd, {QStringLiteral("Check Addresses"), QStringLiteral("Stop Check")});
 
   const auto on = [this](QPushButton* button, void (AddressPanel::*handler)()) {
     ConnectGuarded(button, this, handler, host_.dialogs());

@@ -16,6 +16,7 @@
 
 #include "AddressLearn.h"
 #include "CheckRun.h"
+#include "ElidedLine.h"
 #include "PageHost.h"
 #include "ProgramModel.h"
 
@@ -25,6 +26,8 @@ class AddressPanel : public QWidget {
   Q_OBJECT
  public:
   AddressPanel(ProgramModel& model, PageHost& host, QWidget* parent = nullptr);
+  // The scope's first entry: the rows still to learn.
+  static constexpr const char* kScopeToDoText = "Rows not yet learnt or confirmed";
   // A check still running is stopped without waiting for the instrument.
   ~AddressPanel() override;
 
@@ -53,7 +56,7 @@ class AddressPanel : public QWidget {
   QLabel* LearnReport;
   QPushButton* CheckCmd;
   QPushButton* ApplyCmd;
-  QLabel* CheckStatus;
+  ElidedLine* CheckStatus;
 
  signals:
   // A check started: the capture table is its own from now on.

@@ -30,7 +30,7 @@ constexpr int kDumpTries = 3;
 void AddressPanel::FillLearnScope() {
   const int chosen = LearnScope->currentData().isValid() ? LearnScope->currentData().toInt() : -1;
   LearnScope->clear();
-  LearnScope->addItem(QStringLiteral("Rows not yet learnt or confirmed"), -1);
+  LearnScope->addItem(QString::fromLatin1(kScopeToDoText), -1);
   LearnScope->addItem(QStringLiteral("Every row"), -2);
   const Table& Datagrid = model_.Datagrid;
   for (int r = 1; r <= Datagrid.LastRow(); ++r) {

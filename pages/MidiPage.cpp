@@ -1,5 +1,7 @@
 #include "MidiPage.h"
 
+#include <QBoxLayout>
+#include <QGridLayout>
 #include <QLabel>
 #include <QMetaObject>
 #include <QSettings>
@@ -11,6 +13,7 @@
 #include "Connection.h"
 #include "ListFiles.h"
 #include "ListTables.h"
+#include "ElidedLine.h"
 #include "Look.h"
 #include "MidiErrors.h"
 #include "ParameterTables.h"
@@ -50,12 +53,13 @@ GridView* HiddenGrid(Table& table, const char* name, QWidget* parent) {
   return grid;
 }
 
-// The top of the capture table and of its command buttons, and of the address commands below them.
-constexpr int kCaptureTop = 200;
-constexpr int kAddressesTop = 398;
+// The device lists keep their width whatever the names listed: a long name shows what fits, and
+// the device list's tip holds it whole.
+constexpr int kDeviceNameLength = 16;
 
-QPushButton* CommandButton(const char* text, const char* name, const char* tip, int row, QWidget* parent) {
-  return vexmora::CommandButton(text, name, tip, QRect(680, kCaptureTop + 28 * row, 112, 25), parent);
+void SetDeviceList(QComboBox* combo) {
+  combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+  combo->setMinimumContentsLength(kDeviceNameLength);
 }
 
 }  // namespace
@@ -65,44 +69,39 @@ MidiPage::MidiPage(ProgramModel& model, PageHost& host, MidiInputPort& midIn, Mi
     : QWidget(parent), model_(model), host_(host), MidIn(midIn), MidOut(midOut), inquiry_(inquiry) {
   DevCombo = new QComboBox(this);
   DevCombo->setObjectName(QStringLiteral("DevCombo"));
-  DevCombo->setGeometry(8, 8, 380, 24);
+  SetDeviceList(DevCombo);
 
   RefreshCmd = new QPushButton(QStringLiteral("Refresh"), this);
   RefreshCmd->setObjectName(QStringLiteral("RefreshCmd"));
   RefreshCmd->setToolTip(QStringLiteral("List the MIDI devices anew"));
-  RefreshCmd->setGeometry(394, 8, 72, 24);
 
   // The entry's two ports, each of which can be chosen apart: a device's output may sit on
   // another device than its input, or be all there is.
   auto* inLabel = new QLabel(QStringLiteral("Input"), this);
-  inLabel->setGeometry(8, 38, 40, 22);
   InCombo = new QComboBox(this);
   InCombo->setObjectName(QStringLiteral("InCombo"));
-  InCombo->setGeometry(50, 36, 330, 24);
+  SetDeviceList(InCombo);
   InCombo->setToolTip(QStringLiteral("The port the editor hears the instrument on (the instrument's MIDI Out)"));
   inLabel->setBuddy(InCombo);
   auto* outLabel = new QLabel(QStringLiteral("Output"), this);
-  outLabel->setGeometry(394, 38, 50, 22);
   OutCombo = new QComboBox(this);
   OutCombo->setObjectName(QStringLiteral("OutCombo"));
-  OutCombo->setGeometry(446, 36, 346, 24);
+  SetDeviceList(OutCombo);
   OutCombo->setToolTip(QStringLiteral("The port the editor sends to (the instrument's MIDI In)"));
   outLabel->setBuddy(OutCombo);
 
   ConnectChk = new QCheckBox(QStringLiteral("Connect Midi"), this);
   ConnectChk->setObjectName(QStringLiteral("ConnectChk"));
-  ConnectChk->setGeometry(478, 10, 120, 20);
   ConnectChk->setEnabled(false);
 
   // The instrument's global MIDI channel: set on the instrument in Global mode, and taken from
   // its inquiry reply when it answers.
   auto* channelLabel = new QLabel(QStringLiteral("Global channel"), this);
-  channelLabel->setGeometry(600, 10, 96, 20);
   channelLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   ChannelSpin = new QSpinBox(this);
   ChannelSpin->setObjectName(QStringLiteral("ChannelSpin"));
-  ChannelSpin->setGeometry(702, 8, 56, 24);
   ChannelSpin->setRange(kFirstChannel, kLastChannel);
+  ChannelSpin->setMinimumWidth(56);
   ChannelSpin->setToolTip(
       QStringLiteral("The instrument's global MIDI channel (Global mode), which every message uses"));
   ChannelSpin->setValue(SavedChannel());
@@ -110,25 +109,29 @@ MidiPage::MidiPage(ProgramModel& model, PageHost& host, MidiInputPort& midIn, Mi
   model_.Channel = ChannelSpin->value();
   MidIn.SetChannel(model_.Channel);
 
-  MidiStatus = StatusLine("MidiStatus", {8, 66, 784, 20}, this);
+  // The counts wrap onto a second line where the page is narrow.
+  MidiStatus = StatusLine("MidiStatus", this);
+  MidiStatus->setWordWrap(true);
 
   // How the output paces what it sends: after each answer, or at the cable's pace.
-  MidiPace = StatusLine("MidiPace", {8, 86, 330, 20}, this);
+  MidiPace = new ElidedLine("MidiPace", this);
 
   // Beside it, what the instrument refused, and the check that finds out why.
-  RefusalStatus = StatusLine("RefusalStatus", {344, 86, 330, 20}, this);
+  RefusalStatus = new ElidedLine("RefusalStatus", this);
   RefusalCheckCmd = vexmora::CommandButton(
       "Check Addresses", "RefusalCheckCmd",
-      "Check every parameter's address against the instrument, as \"Check Addresses\" below does",
-      QRect(680, 84, 112, 22), this);
+      "Check every parameter's address against the instrument, as \"Check Addresses\" below does", this);
+  // Its room is kept while it is hidden, so that the lines below do not move when it shows.
+  QSizePolicy keptRoom = RefusalCheckCmd->sizePolicy();
+  keptRoom.setRetainSizeWhenHidden(true);
+  RefusalCheckCmd->setSizePolicy(keptRoom);
   RefusalCheckCmd->hide();
 
   // What the device inquiry found.
-  FindStatus = StatusLine("FindStatus", {8, 106, 560, 20}, this);
+  FindStatus = new ElidedLine("FindStatus", this);
 
   FollowChk = new QCheckBox(QStringLiteral("Follow the instrument"), this);
   FollowChk->setObjectName(QStringLiteral("FollowChk"));
-  FollowChk->setGeometry(592, 106, 200, 20);
   FollowChk->setToolTip(
       QStringLiteral("Show the program the instrument changes to and the controls turned on its front panel"));
   FollowChk->setChecked(ReadBoolSetting(kFollowKey, true));
@@ -137,7 +140,6 @@ MidiPage::MidiPage(ProgramModel& model, PageHost& host, MidiInputPort& midIn, Mi
   // instrument, and a dump replaces the whole edit buffer.
   OneDumpChk = new QCheckBox(QStringLiteral("Send sounds as one dump"), this);
   OneDumpChk->setObjectName(QStringLiteral("OneDumpChk"));
-  OneDumpChk->setGeometry(8, 128, 190, 20);
   OneDumpChk->setToolTip(
       QStringLiteral("Load Sound, Init Sound, a recalled sound and Import SysEx send one program dump to the edit "
                      "buffer (about 0.2 s on the cable instead of 1.5 s)"));
@@ -148,14 +150,13 @@ MidiPage::MidiPage(ProgramModel& model, PageHost& host, MidiInputPort& midIn, Mi
                                 "edit buffer."),
                  this);
   oneDumpWhy->setObjectName(QStringLiteral("OneDumpWhy"));
-  oneDumpWhy->setGeometry(190, 128, 602, 20);
+  oneDumpWhy->setWordWrap(true);
 
   // What the last sound read from the instrument did not carry.
-  ReadStatus = StatusLine("ReadStatus", {8, 150, 560, 20}, this);
+  ReadStatus = new ElidedLine("ReadStatus", this);
 
   ReconnectChk = new QCheckBox(QStringLiteral("Reconnect by itself"), this);
   ReconnectChk->setObjectName(QStringLiteral("ReconnectChk"));
-  ReconnectChk->setGeometry(592, 150, 200, 20);
   ReconnectChk->setToolTip(
       QStringLiteral("Connect again when the device that went away comes back under the same name"));
   ReconnectChk->setChecked(ReadBoolSetting(kReconnectKey, true));
@@ -167,7 +168,7 @@ MidiPage::MidiPage(ProgramModel& model, PageHost& host, MidiInputPort& midIn, Mi
       QStringLiteral("Captured System Exclusive: move a parameter on the instrument and its address lands in "
                      "the selected row (columns 1 and 2)."),
       this);
-  captureLabel->setGeometry(8, kCaptureTop - 24, 784, 20);
+  captureLabel->setWordWrap(true);
 
   auto* captureModel = new TableModel(model_.SyxGrid, this);
   captureModel->SetEditableColumns({DefCol::Name, DefCol::Type, DefCol::High, DefCol::Low, DefCol::Address1,
@@ -175,26 +176,25 @@ MidiPage::MidiPage(ProgramModel& model, PageHost& host, MidiInputPort& midIn, Mi
                                     CaptureCol::Byte, CaptureCol::Bit, CaptureCol::Bits});
   SyxGridView = new GridView(captureModel, this);
   SyxGridView->setObjectName(QStringLiteral("SyxGrid"));
-  SyxGridView->setGeometry(8, kCaptureTop, 664, kAddressesTop - 46 - kCaptureTop);
-  CaptureStatus = StatusLine("CaptureStatus", {8, kAddressesTop - 44, 664, 20}, this);
-  WireStatus = StatusLine("WireStatus", {8, kAddressesTop - 24, 664, 20}, this);
+  CaptureStatus = new ElidedLine("CaptureStatus", this);
+  WireStatus = new ElidedLine("WireStatus", this);
   SyxGridView->SetColumnWidths({36, 150, 36, 40, 40, 44, 44, 44, 36, 80, 36, 36, 28, 32, 200});
   SyxGridView->SetRowHeight(18);
   SyxGridView->setFont(ListFont(11));
   SyxGridView->setSelectionMode(QAbstractItemView::SingleSelection);
 
-  AddCmd = CommandButton("Add Row", "AddCmd", "Append an empty row and capture into it", 0, this);
-  InsCmd = CommandButton("Insert Row", "InsCmd", "Insert an empty row at the capture row", 1, this);
-  DelCmd = CommandButton("Delete Row", "DelCmd", "Delete the capture row", 2, this);
-  Scmd = CommandButton("Save...", "Scmd", "Save the capture table into SyxData", 3, this);
-  Lcmd = CommandButton("Load...", "Lcmd", "Load a capture table (a copy of Data2.dat, say)", 4, this);
-  Loading = CommandButton("Go To Edit Row", "Loading", "Show the row of the parameter selected on Edit Sound", 5, this);
+  AddCmd = CommandButton("Add Row", "AddCmd", "Append an empty row and capture into it", this);
+  InsCmd = CommandButton("Insert Row", "InsCmd", "Insert an empty row at the capture row", this);
+  DelCmd = CommandButton("Delete Row", "DelCmd", "Delete the capture row", this);
+  Scmd = CommandButton("Save...", "Scmd", "Save the capture table into SyxData", this);
+  Lcmd = CommandButton("Load...", "Lcmd", "Load a capture table (a copy of Data2.dat, say)", this);
+  Loading = CommandButton("Go To Edit Row", "Loading", "Show the row of the parameter selected on Edit Sound", this);
   NumberCategoriesCmd =
-      CommandButton("Number Categories", "NumberCategoriesCmd", "Write the category numbers into Add3", 6, this);
+      CommandButton("Number Categories", "NumberCategoriesCmd", "Write the category numbers into Add3", this);
 
   Addresses = new AddressPanel(model_, host_, this);
   Addresses->setObjectName(QStringLiteral("Addresses"));
-  Addresses->setGeometry(8, kAddressesTop, 784, 100);
+  LayOut(inLabel, outLabel, channelLabel, oneDumpWhy, captureLabel);
   connect(this, &MidiPage::connectionChanged, Addresses, &AddressPanel::SetConnected);
   // The counters start at each connection, whatever the port counts from.
   connect(this, &MidiPage::connectionChanged, this, [this](bool connected) {
@@ -265,6 +265,91 @@ MidiPage::MidiPage(ProgramModel& model, PageHost& host, MidiInputPort& midIn, Mi
     host_.dialogs().ShowError(tooLong.empty() ? std::string(NoDumpError(kSoundWaitMs / 1000, model_.Channel).what())
                                               : tooLong);
   });
+}
+
+void MidiPage::LayOut(QLabel* inLabel, QLabel* outLabel, QLabel* channelLabel, QLabel* oneDumpWhy,
+                      QLabel* captureLabel) {
+  auto* page = new QVBoxLayout(this);
+  page->setContentsMargins(8, 8, 8, 4);
+  page->setSpacing(2);
+
+  // The device line over the two ports: "Refresh" above "Output", the connection and the channel
+  // at the right of the device line.
+  auto* ports = new QGridLayout;
+  ports->setHorizontalSpacing(6);
+  ports->setVerticalSpacing(4);
+  ports->addWidget(DevCombo, 0, 0, 1, 2);
+  ports->addWidget(RefreshCmd, 0, 2);
+  auto* connection = new QHBoxLayout;
+  connection->addSpacing(12);
+  connection->addWidget(ConnectChk);
+  connection->addStretch(1);
+  connection->addWidget(channelLabel);
+  connection->addSpacing(4);
+  connection->addWidget(ChannelSpin);
+  connection->addSpacing(24);
+  ports->addLayout(connection, 0, 3);
+  ports->addWidget(inLabel, 1, 0);
+  ports->addWidget(InCombo, 1, 1);
+  ports->addWidget(outLabel, 1, 2);
+  ports->addWidget(OutCombo, 1, 3);
+  ports->setColumnStretch(1, 1);
+  ports->setColumnStretch(3, 1);
+  page->addLayout(ports);
+  page->addSpacing(4);
+
+  page->addWidget(MidiStatus);
+  auto* pace = new QHBoxLayout;
+  pace->addWidget(MidiPace, 1);
+  pace->addWidget(RefusalStatus, 1);
+  pace->addWidget(RefusalCheckCmd);
+  page->addLayout(pace);
+
+  // The statuses at the left, the check boxes in a column at the right.
+  auto* options = new QGridLayout;
+  options->setHorizontalSpacing(12);
+  options->setVerticalSpacing(2);
+  options->addWidget(FindStatus, 0, 0);
+  options->addWidget(FollowChk, 0, 1);
+  auto* oneDump = new QHBoxLayout;
+  oneDump->setSpacing(12);
+  oneDump->addWidget(OneDumpChk);
+  oneDump->addWidget(oneDumpWhy, 1);
+  options->addLayout(oneDump, 1, 0, 1, 2);
+  options->addWidget(ReadStatus, 2, 0);
+  options->addWidget(ReconnectChk, 2, 1);
+  options->setColumnStretch(0, 1);
+  page->addLayout(options);
+  page->addSpacing(4);
+
+  // The capture table takes the room the window gives, its commands in a column at its right.
+  page->addWidget(captureLabel);
+  auto* capture = new QHBoxLayout;
+  auto* table = new QVBoxLayout;
+  table->setSpacing(2);
+  table->addWidget(SyxGridView, 1);
+  table->addWidget(CaptureStatus);
+  table->addWidget(WireStatus);
+  capture->addLayout(table, 1);
+  auto* commands = new QVBoxLayout;
+  commands->setSpacing(3);
+  for (QPushButton* button : {AddCmd, InsCmd, DelCmd, Scmd, Lcmd, Loading, NumberCategoriesCmd})
+    commands->addWidget(button);
+  commands->addStretch(1);
+  capture->addLayout(commands);
+  page->addLayout(capture, 1);
+  page->addSpacing(4);
+
+  page->addWidget(Addresses);
+}
+
+QSize MidiPage::minimumSizeHint() const {
+  // The lines that wrap take more of them where the page is narrow: its least height is the one
+  // its least width needs.
+  QSize least = QWidget::minimumSizeHint();
+  if (layout() && layout()->hasHeightForWidth())
+    least.setHeight(std::max(least.height(), layout()->minimumHeightForWidth(least.width())));
+  return least;
 }
 
 MidiPage::~MidiPage() {
@@ -603,8 +688,7 @@ void MidiPage::ClearRefusals() {
 void MidiPage::ShowRefusalStatus() {
   const QString text = ToQString(model_.Refusals.StatusText(model_.Datagrid));
   // The whole list is in the tip; the line shows what fits.
-  RefusalStatus->setText(
-      RefusalStatus->fontMetrics().elidedText(text, Qt::ElideRight, RefusalStatus->width()));
+  RefusalStatus->setText(text);
   RefusalStatus->setToolTip(text);
   RefusalCheckCmd->setVisible(model_.Refusals.AnyRefused());
 }
@@ -646,7 +730,7 @@ void MidiPage::ShowWireStatus() {
   const QString text =
       parts.isEmpty() ? QString() : QStringLiteral("From the instrument: ") + parts.join(QStringLiteral("; "));
   if (text == WireStatus->toolTip()) return;
-  WireStatus->setText(WireStatus->fontMetrics().elidedText(text, Qt::ElideRight, WireStatus->width()));
+  WireStatus->setText(text);
   WireStatus->setToolTip(text);
 }
 
@@ -658,7 +742,7 @@ void MidiPage::ShowLeftOut(const std::vector<uint8_t>& bytes, const std::string&
   if (bytes.size() > 6) text += QStringLiteral("... ");
   text += QStringLiteral("(%1 bytes): %2").arg(bytes.size()).arg(ToQString(why));
   if (leftOut_ > 1) text += QStringLiteral("; %1 left out so far").arg(leftOut_);
-  CaptureStatus->setText(CaptureStatus->fontMetrics().elidedText(text, Qt::ElideRight, CaptureStatus->width()));
+  CaptureStatus->setText(text);
   CaptureStatus->setToolTip(text);
 }
 

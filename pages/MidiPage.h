@@ -20,6 +20,7 @@
 
 #include "AddressPanel.h"
 #include "DeviceInquiry.h"
+#include "ElidedLine.h"
 #include "GridView.h"
 #include "MidiDeviceWatch.h"
 #include "MidiPorts.h"
@@ -43,6 +44,9 @@ class MidiPage : public QWidget {
   // The input's, the watch's and the inquiry's notifications reach this page: they are
   // stopped before it goes.
   ~MidiPage() override;
+
+  // The least size shows every text whole, the wrapped lines with all their lines.
+  QSize minimumSizeHint() const override;
 
   // The device list follows the watch's news from now on; the watch outlives the page.
   void WatchDevices(MidiDeviceWatch& watch);
@@ -104,21 +108,21 @@ class MidiPage : public QWidget {
   QPushButton* RefreshCmd;
   QCheckBox* ConnectChk;
   QLabel* MidiStatus;
-  QLabel* MidiPace;
+  ElidedLine* MidiPace;
   // The parameters the instrument refused last, and after the first refusal of a connection
   // the offer to check the addresses.
-  QLabel* RefusalStatus;
+  ElidedLine* RefusalStatus;
   QPushButton* RefusalCheckCmd;
-  QLabel* FindStatus;
+  ElidedLine* FindStatus;
   QCheckBox* FollowChk;
   QCheckBox* ReconnectChk;
   QSpinBox* ChannelSpin;
   QCheckBox* OneDumpChk;
-  QLabel* ReadStatus;
+  ElidedLine* ReadStatus;
   // What the input dropped and what the instrument sent that could not be taken, this connection.
-  QLabel* WireStatus;
+  ElidedLine* WireStatus;
   // The last message capture left out, and why.
-  QLabel* CaptureStatus;
+  ElidedLine* CaptureStatus;
   GridView* DatagridView;
   GridView* OptGridView;
   GridView* SyxGridView;
@@ -157,6 +161,9 @@ class MidiPage : public QWidget {
  private:
   template <typename F>
   void Guarded(F&& handler);
+  // Puts the page's widgets into its layout: the device lines, the statuses and check boxes, the
+  // capture table with its commands, and the address commands at the bottom.
+  void LayOut(QLabel* inLabel, QLabel* outLabel, QLabel* channelLabel, QLabel* oneDumpWhy, QLabel* captureLabel);
   // Closes the ports and leaves the page in the disconnected state, the box unchecked.
   // Returns how many messages were dropped.
   size_t Disconnect();

@@ -1,5 +1,6 @@
 #include "SoundInfoPage.h"
 
+#include <QGridLayout>
 #include <QLabel>
 #include <algorithm>
 
@@ -29,10 +30,9 @@ const QStringList& SoundInfoPage::Categories() {
 
 SoundInfoPage::SoundInfoPage(QWidget* parent) : QWidget(parent) {
   auto* categoryLabel = new QLabel(QStringLiteral("Category:"), this);
-  categoryLabel->setGeometry(16, 16, 80, 20);
   CategoryCombo = new QComboBox(this);
   CategoryCombo->setObjectName(QStringLiteral("CategoryCombo"));
-  CategoryCombo->setGeometry(100, 14, 200, 24);
+  CategoryCombo->setMinimumWidth(200);
   CategoryCombo->setEditable(true);
   // A typed category is the sound's text as it stands; it does not join the list.
   CategoryCombo->setInsertPolicy(QComboBox::NoInsert);
@@ -40,14 +40,26 @@ SoundInfoPage::SoundInfoPage(QWidget* parent) : QWidget(parent) {
   CategoryCombo->setCurrentText(QStringLiteral("Keyboard"));
 
   auto* aboutLabel = new QLabel(QStringLiteral("About:"), this);
-  aboutLabel->setGeometry(16, 52, 80, 20);
   DescriptionEdit = new QLineEdit(this);
   DescriptionEdit->setObjectName(QStringLiteral("DescriptionEdit"));
-  DescriptionEdit->setGeometry(100, 50, 300, 24);
+  DescriptionEdit->setMinimumWidth(300);
   DescriptionEdit->setMaxLength(kTypedDescriptionLength);
   connect(DescriptionEdit, &QLineEdit::textEdited, this, &SoundInfoPage::DescriptionEdited);
   new CodePageValidator(kPlace, DescriptionEdit);
   new CodePageValidator(kPlace, CategoryCombo->lineEdit());
+
+  // The two fields at the top left; the room the window gives is left empty.
+  auto* fields = new QGridLayout(this);
+  fields->setContentsMargins(16, 14, 16, 16);
+  fields->setHorizontalSpacing(4);
+  fields->setVerticalSpacing(12);
+  categoryLabel->setMinimumWidth(80);
+  fields->addWidget(categoryLabel, 0, 0);
+  fields->addWidget(CategoryCombo, 0, 1, Qt::AlignLeft);
+  fields->addWidget(aboutLabel, 1, 0);
+  fields->addWidget(DescriptionEdit, 1, 1, Qt::AlignLeft);
+  fields->setColumnStretch(2, 1);
+  fields->setRowStretch(2, 1);
 }
 
 void SoundInfoPage::SetDescription(const QString& text) {

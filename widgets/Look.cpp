@@ -45,6 +45,22 @@ void ApplyListLook(QWidget* widget) {
   widget->setAutoFillBackground(true);
 }
 
+QPushButton* CommandButton(const char* text, const char* name, const char* tip, QWidget* parent) {
+  auto* button = new QPushButton(QString::fromLatin1(text), parent);
+  button->setObjectName(QString::fromLatin1(name));
+  button->setToolTip(QString::fromLatin1(tip));
+  KeepRoomForTexts(button, {button->text()});
+  return button;
+}
+
+void KeepRoomForTexts(QPushButton* button, std::initializer_list<QString> texts) {
+  const int margin = button->style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, button);
+  const int frame = button->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, button);
+  int widest = 0;
+  for (const QString& text : texts) widest = std::max(widest, button->fontMetrics().horizontalAdvance(text));
+  button->setMinimumWidth(widest + 2 * (margin + frame));
+}
+
 QPushButton* CommandButton(const char* text, const char* name, const char* tip, const QRect& place, QWidget* parent) {
   auto* button = new QPushButton(QString::fromLatin1(text), parent);
   button->setObjectName(QString::fromLatin1(name));
@@ -53,9 +69,14 @@ QPushButton* CommandButton(const char* text, const char* name, const char* tip, 
   return button;
 }
 
-QLabel* StatusLine(const char* name, const QRect& place, QWidget* parent) {
+QLabel* StatusLine(const char* name, QWidget* parent) {
   auto* label = new QLabel(parent);
   label->setObjectName(QString::fromLatin1(name));
+  return label;
+}
+
+QLabel* StatusLine(const char* name, const QRect& place, QWidget* parent) {
+  QLabel* label = StatusLine(name, parent);
   label->setGeometry(place);
   return label;
 }

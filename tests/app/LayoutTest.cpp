@@ -5,6 +5,7 @@
 
 #include "CutTexts.h"
 #include "EditorWindow.h"
+#include "MidiPage.h"
 
 using namespace vexmora;
 
@@ -25,7 +26,7 @@ class LayoutTest : public QObject {
     QTest::addColumn<int>("page");
     QTest::addColumn<QSize>("size");
     const char* pages[] = {"Files", "Sound Spec", "Edit Sound", "Random", "CleanUp", "MIDI", "History"};
-    for (int page : {0, 1, 2, 3, 4, 6}) {
+    for (int page : {0, 1, 2, 3, 4, 5, 6}) {
       QTest::addRow("%s at the smallest size", pages[page]) << page << QSize();
       QTest::addRow("%s at 800x557", pages[page]) << page << QSize(800, 557);
       QTest::addRow("%s at 1024x700", pages[page]) << page << QSize(1024, 700);
@@ -40,6 +41,37 @@ class LayoutTest : public QObject {
     QApplication::processEvents();
     const std::vector<std::string> cut = test::CutTexts(e.w->pages()->currentWidget());
     QVERIFY2(cut.empty(), Joined(cut).c_str());
+  }
+
+  // The MIDI page fits the window's first size, and what the window gives it beyond its least
+  // size goes to the capture table: the lines above it and the address commands below keep theirs.
+  void theCaptureTableTakesTheRoomOfTheMidiPage() {
+    test::EditorWindow e;
+    MidiPage& page = *e.w->midiPage();
+    e.w->resize(800, 557);
+    e.w->pages()->setCurrentWidget(&page);
+    QApplication::processEvents();
+    const QSize least = page.minimumSizeHint();
+    QVERIFY2(least.width() <= page.width() && least.height() <= page.height(),
+             qPrintable(QStringLiteral("least %1x%2, has %3x%4")
+                            .arg(least.width()).arg(least.height()).arg(page.width()).arg(page.height())));
+    // From the first size, wider and then higher too: the lines that wrap have one line each
+    // already, so the capture table's share is all of it.
+    const QSize first = page.size();
+    const QSize grid = page.SyxGridView->size();
+    const int gridTop = page.SyxGridView->y();
+    const int addresses = page.Addresses->height();
+    const QRect add = page.AddCmd->geometry();
+    page.resize(first + QSize(300, 0));
+    QCOMPARE(page.SyxGridView->size(), grid + QSize(300, 0));
+    page.resize(first + QSize(300, 200));
+    QCOMPARE(page.SyxGridView->size(), grid + QSize(300, 200));
+    QCOMPARE(page.SyxGridView->y(), gridTop);
+    QCOMPARE(page.Addresses->height(), addresses);
+    QCOMPARE(page.AddCmd->geometry(), add.translated(300, 0));
+    // At its least size the table still shows a few rows.
+    page.resize(least);
+    QVERIFY(page.SyxGridView->height() >= page.SyxGridView->minimumSizeHint().height());
   }
 };
 
