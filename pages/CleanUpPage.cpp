@@ -1,6 +1,8 @@
 #include "CleanUpPage.h"
 
+#include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QVBoxLayout>
 #include <algorithm>
 #include <optional>
 
@@ -26,10 +28,12 @@ CleanUpPage::CleanUpPage(ProgramModel& model, PageHost& host, QWidget* parent)
   listModel->SetEditableColumns({CleanCol::Inp});
   cleangridView = new GridView(listModel, this);
   cleangridView->setObjectName(QStringLiteral("cleangrid"));
-  cleangridView->setGeometry(8, 8, 376, 497);
   cleangridView->SetColumnWidths({0, 110, 98, 32, 110});
   cleangridView->SetRowHeight(18);
   cleangridView->setFont(ListFont(11));
+  cleangridView->AskForAllColumns(true);
+  // As wide as its columns; taller with the window.
+  cleangridView->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
   cleangridView->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked |
                                  QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed);
   delegate_ = new EditCellDelegate(cleangridView);
@@ -37,7 +41,19 @@ CleanUpPage::CleanUpPage(ProgramModel& model, PageHost& host, QWidget* parent)
 
   CleanUpButton = new QPushButton(QStringLiteral("CleanUp"), this);
   CleanUpButton->setObjectName(QStringLiteral("CleanUpButton"));
-  CleanUpButton->setGeometry(392, 8, 90, 25);
+  CleanUpButton->setMinimumSize(90, 25);
+
+  // The list, and beside it a column of commands from the top.
+  auto* commands = new QVBoxLayout;
+  commands->setSpacing(7);
+  commands->addWidget(CleanUpButton);
+  commands->addStretch(1);
+  auto* page = new QHBoxLayout(this);
+  page->setContentsMargins(8, 8, 8, 8);
+  page->setSpacing(8);
+  page->addWidget(cleangridView);
+  page->addLayout(commands);
+  page->addStretch(1);
 
   CleanPop = new QMenu(this);
   CleanPop->setObjectName(QStringLiteral("CleanPop"));

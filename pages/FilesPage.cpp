@@ -1,6 +1,8 @@
 #include "FilesPage.h"
 
+#include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QVBoxLayout>
 #include <QStorageInfo>
 #include <QStyle>
 
@@ -27,10 +29,10 @@ std::vector<std::filesystem::path> MountedVolumes() {
   return roots;
 }
 
-QPushButton* Button(const char* text, const char* name, int row, QWidget* parent) {
+QPushButton* Button(const char* text, const char* name, QWidget* parent) {
   auto* button = new QPushButton(QString::fromLatin1(text), parent);
   button->setObjectName(QString::fromLatin1(name));
-  button->setGeometry(368, 8 + 32 * row, 75, 25);
+  button->setMinimumSize(75, 25);
   return button;
 }
 
@@ -40,12 +42,22 @@ FilesPage::FilesPage(ProgramModel& model, PageHost& host, QWidget* parent)
     : QWidget(parent), model_(model), host_(host), browser_(&MountedVolumes) {
   FileList = new QListWidget(this);
   FileList->setObjectName(QStringLiteral("FileList"));
-  FileList->setGeometry(8, 8, 353, 433);
   FileList->installEventFilter(this);
 
-  LoadButton = Button("Load", "LoadButton", 0, this);
-  UpButton = Button("..", "UpButton", 1, this);
-  DeleteButton = Button("Delete", "DeleteButton", 2, this);
+  LoadButton = Button("Load", "LoadButton", this);
+  UpButton = Button("..", "UpButton", this);
+  DeleteButton = Button("Delete", "DeleteButton", this);
+
+  // The list takes the room there is; the buttons stand beside it from the top.
+  auto* buttons = new QVBoxLayout;
+  buttons->setSpacing(7);
+  for (QPushButton* button : {LoadButton, UpButton, DeleteButton}) buttons->addWidget(button);
+  buttons->addStretch(1);
+  auto* page = new QHBoxLayout(this);
+  page->setContentsMargins(8, 8, 8, 8);
+  page->setSpacing(7);
+  page->addWidget(FileList, 1);
+  page->addLayout(buttons);
 
   connect(FileList, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
     browser_.Click(browser_.Entries()[static_cast<size_t>(FileList->row(item))]);

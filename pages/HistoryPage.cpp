@@ -1,6 +1,9 @@
 #include "HistoryPage.h"
 
 #include <QDateTime>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
 #include <limits>
 #include <map>
 
@@ -39,8 +42,11 @@ size_t SavedBound(QString& note) {
   return kDefaultHistoryBound;
 }
 
-QPushButton* Button(const char* text, const char* name, const char* tip, int x, int y, int width, QWidget* parent) {
-  return CommandButton(text, name, tip, QRect(x, y, width, 25), parent);
+// Placed by the page's layout.
+QPushButton* Button(const char* text, const char* name, const char* tip, QWidget* parent) {
+  QPushButton* button = CommandButton(text, name, tip, QRect(), parent);
+  button->setMinimumHeight(25);
+  return button;
 }
 
 // An entry's name as a file name in mySounds: no folder, drive or character that a file name
@@ -62,31 +68,33 @@ HistoryPage::HistoryPage(ProgramModel& model, PageHost& host, QWidget* parent)
     : QWidget(parent), model_(model), host_(host), history_(SavedBound(boundNote_)) {
   HistoryList = new QListWidget(this);
   HistoryList->setObjectName(QStringLiteral("HistoryList"));
-  HistoryList->setGeometry(8, 8, 560, 470);
   HistoryList->setUniformItemSizes(true);  // one line each: a new entry need not have every row measured
-  BackCmd = Button("Back", "BackCmd", "The sound before (Alt+Left)", 580, 8, 100, this);
-  ForwardCmd = Button("Forward", "ForwardCmd", "The sound after (Alt+Right)", 688, 8, 100, this);
-  StarCmd = Button("Star", "StarCmd", "Keep the chosen sound whatever the bound of the history", 580, 48, 208, this);
+  BackCmd = Button("Back", "BackCmd", "The sound before (Alt+Left)", this);
+  ForwardCmd = Button("Forward", "ForwardCmd", "The sound after (Alt+Right)", this);
+  StarCmd = Button("Star", "StarCmd", "Keep the chosen sound whatever the bound of the history", this);
   NameEdit = new QLineEdit(this);
   NameEdit->setObjectName(QStringLiteral("NameEdit"));
-  NameEdit->setGeometry(580, 88, 208, 24);
+  NameEdit->setMinimumHeight(24);
   // The name goes into the history file and, saved as a sound, into the sound file.
   new CodePageValidator(kNamePlace, NameEdit);
-  RenameCmd = Button("Rename", "RenameCmd", "Give the chosen sound the name above", 580, 118, 208, this);
-  SaveAsCmd =
-      Button("Save As Sound", "SaveAsCmd", "Write the chosen sound into mySounds under its name", 580, 158, 208, this);
+  RenameCmd = Button("Rename", "RenameCmd", "Give the chosen sound the name above", this);
+  SaveAsCmd = Button("Save As Sound", "SaveAsCmd", "Write the chosen sound into mySounds under its name", this);
   auto* boundLabel = new QLabel(QStringLiteral("Keep up to"), this);
-  boundLabel->setGeometry(580, 204, 80, 24);
+  boundLabel->setMinimumWidth(80);
   BoundSpin = new QSpinBox(this);
   BoundSpin->setObjectName(QStringLiteral("BoundSpin"));
-  BoundSpin->setGeometry(664, 204, 124, 24);
+  BoundSpin->setMinimumHeight(24);
   BoundSpin->setRange(static_cast<int>(kLeastHistoryBound),
                       std::max(kBoundSpinMost, static_cast<int>(history_.Bound())));
   BoundSpin->setSuffix(QStringLiteral(" sounds"));
   BoundSpin->setToolTip(QStringLiteral("The oldest sounds beyond this many are dropped; starred ones never are"));
   BoundSpin->setValue(static_cast<int>(history_.Bound()));
   boundLabel->setBuddy(BoundSpin);
-  HistoryStatus = StatusLine("HistoryStatus", {8, 482, 784, 20}, this);
+  HistoryStatus = StatusLine("HistoryStatus", QRect(), this);
+  HistoryStatus->setMinimumHeight(20);
+  // A long line (a saved file's path) is cut at the page's edge rather than widening the window.
+  HistoryStatus->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+  LayOut(boundLabel);
 
   const auto on = [this](QPushButton* button, void (HistoryPage::*handler)()) {
     ConnectGuarded(button, this, handler, host_.dialogs());
@@ -125,6 +133,42 @@ HistoryPage::HistoryPage(ProgramModel& model, PageHost& host, QWidget* parent)
     }
   });
   Show();
+}
+
+// The list with the commands in a column at its right, the status line under both. The list takes
+// the room there is; the column keeps its width, each command across it.
+void HistoryPage::LayOut(QLabel* boundLabel) {
+  auto* column = new QGridLayout;
+  column->setHorizontalSpacing(8);
+  column->setVerticalSpacing(0);
+  column->setColumnMinimumWidth(0, 100);
+  column->setColumnMinimumWidth(1, 100);
+  column->addWidget(BackCmd, 0, 0);
+  column->addWidget(ForwardCmd, 0, 1);
+  // The gaps between the rows: wider between commands that do different things.
+  const std::pair<QWidget*, int> rows[] = {{StarCmd, 15}, {NameEdit, 15}, {RenameCmd, 6}, {SaveAsCmd, 15}};
+  int row = 1;
+  for (const auto& [widget, gap] : rows) {
+    column->setRowMinimumHeight(row++, gap);
+    column->addWidget(widget, row++, 0, 1, 2);
+  }
+  column->setRowMinimumHeight(row++, 21);
+  auto* bound = new QHBoxLayout;
+  bound->setSpacing(4);
+  bound->addWidget(boundLabel);
+  bound->addWidget(BoundSpin, 1);
+  column->addLayout(bound, row++, 0, 1, 2);
+  column->setRowStretch(row, 1);
+
+  auto* top = new QHBoxLayout;
+  top->setSpacing(12);
+  top->addWidget(HistoryList, 1);
+  top->addLayout(column);
+  auto* page = new QVBoxLayout(this);
+  page->setContentsMargins(8, 8, 8, 2);
+  page->setSpacing(4);
+  page->addLayout(top, 1);
+  page->addWidget(HistoryStatus);
 }
 
 HistoryPage::~HistoryPage() {

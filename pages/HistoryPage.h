@@ -72,6 +72,7 @@ class HistoryPage : public QWidget {
   QLabel* HistoryStatus;
 
  private:
+  void LayOut(QLabel* boundLabel);
   // Makes the edit table hold `values` and sends the rows that differ, in row order.
   void Go(const HistoryValues& values);
   void Show();

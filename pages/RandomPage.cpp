@@ -1,5 +1,8 @@
 #include "RandomPage.h"
 
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
 #include <cstring>
 #include <optional>
 
@@ -47,17 +50,20 @@ RandomPage::RandomPage(ProgramModel& model, PageHost& host, QWidget* parent)
   RandomTree = new GroupTree(this);
   RandomTree->Fill(RandomTreeOutline());
   RandomTree->setObjectName(QStringLiteral("RandomTree"));
-  RandomTree->setGeometry(0, 8, 225, 385);
+  // Wide enough for the group headings; deeper nodes may need the width the window has to spare.
+  RandomTree->setMinimumWidth(150);
 
   auto* listModel = new TableModel(RndGrid, this);
   listModel->SetEditableColumns({RndCol::High, RndCol::Low, RndCol::Inp, RndCol::Off});
   listModel->SetColumnTextColour(RndCol::Off, 0x0000FF);  // the off flag in red
   RndGridView = new GridView(listModel, this);
   RndGridView->setObjectName(QStringLiteral("RndGrid"));
-  RndGridView->setGeometry(232, 8, 360, 497);
   RndGridView->SetColumnWidths({0, 110, 98, 32, 32, 32, 32});
   RndGridView->SetRowHeight(18);
   RndGridView->setFont(ListFont(11));
+  RndGridView->AskForAllColumns(true);
+  // As wide as its columns; taller with the window.
+  RndGridView->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
   RandomTree->SetTarget(RndGridView,
                         [&RndGrid](const std::string& text) { return FindGroupRow(RndGrid, RndCol::Function, text); });
   RndGridView->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked |
@@ -68,50 +74,51 @@ RandomPage::RandomPage(ProgramModel& model, PageHost& host, QWidget* parent)
 
   CategoryTabs = new MultiRowTabWidget(this);
   CategoryTabs->setObjectName(QStringLiteral("CategoryTabs"));
-  CategoryTabs->setGeometry(600, 8, 192, 330);
-  for (const char* caption : kCategoryTabs) {
+  CategoryTabs->setMinimumWidth(192);
+  std::array<QVBoxLayout*, kCategoryTabs.size()> tabColumns{};
+  for (size_t t = 0; t < kCategoryTabs.size(); ++t) {
     auto* tab = new QWidget;
-    tab->setObjectName(QString::fromLatin1(caption));
-    CategoryTabs->addTab(tab, QString::fromLatin1(caption));
+    tab->setObjectName(QString::fromLatin1(kCategoryTabs[t]));
+    tabColumns[t] = new QVBoxLayout(tab);
+    tabColumns[t]->setContentsMargins(8, 6, 8, 6);
+    tabColumns[t]->setSpacing(1);
+    CategoryTabs->addTab(tab, QString::fromLatin1(kCategoryTabs[t]));
   }
-  std::array<int, kCategoryTabs.size()> filled{};
   for (const CategoryBox& b : kCategoryBoxes) {
     size_t t = 0;
     while (std::strcmp(kCategoryTabs[t], b.tab) != 0) ++t;
     auto* box = new CategoryCheckBox(QString::fromLatin1(b.caption), b.tag, CategoryTabs->widget(static_cast<int>(t)));
     box->setObjectName(QStringLiteral("CategoryBox%1").arg(b.tag));
-    box->setGeometry(8, 6 + 21 * filled[t]++, 176, 20);
+    box->setMinimumHeight(20);
+    tabColumns[t]->addWidget(box);
     boxes_[b.tag - 1] = box;
   }
+  for (QVBoxLayout* column : tabColumns) column->addStretch();
   CategoryTabs->setCurrentIndex(static_cast<int>(kCategoryTabs.size()) - 1);
 
   RandomizeListButton = new QPushButton(QStringLiteral("RND List"), this);
   RandomizeListButton->setObjectName(QStringLiteral("RandomizeListButton"));
-  RandomizeListButton->setGeometry(600, 352, 90, 25);
   RandomizeInButton = new QPushButton(QStringLiteral("RND In"), this);
   RandomizeInButton->setObjectName(QStringLiteral("RandomizeInButton"));
-  RandomizeInButton->setGeometry(600, 384, 90, 25);
   spcmd = new QSpinBox(this);
   spcmd->setObjectName(QStringLiteral("spcmd"));
-  spcmd->setGeometry(700, 384, 60, 25);
   spcmd->setRange(0, 50);
   // A typed spread is brought into range when the box loses the focus.
   spcmd->setCorrectionMode(QAbstractSpinBox::CorrectToNearestValue);
   ChanceButton = new QPushButton(QStringLiteral("RND %"), this);
   ChanceButton->setObjectName(QStringLiteral("ChanceButton"));
-  ChanceButton->setGeometry(600, 416, 90, 25);
   ChanceButton->setToolTip(
       QStringLiteral("Draws each switched-on entry anew with the chance in the box beside it, over the same bounds "
                      "as \"RND List\"; the other entries keep their values and nothing is sent for them. "
                      "At 100 % it is \"RND List\", at 0 % it changes nothing. Edit > Undo takes it back."));
   ChanceBox = new QSpinBox(this);
   ChanceBox->setObjectName(QStringLiteral("ChanceBox"));
-  ChanceBox->setGeometry(700, 416, 60, 25);
   ChanceBox->setRange(0, 100);
   ChanceBox->setSuffix(QStringLiteral(" %"));
   ChanceBox->setCorrectionMode(QAbstractSpinBox::CorrectToNearestValue);
   ChanceBox->setToolTip(QStringLiteral("The chance that \"RND %\" draws an entry anew"));
   ChanceBox->setValue(SavedChance());
+  LayOut();
 
   // The randomize commands change many values: the edit page shows its row anew after them.
   connect(RandomizeListButton, &QPushButton::clicked, this, [this] {
@@ -137,6 +144,38 @@ RandomPage::RandomPage(ProgramModel& model, PageHost& host, QWidget* parent)
           });
   RndGridView->installEventFilter(this);
   delegate_->SetEditorWatcher(this);
+}
+
+// The tree, the list and a column of the category tabs over the commands, each row of commands a
+// button with its box beside it. The list takes the height, the tree the width there is to spare.
+void RandomPage::LayOut() {
+  auto* commands = new QGridLayout;
+  commands->setHorizontalSpacing(10);
+  commands->setVerticalSpacing(7);
+  const std::pair<QPushButton*, QSpinBox*> rows[] = {
+      {RandomizeListButton, nullptr}, {RandomizeInButton, spcmd}, {ChanceButton, ChanceBox}};
+  for (int r = 0; r < static_cast<int>(std::size(rows)); ++r) {
+    rows[r].first->setMinimumSize(90, 25);
+    commands->addWidget(rows[r].first, r, 0);
+    if (rows[r].second) {
+      rows[r].second->setMinimumSize(60, 25);
+      commands->addWidget(rows[r].second, r, 1);
+    }
+  }
+  commands->setColumnStretch(2, 1);
+
+  auto* column = new QVBoxLayout;
+  column->setSpacing(14);
+  column->addWidget(CategoryTabs);
+  column->addLayout(commands);
+  column->addStretch(1);
+
+  auto* page = new QHBoxLayout(this);
+  page->setContentsMargins(0, 8, 4, 8);
+  page->setSpacing(8);
+  page->addWidget(RandomTree, 1);
+  page->addWidget(RndGridView);
+  page->addLayout(column);
 }
 
 template <typename F>

@@ -73,6 +73,7 @@ class RandomPage : public QWidget {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  void LayOut();
   template <typename F>
   void Guarded(F&& handler);
 

@@ -25,6 +25,7 @@ int MultiRowTabWidget::addTab(QWidget* page, const QString& caption) {
   // A disabled page keeps a tab that can be brought to the front.
   if (index == 0) button->setChecked(true);
   LayOutTabs();
+  updateGeometry();
   return index;
 }
 
@@ -50,24 +51,47 @@ void MultiRowTabWidget::resizeEvent(QResizeEvent* event) {
   LayOutTabs();
 }
 
+bool MultiRowTabWidget::event(QEvent* event) {
+  if (event->type() == QEvent::LayoutRequest) {
+    updateGeometry();
+    LayOutTabs();
+  }
+  return QWidget::event(event);
+}
+
 // Fills lines from the left; a tab that does not fit starts the next line.
-void MultiRowTabWidget::LayOutTabs() {
-  const int width = this->width();
+int MultiRowTabWidget::TabLines(int width, bool place) const {
   int x = 0, y = 0, lineHeight = 0;
   for (QToolButton* b : buttons_) {
-    QSize hint = b->sizeHint();
+    const QSize hint = b->sizeHint();
     if (x > 0 && x + hint.width() > width) {
       x = 0;
       y += lineHeight;
       lineHeight = 0;
     }
-    b->setGeometry(x, y, hint.width(), hint.height());
+    if (place) b->setGeometry(x, y, hint.width(), hint.height());
     x += hint.width();
     lineHeight = std::max(lineHeight, hint.height());
   }
-  const int tabsHeight = y + lineHeight;
+  return y + lineHeight;
+}
+
+void MultiRowTabWidget::LayOutTabs() {
+  const int width = this->width();
+  const int tabsHeight = TabLines(width, true);
   tabArea_->setGeometry(0, 0, width, tabsHeight);
   stack_->setGeometry(0, tabsHeight, width, std::max(0, height() - tabsHeight));
 }
+
+QSize MultiRowTabWidget::HintFor(bool least) const {
+  const QSize pages = least ? stack_->minimumSizeHint() : stack_->sizeHint();
+  int width = std::max(minimumWidth(), pages.width());
+  for (QToolButton* b : buttons_) width = std::max(width, b->sizeHint().width());
+  return {width, TabLines(width, false) + std::max(0, pages.height())};
+}
+
+QSize MultiRowTabWidget::minimumSizeHint() const { return HintFor(true); }
+
+QSize MultiRowTabWidget::sizeHint() const { return HintFor(false); }
 
 }  // namespace vexmora

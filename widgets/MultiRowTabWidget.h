@@ -1,6 +1,7 @@
 #pragma once
 // A page control whose tabs wrap onto several lines instead of scrolling, for narrow places
-// that hold many pages. Each tab is a checkable button above a stack of pages.
+// that hold many pages. Each tab is a checkable button above a stack of pages. Its size hints
+// count the lines its tabs need, so that a layout gives it room for them and for its pages.
 
 #include <QButtonGroup>
 #include <QStackedWidget>
@@ -25,14 +26,26 @@ class MultiRowTabWidget : public QWidget {
   QWidget* currentWidget() const { return stack_->currentWidget(); }
   void setCurrentIndex(int index);
 
+  // The least: as wide as the widest tab and the widest page's least, as high as the tab lines
+  // at that width and the pages' least height.
+  QSize minimumSizeHint() const override;
+  QSize sizeHint() const override;
+
  signals:
   void currentChanged(int index);
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
+  // A page or tab that asks for other room passes the request on to the layout around.
+  bool event(QEvent* event) override;
 
  private:
   void LayOutTabs();
+  // Places the tabs in lines at `width` when `place` is set; the height of the lines either way.
+  int TabLines(int width, bool place) const;
+  // The width that the widest tab or the pages ask for (their least with `least`), and the
+  // height for it.
+  QSize HintFor(bool least) const;
 
   QWidget* tabArea_;
   QStackedWidget* stack_;

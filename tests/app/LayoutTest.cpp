@@ -6,6 +6,7 @@
 #include "CutTexts.h"
 #include "EditorWindow.h"
 #include "MidiPage.h"
+#include "MainWindow.h"
 
 using namespace vexmora;
 
@@ -72,6 +73,54 @@ class LayoutTest : public QObject {
     // At its least size the table still shows a few rows.
     page.resize(least);
     QVERIFY(page.SyxGridView->height() >= page.SyxGridView->minimumSizeHint().height());
+  }
+
+  // Each tab of category boxes on the Random page, at the smallest size: every box shows its
+  // caption whole, inside its tab and clear of the others.
+  void categoryBoxesStandApart() {
+    test::EditorWindow e;
+    e.w->resize(e.w->minimumSize());
+    RandomPage* page = e.w->randomPage();
+    e.w->pages()->setCurrentWidget(page);
+    for (int t = 0; t < page->CategoryTabs->count(); ++t) {
+      page->CategoryTabs->setCurrentIndex(t);
+      QApplication::processEvents();
+      QWidget* tab = page->CategoryTabs->widget(t);
+      const QList<CategoryCheckBox*> boxes = tab->findChildren<CategoryCheckBox*>();
+      QVERIFY(!boxes.isEmpty());
+      for (CategoryCheckBox* box : boxes) {
+        QVERIFY2(tab->rect().contains(box->geometry()), qPrintable(box->text()));
+        for (CategoryCheckBox* other : boxes)
+          if (other != box) QVERIFY2(!box->geometry().intersects(other->geometry()), qPrintable(box->text()));
+      }
+      const std::vector<std::string> cut = test::CutTexts(tab);
+      QVERIFY2(cut.empty(), Joined(cut).c_str());
+    }
+  }
+
+  // A bigger page gives its list all the height it gains, and the width too where the list can use it.
+  void listsTakeTheRoomThePageGains_data() {
+    QTest::addColumn<int>("page");
+    QTest::addColumn<QString>("list");
+    QTest::addColumn<int>("widthGained");
+    QTest::addRow("the Random list") << 3 << QStringLiteral("RndGrid") << 0;
+    QTest::addRow("the History list") << 6 << QStringLiteral("HistoryList") << 224;
+  }
+  void listsTakeTheRoomThePageGains() {
+    QFETCH(int, page);
+    QFETCH(QString, list);
+    QFETCH(int, widthGained);
+    test::EditorWindow e;
+    e.w->pages()->setCurrentIndex(page);
+    QWidget* shown = e.w->pages()->currentWidget();
+    auto* grows = shown->findChild<QWidget*>(list);
+    QVERIFY(grows);
+    QApplication::processEvents();
+    shown->resize(796, 500);
+    const QSize before = grows->size();
+    shown->resize(796 + 224, 500 + 143);
+    QCOMPARE(grows->width(), before.width() + widthGained);
+    QCOMPARE(grows->height(), before.height() + 143);
   }
 };
 
