@@ -70,6 +70,7 @@ MainWindow::MainWindow(ProgramModel& model, ProgramFolders folders, Dialogs& dia
   editSoundPage_->Attach();
   // What the start-up left is the editor's sound until one is named; edits from here on mark it.
   namedLines_ = CurrentSoundLines();
+  historyPage_->BeginRun();
   ShowTitle();
   editsNotice_ = std::make_unique<TableChangeNotice>(model_.InputGrid, [this] { ShowTitle(); });
   connect(soundInfoPage_->CategoryCombo, &QComboBox::currentTextChanged, this, [this] { editsNotice_->Note(); });
