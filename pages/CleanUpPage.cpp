@@ -7,6 +7,7 @@
 #include "BatchContext.h"
 #include "CleanUp.h"
 #include "ConfirmOverwrite.h"
+#include "KeptLists.h"
 #include "KeyRelease.h"
 #include "ListFiles.h"
 #include "ListTables.h"
@@ -19,6 +20,21 @@
 #include "Undo.h"
 
 namespace vexmora {
+
+namespace {
+
+// A list read from a file brought to the table as it is now; the entries that could not be
+// are said once the list is shown.
+std::optional<LeftOutEntriesError> MoveToTableNow(Table& list, ProgramModel& model) {
+  try {
+    MoveEntriesOfMovedRows(list, kCleanUpListColumns, model.InputGrid, MovedRowsOf(model));
+  } catch (const LeftOutEntriesError& e) {
+    return e;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
 
 CleanUpPage::CleanUpPage(ProgramModel& model, PageHost& host, QWidget* parent)
     : QWidget(parent), model_(model), host_(host) {
@@ -38,6 +54,10 @@ CleanUpPage::CleanUpPage(ProgramModel& model, PageHost& host, QWidget* parent)
   CleanUpButton = new QPushButton(QStringLiteral("CleanUp"), this);
   CleanUpButton->setObjectName(QStringLiteral("CleanUpButton"));
   CleanUpButton->setGeometry(392, 8, 90, 25);
+  ResetButton = new QPushButton(QStringLiteral("Reset"), this);
+  ResetButton->setObjectName(QStringLiteral("ResetButton"));
+  ResetButton->setGeometry(392, 40, 90, 25);
+  ResetButton->setToolTip(QStringLiteral("Empties the clean-up list, as at the first start"));
 
   CleanPop = new QMenu(this);
   CleanPop->setObjectName(QStringLiteral("CleanPop"));
@@ -53,6 +73,7 @@ CleanUpPage::CleanUpPage(ProgramModel& model, PageHost& host, QWidget* parent)
     Guarded([&] { CleanUpClick(); });
     host_.ManyValuesChanged();
   });
+  connect(ResetButton, &QPushButton::clicked, this, [this] { Guarded([&] { ResetClick(); }); });
   connect(cleangridView->selectionModel(), &QItemSelectionModel::currentChanged, this,
           [this](const QModelIndex& current) {
             if (current.isValid()) cleangridSelectCell(cleangridView->tableModel()->TableRow(current.row()));
@@ -123,15 +144,28 @@ void CleanUpPage::LoadList() {
   if (!chosen) return;
   // Made ready apart and put in place whole: no entry of the list before stays behind.
   Table list = ReadCleanUpListFile(*chosen);
-  std::optional<LeftOutEntriesError> leftOut;
-  try {
-    MoveEntriesOfMovedRows(list, kCleanUpListColumns, model_.InputGrid, MovedRowsOf(model_));
-  } catch (const LeftOutEntriesError& e) {
-    leftOut = e;
-  }
+  const std::optional<LeftOutEntriesError> leftOut = MoveToTableNow(list, model_);
   model_.cleangrid = list;
   if (leftOut) throw *leftOut;
 }
+
+void CleanUpPage::ResetClick() {
+  if (!host_.dialogs().Confirm("Empty the clean-up list? Its entries and their values go.")) return;
+  model_.cleangrid = NewCleanUpList();
+  cleangridSelectCell(1);
+}
+
+void CleanUpPage::TakeKeptList() {
+  model_.cleangrid = NewCleanUpList();
+  const std::filesystem::path file = KeptCleanUpListFile(model_.Folders.UserDir);
+  std::optional<Table> kept = ReadKeptList(file, &ReadCleanUpListFile, "an empty clean-up list");
+  if (!kept) return;
+  const std::optional<LeftOutEntriesError> leftOut = MoveToTableNow(*kept, model_);
+  model_.cleangrid = std::move(*kept);
+  if (leftOut) throw FileError(PathText(file) + ": " + leftOut->what());
+}
+
+void CleanUpPage::KeepList() { WriteKeptList(model_.cleangrid, KeptCleanUpListFile(model_.Folders.UserDir)); }
 
 void CleanUpPage::SaveList() {
   std::optional<std::filesystem::path> chosen =

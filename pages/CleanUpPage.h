@@ -31,6 +31,12 @@ class CleanUpPage : public QWidget {
   // The clean-up list's file commands of the "Files" menu.
   void LoadList();
   void SaveList();
+  // "Reset": the list empty again, as at a first start, once the user agrees.
+  void ResetClick();
+  // Start-up: the list kept from the last run, where there is one, else an empty one.
+  void TakeKeptList();
+  // Shut-down: the list as it stands, for the next start.
+  void KeepList();
 
   EditCellDelegate* cellDelegate() const { return delegate_; }
   // The clean-up list's current row, which its selection event sets; row 2 at start.
@@ -38,6 +44,7 @@ class CleanUpPage : public QWidget {
 
   GridView* cleangridView;
   QPushButton* CleanUpButton;  // "CleanUp"
+  QPushButton* ResetButton;    // "Reset"
   QMenu* CleanPop;             // the list's pop-up menu
   QAction* RemoveItem;         // "Remove"
 

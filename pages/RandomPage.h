@@ -8,6 +8,7 @@
 #include <QSpinBox>
 #include <QWidget>
 #include <array>
+#include <filesystem>
 #include <functional>
 
 #include "CategoryBoxes.h"
@@ -37,6 +38,13 @@ class RandomPage : public QWidget {
   // The random list's file commands of the "Files" menu.
   void LoadList();
   void SaveList();
+  // "Reset": the shipped Data/All.rnd again, as at a first start, once the user agrees.
+  void ResetClick();
+  // Start-up: the list kept from the last run in place of the shipped one, where there is one;
+  // `takenFrom` becomes its file, as errors in its cells name it.
+  void TakeKeptList(std::filesystem::path& takenFrom);
+  // Shut-down: the list as it stands, for the next start.
+  void KeepList();
   // Start-up: the category boxes by number, and all of them unticked.
   void GatherCategoryBoxes();
   void UntickCategoryBoxes();
@@ -64,9 +72,10 @@ class RandomPage : public QWidget {
   GridView* RndGridView;
   QPushButton* RandomizeListButton;  // "RND List"
   QPushButton* RandomizeInButton;    // "RND In"
-  QSpinBox* spcmd;
+  QSpinBox* spcmd;  // the spread of "RND In", kept between runs
   QPushButton* ChanceButton;  // "RND %"
   QSpinBox* ChanceBox;  // its percentage, kept between runs
+  QPushButton* ResetButton;  // "Reset"
   MultiRowTabWidget* CategoryTabs;
 
  protected:
