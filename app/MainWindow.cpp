@@ -73,6 +73,8 @@ MainWindow::MainWindow(ProgramModel& model, ProgramFolders folders, Dialogs& dia
   // What the start-up left is the editor's sound until one is named; edits from here on mark it.
   namedLines_ = CurrentSoundLines();
   historyPage_->BeginRun();
+  randomPage_->KeepFromNowOn();
+  cleanUpPage_->KeepFromNowOn();
   ShowTitle();
   editsNotice_ = std::make_unique<TableChangeNotice>(model_.InputGrid, [this] { ShowTitle(); });
   connect(soundInfoPage_->CategoryCombo, &QComboBox::currentTextChanged, this, [this] { editsNotice_->Note(); });

@@ -165,7 +165,17 @@ void CleanUpPage::TakeKeptList() {
   if (leftOut) throw FileError(PathText(file) + ": " + leftOut->what());
 }
 
-void CleanUpPage::KeepList() { WriteKeptList(model_.cleangrid, KeptCleanUpListFile(model_.Folders.UserDir)); }
+void CleanUpPage::WriteKeptList() const {
+  vexmora::WriteKeptList(model_.cleangrid, KeptCleanUpListFile(model_.Folders.UserDir));
+}
+
+void CleanUpPage::KeepFromNowOn() {
+  keeper_ = std::make_unique<KeptListSaver>(model_.cleangrid, [this] { WriteKeptList(); }, host_.dialogs(), "The clean-up list");
+}
+
+void CleanUpPage::KeepList() {
+  if (keeper_) keeper_->SaveNow();
+}
 
 void CleanUpPage::SaveList() {
   std::optional<std::filesystem::path> chosen =

@@ -6,10 +6,12 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QWidget>
+#include <memory>
 #include <string>
 
 #include "EditCellDelegate.h"
 #include "GridView.h"
+#include "KeptListSaver.h"
 #include "PageHost.h"
 #include "ProgramModel.h"
 
@@ -35,7 +37,9 @@ class CleanUpPage : public QWidget {
   void ResetClick();
   // Start-up: the list kept from the last run, where there is one, else an empty one.
   void TakeKeptList();
-  // Shut-down: the list as it stands, for the next start.
+  // From now on the list is kept for the next start: a moment after each change, and at the
+  // latest by KeepList at shut-down.
+  void KeepFromNowOn();
   void KeepList();
 
   EditCellDelegate* cellDelegate() const { return delegate_; }
@@ -55,8 +59,11 @@ class CleanUpPage : public QWidget {
   template <typename F>
   void Guarded(F&& handler);
 
+  void WriteKeptList() const;
+
   ProgramModel& model_;
   PageHost& host_;
+  std::unique_ptr<KeptListSaver> keeper_;
   EditCellDelegate* delegate_;
   // The current entry's "Inp" as last accepted: a value the key check refuses gives way to it.
   std::string acceptedInp_;

@@ -272,10 +272,18 @@ void RandomPage::TakeKeptList(std::filesystem::path& takenFrom) {
   if (leftOut) throw FileError(PathText(file) + ": " + leftOut->what());
 }
 
-void RandomPage::KeepList() {
+void RandomPage::WriteKeptList() const {
   // A list that never loaded keeps nothing: the next start reads the shipped one again.
   if (model_.RndGrid.LastRow() <= 1) return;
-  WriteKeptList(model_.RndGrid, KeptRandomListFile(model_.Folders.UserDir));
+  vexmora::WriteKeptList(model_.RndGrid, KeptRandomListFile(model_.Folders.UserDir));
+}
+
+void RandomPage::KeepFromNowOn() {
+  keeper_ = std::make_unique<KeptListSaver>(model_.RndGrid, [this] { WriteKeptList(); }, host_.dialogs(), "The random list");
+}
+
+void RandomPage::KeepList() {
+  if (keeper_) keeper_->SaveNow();
 }
 
 void RandomPage::GatherCategoryBoxes() {

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QWidget>
+#include <memory>
 #include <array>
 #include <filesystem>
 #include <functional>
@@ -15,6 +16,7 @@
 #include "CategoryCheckBox.h"
 #include "EditCellDelegate.h"
 #include "GridView.h"
+#include "KeptListSaver.h"
 #include "GroupTree.h"
 #include "MultiRowTabWidget.h"
 #include "PageHost.h"
@@ -43,7 +45,9 @@ class RandomPage : public QWidget {
   // Start-up: the list kept from the last run in place of the shipped one, where there is one;
   // `takenFrom` becomes its file, as errors in its cells name it.
   void TakeKeptList(std::filesystem::path& takenFrom);
-  // Shut-down: the list as it stands, for the next start.
+  // From now on the list is kept for the next start: a moment after each change, and at the
+  // latest by KeepList at shut-down.
+  void KeepFromNowOn();
   void KeepList();
   // Start-up: the category boxes by number, and all of them unticked.
   void GatherCategoryBoxes();
@@ -85,8 +89,11 @@ class RandomPage : public QWidget {
   template <typename F>
   void Guarded(F&& handler);
 
+  void WriteKeptList() const;
+
   ProgramModel& model_;
   PageHost& host_;
+  std::unique_ptr<KeptListSaver> keeper_;
   std::array<CategoryCheckBox*, 26> boxes_{};
   EditCellDelegate* delegate_;
   std::function<uint32_t()> seedSource_;

@@ -1,7 +1,7 @@
 // What the user set on the Random and CleanUp pages comes back at the next start: the random
 // list with its switches and bounds, the spread, the chance, the clean-up list and the page
-// shown. "Reset" takes the shipped lists again; a kept list that is damaged is said and the
-// shipped one used whole. The first command of a run keeps the start-up sound in the history,
+// shown. A change is kept a moment after it, before any close. "Reset" takes the shipped lists
+// again; a kept list that is damaged is said and the shipped one used whole. The first command of a run keeps the start-up sound in the history,
 // so that Back returns to it and no "Edits" comes unless the user typed.
 #include <QtTest>
 
@@ -89,6 +89,47 @@ class KeptBetweenRunsTest : public QObject {
     }
   }
 
+  // A change is kept a moment after it, so that a crash does not lose it; a run that changes
+  // nothing keeps nothing, and the shipped list stays the one the next start reads.
+  void aChangeIsKeptBeforeTheEditorCloses() {
+    test::EditorWindow e;
+    const fs::path randomFile = KeptRandomListFile(e.programDir), cleanUpFile = KeptCleanUpListFile(e.programDir);
+    Restart(e);
+    QVERIFY(!fs::exists(randomFile) && !fs::exists(cleanUpFile));
+
+    SetRandomList(e);
+    SetCleanUpList(e);
+    QTRY_COMPARE_WITH_TIMEOUT(fs::exists(randomFile) && fs::exists(cleanUpFile), true, 10000);
+    QCOMPARE(test::ReadBytes(randomFile), TableFileBytes(e.model.RndGrid));
+    QCOMPARE(test::ReadBytes(cleanUpFile), TableFileBytes(e.model.cleangrid));
+    // The folder as a crash leaves it, the window never closed, read by the next start.
+    test::TempDir crashed;
+    fs::copy(e.programDir, crashed.path(), fs::copy_options::recursive);
+    test::EditorWindow next(true, crashed.path());
+    QCOMPARE(TableFileBytes(next.model.RndGrid), TableFileBytes(e.model.RndGrid));
+    QCOMPARE(TableFileBytes(next.model.cleangrid), TableFileBytes(e.model.cleangrid));
+  }
+
+  // A list that cannot be kept is said, naming the file, and the editor goes on with it; the
+  // next change tries again.
+  void aListThatCannotBeKeptIsSaidAndTriedAgain() {
+    test::EditorWindow e;
+    const fs::path folder = e.programDir / "myRandom", file = folder / kKeptRandomListName;
+    fs::remove_all(folder);
+    test::WriteBytes(folder, "not a folder");  // nothing can be made inside it
+    e.model.RndGrid.SetCell(RndCol::High, kLevel, "90");
+    QTRY_COMPARE_WITH_TIMEOUT(e.dialogs.errors.size(), size_t(1), 10000);
+    QCOMPARE(e.dialogs.errors.front(), "The random list could not be kept for the next start: Cannot create file " +
+                                           file.string() + "\nEach change tries again, and so does closing the editor.");
+    QCOMPARE(e.dialogs.errorTexts.front(), MessageText::FileSystem);
+
+    fs::remove(folder);
+    e.model.RndGrid.SetCell(RndCol::High, kLevel, "80");
+    QTRY_COMPARE_WITH_TIMEOUT(fs::exists(file), true, 10000);
+    QCOMPARE(test::ReadBytes(file), TableFileBytes(e.model.RndGrid));
+    QCOMPARE(e.dialogs.errors.size(), size_t(1));
+  }
+
   void resetTakesTheShippedListsAgain() {
     test::EditorWindow e;
     const std::string shipped = TableFileBytes(e.model.RndGrid);
@@ -162,9 +203,11 @@ class KeptBetweenRunsTest : public QObject {
       QCOMPARE(TableFileBytes(e.model.RndGrid), shipped);
       QCOMPARE(TableFileBytes(e.model.cleangrid), TableFileBytes(NewCleanUpList()));
       QVERIFY(fs::exists(file.string() + ".bad"));
-      // The next close keeps the list in use in its place.
-      e.w->close();
-      QCOMPARE(test::ReadBytes(file), random ? shipped : TableFileBytes(NewCleanUpList()));
+      // Left as the start made it, the list is not kept: the next start takes the shipped one too.
+      Restart(e);
+      QVERIFY(!fs::exists(file));
+      QCOMPARE(e.dialogs.errors.size(), size_t(1));
+      QCOMPARE(TableFileBytes(e.model.RndGrid), shipped);
     }
   }
 
