@@ -124,7 +124,8 @@ void MainWindow::BuildPages(MidiInputPort& midIn, MidiOutputPort& midOut, Device
   for (int i = 0; i < pages_->count(); ++i)
     if (!shown.isEmpty() && pages_->widget(i)->objectName() == shown) pages_->setCurrentIndex(i);
   connect(pages_, &QTabWidget::currentChanged, this, [this](int i) {
-    if (QWidget* page = pages_->widget(i)) ProgramSettings().setValue(QString::fromLatin1(kShownPageKey), page->objectName());
+    if (QWidget* page = pages_->widget(i))
+      ProgramSettings().setValue(QString::fromLatin1(kShownPageKey), page->objectName());
   });
 
   InpPop_ = new QMenu(this);

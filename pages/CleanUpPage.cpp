@@ -170,7 +170,8 @@ void CleanUpPage::WriteKeptList() const {
 }
 
 void CleanUpPage::KeepFromNowOn() {
-  keeper_ = std::make_unique<KeptListSaver>(model_.cleangrid, [this] { WriteKeptList(); }, host_.dialogs(), "The clean-up list");
+  keeper_ = std::make_unique<KeptListSaver>(
+      model_.cleangrid, [this] { WriteKeptList(); }, host_.dialogs(), "The clean-up list");
 }
 
 void CleanUpPage::KeepList() {

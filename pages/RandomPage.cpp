@@ -279,7 +279,8 @@ void RandomPage::WriteKeptList() const {
 }
 
 void RandomPage::KeepFromNowOn() {
-  keeper_ = std::make_unique<KeptListSaver>(model_.RndGrid, [this] { WriteKeptList(); }, host_.dialogs(), "The random list");
+  keeper_ = std::make_unique<KeptListSaver>(
+      model_.RndGrid, [this] { WriteKeptList(); }, host_.dialogs(), "The random list");
 }
 
 void RandomPage::KeepList() {

@@ -7,17 +7,17 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QWidget>
-#include <memory>
 #include <array>
 #include <filesystem>
 #include <functional>
+#include <memory>
 
 #include "CategoryBoxes.h"
 #include "CategoryCheckBox.h"
 #include "EditCellDelegate.h"
 #include "GridView.h"
-#include "KeptListSaver.h"
 #include "GroupTree.h"
+#include "KeptListSaver.h"
 #include "MultiRowTabWidget.h"
 #include "PageHost.h"
 #include "ProgramModel.h"
@@ -76,7 +76,7 @@ class RandomPage : public QWidget {
   GridView* RndGridView;
   QPushButton* RandomizeListButton;  // "RND List"
   QPushButton* RandomizeInButton;    // "RND In"
-  QSpinBox* spcmd;  // the spread of "RND In", kept between runs
+  QSpinBox* spcmd;                   // the spread of "RND In", kept between runs
   QPushButton* ChanceButton;  // "RND %"
   QSpinBox* ChanceBox;  // its percentage, kept between runs
   QPushButton* ResetButton;  // "Reset"

@@ -1,8 +1,8 @@
 // What the user set on the Random and CleanUp pages comes back at the next start: the random
 // list with its switches and bounds, the spread, the chance, the clean-up list and the page
 // shown. A change is kept a moment after it, before any close. "Reset" takes the shipped lists
-// again; a kept list that is damaged is said and the shipped one used whole. The first command of a run keeps the start-up sound in the history,
-// so that Back returns to it and no "Edits" comes unless the user typed.
+// again; a kept list that is damaged is said and the shipped one used whole. The first command of a run keeps the
+// start-up sound in the history, so that Back returns to it and no "Edits" comes unless the user typed.
 #include <QtTest>
 
 #include "CleanUp.h"
@@ -120,7 +120,8 @@ class KeptBetweenRunsTest : public QObject {
     e.model.RndGrid.SetCell(RndCol::High, kLevel, "90");
     QTRY_COMPARE_WITH_TIMEOUT(e.dialogs.errors.size(), size_t(1), 10000);
     QCOMPARE(e.dialogs.errors.front(), "The random list could not be kept for the next start: Cannot create file " +
-                                           file.string() + "\nEach change tries again, and so does closing the editor.");
+                                           file.string() +
+                                           "\nEach change tries again, and so does closing the editor.");
     QCOMPARE(e.dialogs.errorTexts.front(), MessageText::FileSystem);
 
     fs::remove(folder);
@@ -196,10 +197,10 @@ class KeptBetweenRunsTest : public QObject {
       const bool random = std::string(c.file).ends_with(".rnd");
       QCOMPARE(e.dialogs.errors.size(), size_t(1));
       const std::string opened = c.why.rfind(": ", 0) == 0 ? "Cannot open file " : "";
-      QCOMPARE(e.dialogs.errors.front(),
-               "The list kept from the last run was not taken: " + opened + file.string() + c.why +
-                   "\nIt was set aside as " + file.string() + ".bad; " +
-                   (random ? "the shipped random list" : "an empty clean-up list") + " is used.");
+      QCOMPARE(e.dialogs.errors.front(), "The list kept from the last run was not taken: " + opened + file.string() +
+                                             c.why + "\nIt was set aside as " + file.string() + ".bad; " +
+                                             (random ? "the shipped random list" : "an empty clean-up list") +
+                                             " is used.");
       QCOMPARE(TableFileBytes(e.model.RndGrid), shipped);
       QCOMPARE(TableFileBytes(e.model.cleangrid), TableFileBytes(NewCleanUpList()));
       QVERIFY(fs::exists(file.string() + ".bad"));

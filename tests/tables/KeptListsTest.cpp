@@ -48,7 +48,8 @@ TEST(KeptLists, AWrittenListReadsBackWithItsSwitchesAndBounds) {
   list.AppendRow();
   const fs::path file = KeptRandomListFile(dir.path());  // its folder is made by the write
   WriteKeptList(list, file);
-  EXPECT_EQ(ReadBytes(file), kRndHeader + "21\tHigh Level\t0...127\t100\t10\t64\t\t\r\n30\t\t0...127\t\t\t\tF\t\r\n\t\t\t\t\t\t\t\r\n");
+  EXPECT_EQ(ReadBytes(file),
+            kRndHeader + "21\tHigh Level\t0...127\t100\t10\t64\t\t\r\n30\t\t0...127\t\t\t\tF\t\r\n\t\t\t\t\t\t\t\r\n");
   const std::optional<Table> back = ReadKeptList(file, &ReadRandomListFile, "the shipped random list");
   ASSERT_TRUE(back);
   EXPECT_EQ(TableFileBytes(*back), TableFileBytes(list));
@@ -64,9 +65,11 @@ TEST(KeptLists, ADamagedFileIsSetAsideAndSaid) {
   };
   const auto bytes = [](std::string text) { return [text](const fs::path& f) { WriteBytes(f, text); }; };
   const Case cases[] = {
-      {"a word for a number far down", bytes(kRndHeader + "1\tA\t0...1\t\t\t\t\t\r\n2\tB\t0...1\t\t\t\t\t\r\nsix\tC\t\t\t\t\t\t\r\n"),
+      {"a word for a number far down",
+       bytes(kRndHeader + "1\tA\t0...1\t\t\t\t\t\r\n2\tB\t0...1\t\t\t\t\t\r\nsix\tC\t\t\t\t\t\t\r\n"),
        " line 4 column Number: 'six' is not a valid integer value"},
-      {"no header", bytes("1\tA\t0...1\t\t\t\t\t\r\n"), " line 1 column Number: the header must read \"Number\", not '1'"},
+      {"no header", bytes("1\tA\t0...1\t\t\t\t\t\r\n"),
+       " line 1 column Number: the header must read \"Number\", not '1'"},
       {"an empty file", bytes(""), " is empty: a list file begins with its header"},
       {"a folder", [](const fs::path& f) { fs::create_directories(f / "inside"); }, ": it is a folder"},
   };
