@@ -28,6 +28,8 @@ namespace {
 constexpr const char* kConnectFirst = "Connect a MIDI device on the MIDI page to edit";
 // Whether "Help" and "About" open in the program's window even where the desktop could open them.
 constexpr const char* kShowInProgramKey = "help/showInProgram";
+// The page shown when the editor closed, by its object name, shown again at the next start.
+constexpr const char* kShownPageKey = "window/page";
 
 // The texts with which the commands end; they stand for the instrument's side too.
 // A sound's closing text ("Sound from a.syx" after an import) also waits for the queue.
@@ -70,6 +72,9 @@ MainWindow::MainWindow(ProgramModel& model, ProgramFolders folders, Dialogs& dia
   editSoundPage_->Attach();
   // What the start-up left is the editor's sound until one is named; edits from here on mark it.
   namedLines_ = CurrentSoundLines();
+  historyPage_->BeginRun();
+  randomPage_->KeepFromNowOn();
+  cleanUpPage_->KeepFromNowOn();
   ShowTitle();
   editsNotice_ = std::make_unique<TableChangeNotice>(model_.InputGrid, [this] { ShowTitle(); });
   connect(soundInfoPage_->CategoryCombo, &QComboBox::currentTextChanged, this, [this] { editsNotice_->Note(); });
@@ -115,6 +120,13 @@ void MainWindow::BuildPages(MidiInputPort& midIn, MidiOutputPort& midOut, Device
   // The "Files" page waits for a connection from the start.
   filesPage_->setEnabled(false);
   pages_->setCurrentWidget(midiPage_);
+  const QString shown = ProgramSettings().value(QString::fromLatin1(kShownPageKey)).toString();
+  for (int i = 0; i < pages_->count(); ++i)
+    if (!shown.isEmpty() && pages_->widget(i)->objectName() == shown) pages_->setCurrentIndex(i);
+  connect(pages_, &QTabWidget::currentChanged, this, [this](int i) {
+    if (QWidget* page = pages_->widget(i))
+      ProgramSettings().setValue(QString::fromLatin1(kShownPageKey), page->objectName());
+  });
 
   InpPop_ = new QMenu(this);
   InpPop_->setObjectName(QStringLiteral("InpPop"));

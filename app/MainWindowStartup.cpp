@@ -45,7 +45,7 @@ void MainWindow::FormCreate() {
   step([&] { midiPage_->RefreshDeviceList(); });
   // Errors in the files read here name the file and the line.
   const TableSource definitionFile{m.Datagrid, m.Data.File("Data2.dat"), kDefinitionHeader};
-  const TableSource randomListFile{m.RndGrid, m.Data.File("All.rnd"), kRandomListHeader};
+  TableSource randomListFile{m.RndGrid, m.Data.File("All.rnd"), kRandomListHeader};
   step([&] { LoadDefinitionTable(m.Datagrid, definitionFile.path); });
   step([&] { BuildEditRows(m.Datagrid, m.InputGrid); });
   step([&] { RunNamingCells({definitionFile}, [&] { WriteRangeTextsAndColours(m.Datagrid, m.InputGrid); }); });
@@ -59,6 +59,9 @@ void MainWindow::FormCreate() {
     LoadFullRandomList(m.RndGrid, randomListFile.path);
     PrepareRandomList(m.RndGrid, m.InputGrid);
   });
+  // The lists of the last run where they were kept; a kept file that fails leaves the shipped ones.
+  step([&] { randomPage_->TakeKeptList(randomListFile.path); });
+  step([&] { cleanUpPage_->TakeKeptList(); });
   step([&] { randomPage_->UntickCategoryBoxes(); });
   step([&] { RunNamingCells({definitionFile, randomListFile}, [&] { ColourRandomList(m.Datagrid, m.RndGrid); }); });
   step([&] { TakeUndoSnapshot("RndGrid"); });
@@ -98,6 +101,8 @@ void MainWindow::FormClose() {
   closed_ = true;
   RunGuarded(dialogs_, [&] { midiPage_->ClosePorts(); });
   RunGuarded(dialogs_, [&] { historyPage_->SaveNow(); });
+  RunGuarded(dialogs_, [&] { randomPage_->KeepList(); });
+  RunGuarded(dialogs_, [&] { cleanUpPage_->KeepList(); });
   if (sponsor_) {
     sponsor_->close();
     delete sponsor_.data();

@@ -45,14 +45,29 @@ void SoundHistory::SetBound(size_t bound) {
   ApplyBound();
 }
 
-bool SoundHistory::BeforeCommand(const HistoryValues& current) {
+void SoundHistory::BeginRun(HistoryValues start) { runStart_ = std::move(start); }
+
+bool SoundHistory::TakeRunStart() {
+  if (!runStart_) return false;
+  HistoryValues start = std::move(*runStart_);
+  runStart_.reset();
+  if (!entries_.empty() && entries_[position_].values == start) return false;
+  const bool edited = edited_;
+  Add(kStartEntryName, std::move(start));
+  edited_ = edited;  // edits noted since the start are still to come
+  return true;
+}
+
+size_t SoundHistory::BeforeCommand(const HistoryValues& current) {
+  const size_t started = TakeRunStart() ? 1 : 0;
   const bool differs = entries_.empty() ? edited_ : !(entries_[position_].values == current);
   edited_ = false;
   if (differs) Add(kEditsEntryName, current);
-  return differs;
+  return started + (differs ? 1 : 0);
 }
 
 void SoundHistory::Add(std::string name, HistoryValues values, HistoryClock::time_point time) {
+  if (runStart_) TakeRunStart();
   entries_.push_back({std::move(name), std::chrono::time_point_cast<std::chrono::milliseconds>(time),
                       PackedValues(values), false});
   position_ = entries_.size() - 1;
@@ -109,6 +124,7 @@ void SoundHistory::Restore(std::vector<HistoryEntry> oldestFirst, size_t positio
   ++reshapes_;
   position_ = entries_.empty() ? 0 : position;
   edited_ = false;
+  runStart_.reset();
   ApplyBound();
   changes_.clear();
   rewrite_ = true;

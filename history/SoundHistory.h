@@ -19,6 +19,8 @@ using HistoryClock = std::chrono::system_clock;
 
 inline constexpr size_t kDefaultHistoryBound = 500;
 inline constexpr const char* kEditsEntryName = "Edits";
+// The sound the editor started a run with, as the run's first command finds it.
+inline constexpr const char* kStartEntryName = "Start";
 
 struct HistoryEntry {
   std::string name;
@@ -60,11 +62,17 @@ class SoundHistory {
   void NoteEdit() { edited_ = true; }
   bool HasEdits() const { return edited_; }
 
+  // A run of the editor starts with `start`: the run's first command (BeforeCommand or Add)
+  // adds it as a "Start" entry first where it is not the entry at the position, so that the
+  // start-up sound is no edit and Back returns to it. A run without commands adds nothing.
+  void BeginRun(HistoryValues start);
+
   // Before a command changes many values, with the values as they stand: when they differ
   // from the entry at the position, they become an "Edits" entry, the newest. In an empty
   // history only noted edits count, the untouched start-up sound being no sound of the user's.
-  // Back, Forward and Recall are commands too. Returns whether an entry was added.
-  bool BeforeCommand(const HistoryValues& current);
+  // Back, Forward and Recall are commands too. Returns how many entries were added: the run's
+  // start and the edits, none, or one of them.
+  size_t BeforeCommand(const HistoryValues& current);
   // After a command: its values become the newest entry and the position, also when the user
   // had gone back (what lay after the position stays). Then the bound is applied.
   void Add(std::string name, HistoryValues values, HistoryClock::time_point time = HistoryClock::now());
@@ -107,11 +115,14 @@ class SoundHistory {
   HistoryValues MoveTo(size_t stored);
   void ApplyBound();
   void Note(HistoryChange::Kind kind, size_t number, HistoryEntry entry = {});
+  // The run's start as an entry where it is due; whether one was added.
+  bool TakeRunStart();
 
   std::vector<HistoryEntry> entries_;  // oldest first
   size_t position_ = 0;                // stored place; meaningless while empty
   size_t bound_;
   bool edited_ = false;
+  std::optional<HistoryValues> runStart_;  // the run's start-up sound until its first command
   std::vector<HistoryChange> changes_;
   bool rewrite_ = true;
   size_t journal_ = 0;

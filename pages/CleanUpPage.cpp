@@ -9,6 +9,7 @@
 #include "BatchContext.h"
 #include "CleanUp.h"
 #include "ConfirmOverwrite.h"
+#include "KeptLists.h"
 #include "KeyRelease.h"
 #include "ListFiles.h"
 #include "ListTables.h"
@@ -21,6 +22,21 @@
 #include "Undo.h"
 
 namespace vexmora {
+
+namespace {
+
+// A list read from a file brought to the table as it is now; the entries that could not be
+// are said once the list is shown.
+std::optional<LeftOutEntriesError> MoveToTableNow(Table& list, ProgramModel& model) {
+  try {
+    MoveEntriesOfMovedRows(list, kCleanUpListColumns, model.InputGrid, MovedRowsOf(model));
+  } catch (const LeftOutEntriesError& e) {
+    return e;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
 
 CleanUpPage::CleanUpPage(ProgramModel& model, PageHost& host, QWidget* parent)
     : QWidget(parent), model_(model), host_(host) {
@@ -42,11 +58,16 @@ CleanUpPage::CleanUpPage(ProgramModel& model, PageHost& host, QWidget* parent)
   CleanUpButton = new QPushButton(QStringLiteral("CleanUp"), this);
   CleanUpButton->setObjectName(QStringLiteral("CleanUpButton"));
   CleanUpButton->setMinimumSize(90, 25);
+  ResetButton = new QPushButton(QStringLiteral("Reset"), this);
+  ResetButton->setObjectName(QStringLiteral("ResetButton"));
+  ResetButton->setMinimumSize(90, 25);
+  ResetButton->setToolTip(QStringLiteral("Empties the clean-up list, as at the first start"));
 
   // The list, and beside it a column of commands from the top.
   auto* commands = new QVBoxLayout;
   commands->setSpacing(7);
   commands->addWidget(CleanUpButton);
+  commands->addWidget(ResetButton);
   commands->addStretch(1);
   auto* page = new QHBoxLayout(this);
   page->setContentsMargins(8, 8, 8, 8);
@@ -69,6 +90,7 @@ CleanUpPage::CleanUpPage(ProgramModel& model, PageHost& host, QWidget* parent)
     Guarded([&] { CleanUpClick(); });
     host_.ManyValuesChanged();
   });
+  connect(ResetButton, &QPushButton::clicked, this, [this] { Guarded([&] { ResetClick(); }); });
   connect(cleangridView->selectionModel(), &QItemSelectionModel::currentChanged, this,
           [this](const QModelIndex& current) {
             if (current.isValid()) cleangridSelectCell(cleangridView->tableModel()->TableRow(current.row()));
@@ -139,14 +161,38 @@ void CleanUpPage::LoadList() {
   if (!chosen) return;
   // Made ready apart and put in place whole: no entry of the list before stays behind.
   Table list = ReadCleanUpListFile(*chosen);
-  std::optional<LeftOutEntriesError> leftOut;
-  try {
-    MoveEntriesOfMovedRows(list, kCleanUpListColumns, model_.InputGrid, MovedRowsOf(model_));
-  } catch (const LeftOutEntriesError& e) {
-    leftOut = e;
-  }
+  const std::optional<LeftOutEntriesError> leftOut = MoveToTableNow(list, model_);
   model_.cleangrid = list;
   if (leftOut) throw *leftOut;
+}
+
+void CleanUpPage::ResetClick() {
+  if (!host_.dialogs().Confirm("Empty the clean-up list? Its entries and their values go.")) return;
+  model_.cleangrid = NewCleanUpList();
+  cleangridSelectCell(1);
+}
+
+void CleanUpPage::TakeKeptList() {
+  model_.cleangrid = NewCleanUpList();
+  const std::filesystem::path file = KeptCleanUpListFile(model_.Folders.UserDir);
+  std::optional<Table> kept = ReadKeptList(file, &ReadCleanUpListFile, "an empty clean-up list");
+  if (!kept) return;
+  const std::optional<LeftOutEntriesError> leftOut = MoveToTableNow(*kept, model_);
+  model_.cleangrid = std::move(*kept);
+  if (leftOut) throw FileError(PathText(file) + ": " + leftOut->what());
+}
+
+void CleanUpPage::WriteKeptList() const {
+  vexmora::WriteKeptList(model_.cleangrid, KeptCleanUpListFile(model_.Folders.UserDir));
+}
+
+void CleanUpPage::KeepFromNowOn() {
+  keeper_ = std::make_unique<KeptListSaver>(
+      model_.cleangrid, [this] { WriteKeptList(); }, host_.dialogs(), "The clean-up list");
+}
+
+void CleanUpPage::KeepList() {
+  if (keeper_) keeper_->SaveNow();
 }
 
 void CleanUpPage::SaveList() {

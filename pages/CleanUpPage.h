@@ -6,10 +6,12 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QWidget>
+#include <memory>
 #include <string>
 
 #include "EditCellDelegate.h"
 #include "GridView.h"
+#include "KeptListSaver.h"
 #include "PageHost.h"
 #include "ProgramModel.h"
 
@@ -31,6 +33,14 @@ class CleanUpPage : public QWidget {
   // The clean-up list's file commands of the "Files" menu.
   void LoadList();
   void SaveList();
+  // "Reset": the list empty again, as at a first start, once the user agrees.
+  void ResetClick();
+  // Start-up: the list kept from the last run, where there is one, else an empty one.
+  void TakeKeptList();
+  // From now on the list is kept for the next start: a moment after each change, and at the
+  // latest by KeepList at shut-down.
+  void KeepFromNowOn();
+  void KeepList();
 
   EditCellDelegate* cellDelegate() const { return delegate_; }
   // The clean-up list's current row, which its selection event sets; row 2 at start.
@@ -38,6 +48,7 @@ class CleanUpPage : public QWidget {
 
   GridView* cleangridView;
   QPushButton* CleanUpButton;  // "CleanUp"
+  QPushButton* ResetButton;    // "Reset"
   QMenu* CleanPop;             // the list's pop-up menu
   QAction* RemoveItem;         // "Remove"
 
@@ -48,8 +59,11 @@ class CleanUpPage : public QWidget {
   template <typename F>
   void Guarded(F&& handler);
 
+  void WriteKeptList() const;
+
   ProgramModel& model_;
   PageHost& host_;
+  std::unique_ptr<KeptListSaver> keeper_;
   EditCellDelegate* delegate_;
   // The current entry's "Inp" as last accepted: a value the key check refuses gives way to it.
   std::string acceptedInp_;

@@ -216,6 +216,8 @@ void HistoryPage::Load() {
   Show();
 }
 
+void HistoryPage::BeginRun() { history_.BeginRun(SoundValues(model_.InputGrid)); }
+
 void HistoryPage::BeforeCommand() {
   if (history_.BeforeCommand(SoundValues(model_.InputGrid))) Changed();
 }
@@ -257,8 +259,8 @@ void HistoryPage::ForwardClick() {
 void HistoryPage::Recall(int index) {
   if (index < 0 || static_cast<size_t>(index) >= history_.Count()) return;
   const std::string name = history_.Entry(static_cast<size_t>(index)).name;
-  // Folding the edits in adds an entry on top: the chosen one is one further down.
-  const size_t chosen = static_cast<size_t>(index) + (history_.BeforeCommand(SoundValues(model_.InputGrid)) ? 1 : 0);
+  // The run's start and the edits folded in go on top: the chosen one is as far further down.
+  const size_t chosen = static_cast<size_t>(index) + history_.BeforeCommand(SoundValues(model_.InputGrid));
   Go(history_.Recall(chosen));
   host_.SetStatus("From the history: " + name);
   Changed();

@@ -38,6 +38,9 @@ class HistoryPage : public QWidget {
   // Neither reads nor writes the history file from now on: the tables it was kept against do not
   // pass the data check, and a history read against them would be set aside as damaged.
   void LeaveFileAlone();
+  // The sound the editor holds now is the one this run started with: its first command keeps
+  // it as "Start" where the history stands on another, and edits are told from it.
+  void BeginRun();
   // Before a command that changes many values: the sound as it stands, if it is not the
   // entry the history stands on, is kept as "Edits".
   void BeforeCommand();

@@ -10,6 +10,7 @@
 #include "ConfirmOverwrite.h"
 #include "GroupNavigation.h"
 #include "GroupOutline.h"
+#include "KeptLists.h"
 #include "KeyRelease.h"
 #include "ListFiles.h"
 #include "ListTables.h"
@@ -21,6 +22,7 @@
 #include "RandomList.h"
 #include "Randomize.h"
 #include "RunGuarded.h"
+#include "StartupFiles.h"
 #include "FileIo.h"
 #include "TableFile.h"
 #include "Undo.h"
@@ -32,6 +34,8 @@ namespace {
 // Where the chance box's percentage is kept between runs, and what it starts at.
 constexpr const char* kChanceKey = "random/chance";
 constexpr int kDefaultChance = 20;
+// And the spread of "RND In".
+constexpr const char* kSpreadKey = "random/spread";
 
 // A box's value as the commands read it: a text that is not a number is 0.
 int BoxValue(const QSpinBox* box) {
@@ -41,6 +45,17 @@ int BoxValue(const QSpinBox* box) {
 }
 
 int SavedChance() { return ReadIntSetting(kChanceKey, kDefaultChance, 0, 100); }
+
+// A list read from a file brought to the table as it is now; the entries that could not be
+// are said once the list is shown.
+std::optional<LeftOutEntriesError> MoveToTableNow(Table& list, ProgramModel& model) {
+  try {
+    MoveEntriesOfMovedRows(list, kRandomListColumns, model.InputGrid, MovedRowsOf(model));
+  } catch (const LeftOutEntriesError& e) {
+    return e;
+  }
+  return std::nullopt;
+}
 
 }  // namespace
 
@@ -118,6 +133,10 @@ RandomPage::RandomPage(ProgramModel& model, PageHost& host, QWidget* parent)
   ChanceBox->setCorrectionMode(QAbstractSpinBox::CorrectToNearestValue);
   ChanceBox->setToolTip(QStringLiteral("The chance that \"RND %\" draws an entry anew"));
   ChanceBox->setValue(SavedChance());
+  spcmd->setValue(ReadIntSetting(kSpreadKey, 0, 0, 50));
+  ResetButton = new QPushButton(QStringLiteral("Reset"), this);
+  ResetButton->setObjectName(QStringLiteral("ResetButton"));
+  ResetButton->setToolTip(QStringLiteral("Takes the shipped random list again, as at the first start"));
   LayOut();
 
   // The randomize commands change many values: the edit page shows its row anew after them.
@@ -135,6 +154,9 @@ RandomPage::RandomPage(ProgramModel& model, PageHost& host, QWidget* parent)
   });
   connect(ChanceBox, &QSpinBox::valueChanged, this,
           [](int percent) { ProgramSettings().setValue(QString::fromLatin1(kChanceKey), percent); });
+  connect(spcmd, &QSpinBox::valueChanged, this,
+          [](int spread) { ProgramSettings().setValue(QString::fromLatin1(kSpreadKey), spread); });
+  connect(ResetButton, &QPushButton::clicked, this, [this] { Guarded([&] { ResetClick(); }); });
   for (int tag = 1; tag <= kOnOffTag; ++tag)
     connect(Box(tag), &CategoryCheckBox::released, this, [this](int t) { Guarded([&] { CategoryBoxMouseUp(t); }); });
   connect(Box(kOnOffTag), &QCheckBox::clicked, this, [this] { Guarded([&] { OnOffClick(); }); });
@@ -153,7 +175,7 @@ void RandomPage::LayOut() {
   commands->setHorizontalSpacing(10);
   commands->setVerticalSpacing(7);
   const std::pair<QPushButton*, QSpinBox*> rows[] = {
-      {RandomizeListButton, nullptr}, {RandomizeInButton, spcmd}, {ChanceButton, ChanceBox}};
+      {RandomizeListButton, nullptr}, {RandomizeInButton, spcmd}, {ChanceButton, ChanceBox}, {ResetButton, nullptr}};
   for (int r = 0; r < static_cast<int>(std::size(rows)); ++r) {
     rows[r].first->setMinimumSize(90, 25);
     commands->addWidget(rows[r].first, r, 0);
@@ -248,12 +270,7 @@ void RandomPage::LoadList() {
   // The file's list is made ready apart and replaces the live one whole; entries left out
   // for rows that moved are said once it is shown.
   Table list = ReadRandomListFile(*chosen);
-  std::optional<LeftOutEntriesError> leftOut;
-  try {
-    MoveEntriesOfMovedRows(list, kRandomListColumns, model_.InputGrid, MovedRowsOf(model_));
-  } catch (const LeftOutEntriesError& e) {
-    leftOut = e;
-  }
+  const std::optional<LeftOutEntriesError> leftOut = MoveToTableNow(list, model_);
   SwitchAllEntriesOff(list);
   model_.RndGrid = list;
   UntickCategoryBoxes();
@@ -266,6 +283,46 @@ void RandomPage::SaveList() {
       host_.dialogs().SaveFile({"Save Random List", "*.rnd", "rnd", ResolveDataPath(model_.Folders.UserDir, "myRandom\\")});
   if (!chosen || !ConfirmOverwrite(host_.dialogs(), *chosen)) return;
   SaveTableFile(model_.RndGrid, *chosen);
+}
+
+void RandomPage::ResetClick() {
+  if (!host_.dialogs().Confirm("Take the shipped random list again? The switches, bounds and \"Inp\" values of "
+                               "this list go."))
+    return;
+  // Read apart, as at start: a shipped file that fails leaves the list as it was.
+  Table list = NewRandomList();
+  LoadFullRandomList(list, model_.Data.File("All.rnd"));
+  PrepareRandomList(list, model_.InputGrid);
+  model_.RndGrid = std::move(list);
+  UntickCategoryBoxes();
+  Box(kOnOffTag)->setChecked(false);
+  ColourRandomList(model_.Datagrid, model_.RndGrid);
+}
+
+void RandomPage::TakeKeptList(std::filesystem::path& takenFrom) {
+  const std::filesystem::path file = KeptRandomListFile(model_.Folders.UserDir);
+  std::optional<Table> kept = ReadKeptList(file, &ReadRandomListFile, "the shipped random list");
+  if (!kept) return;
+  // Taken with its switches, unlike a list loaded by hand.
+  const std::optional<LeftOutEntriesError> leftOut = MoveToTableNow(*kept, model_);
+  model_.RndGrid = std::move(*kept);
+  takenFrom = file;
+  if (leftOut) throw FileError(PathText(file) + ": " + leftOut->what());
+}
+
+void RandomPage::WriteKeptList() const {
+  // A list that never loaded keeps nothing: the next start reads the shipped one again.
+  if (model_.RndGrid.LastRow() <= 1) return;
+  vexmora::WriteKeptList(model_.RndGrid, KeptRandomListFile(model_.Folders.UserDir));
+}
+
+void RandomPage::KeepFromNowOn() {
+  keeper_ = std::make_unique<KeptListSaver>(
+      model_.RndGrid, [this] { WriteKeptList(); }, host_.dialogs(), "The random list");
+}
+
+void RandomPage::KeepList() {
+  if (keeper_) keeper_->SaveNow();
 }
 
 void RandomPage::GatherCategoryBoxes() {

@@ -8,13 +8,16 @@
 #include <QSpinBox>
 #include <QWidget>
 #include <array>
+#include <filesystem>
 #include <functional>
+#include <memory>
 
 #include "CategoryBoxes.h"
 #include "CategoryCheckBox.h"
 #include "EditCellDelegate.h"
 #include "GridView.h"
 #include "GroupTree.h"
+#include "KeptListSaver.h"
 #include "MultiRowTabWidget.h"
 #include "PageHost.h"
 #include "ProgramModel.h"
@@ -37,6 +40,15 @@ class RandomPage : public QWidget {
   // The random list's file commands of the "Files" menu.
   void LoadList();
   void SaveList();
+  // "Reset": the shipped Data/All.rnd again, as at a first start, once the user agrees.
+  void ResetClick();
+  // Start-up: the list kept from the last run in place of the shipped one, where there is one;
+  // `takenFrom` becomes its file, as errors in its cells name it.
+  void TakeKeptList(std::filesystem::path& takenFrom);
+  // From now on the list is kept for the next start: a moment after each change, and at the
+  // latest by KeepList at shut-down.
+  void KeepFromNowOn();
+  void KeepList();
   // Start-up: the category boxes by number, and all of them unticked.
   void GatherCategoryBoxes();
   void UntickCategoryBoxes();
@@ -64,9 +76,10 @@ class RandomPage : public QWidget {
   GridView* RndGridView;
   QPushButton* RandomizeListButton;  // "RND List"
   QPushButton* RandomizeInButton;    // "RND In"
-  QSpinBox* spcmd;
+  QSpinBox* spcmd;                   // the spread of "RND In", kept between runs
   QPushButton* ChanceButton;  // "RND %"
   QSpinBox* ChanceBox;  // its percentage, kept between runs
+  QPushButton* ResetButton;  // "Reset"
   MultiRowTabWidget* CategoryTabs;
 
  protected:
@@ -77,8 +90,11 @@ class RandomPage : public QWidget {
   template <typename F>
   void Guarded(F&& handler);
 
+  void WriteKeptList() const;
+
   ProgramModel& model_;
   PageHost& host_;
+  std::unique_ptr<KeptListSaver> keeper_;
   std::array<CategoryCheckBox*, 26> boxes_{};
   EditCellDelegate* delegate_;
   std::function<uint32_t()> seedSource_;

@@ -86,6 +86,11 @@ std::vector<Reader> Readers() {
       {"a clean-up list", [](const fs::path& p) { return p / "myCleanup" / "a.cln"; },
        [](const fs::path&) { return std::string("Number\tFunction\tValues\tInp\tSelected\t\r\n3\tOscillator Mode\t0...2\t1\t\t\r\n"); },
        [](test::EditorWindow& e, const fs::path& f) { Load(e.w->loadCleanupItem(), e, f); }, {}},
+      {"the kept random list", [](const fs::path& p) { return p / "myRandom" / "Kept.rnd"; },
+       [](const fs::path& p) { return Shipped(p, "All.rnd"); }, nullptr, {}},
+      {"the kept clean-up list", [](const fs::path& p) { return p / "myCleanup" / "Kept.cln"; },
+       [](const fs::path&) { return std::string("Number\tFunction\tValues\tInp\tSelected\t\r\n3\tOscillator Mode\t0...2\t1\t\t\r\n"); },
+       nullptr, {}},
       {"a capture table", [](const fs::path& p) { return p / "SyxData" / "a.sdt"; },
        [](const fs::path& p) { return Shipped(p, "Data2.dat"); },
        [](test::EditorWindow& e, const fs::path& f) {
@@ -246,7 +251,9 @@ class HostileFilesTest : public QObject {
     // A load that was refused filled nothing in part.
     if (byCommand) QVERIFY2(Tables(e.w->model()) == tables, "a refused load changed a table");
 
-    const bool kept = std::string(r.name) == "History.vxh" || std::string(r.name) == "the settings";
+    // The files the editor keeps itself: a damaged one is set aside or written anew.
+    const bool kept = std::string(r.name) == "History.vxh" || std::string(r.name) == "the settings" ||
+                      std::string(r.name).starts_with("the kept ");
     e.w.reset();  // the window's close writes what it keeps
     if (!kept) QCOMPARE(Standing(file), before);
     if (!kept && !r.read) {

@@ -96,6 +96,48 @@ TEST(SoundHistory, EditsFoldIntoAnEntryWhenTheSoundDiffersFromThePosition) {
   }
 }
 
+// A run begins with the sound the editor starts with: its first command keeps it as "Start"
+// where the history stands on another sound, so that Back returns to it, and "Edits" comes
+// only where the sound changed since.
+TEST(SoundHistory, TheFirstCommandOfARunKeepsTheStartUpSound) {
+  struct Case {
+    const char* what;
+    std::vector<int> before;  // the last run's sounds, oldest first; its last the position
+    int current;              // the sound when the first command comes
+    bool noted;
+    std::vector<std::string> names;  // after the command "RND List"
+  };
+  const Case cases[] = {
+      {"an empty history", {}, 1, false, {"RND List", "Start"}},
+      {"another sound last time", {2}, 1, false, {"RND List", "Start", "RND In 2"}},
+      {"the same sound last time", {1}, 1, false, {"RND List", "RND In 1"}},
+      {"typed after the start", {2}, 3, true, {"RND List", "Edits", "Start", "RND In 2"}},
+      {"typed in an empty history", {}, 3, true, {"RND List", "Edits", "Start"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SoundHistory h;
+    for (int n : c.before) h.Add("RND In " + std::to_string(n), Sound(n));
+    h.BeginRun(Sound(1));
+    if (c.noted) h.NoteEdit();
+    const size_t added = h.BeforeCommand(Sound(c.current));
+    h.Add("RND List", Sound(7));
+    EXPECT_EQ(Names(h), c.names);
+    EXPECT_EQ(added, c.names.size() - c.before.size() - 1);
+    // Back, past any edits, returns to the start-up sound; the next command adds no start again.
+    h.Back();
+    if (c.noted) h.Back();
+    EXPECT_EQ(h.Entry(*h.Position()).values, Sound(1));
+    EXPECT_EQ(h.BeforeCommand(Sound(1)), 0u);
+  }
+  // A command that comes without BeforeCommand keeps the start before its own entry.
+  SoundHistory h;
+  h.Add("RND In 2", Sound(2));
+  h.BeginRun(Sound(1));
+  h.Add("Sound from the instrument", Sound(3));
+  EXPECT_EQ(Names(h), (std::vector<std::string>{"Sound from the instrument", "Start", "RND In 2"}));
+}
+
 TEST(SoundHistory, TheBoundDropsTheOldestUnstarredEntries) {
   SoundHistory h(5);
   for (int n = 1; n <= 3; ++n) h.Add("RND In " + std::to_string(n), Sound(n));

@@ -73,7 +73,8 @@ class HistoryPageTest : public QObject {
     Edit(e, kTune, 100);
     Edit(e, kLevel, 5);
     e.w->initSoundItem()->trigger();  // the edits are kept before the load
-    QCOMPARE(Names(page), QStringList({"Init Sound", "Edits", "Init Sound"}));
+    // The sound the editor started with comes first: the first load kept it.
+    QCOMPARE(Names(page), QStringList({"Init Sound", "Edits", "Init Sound", "Start"}));
 
     size_t from = e.midOut.sent.size();
     page.BackClick();  // to the edits: both rows, in row order
@@ -86,7 +87,7 @@ class HistoryPageTest : public QObject {
     QCOMPARE(RowsSent(e, from), std::vector<int>({kLevel, kTune}));
     QCOMPARE(e.model.InputGrid.Cell(EditCol::Input, kLevel), level);
     QCOMPARE(e.model.InputGrid.Cell(EditCol::Input, kTune), tune);
-    QVERIFY(!page.BackCmd->isEnabled() || !page.History().CanGoBack());
+    QVERIFY(page.History().CanGoBack());  // to the start-up sound
 
     from = e.midOut.sent.size();
     page.ForwardClick();
@@ -98,7 +99,7 @@ class HistoryPageTest : public QObject {
     page.Recall(0);  // the sound it holds already: nothing to send
     page.ForwardClick();
     QCOMPARE(e.midOut.sent.size(), from);
-    QCOMPARE(Names(page).size(), 3);
+    QCOMPARE(Names(page).size(), 4);
 
     // The random commands name their entries, the chance among them.
     QTest::mouseClick(e.w->randomPage()->ChanceButton, Qt::LeftButton);
@@ -118,7 +119,8 @@ class HistoryPageTest : public QObject {
       std::filesystem::copy(e.programDir, kept.path(), std::filesystem::copy_options::recursive);
     }
     test::EditorWindow again(true, kept.path());
-    QCOMPARE(Names(*again.w->historyPage()), QStringList({"Init Sound", "Edits", "Init Sound"}));
+    // A run without a command adds no start of its own.
+    QCOMPARE(Names(*again.w->historyPage()), QStringList({"Init Sound", "Edits", "Init Sound", "Start"}));
     QCOMPARE(again.dialogs.errors, std::vector<std::string>{});
 
     const std::filesystem::path file = kept / "mySounds" / kHistoryFileName;
@@ -171,7 +173,7 @@ class HistoryPageTest : public QObject {
     QVERIFY2(e.dialogs.errors.front().rfind("The history of sounds could not be saved: ", 0) == 0,
              e.dialogs.errors.front().c_str());
     QCOMPARE(e.dialogs.errorTexts.front(), MessageText::FileSystem);  // it names the file
-    QCOMPARE(e.w->historyPage()->History().Count(), size_t(3));
+    QCOMPARE(e.w->historyPage()->History().Count(), size_t(4));  // the start-up sound and the loads
   }
 
   // A saved bound that cannot be read is said on the page's status line and the default taken;
@@ -242,14 +244,14 @@ class HistoryPageTest : public QObject {
     e.w->initSoundItem()->trigger();
     Edit(e, kLevel, 3);
     page.BackClick();  // the edits kept on top, the position one row down, the choice with it
-    QCOMPARE(list.count(), 12);
+    QCOMPARE(list.count(), 13);  // with the start-up sound the first load kept
     for (size_t k = 0; k < before.size(); ++k) QCOMPARE(list.item(static_cast<int>(k) + 2), before[k]);
     QCOMPARE(list.currentRow(), 1);
     QVERIFY(list.item(1)->text().startsWith(QStringLiteral(">")));
     QVERIFY(!list.item(0)->text().startsWith(QStringLiteral(">")));
     QVERIFY(!list.item(2)->text().startsWith(QStringLiteral(">")));
 
-    page.BoundSpin->setValue(10);  // the two oldest go
+    page.BoundSpin->setValue(10);  // the three oldest go
     QCOMPARE(list.count(), 10);
     for (int row = 0; row < list.count(); ++row) QVERIFY(!list.item(row)->data(Qt::UserRole).isValid());
     QCOMPARE(list.currentRow(), 1);
@@ -264,7 +266,7 @@ class HistoryPageTest : public QObject {
     QListWidget& list = *page.HistoryList;
     e.w->initSoundItem()->trigger();
     Edit(e, kLevel, 9);
-    e.w->initSoundItem()->trigger();  // Init Sound, Edits, Init Sound
+    e.w->initSoundItem()->trigger();  // Init Sound, Edits, Init Sound, Start
     e.w->pages()->setCurrentWidget(&page);
     const auto marked = [&] {
       for (int row = 0; row < list.count(); ++row)
@@ -288,7 +290,7 @@ class HistoryPageTest : public QObject {
     page.NameEdit->setText(QStringLiteral("Bright"));
     QTest::mouseClick(page.RenameCmd, Qt::LeftButton);
     QTest::mouseClick(page.SaveAsCmd, Qt::LeftButton);
-    QCOMPARE(Names(page), QStringList({"Init Sound", "Bright", "Init Sound"}));
+    QCOMPARE(Names(page), QStringList({"Init Sound", "Bright", "Init Sound", "Start"}));
     QVERIFY(page.History().Entry(1).starred && !page.History().Entry(0).starred);
     QCOMPARE(ReadSoundLines(e.programDir / "mySounds" / "Bright.vxf").back(), std::string("Bright"));
 
@@ -330,7 +332,7 @@ class HistoryPageTest : public QObject {
     page.HistoryList->setCurrentRow(0);
     page.StarClick();  // the oldest, once the others come
     for (int i = 0; i < 11; ++i) e.w->initSoundItem()->trigger();
-    QCOMPARE(page.History().Count(), size_t(12));
+    QCOMPARE(page.History().Count(), size_t(13));  // with the start-up sound, the oldest
     page.BoundSpin->setValue(10);
     QCOMPARE(page.History().Count(), size_t(10));
     QVERIFY(page.History().Entry(9).starred);
