@@ -149,9 +149,15 @@ EditSoundPage::EditSoundPage(ProgramModel& model, PageHost& host, QWidget* paren
   controlGrid->addLayout(knobColumn, 0, 0, Qt::AlignLeft | Qt::AlignTop);
   controlGrid->setRowStretch(1, 1);
   controlGrid->setColumnStretch(1, 1);
-  // The place keeps its height whichever control it shows, or none.
-  controls->setMinimumHeight(201);
-  controls->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+  // Room for the knob over its label whichever control it shows, or none; the list asks for
+  // more where there is room, and the plot takes the rest.
+  controls->setMinimumHeight(Knob->height() + knobColumn->spacing() + PosLbl->minimumHeight());
+  controls->setMaximumHeight(201);
+
+  // The notice's wrapped lines at the column's least width: a layout gives a label that wraps
+  // the height for its width, which would come out of the plot's least height otherwise.
+  MayDifferLbl->ensurePolished();
+  MayDifferLbl->setMinimumHeight(MayDifferLbl->heightForWidth(plots->minimumSizeHint().width()));
 
   // The tree and the grid on the left, the plot over the controls on the right; the grid
   // takes the height beyond, the plot both ways, and the two sides share the width.

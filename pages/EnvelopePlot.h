@@ -28,8 +28,9 @@ class EnvelopePlot : public QChartView {
   // Moves existing points only; an index the line has no point for is ignored.
   void SetLines(const EnvelopeLines& lines);
 
-  // Room for the axis labels and the legend; the plot takes what the page has beyond.
-  QSize minimumSizeHint() const override { return {260, 170}; }
+  // Room for the legend and every axis label (a lower plot elides the level labels); the plot
+  // takes what the page has beyond.
+  QSize minimumSizeHint() const override { return {260, 215}; }
   QSize sizeHint() const override { return {367, 201}; }
 
  private:

@@ -123,7 +123,9 @@ class EditSoundLayoutTest : public QObject {
       if (page.OptBox->isVisible()) OneALine(page.OptBox);
     }
     QVERIFY(page.AmpPlot->isVisible());
-    QVERIFY(page.AmpPlot->width() >= page.AmpPlot->minimumSizeHint().width());
+    const QSize plot = page.AmpPlot->size(), least = page.AmpPlot->minimumSizeHint();
+    QVERIFY2(plot.width() >= least.width() && plot.height() >= least.height(),
+             qPrintable(QStringLiteral("the plot is %1x%2").arg(plot.width()).arg(plot.height())));
   }
 
   void theLeastPageFitsTheWindowAtItsFirstSize() {
