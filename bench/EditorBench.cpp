@@ -69,7 +69,7 @@ void KeyReleaseToMessage(benchmark::State& state) {
 BENCHMARK(KeyReleaseToMessage);
 
 void RedrawAmpGraph(benchmark::State& state) {
-  EnvelopePlot plot(6, true, 0x808080);
+  EnvelopePlot plot(6, QStringLiteral("Amp1 EG"), QStringLiteral("Amp2 EG"), 0x808080);
   plot.resize(367, 201);
   plot.show();
   QApplication::processEvents();

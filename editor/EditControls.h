@@ -14,7 +14,7 @@ class EditControls {
   virtual ~EditControls() = default;
 
   virtual bool OptionsVisible() const = 0;
-  // Shows the list with these items and none selected.
+  // Shows the list with these items, the current row's value marked.
   virtual void ShowOptions(const std::vector<std::string>& items) = 0;
   // Removes the items and hides the list.
   virtual void HideOptions() = 0;

@@ -1,11 +1,15 @@
 #include "EditSoundPage.h"
 
+#include <QBoxLayout>
 #include <QEvent>
+#include <QGridLayout>
+#include <QHeaderView>
 #include <QKeyEvent>
 
 #include "Errors.h"
 #include "GroupNavigation.h"
 #include "GroupOutline.h"
+#include "IntegerText.h"
 #include "KeyRelease.h"
 #include "Look.h"
 #include "ParameterTables.h"
@@ -20,13 +24,34 @@ namespace {
 constexpr WinColour kFilterGrid = 10265509;
 constexpr WinColour kGrey = 0x808080;
 
-EnvelopePlot* NewPlot(const char* name, int points, bool red, WinColour grid, QWidget* parent) {
-  auto* plot = new EnvelopePlot(points, red, grid, parent);
+// Each line is named by the group of the rows it is drawn from.
+EnvelopePlot* NewPlot(const char* name, int points, const char* white, const char* red, WinColour grid,
+                      QWidget* parent) {
+  auto* plot = new EnvelopePlot(points, QString::fromLatin1(white), QString::fromLatin1(red), grid, parent);
   plot->setObjectName(QString::fromLatin1(name));
-  plot->setGeometry(426, 4, 367, 201);
   plot->hide();
   return plot;
 }
+
+// The place the three plots share, one shown at a time: it keeps its size while none is.
+class PlotArea : public QWidget {
+ public:
+  explicit PlotArea(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("PlotArea"));
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+  }
+  void Add(EnvelopePlot* plot) {
+    auto* stack = layout() ? static_cast<QGridLayout*>(layout()) : new QGridLayout(this);
+    stack->setContentsMargins(0, 0, 0, 0);
+    stack->addWidget(plot, 0, 0);
+    first_ = first_ ? first_ : plot;
+  }
+  QSize sizeHint() const override { return first_->sizeHint(); }
+  QSize minimumSizeHint() const override { return first_->minimumSizeHint(); }
+
+ private:
+  EnvelopePlot* first_ = nullptr;
+};
 
 }  // namespace
 
@@ -36,14 +61,15 @@ EditSoundPage::EditSoundPage(ProgramModel& model, PageHost& host, QWidget* paren
   DatTree = new GroupTree(this);
   DatTree->Fill(EditTreeOutline());
   DatTree->setObjectName(QStringLiteral("DatTree"));
-  DatTree->setGeometry(0, 8, 417, 193);
 
   auto* tableModel = new TableModel(InputGrid, this);
   tableModel->SetEditableColumns({EditCol::Input});
   InputGridView = new GridView(tableModel, this);
   InputGridView->setObjectName(QStringLiteral("InputGrid"));
-  InputGridView->setGeometry(0, 208, 417, 289);
   InputGridView->SetColumnWidths({150, 64, 32, 150});
+  // Room for every column; the last one, with the chosen names, takes the width beyond.
+  InputGridView->AskForAllColumns(true);
+  InputGridView->horizontalHeader()->setStretchLastSection(true);
   InputGridView->SetRowHeight(20);
   InputGridView->setFont(ListFont(13));
   InputGridView->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -59,22 +85,24 @@ EditSoundPage::EditSoundPage(ProgramModel& model, PageHost& host, QWidget* paren
     return FindGroupRow(InputGrid, EditCol::Function, text);
   });
 
-  OptBox = new OptionListBox(this);
+  auto* controls = new QWidget(this);
+  controls->setObjectName(QStringLiteral("ControlArea"));
+  OptBox = new OptionListBox(controls);
   OptBox->setObjectName(QStringLiteral("OptBox"));
-  OptBox->setGeometry(424, 208, 361, 201);
   OptBox->setFont(ListFont(13));
-  // Two columns side by side, scrolled sideways, as a list box with columns shows them.
-  OptBox->setFlow(QListView::TopToBottom);
-  OptBox->setWrapping(true);
-  OptBox->setResizeMode(QListView::Adjust);
-  OptBox->setGridSize(QSize(178, 16));
-  OptBox->setUniformItemSizes(true);
   ApplyListLook(OptBox);
   OptBox->hide();
+  // A value changed by anything else (typed, a command, the instrument) moves the mark.
+  connect(tableModel, &QAbstractItemModel::dataChanged, this, [this](const QModelIndex& from, const QModelIndex& to) {
+    const int row = InputGridView->tableModel()->ModelRow(CurParamRow());
+    if (!OptBox->isHidden() && from.row() <= row && row <= to.row() && from.column() <= EditCol::Input &&
+        EditCol::Input <= to.column())
+      MarkOptionValue();
+  });
 
-  Knob = new QDial(this);
+  Knob = new StepKnob(controls);
   Knob->setObjectName(QStringLiteral("Knob"));
-  Knob->setGeometry(432, 208, 129, 129);
+  Knob->setFixedSize(129, 129);
   Knob->setNotchesVisible(true);
   // A turn of the mouse wheel over the knob operates it like a drag does.
   Knob->setFocusPolicy(Qt::WheelFocus);
@@ -82,9 +110,9 @@ EditSoundPage::EditSoundPage(ProgramModel& model, PageHost& host, QWidget* paren
   Knob->setRange(0, 0);
   Knob->hide();
 
-  PosLbl = new QLabel(QStringLiteral("0 "), this);
+  PosLbl = new QLabel(QStringLiteral("0 "), controls);
   PosLbl->setObjectName(QStringLiteral("PosLbl"));
-  PosLbl->setGeometry(472, 344, 57, 20);
+  PosLbl->setMinimumSize(57, 20);
   PosLbl->setAlignment(Qt::AlignCenter);
   PosLbl->setFont(ListFont(16, true));
   PosLbl->hide();
@@ -94,15 +122,59 @@ EditSoundPage::EditSoundPage(ProgramModel& model, PageHost& host, QWidget* paren
       QStringLiteral("Reconnected: the instrument may not hold what the editor shows: Get Sound or send the sound."),
       this);
   MayDifferLbl->setObjectName(QStringLiteral("MayDifferLbl"));
-  MayDifferLbl->setGeometry(424, 414, 361, 40);
   MayDifferLbl->setWordWrap(true);
   MayDifferLbl->setStyleSheet(QStringLiteral("color: #b00000; font-weight: bold"));
+  // Its room stays kept, so that the notice coming and going moves nothing else.
+  QSizePolicy keep = MayDifferLbl->sizePolicy();
+  keep.setRetainSizeWhenHidden(true);
+  MayDifferLbl->setSizePolicy(keep);
   MayDifferLbl->hide();
 
-  PitchPlot = NewPlot("PitchPlot", 5, false, kGrey, this);
-  AmpPlot = NewPlot("AmpPlot", 6, true, kGrey, this);
-  FilterPlot = NewPlot("FilterPlot", 6, true, kFilterGrid, this);
+  auto* plots = new PlotArea(this);
+  PitchPlot = NewPlot("PitchPlot", 5, "Pitch EG", "", kGrey, plots);
+  AmpPlot = NewPlot("AmpPlot", 6, "Amp1 EG", "Amp2 EG", kGrey, plots);
+  FilterPlot = NewPlot("FilterPlot", 6, "Filter1 EG", "Filter2 EG", kFilterGrid, plots);
   plots_ = {PitchPlot, AmpPlot, FilterPlot};
+  for (EnvelopePlot* plot : plots_) plots->Add(plot);
+
+  // The option list, or the knob over its label, at the top left of the same place.
+  auto* knobColumn = new QVBoxLayout;
+  knobColumn->setContentsMargins(8, 0, 0, 0);
+  knobColumn->setSpacing(7);
+  knobColumn->addWidget(Knob);
+  knobColumn->addWidget(PosLbl, 0, Qt::AlignHCenter);
+  auto* controlGrid = new QGridLayout(controls);
+  controlGrid->setContentsMargins(0, 0, 0, 0);
+  controlGrid->addWidget(OptBox, 0, 0, 2, 2);
+  controlGrid->addLayout(knobColumn, 0, 0, Qt::AlignLeft | Qt::AlignTop);
+  controlGrid->setRowStretch(1, 1);
+  controlGrid->setColumnStretch(1, 1);
+  // Room for the knob over its label whichever control it shows, or none; the list asks for
+  // more where there is room, and the plot takes the rest.
+  controls->setMinimumHeight(Knob->height() + knobColumn->spacing() + PosLbl->minimumHeight());
+  controls->setMaximumHeight(201);
+
+  // The notice's wrapped lines at the column's least width: a layout gives a label that wraps
+  // the height for its width, which would come out of the plot's least height otherwise.
+  MayDifferLbl->ensurePolished();
+  MayDifferLbl->setMinimumHeight(MayDifferLbl->heightForWidth(plots->minimumSizeHint().width()));
+
+  // The tree and the grid on the left, the plot over the controls on the right; the grid
+  // takes the height beyond, the plot both ways, and the two sides share the width.
+  auto* left = new QVBoxLayout;
+  left->setSpacing(7);
+  left->addWidget(DatTree, 0);
+  left->addWidget(InputGridView, 1);
+  auto* right = new QVBoxLayout;
+  right->setSpacing(7);
+  right->addWidget(plots, 1);
+  right->addWidget(controls, 0);
+  right->addWidget(MayDifferLbl, 0);
+  auto* page = new QHBoxLayout(this);
+  page->setContentsMargins(0, 4, 3, 3);
+  page->setSpacing(7);
+  page->addLayout(left, 1);
+  page->addLayout(right, 1);
 }
 
 EditSoundPage::~EditSoundPage() = default;
@@ -132,10 +204,8 @@ void EditSoundPage::Attach() {
     const bool user = Knob->hasFocus() && !movingKnob_;
     Guarded([&] { editor_->KnobChange(v, user); });
   });
-  connect(OptBox, &OptionListBox::released, this, [this] {
-    const int selected = OptBox->SelectedIndex();
-    Guarded([&] { editor_->OptionListReleased(selected); });
-  });
+  connect(OptBox, &OptionListBox::chosen, this,
+          [this](int chosen) { Guarded([&] { editor_->OptionListReleased(chosen); }); });
   InputGridView->installEventFilter(this);
   delegate_->SetEditorWatcher(this);
   connect(DatTree, &GroupTree::scrolled, this, &EditSoundPage::ShowCurrentRow);
@@ -185,15 +255,21 @@ bool EditSoundPage::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void EditSoundPage::ShowOptions(const std::vector<std::string>& items) {
-  OptBox->clear();
-  for (const std::string& item : items) OptBox->addItem(ToQString(item));
-  OptBox->clearSelection();
-  OptBox->setCurrentRow(-1);
+  QStringList names;
+  for (const std::string& item : items) names.append(ToQString(item));
+  OptBox->SetNames(names);
   OptBox->show();
+  MarkOptionValue();
+}
+
+void EditSoundPage::MarkOptionValue() {
+  int32_t value = -1;
+  if (!TryReadInteger(model_.InputGrid.Cell(EditCol::Input, CurParamRow()), value)) value = -1;
+  OptBox->MarkValue(value);
 }
 
 void EditSoundPage::HideOptions() {
-  OptBox->clear();
+  OptBox->SetNames({});
   OptBox->hide();
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// The "Edit Sound" page: the group tree over the edit table, the option list or the knob
-// for the current row, and the three envelope plots above them. The page forwards its events
+// The "Edit Sound" page: the group tree over the edit table on the left; on the right the
+// three envelope plots (one shown at a time) above the option list or the knob for the current row. The page forwards its events
 // to the editing logic and lends it its controls.
 
 #include <QDial>
@@ -17,6 +17,7 @@
 #include "GroupTree.h"
 #include "OptionListBox.h"
 #include "PageHost.h"
+#include "StepKnob.h"
 #include "ParameterEditor.h"
 #include "Table.h"
 
@@ -49,7 +50,7 @@ class EditSoundPage : public QWidget, public EditControls {
   GroupTree* DatTree;
   GridView* InputGridView;
   OptionListBox* OptBox;
-  QDial* Knob;
+  StepKnob* Knob;
   QLabel* PosLbl;
   EnvelopePlot* PitchPlot;
   EnvelopePlot* AmpPlot;
@@ -79,6 +80,8 @@ class EditSoundPage : public QWidget, public EditControls {
  private:
   template <typename F>
   void Guarded(F&& handler);
+  // Marks the current row's value in the option list; a value that names no item marks none.
+  void MarkOptionValue();
 
   // The current row the editing starts on, whatever row the grid's current cell rests on.
   static constexpr int kStartParamRow = 3;

@@ -19,8 +19,9 @@ QValueAxis* FrameAxis(QChart* chart, Qt::Alignment side) {
   return axis;
 }
 
-QLineSeries* Line(QChart* chart, int points, QColor colour, QValueAxis* x, QValueAxis* y) {
+QLineSeries* Line(QChart* chart, int points, const QString& name, QColor colour, QValueAxis* x, QValueAxis* y) {
   auto* line = new QLineSeries;
+  line->setName(name);
   for (int i = 0; i < points; ++i) line->append(0, 0);
   line->setPen(QPen(colour, 1.5));
   line->setPointsVisible(false);
@@ -40,10 +41,11 @@ void Move(QLineSeries* line, const std::vector<EnvPoint>& points) {
 
 // The chart is handed to the view at construction: a view made without one makes its own,
 // which it gives up, unfreed, when another is set.
-EnvelopePlot::EnvelopePlot(int points, bool redLine, WinColour gridColour, QWidget* parent)
+EnvelopePlot::EnvelopePlot(int points, const QString& whiteName, const QString& redName, WinColour gridColour,
+                           QWidget* parent)
     : QChartView(new QChart, parent) {
   QChart* chart = this->chart();
-  chart->legend()->hide();
+  chart->legend()->setAlignment(Qt::AlignTop);
   chart->setMargins(QMargins(4, 4, 4, 4));
   chart->setBackgroundRoundness(0);
   chart->setPlotAreaBackgroundVisible(true);
@@ -69,8 +71,11 @@ EnvelopePlot::EnvelopePlot(int points, bool redLine, WinColour gridColour, QWidg
   FrameAxis(chart, Qt::AlignRight);
   FrameAxis(chart, Qt::AlignTop);
 
-  white_ = Line(chart, points, Qt::white, time_, level_);
-  if (redLine) red_ = Line(chart, points, Qt::red, time_, level_);
+  white_ = Line(chart, points, whiteName, Qt::white, time_, level_);
+  if (!redName.isEmpty()) red_ = Line(chart, points, redName, Qt::red, time_, level_);
+  // The legend's marker of the white line shows white on the plot's grey: the tip names both.
+  setToolTip(redName.isEmpty() ? QStringLiteral("White: %1").arg(whiteName)
+                               : QStringLiteral("White: %1, red: %2").arg(whiteName, redName));
   setFrameShape(QFrame::NoFrame);
   setRenderHint(QPainter::Antialiasing, false);
 }

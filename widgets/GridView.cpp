@@ -158,22 +158,31 @@ int GridView::TextWidth(int c, int first, int last) const {
 
 void GridView::FitColumns(int first, int last, bool fromLeast) {
   bool widened = false;
+  fitted_.resize(leastWidths_.size(), 0);
+  const bool stretched = horizontalHeader()->stretchLastSection();
+  int lastShown = model_->columnCount() - 1;
+  while (lastShown > 0 && isColumnHidden(lastShown)) --lastShown;
   for (int c = 0; c < static_cast<int>(leastWidths_.size()) && c < model_->columnCount(); ++c) {
     if (isColumnHidden(c)) continue;
-    const int has = fromLeast ? leastWidths_[c] : columnWidth(c);
-    const int needs = std::max(has, TextWidth(c, first, last));
-    if (needs != columnWidth(c)) {
-      setColumnWidth(c, needs);
+    const int text = TextWidth(c, first, last);
+    const int fits = std::max(fromLeast ? leastWidths_[c] : fitted_[c], text);
+    if (fits != fitted_[c]) {
+      fitted_[c] = fits;
       widened = true;
     }
+    // A last column stretched over the room is as wide as the header makes it.
+    if (stretched && c == lastShown) continue;
+    const int needs = std::max(fromLeast ? leastWidths_[c] : columnWidth(c), text);
+    if (needs != columnWidth(c)) setColumnWidth(c, needs);
   }
   if (widened && askForAllColumns_) updateGeometry();
 }
 
 int GridView::ColumnsWidth() const {
   int width = 0;
+  // What the texts need, not what the columns were given beyond it, so that the grid can shrink back.
   for (int c = 0; c < model_->columnCount(); ++c)
-    if (!isColumnHidden(c)) width += columnWidth(c);
+    if (!isColumnHidden(c)) width += c < static_cast<int>(fitted_.size()) ? fitted_[c] : columnWidth(c);
   return width;
 }
 

@@ -56,6 +56,7 @@ class GridView : public QTableView {
 
   TableModel* model_;
   std::vector<int> leastWidths_;
+  std::vector<int> fitted_;  // what each column's texts need, at least its least width
   bool askForAllColumns_ = false;
 };
 

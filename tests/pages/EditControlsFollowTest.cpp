@@ -107,8 +107,9 @@ class EditControlsFollowTest : public QObject {
     QCOMPARE(FromQString(e.page().OptBox->item(0)->text()), names[0]);
   }
 
-  void theWheelOverTheKnobTurnsItLikeADrag() {
+  void theWheelOverTheKnobTurnsItOneStepANotch() {
     Editor e;
+    e.w->model().InputGrid.SetCell(EditCol::Input, kAttackLevel, "50");
     e.Select(kAttackLevel);
     e.midOut.sent.clear();
     QDial* knob = e.page().Knob;
@@ -117,7 +118,7 @@ class EditControlsFollowTest : public QObject {
                       Qt::NoModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(knob, &wheel);
     QVERIFY(knob->hasFocus());
-    QVERIFY(knob->value() != before);
+    QCOMPARE(knob->value(), before + 1);
     QCOMPARE(e.Input(kAttackLevel), knob->value());
     QCOMPARE(ToQString(e.w->model().InputGrid.Cell(EditCol::Selected, kAttackLevel)), QString::number(knob->value()));
     QCOMPARE(e.midOut.sent.size(), size_t(1));

@@ -286,8 +286,8 @@ class EditSoundPageTest : public QObject {
     Page p;
     p.Click(kMode);
     OptionListBox* list = p.page->OptBox;
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, QPoint(list->viewport()->width() - 2, 2));
-    QVERIFY(p.Sent(kMode).empty());  // a release with no item chosen
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, QPoint(2, list->viewport()->height() - 2));
+    QVERIFY(p.Sent(kMode).empty());  // a release below the names: no item chosen
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(1)).center());
     QCOMPARE(p.Sent(kMode), (std::vector<QString>{Option(1)}));
     QCOMPARE(p.Input(kMode), QString("1"));
