@@ -30,6 +30,11 @@ constexpr const char* kConnectFirst = "Connect a MIDI device on the MIDI page to
 constexpr const char* kShowInProgramKey = "help/showInProgram";
 // The page shown when the editor closed, by its object name, shown again at the next start.
 constexpr const char* kShownPageKey = "window/page";
+// Where and how large the window was when it closed.
+constexpr const char* kGeometryKey = "window/geometry";
+// The window's size at a first start; it may be made larger, or smaller down to what the
+// pages need.
+constexpr QSize kDefaultSize(800, 557);
 
 // The texts with which the commands end; they stand for the instrument's side too.
 // A sound's closing text ("Sound from a.syx" after an import) also waits for the queue.
@@ -63,11 +68,7 @@ MainWindow::MainWindow(ProgramModel& model, ProgramFolders folders, Dialogs& dia
   BuildSendProgress();
   BuildStatusLine();
   ConnectPages();
-  // A fixed client area under the menu bar; the window cannot be resized.
-  adjustSize();
-  setFixedSize(sizeHint());
-  // Centred before it is first shown; moving a mapped window leaves stale areas on some displays.
-  if (QScreen* screen = QGuiApplication::primaryScreen()) move(screen->availableGeometry().center() - rect().center());
+  PlaceOnTheScreen();
   FormCreate();
   editSoundPage_->Attach();
   // What the start-up left is the editor's sound until one is named; edits from here on mark it.
@@ -93,7 +94,6 @@ std::function<void()> MainWindow::Guarded(void (MainWindow::*handler)(), bool ma
 void MainWindow::BuildPages(MidiInputPort& midIn, MidiOutputPort& midOut, DeviceInquiry* inquiry) {
   pages_ = new QTabWidget(this);
   pages_->setObjectName(QStringLiteral("Pages"));
-  pages_->setFixedSize(800, 534);
   setCentralWidget(pages_);
 
   filesPage_ = new FilesPage(model_, *this);
@@ -395,11 +395,26 @@ bool MainWindow::ConfirmCloseWhileSending() {
   });
 }
 
+void MainWindow::PlaceOnTheScreen() {
+  // Where the user left it, or centred at the default size; either way inside the screen's free
+  // area (a small screen or a large scale leaves less room), and never below what the pages
+  // need. Placed before it is first shown: moving a mapped window leaves stale areas on some
+  // displays.
+  const QByteArray kept = ProgramSettings().value(QString::fromLatin1(kGeometryKey)).toByteArray();
+  if (!kept.isEmpty() && restoreGeometry(kept)) return;
+  QSize size = kDefaultSize.expandedTo(minimumSizeHint());
+  QScreen* screen = QGuiApplication::primaryScreen();
+  if (screen) size = size.boundedTo(screen->availableGeometry().size()).expandedTo(minimumSizeHint());
+  resize(size);
+  if (screen) move(screen->availableGeometry().center() - rect().center());
+}
+
 void MainWindow::closeEvent(QCloseEvent* event) {
   if (!ConfirmCloseWhileSending()) {
     event->ignore();
     return;
   }
+  ProgramSettings().setValue(QString::fromLatin1(kGeometryKey), saveGeometry());
   FormClose();
   QMainWindow::closeEvent(event);
 }

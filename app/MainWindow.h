@@ -117,6 +117,7 @@ class MainWindow : public QMainWindow, private PageHost {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  void PlaceOnTheScreen();
   void showEvent(QShowEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -95,6 +95,7 @@ class DesktopTest : public QObject {
     Editor e;
     e.Connect();
     QVERIFY(!e.w->SendProgress()->isVisible());
+    const QSize pages = e.w->centralWidget()->size();
     e.midOut.waiting = 400;
     QTRY_VERIFY(e.w->SendProgress()->isVisible());
     QCOMPARE(e.w->SendProgress()->maximum(), 400);
@@ -105,7 +106,7 @@ class DesktopTest : public QObject {
     QCOMPARE(e.w->SendProgress()->maximum(), 400);
     e.midOut.waiting = 0;
     QTRY_VERIFY(!e.w->SendProgress()->isVisible());
-    QCOMPARE(e.w->centralWidget()->size(), QSize(800, 534));
+    QCOMPARE(e.w->centralWidget()->size(), pages);  // the bar takes no room from the pages
   }
 };
 

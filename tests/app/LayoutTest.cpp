@@ -23,6 +23,23 @@ std::string Joined(const std::vector<std::string>& lines) {
 class LayoutTest : public QObject {
   Q_OBJECT
  private slots:
+  // 800 x 557 at a first start where the screen has the room; larger as the user likes, smaller
+  // down to what the pages need; the next start comes back as the user left it.
+  void theWindowCanBeResizedAndComesBackAsItWasLeft() {
+    test::EditorWindow e;
+    const QSize room = QGuiApplication::primaryScreen()->availableGeometry().size();
+    if (room.width() >= 800 && room.height() >= 557)
+      QCOMPARE(e.w->size(), QSize(800, 557));
+    else  // a small screen, or one at a large scale: the window fits it, or takes its least size
+      QCOMPARE(e.w->size(), QSize(800, 557).boundedTo(room).expandedTo(e.w->minimumSizeHint()));
+    QVERIFY(e.w->minimumSize().width() <= 800 && e.w->minimumSize().height() <= 557);
+    QVERIFY(e.w->maximumSize().width() > 2000 && e.w->maximumSize().height() > 2000);
+    e.w->resize(1000, 690);
+    e.w->close();
+    e.Open();
+    QCOMPARE(e.w->size(), QSize(1000, 690));
+  }
+
   void noTextIsCut_data() {
     QTest::addColumn<int>("page");
     QTest::addColumn<QSize>("size");

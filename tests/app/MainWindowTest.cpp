@@ -59,7 +59,7 @@ class MainWindowTest : public QObject {
       QVERIFY2(w.pages()->isTabEnabled(i), "a disabled page can still be brought to the front");
     }
     QCOMPARE(w.pages()->currentWidget(), w.midiPage());
-    QCOMPARE(w.centralWidget()->size(), QSize(800, 534));
+    QCOMPARE(w.size(), QSize(800, 557));
 
     QVERIFY(!w.filesPage()->isEnabled());
     QVERIFY(!w.editSoundPage()->isEnabled());

@@ -20,14 +20,7 @@ constexpr int kFilter1Start = 233;    // the filter graph's white line
 constexpr int kFilter2Start = 334;    // and its red one
 
 struct Editor : test::EditorWindow {
-  Editor() {
-    // The window as a resizable one: whatever size the test gives it, down to its layout's least.
-    w->setMinimumSize(0, 0);
-    w->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-    w->pages()->setMinimumSize(0, 0);
-    w->pages()->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-    w->pages()->setCurrentWidget(w->editSoundPage());
-  }
+  Editor() { w->pages()->setCurrentWidget(w->editSoundPage()); }
   EditSoundPage& page() { return *w->editSoundPage(); }
   QWidget& plotArea() { return *page().findChild<QWidget*>(QStringLiteral("PlotArea")); }
   void Resize(QSize size) {

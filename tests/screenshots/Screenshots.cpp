@@ -1,5 +1,6 @@
 // Takes the README's picture of each page: the editor on a copy of the shipped data, connected
-// to a stand-in port, with a little in each list. Usage: vexmora_screenshots DATA_DIR OUT_DIR
+// to a stand-in port, with a little in each list. Usage: vexmora_screenshots DATA_DIR OUT_DIR [WxH]
+// With a size, the window is made that large and only the pages are taken.
 #include <QApplication>
 #include <QTimer>
 
@@ -23,8 +24,14 @@ void AddSounds(const std::filesystem::path& dir) {
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
-  if (argc != 3) return 2;
+  if (argc != 3 && argc != 4) return 2;
   const QString out = QString::fromLocal8Bit(argv[2]);
+  QSize size;
+  if (argc == 4) {
+    const QStringList wh = QString::fromLatin1(argv[3]).split(QLatin1Char('x'));
+    if (wh.size() != 2) return 2;
+    size = QSize(wh[0].toInt(), wh[1].toInt());
+  }
   const std::vector<std::string> inputs = {"USB MIDI Interface:port 1", "Triton:MIDI Out"};
   const std::vector<std::string> outputs = {"USB MIDI Interface:port 1", "Triton:MIDI In"};
   QtDialogs dialogs;
@@ -83,12 +90,17 @@ int main(int argc, char** argv) {
   w.soundInfoPage()->DescriptionEdit->setText("Soft pad with a slow attack");
   w.soundInfoPage()->CategoryCombo->setCurrentText("Slowsynth");
 
+  if (size.isValid()) w.resize(size);
   QTimer::singleShot(800, [&] {
     const char* names[] = {"files", "sound-info", "edit-sound", "random", "cleanup", "midi", "history"};
     for (int i = 0; i < 7; ++i) {
       w.pages()->setCurrentIndex(i);
       QApplication::processEvents();
       w.grab().save(out + "/" + names[i] + ".png");
+    }
+    if (size.isValid()) {
+      app.quit();
+      return;
     }
     // Learning Filter1: the instrument has sent the sound, and the first row waits for its move.
     MidiPage& midi = *w.midiPage();

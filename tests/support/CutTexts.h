@@ -5,6 +5,7 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemModel>
+#include <QAbstractScrollArea>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -51,10 +52,32 @@ inline void CutCells(std::vector<std::string>& cut, const QTableView* table) {
   }
 }
 
+// Whether a part of `w` lies outside one of the widgets it is in, up to `root`; a widget inside
+// a scrolling area may, since the user scrolls to it.
+inline bool Clipped(const QWidget* w, const QWidget* root) {
+  QRect area = w->rect();
+  for (const QWidget* at = w; at != root; at = at->parentWidget()) {
+    const QWidget* parent = at->parentWidget();
+    if (!parent || qobject_cast<const QAbstractScrollArea*>(parent)) return false;
+    area.translate(at->pos());
+    if (!parent->rect().contains(area)) return true;
+  }
+  return false;
+}
+
 inline std::vector<std::string> CutTexts(const QWidget* root) {
   std::vector<std::string> cut;
   for (const QWidget* w : root->findChildren<QWidget*>()) {
     if (!w->isVisibleTo(root) || w->width() <= 0) continue;
+    if ((qobject_cast<const QLabel*>(w) || qobject_cast<const QAbstractButton*>(w) ||
+         qobject_cast<const QComboBox*>(w) || qobject_cast<const QAbstractScrollArea*>(w)) &&
+        Clipped(w, root)) {
+      const QRect at(w->mapTo(root, QPoint(0, 0)), w->size());
+      cut.push_back(WidgetName(w, QString()) + " at " + std::to_string(at.x()) + "," + std::to_string(at.y()) + " " +
+                    std::to_string(at.width()) + "x" + std::to_string(at.height()) + " is outside the " +
+                    std::to_string(root->width()) + "x" + std::to_string(root->height()) + " it is in");
+      continue;
+    }
     if (const auto* label = qobject_cast<const QLabel*>(w)) {
       if (label->text().isEmpty() || !label->pixmap().isNull()) continue;
       const QSize needs = label->wordWrap() ? QSize(0, label->heightForWidth(label->width())) : label->sizeHint();
@@ -69,7 +92,8 @@ inline std::vector<std::string> CutTexts(const QWidget* root) {
         const int margin = button->style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, button);
         const int frame = button->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, button);
         const int icon = button->icon().isNull() ? 0 : button->iconSize().width() + 4;
-        needs = QSize(fm.horizontalAdvance(button->text()) + icon + 2 * (margin + frame), fm.height() + 2 * frame);
+        // As the style measures a button: the text, one margin and the frame on either side.
+        needs = QSize(fm.horizontalAdvance(button->text()) + icon + margin + 2 * frame, fm.height() + 2 * frame);
       }
       if (needs.width() > button->width() || needs.height() > button->height())
         NoteCut(cut, button, button->text(), button->size(), needs);
