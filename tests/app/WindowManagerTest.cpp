@@ -12,6 +12,10 @@ using namespace vexmora;
 
 namespace {
 
+// A window manager on a loaded machine may take seconds to manage and stack a new window (it
+// has not even named its stacking list yet at first).
+constexpr int kWait = 20000;
+
 // What xprop says of a property, "" when it cannot.
 std::string Property(const std::string& window, const std::string& property) {
   return test::RunCommand("xprop " + window + " " + property).out;
@@ -44,18 +48,19 @@ class WindowManagerTest : public QObject {
   void theSponsorWindowStaysAboveTheMainWindowAsItsDialog() {
     test::EditorWindow e(test::WindowSetup{.sponsor = true, .activate = false, .connect = false});
     QVERIFY(QTest::qWaitForWindowExposed(e.w.get()));
-    QTRY_COMPARE(e.sponsor->parentWidget(), e.w.get());  // once the main window is on the screen
+    QTRY_COMPARE_WITH_TIMEOUT(e.sponsor->parentWidget(), e.w.get(), kWait);  // once the main window shows
     QVERIFY(QTest::qWaitForWindowExposed(e.sponsor));
     const std::string main = Id(e.w.get()), sponsor = Id(e.sponsor);
-    QTRY_VERIFY2(Property("-id 0x" + sponsor, "WM_TRANSIENT_FOR").find("0x" + main) != std::string::npos,
-                 Property("-id 0x" + sponsor, "WM_TRANSIENT_FOR").c_str());
+    QTRY_VERIFY2_WITH_TIMEOUT(Property("-id 0x" + sponsor, "WM_TRANSIENT_FOR").find("0x" + main) != std::string::npos,
+                              Property("-id 0x" + sponsor, "WM_TRANSIENT_FOR").c_str(), kWait);
 
     // A click into the main window brings it to the front, under its dialog.
     test::RunCommand("xdotool mousemove --window 0x" + main + " 20 " + std::to_string(e.w->height() - 10) + " click 1");
     // Once the window manager has restacked them; a plain window of its own would stay under.
-    QTRY_VERIFY2(Place(Stacking(), main) != std::string::npos && Place(Stacking(), sponsor) != std::string::npos &&
-                     Place(Stacking(), sponsor) > Place(Stacking(), main),
-                 Property("-root", "_NET_CLIENT_LIST_STACKING").c_str());
+    QTRY_VERIFY2_WITH_TIMEOUT(Place(Stacking(), main) != std::string::npos &&
+                                  Place(Stacking(), sponsor) != std::string::npos &&
+                                  Place(Stacking(), sponsor) > Place(Stacking(), main),
+                              Property("-root", "_NET_CLIENT_LIST_STACKING").c_str(), kWait);
   }
 };
 
