@@ -63,10 +63,6 @@ int main(int argc, char** argv) {
     w.model().InputGrid.SetCell(EditCol::Input, row, std::to_string(value));
     w.model().InputGrid.SetCell(EditCol::Selected, row, std::to_string(value));
   }
-  GridView* grid = w.editSoundPage()->InputGridView;
-  grid->setCurrentIndex(grid->model()->index(398, EditCol::Input));
-  grid->SetTopRow(396);
-  w.editSoundPage()->DatTree->expandItem(w.editSoundPage()->DatTree->topLevelItem(3));
 
   // Random: the filter categories on; CleanUp: two entries; MIDI: a few captured rows.
   w.randomPage()->Box(8)->setChecked(true);
@@ -90,6 +86,11 @@ int main(int argc, char** argv) {
   w.soundInfoPage()->DescriptionEdit->setText("Soft pad with a slow attack");
   w.soundInfoPage()->CategoryCombo->setCurrentText("Slowsynth");
 
+  // The envelope row chosen last: adding to the clean-up list above made other rows current.
+  GridView* grid = w.editSoundPage()->InputGridView;
+  grid->setCurrentIndex(grid->model()->index(398, EditCol::Input));
+  grid->SetTopRow(396);
+  w.editSoundPage()->DatTree->expandItem(w.editSoundPage()->DatTree->topLevelItem(3));
   if (size.isValid()) w.resize(size);
   QTimer::singleShot(800, [&] {
     const char* names[] = {"files", "sound-info", "edit-sound", "random", "cleanup", "midi", "history"};
