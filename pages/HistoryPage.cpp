@@ -44,7 +44,7 @@ size_t SavedBound(QString& note) {
 
 // Placed by the page's layout.
 QPushButton* Button(const char* text, const char* name, const char* tip, QWidget* parent) {
-  QPushButton* button = CommandButton(text, name, tip, QRect(), parent);
+  QPushButton* button = CommandButton(text, name, tip, parent);
   button->setMinimumHeight(25);
   return button;
 }
@@ -90,7 +90,7 @@ HistoryPage::HistoryPage(ProgramModel& model, PageHost& host, QWidget* parent)
   BoundSpin->setToolTip(QStringLiteral("The oldest sounds beyond this many are dropped; starred ones never are"));
   BoundSpin->setValue(static_cast<int>(history_.Bound()));
   boundLabel->setBuddy(BoundSpin);
-  HistoryStatus = StatusLine("HistoryStatus", QRect(), this);
+  HistoryStatus = StatusLine("HistoryStatus", this);
   HistoryStatus->setMinimumHeight(20);
   // A long line (a saved file's path) is cut at the page's edge rather than widening the window.
   HistoryStatus->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);

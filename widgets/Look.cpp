@@ -61,23 +61,9 @@ void KeepRoomForTexts(QPushButton* button, std::initializer_list<QString> texts)
   button->setMinimumWidth(widest + 2 * (margin + frame));
 }
 
-QPushButton* CommandButton(const char* text, const char* name, const char* tip, const QRect& place, QWidget* parent) {
-  auto* button = new QPushButton(QString::fromLatin1(text), parent);
-  button->setObjectName(QString::fromLatin1(name));
-  button->setToolTip(QString::fromLatin1(tip));
-  button->setGeometry(place);
-  return button;
-}
-
 QLabel* StatusLine(const char* name, QWidget* parent) {
   auto* label = new QLabel(parent);
   label->setObjectName(QString::fromLatin1(name));
-  return label;
-}
-
-QLabel* StatusLine(const char* name, const QRect& place, QWidget* parent) {
-  QLabel* label = StatusLine(name, parent);
-  label->setGeometry(place);
   return label;
 }
 

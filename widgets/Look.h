@@ -18,16 +18,13 @@ QFont ListFont(int pixelSize, bool bold = false);
 // Dark grey background, silver text, the selected item in the selected-node colour.
 void ApplyListLook(QWidget* widget);
 
-// A command button with its object name (what the tests find it by) and its tip, for a layout,
-// or at a place of its own.
+// A command button with its object name (what the tests find it by) and its tip, for a layout.
 QPushButton* CommandButton(const char* text, const char* name, const char* tip, QWidget* parent);
 // A button in a layout is never narrower than the widest of its texts with the style's margin on
 // either side; the button for a layout keeps the room for its own text.
 void KeepRoomForTexts(QPushButton* button, std::initializer_list<QString> texts);
-QPushButton* CommandButton(const char* text, const char* name, const char* tip, const QRect& place, QWidget* parent);
-// An empty line of text that a page writes its state into, named, for a layout or placed.
+// An empty line of text that a page writes its state into, named, for a layout.
 QLabel* StatusLine(const char* name, QWidget* parent);
-QLabel* StatusLine(const char* name, const QRect& place, QWidget* parent);
 // The mark of a row the instrument refused: the style's warning sign.
 QIcon RefusalIcon();
 
