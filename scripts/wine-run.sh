@@ -26,12 +26,16 @@ unset DISPLAY WAYLAND_DISPLAY
 (
   flock 9
   if [ ! -f "$WINEPREFIX/system.reg" ]; then
-    wineboot --init >"$build/wineboot.log" 2>&1 9>&-
+    wineboot --init </dev/null >"$build/wineboot.log" 2>&1 9>&-
     wineserver -w 9>&-
   fi
-  # Started here unless it runs already (then this one stops at once).
-  # (The server must not inherit the lock.)
-  wineserver -p 30 >/dev/null 2>&1 9>&- || true
+  # Started here unless it runs already (then this one stops at once, with status 2). Wine's
+  # services start with a server's first program, and keep the output they inherit open: they
+  # start here on no one's output, or ctest and the test listing would wait for them to end.
+  # (Neither may inherit the lock.)
+  if wineserver -p 30 >/dev/null 2>&1 9>&-; then
+    wine cmd.exe /c exit </dev/null >/dev/null 2>&1 9>&-
+  fi
 ) 9>"$build/wine-prefix.lock"
 
 [ -z "$program" ] && exit 0
