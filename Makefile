@@ -9,8 +9,9 @@ FUZZ_SECONDS ?= 600
 FUZZ_SMOKE_SECONDS ?= 10
 SANITIZE_BUILD ?= build-sanitize
 TSAN_BUILD ?= build-tsan
+WINDOWS_BUILD ?= build-windows
 
-.PHONY: all deps configure build run test bench fuzz-build fuzz fuzz-smoke sanitize tsan clean
+.PHONY: all deps configure build run test bench fuzz-build fuzz fuzz-smoke sanitize tsan windows-build windows-test clean
 
 all: build
 
@@ -29,6 +30,18 @@ run: build
 test: build fuzz-build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 	scripts/fuzz.sh $(FUZZ_BUILD) $(FUZZ_SMOKE_SECONDS)
+	@$(MAKE) --no-print-directory windows-test
+
+# The portable half (no Qt) cross-built for Windows with MinGW-w64, its tests run under wine in
+# a wine prefix of the build folder's own, made before the build (which lists the tests).
+windows-build: deps
+	@test -f $(WINDOWS_BUILD)/build.ninja || cmake -S . -B $(WINDOWS_BUILD) -G Ninja \
+	  -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/MinGW.cmake
+	@scripts/wine-run.sh --boot $(WINDOWS_BUILD)
+	@cmake --build $(WINDOWS_BUILD)
+
+windows-test: windows-build
+	cd $(WINDOWS_BUILD) && ctest --output-on-failure -j $(JOBS)
 
 BENCH_JACK ?= vexmora-bench-$(shell id -u)
 
@@ -77,4 +90,4 @@ tsan: deps
 	cd $(TSAN_BUILD) && $(TSAN_ENV) ctest --output-on-failure -j $(JOBS) -R '$(TSAN_TESTS)'
 
 clean:
-	rm -rf $(BUILD) $(FUZZ_BUILD) $(SANITIZE_BUILD) $(TSAN_BUILD)
+	rm -rf $(BUILD) $(FUZZ_BUILD) $(SANITIZE_BUILD) $(TSAN_BUILD) $(WINDOWS_BUILD)

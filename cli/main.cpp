@@ -24,6 +24,7 @@
 #include "ListTables.h"
 #include "MidiErrors.h"
 #include "ParameterTables.h"
+#include "PlainOutput.h"
 #include "ProgramModel.h"
 #include "ProgramPaths.h"
 #include "ProgramLink.h"
@@ -412,6 +413,7 @@ int Run(int argc, char** argv) {
 }  // namespace vexmora::cli
 
 int main(int argc, char** argv) {
+  vexmora::cli::UsePlainOutput();
   try {
     return vexmora::cli::Run(argc, argv);
   } catch (const vexmora::cli::UsageError& e) {

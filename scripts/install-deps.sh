@@ -10,6 +10,7 @@ packages=(
   jackd2 xvfb openbox x11-utils xdotool
   clang libclang-rt-14-dev
   appstream desktop-file-utils dpkg-dev
+  g++-mingw-w64-x86-64-posix googletest wine wine64
 )
 
 if ! command -v dpkg-query >/dev/null 2>&1; then

@@ -7,6 +7,8 @@
 #include "Errors.h"
 #include "FileIo.h"
 #include "FileStep.h"
+#include "MissingCapability.h"
+#include "ProcessIds.h"
 #include "StoppedSave.h"
 #include "TempDir.h"
 
@@ -74,11 +76,13 @@ TEST(FileStep, AStepStoppedAnywhereIsFinishedOrUndoneByTheNextStart) {
 }
 #endif
 
-// Process 1 always runs: its step may be under way right now and is left as it is.
+// The system's own process always runs: its step may be under way right now and is left as it is.
 TEST(FileStep, TheStepOfAProcessThatRunsIsLeftAlone) {
+  if (const std::string why = test::NoSystemProcess(); !why.empty()) GTEST_SKIP() << why;
   TwoFiles files;
-  test::WriteBytes(files.dir / ".Data2.dat.1.vexmora-new", "new definitions");
-  test::WriteBytes(files.dir / ".1.vexmora-step", "Data2.dat\r\n");
+  const std::string running = std::to_string(test::SystemProcessId());
+  test::WriteBytes(files.dir / (".Data2.dat." + running + ".vexmora-new"), "new definitions");
+  test::WriteBytes(files.dir / ("." + running + ".vexmora-step"), "Data2.dat\r\n");
   EXPECT_TRUE(FinishFileSteps(files.dir.path()).empty());
   EXPECT_EQ(files.Contents(), kOld);
   EXPECT_EQ(NamesIn(files.dir.path()).size(), 4u);

@@ -11,6 +11,7 @@
 #include <set>
 
 #include "FileIo.h"
+#include "MissingCapability.h"
 #include "ProcessIds.h"
 #include "StoppedSave.h"
 #include "TableFile.h"
@@ -57,6 +58,7 @@ TEST(LeftoverSaves, ASaveKilledHalfWayLeavesATemporaryFileThatTheNextStartRemove
 #endif
 
 TEST(LeftoverSaves, OnlyTheLeftoversOfProcessesThatAreGoneOrOfThisOneAreRemoved) {
+  if (const std::string why = test::NoSystemProcess(); !why.empty()) GTEST_SKIP() << why;
   test::TempDir dir;
   const std::string dead = std::to_string(test::NoProcessId()), self = std::to_string(test::ThisProcessId());
   const std::string running = std::to_string(test::SystemProcessId());
@@ -102,6 +104,10 @@ TEST(LeftoverSaves, SavingOverASymbolicLinkReplacesTheFileItNames) {
        "elsewhere/real.vxf"},
       {"a link to a file not there yet", {{"mySounds/link.vxf", "../elsewhere/new.vxf"}}, "elsewhere/new.vxf"},
   };
+  {
+    test::TempDir probe;
+    if (const std::string why = test::NoSymbolicLinks(probe.path()); !why.empty()) GTEST_SKIP() << why;
+  }
   for (const LinkCase& c : cases) {
     SCOPED_TRACE(c.name);
     test::TempDir dir;
