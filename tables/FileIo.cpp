@@ -64,6 +64,22 @@ std::string ErrnoProblem(int error) {
 
 }  // namespace
 
+namespace {
+
+// Whether the nearest folder of the path that is there is a file: Linux says so (ENOTDIR),
+// Windows only that the path is not found.
+bool AFolderOnThePathIsAFile(const fs::path& path) {
+  std::error_code ec;
+  for (fs::path up = path.parent_path(); !up.empty() && up != up.parent_path(); up = up.parent_path()) {
+    const fs::file_status st = fs::status(up, ec);
+    if (st.type() == fs::file_type::not_found) continue;
+    return !ec && st.type() != fs::file_type::directory;
+  }
+  return false;
+}
+
+}  // namespace
+
 std::string FileReadProblem(const fs::path& path) {
   std::error_code ec;
   const fs::file_status st = fs::status(path, ec);
@@ -76,7 +92,8 @@ std::string FileReadProblem(const fs::path& path) {
     return ErrnoProblem(error);
   }
   switch (st.type()) {
-    case fs::file_type::not_found: return "it does not exist";
+    case fs::file_type::not_found:
+      return AFolderOnThePathIsAFile(path) ? ErrnoProblem(ENOTDIR) : ErrnoProblem(ENOENT);
     case fs::file_type::directory: return "it is a folder";
     case fs::file_type::regular: break;
     // A pipe or a device would keep the reader waiting or never end.
