@@ -102,7 +102,7 @@ CaptureApplied ApplyCapture(const DataFiles& data, const Table& SyxGrid, const s
   // The tables are checked as the program will read them next (the shipped ones, every copy the
   // user changed over them, and the result), in a folder beside the user's copies.
   fs::create_directories(data.changed);
-  const fs::path trial = data.changed.parent_path() / (data.changed.filename().string() + ".apply");
+  const fs::path trial = WithEnding(data.changed, ".apply");
   fs::remove_all(trial);
   fs::copy(data.shipped, trial, fs::copy_options::recursive);
   if (data.changed != data.shipped)

@@ -4,6 +4,7 @@
 
 #include "IntegerText.h"
 #include "SysExBytes.h"
+#include "TextCodec.h"
 
 namespace vexmora::cli {
 
@@ -22,10 +23,13 @@ void Args::OnlyOptions(const std::vector<std::string>& allowed) const {
       throw UsageError(command + " takes no option --" + name);
 }
 
-Args ParseArgs(int argc, char** argv, const std::vector<std::string>& valued, const std::vector<std::string>& flags) {
+std::filesystem::path Args::PathOf(const std::string& word) { return PathFromText(word); }
+
+Args ParseArgs(const std::vector<std::string>& words, const std::vector<std::string>& valued,
+               const std::vector<std::string>& flags) {
   Args args;
-  for (int i = 1; i < argc; ++i) {
-    const std::string word = argv[i];
+  for (size_t i = 0; i < words.size(); ++i) {
+    const std::string& word = words[i];
     if (word == "--help" || word == "-h") {
       args.help = true;
     } else if (word.rfind("--", 0) == 0) {
@@ -35,8 +39,8 @@ Args ParseArgs(int argc, char** argv, const std::vector<std::string>& valued, co
         continue;
       }
       if (std::find(valued.begin(), valued.end(), name) == valued.end()) throw UsageError("unknown option " + word);
-      if (i + 1 >= argc) throw UsageError(word + " wants a value");
-      args.options[name] = argv[++i];
+      if (i + 1 >= words.size()) throw UsageError(word + " wants a value");
+      args.options[name] = words[++i];
     } else if (args.command.empty()) {
       args.command = word;
     } else {

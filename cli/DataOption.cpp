@@ -6,7 +6,7 @@
 namespace vexmora::cli {
 
 DataFiles DataOf(const Args& args) {
-  if (args.Has("data")) return DataFilesIn(FindDataFolder(args.options.at("data")));
+  if (args.Has("data")) return DataFilesIn(FindDataFolder(Args::PathOf(args.options.at("data"))));
   return DataFilesOf(FoldersOfProgramIn(ExecutableDir()));
 }
 

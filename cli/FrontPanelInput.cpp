@@ -4,8 +4,13 @@
 #include <utility>
 
 #ifdef _WIN32
+// MinGW's C++ headers define NOMINMAX already.
+#ifndef NOMINMAX
 #define NOMINMAX
+#endif
+#ifndef WIN32_LEAN_AND_MEAN
 #define WIN32_LEAN_AND_MEAN
+#endif
 #include <windows.h>
 
 #include <condition_variable>

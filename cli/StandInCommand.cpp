@@ -118,7 +118,7 @@ std::string ClientName(const Args& args) {
 
 std::optional<std::filesystem::path> OptionalPath(const Args& args, const std::string& name) {
   if (!args.Has(name)) return std::nullopt;
-  return std::filesystem::path(args.options.at(name));
+  return Args::PathOf(args.options.at(name));
 }
 
 // One line at a time from the worker and the main thread, each out at once.

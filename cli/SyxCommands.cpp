@@ -34,7 +34,7 @@ struct TwoFiles {
 
 TwoFiles FileArguments(const Args& args) {
   if (args.positional.size() != 2) throw UsageError(args.command + " wants an input and an output file");
-  return {args.positional[0], args.positional[1]};
+  return {Args::PathOf(args.positional[0]), Args::PathOf(args.positional[1])};
 }
 
 }  // namespace

@@ -25,6 +25,7 @@
 #include "MidiErrors.h"
 #include "ParameterTables.h"
 #include "PlainOutput.h"
+#include "ProgramArguments.h"
 #include "ProgramModel.h"
 #include "ProgramPaths.h"
 #include "ProgramLink.h"
@@ -149,9 +150,9 @@ struct Tables {
   }
 };
 
-std::string SoundFileArgument(const Args& args) {
+std::filesystem::path SoundFileArgument(const Args& args) {
   if (args.positional.size() != 1) throw UsageError(args.command + " wants one sound file");
-  return args.positional.front();
+  return Args::PathOf(args.positional.front());
 }
 
 // Prints each message as it is sent.
@@ -193,7 +194,7 @@ int Ports(const Args&) {
 }
 
 int Messages(const Args& args) {
-  const std::string sound = SoundFileArgument(args);
+  const std::filesystem::path sound = SoundFileArgument(args);
   Tables tables(DataOf(args));
   tables.model.Channel = args.Channel();
   PrintingSender out;
@@ -202,7 +203,7 @@ int Messages(const Args& args) {
 }
 
 int Send(const Args& args) {
-  const std::string sound = SoundFileArgument(args);
+  const std::filesystem::path sound = SoundFileArgument(args);
   Tables tables(DataOf(args));
   tables.model.Channel = args.Channel();
   const std::vector<std::string> lines = tables.Read(sound);
@@ -289,7 +290,7 @@ int Get(const Args& args) {
     std::cerr << notRead;
     return 0;
   }
-  const std::filesystem::path file = args.positional.front();
+  const std::filesystem::path file = Args::PathOf(args.positional.front());
   WriteFileReplacing(file, SoundFileBytes(sound->lines));
   std::cout << PathText(file) << ": " << QuotedText(sound->lines.back(), '"') << ", " << notRead;
   return 0;
@@ -325,7 +326,7 @@ int Apply(const Args& args) {
                  "(\"Apply To Definition Table\").\n";
     return 1;
   }
-  const Table SyxGrid = ReadCaptureTableFile(args.positional.front());
+  const Table SyxGrid = ReadCaptureTableFile(Args::PathOf(args.positional.front()));
   const CaptureApplied applied = ApplyCapture(data, SyxGrid, FileStamp());
   for (const DataProblem& p : applied.problems) std::cout << p.Text() << '\n';
   if (!applied.problems.empty()) {
@@ -369,11 +370,11 @@ int Check(const Args& args) {
   return problems.empty() ? 0 : 1;
 }
 
-int Run(int argc, char** argv) {
+int Run(const std::vector<std::string>& words) {
   const std::vector<std::string> common = {"data", "device", "in", "out", "seconds", "channel"};
   std::vector<std::string> valued = common;
   valued.insert(valued.end(), kStandInOptions.begin(), kStandInOptions.end());
-  const Args args = ParseArgs(argc, argv, valued, kStandInFlags);
+  const Args args = ParseArgs(words, valued, kStandInFlags);
   if (args.command.empty()) {
     std::cout << kUsage;
     return args.help ? 0 : 2;
@@ -415,7 +416,7 @@ int Run(int argc, char** argv) {
 int main(int argc, char** argv) {
   vexmora::cli::UsePlainOutput();
   try {
-    return vexmora::cli::Run(argc, argv);
+    return vexmora::cli::Run(vexmora::ProgramArguments(argc, argv));
   } catch (const vexmora::cli::UsageError& e) {
     std::cerr << "vexmora-cli: " << e.what() << "\n" << vexmora::cli::kUsage;
     return 2;

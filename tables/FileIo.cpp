@@ -13,8 +13,13 @@
 #include "TextCodec.h"
 
 #ifdef _WIN32
+// MinGW's C++ headers define NOMINMAX already.
+#ifndef NOMINMAX
 #define NOMINMAX
+#endif
+#ifndef WIN32_LEAN_AND_MEAN
 #define WIN32_LEAN_AND_MEAN
+#endif
 #include <io.h>
 #include <process.h>
 #include <windows.h>
@@ -140,6 +145,18 @@ std::string ReadWholeFile(const fs::path& path, size_t cap) {
   return data;
 }
 
+fs::path HiddenNameBeside(const fs::path& path, std::string_view ending) {
+  fs::path name = ".";
+  name += path.filename();
+  return path.parent_path() / WithEnding(name, ending);
+}
+
+fs::path WithEnding(const fs::path& path, std::string_view ending) {
+  fs::path named = path;
+  named += PathFromText(ending);
+  return named;
+}
+
 namespace {
 
 // Temporary files are named ".<target>.<pid>-<count>.vexmora-save": the leading dot keeps
@@ -149,9 +166,8 @@ constexpr std::string_view kSaveEnding = ".vexmora-save";
 
 fs::path TemporaryNameFor(const fs::path& target) {
   static std::atomic<unsigned> counter{0};
-  std::string name = "." + target.filename().string() + "." + std::to_string(ProcessId()) + "-" +
-                     std::to_string(counter++) + std::string(kSaveEnding);
-  return target.parent_path() / name;
+  return HiddenNameBeside(target, "." + std::to_string(ProcessId()) + "-" + std::to_string(counter++) +
+                                      std::string(kSaveEnding));
 }
 
 // The process id in the name of one of our temporary files, or 0 for any other name.
@@ -290,7 +306,7 @@ void RemoveLeftoverSaves(const fs::path& folder) {
   std::error_code ec;
   const auto hourAgo = fs::file_time_type::clock::now() - std::chrono::hours(1);
   for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-    const long pid = SavingProcess(it->path().filename().string());
+    const long pid = SavingProcess(PathText(it->path().filename()));
     if (pid == 0) continue;
     std::error_code fileEc;
     const bool old = it->last_write_time(fileEc) < hourAgo && !fileEc;

@@ -53,6 +53,12 @@ std::string ReadWholeFile(const std::filesystem::path& path, size_t cap = kFileS
 // StreamWriteError if writing fails part-way.
 void WriteFileReplacing(const std::filesystem::path& path, std::string_view bytes);
 
+// "<folder>/.<name><ending>" for `path` "<folder>/<name>", the hidden name of a file that stands
+// in for it a while, and "<path><ending>": built from the path's own text, as a name the narrow
+// code page cannot hold (Windows) would not survive a trip through std::string.
+std::filesystem::path HiddenNameBeside(const std::filesystem::path& path, std::string_view ending);
+std::filesystem::path WithEnding(const std::filesystem::path& path, std::string_view ending);
+
 // This process's id, as the names of temporary files carry it.
 long ProcessId();
 // Whether process `pid` still runs (one that may not be looked at counts as running).

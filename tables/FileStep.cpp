@@ -17,7 +17,7 @@ constexpr std::string_view kNewEnding = ".vexmora-new";
 constexpr std::string_view kJournalEnding = ".vexmora-step";
 
 fs::path NewFileOf(const fs::path& target, long pid) {
-  return target.parent_path() / ("." + target.filename().string() + "." + std::to_string(pid) + std::string(kNewEnding));
+  return HiddenNameBeside(target, "." + std::to_string(pid) + std::string(kNewEnding));
 }
 
 fs::path JournalIn(const fs::path& folder, long pid) {
@@ -49,7 +49,7 @@ void ReplaceFilesTogether(const std::vector<FileReplacement>& files, const StepW
     for (const FileReplacement& f : files) {
       if (f.target.parent_path() != folder || fs::is_directory(f.target, ec)) throw FileCreateError(PathText(f.target));
       WriteFileReplacing(NewFileOf(f.target, pid), f.bytes);
-      journal += f.target.filename().string() + "\r\n";
+      journal += PathText(f.target.filename()) + "\r\n";
     }
     if (watch) watch(-1);
     WriteFileReplacing(JournalIn(folder, pid), journal);
@@ -75,12 +75,12 @@ std::vector<fs::path> FinishFileSteps(const fs::path& folder) {
   std::vector<fs::path> journals, newFiles;
   std::error_code ec;
   for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-    const std::string name = it->path().filename().string();
+    const std::string name = PathText(it->path().filename());
     if (Abandoned(PidOf(name, kJournalEnding))) journals.push_back(it->path());
     if (Abandoned(PidOf(name, kNewEnding))) newFiles.push_back(it->path());
   }
   for (const fs::path& journal : journals) {
-    const long pid = PidOf(journal.filename().string(), kJournalEnding);
+    const long pid = PidOf(PathText(journal.filename()), kJournalEnding);
     std::string text;
     try {
       text = ReadWholeFile(journal);
@@ -88,7 +88,7 @@ std::vector<fs::path> FinishFileSteps(const fs::path& folder) {
       continue;
     }
     for (std::string_view name : SplitTextLines(text)) {
-      const fs::path target = folder / std::string(name);
+      const fs::path target = folder / PathFromText(name);
       std::error_code fileEc;
       if (!fs::exists(NewFileOf(target, pid), fileEc)) continue;  // renamed before the stop
       fs::rename(NewFileOf(target, pid), target, fileEc);

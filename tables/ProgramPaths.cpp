@@ -1,15 +1,20 @@
 #include "ProgramPaths.h"
 
 #include <algorithm>
-#include <cctype>
+#include <optional>
 #include <string>
 #include <system_error>
 
 #include "TextCodec.h"
 
 #if defined(_WIN32)
+// MinGW's C++ headers define NOMINMAX already.
+#ifndef NOMINMAX
 #define NOMINMAX
+#endif
+#ifndef WIN32_LEAN_AND_MEAN
 #define WIN32_LEAN_AND_MEAN
+#endif
 #include <windows.h>
 #elif defined(__APPLE__)
 #include <mach-o/dyld.h>
@@ -64,21 +69,29 @@ fs::path ExecutableDir() {
 
 namespace {
 
-bool SameIgnoringCase(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-         });
+// Compared in the file system's own text, so that no listed name needs converting.
+bool SameIgnoringAsciiCase(const fs::path::string_type& a, const fs::path::string_type& b) {
+  const auto lower = [](fs::path::value_type c) { return c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c; };
+  return a.size() == b.size() &&
+         std::equal(a.begin(), a.end(), b.begin(), [&](auto x, auto y) { return lower(x) == lower(y); });
 }
 
+// The entry of `folder` named `component` as the listing spells it: the exact name, else the
+// first (in the file system's text order) that differs only in ASCII case, else the component
+// as written. The folder is always listed: on a file system that ignores case, exists() is
+// true for any spelling and would give back the caller's.
 fs::path Child(const fs::path& folder, const std::string& component) {
+  const fs::path wanted = PathFromText(component);
+  std::optional<fs::path> folded;
   std::error_code ec;
-  fs::path exact = folder / component;
-  if (fs::exists(exact, ec)) return exact;
   for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-    const std::string name = PathText(it->path().filename());
-    if (SameIgnoringCase(name, component)) return it->path();
+    const fs::path name = it->path().filename();
+    if (name.native() == wanted.native()) return it->path();
+    if (SameIgnoringAsciiCase(name.native(), wanted.native()) &&
+        (!folded || name.native() < folded->filename().native()))
+      folded = it->path();
   }
-  return exact;
+  return folded ? *folded : folder / wanted;
 }
 
 }  // namespace

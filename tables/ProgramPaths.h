@@ -11,7 +11,8 @@ namespace vexmora {
 // The folder of the running executable.
 std::filesystem::path ExecutableDir();
 
-// Resolves a relative data name below `programDir` one component at a time: an exact name
+// Resolves a relative data name below `programDir` one component at a time, each spelled as
+// the folder's listing spells it, also where the file system ignores case: an exact name
 // wins, else an entry that differs only in ASCII case, else the component as written (for
 // files about to be created). Both '\' and '/' separate components.
 std::filesystem::path ResolveDataPath(const std::filesystem::path& programDir, std::string_view name);

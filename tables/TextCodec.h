@@ -40,4 +40,10 @@ TextSpan FirstBroughtInOutsideCp1252(std::u16string_view before, std::u16string_
 // which would lose every name outside the code page.
 std::string PathText(const std::filesystem::path& path);
 
+// File-system text (PathText's form, such as a command-line argument) back to a path.
+std::filesystem::path PathFromText(std::string_view text);
+
+// UTF-16 as UTF-8, a lone surrogate as U+FFFD: Windows hands over its command line in UTF-16.
+std::string Utf16ToUtf8(std::u16string_view text);
+
 }  // namespace vexmora

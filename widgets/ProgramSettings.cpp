@@ -22,7 +22,12 @@ std::optional<std::string> SettingText(const char* key) {
 
 }  // namespace
 
-QSettings ProgramSettings() { return QSettings(QStringLiteral("Vexmora"), QStringLiteral("Vexmora Editor")); }
+// In QSettings' default format: the system's own, as users have theirs (a file under ~/.config
+// on Linux, the registry on Windows, a property list on macOS); the tests choose an INI file.
+QSettings ProgramSettings() {
+  return QSettings(QSettings::defaultFormat(), QSettings::UserScope, QStringLiteral("Vexmora"),
+                   QStringLiteral("Vexmora Editor"));
+}
 
 bool ReadBoolSetting(const char* key, bool otherwise) {
   const std::optional<std::string> text = SettingText(key);

@@ -8,6 +8,8 @@
 
 namespace vexmora {
 
+// The program's settings, in QSettings' default format (the system's own unless a test chose
+// another with QSettings::setDefaultFormat).
 QSettings ProgramSettings();
 
 // The setting as "true"/"false"/"1"/"0"; `otherwise` when it is missing or anything else.

@@ -4,10 +4,13 @@
 #include <RtMidi.h>
 
 #include <deque>
+#include <string>
+#include <vector>
 #include <mutex>
 
 #include "MidiErrors.h"
 #include "PortSystem.h"
+#include "VirtualPorts.h"
 
 namespace vexmora {
 namespace {
@@ -26,10 +29,19 @@ class AlsaPorts : public PortSystem {
     try {
       in_ = std::make_unique<RtMidiIn>(kVirtualPortApi, clientName);
       out_ = std::make_unique<RtMidiOut>(kVirtualPortApi, clientName);
+      if (auto refusal = VirtualPortsRefusal(in_->getCurrentApi())) throw NoVirtualPortsError(*refusal);
       in_->ignoreTypes(false, true, true);
       in_->setCallback(&AlsaPorts::Received, this);
+      // A system that cannot open them only warns: what it says is heard here, and refused.
+      Heard heard;
+      in_->setErrorCallback(&AlsaPorts::Hear, &heard);
+      out_->setErrorCallback(&AlsaPorts::Hear, &heard);
       in_->openVirtualPort("MIDI In");
       out_->openVirtualPort("MIDI Out");
+      in_->setErrorCallback(nullptr, nullptr);
+      out_->setErrorCallback(nullptr, nullptr);
+      if (!heard.errors.empty()) throw MidiSystemError(heard.errors.front());
+      if (!heard.warnings.empty()) throw NoVirtualPortsError(heard.warnings.front());
     } catch (const RtMidiError& e) {
       throw MidiSystemError(e.getMessage());
     }
@@ -59,6 +71,15 @@ class AlsaPorts : public PortSystem {
   std::vector<std::string> TakeTroubles() override { return {}; }
 
  private:
+  struct Heard {
+    std::vector<std::string> errors, warnings;
+  };
+  static void Hear(RtMidiError::Type type, const std::string& text, void* arg) {
+    auto* heard = static_cast<Heard*>(arg);
+    if (type == RtMidiError::WARNING) heard->warnings.push_back(text);
+    else if (type != RtMidiError::DEBUG_WARNING) heard->errors.push_back(text);
+  }
+
   static void Received(double, std::vector<unsigned char>* message, void* arg) {
     if (message->empty() || message->front() != 0xF0) return;
     auto* self = static_cast<AlsaPorts*>(arg);

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "MidiErrors.h"
 #include "Wake.h"
 
 namespace vexmora {
@@ -42,7 +43,14 @@ class PortSystem {
 // A JACK client of the given name with the ports "MIDI In" and "MIDI Out", or nothing when
 // no JACK server answers. `wake` is posted whenever a message arrives or the server goes.
 std::unique_ptr<PortSystem> OpenJackPorts(const std::string& clientName, Wake& wake);
-// RtMidi's ALSA virtual ports of those names. Throws MidiSystemError.
+// The stand-in cannot offer ports on this system at all (Windows MM has no virtual ports).
+class NoVirtualPortsError : public MidiSystemError {
+ public:
+  using MidiSystemError::MidiSystemError;
+};
+
+// RtMidi's ALSA virtual ports of those names. Throws MidiSystemError, NoVirtualPortsError where
+// the system cannot open virtual ports.
 std::unique_ptr<PortSystem> OpenAlsaPorts(const std::string& clientName, Wake& wake);
 
 }  // namespace vexmora

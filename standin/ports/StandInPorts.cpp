@@ -16,6 +16,8 @@ std::unique_ptr<PortSystem> OpenPorts(const std::string& clientName, Wake& wake)
   if (auto jack = OpenJackPorts(clientName, wake)) return jack;
   try {
     return OpenAlsaPorts(clientName, wake);
+  } catch (const NoVirtualPortsError&) {
+    throw;
   } catch (const MidiSystemError& e) {
     throw MidiSystemError(std::string("No JACK server answers, and the ALSA sequencer cannot be opened: ") + e.what());
   }

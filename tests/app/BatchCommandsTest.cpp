@@ -13,6 +13,7 @@
 #include "ListTables.h"
 #include "MainWindow.h"
 #include "ParameterTables.h"
+#include "ProgramSettings.h"
 #include "QtDialogs.h"
 #include "QtText.h"
 #include "RealErrorBoxes.h"
@@ -140,7 +141,7 @@ class BatchCommandsTest : public QObject {
     e.Click(page->ChanceButton);
     const int sent = int(e.midOut.sent.size());
     QVERIFY(sent > e.ValueRows() / 10 && sent < e.ValueRows() / 2);
-    QCOMPARE(QSettings("Vexmora", "Vexmora Editor").value("random/chance").toInt(), 30);
+    QCOMPARE(ProgramSettings().value("random/chance").toInt(), 30);
     e.w.reset();
     e.Open();
     QCOMPARE(e.w->randomPage()->ChanceBox->value(), 30);

@@ -7,6 +7,7 @@
 #include "EditorWindow.h"
 #include "IntegerText.h"
 #include "ProgramDump.h"
+#include "ProgramSettings.h"
 #include "RecordSound.h"
 #include "SysExBytes.h"
 
@@ -71,7 +72,7 @@ class GetSoundTest : public QObject {
     QCheckBox* follow = e.w->midiPage()->FollowChk;
     QVERIFY(follow->isChecked());
     QTest::mouseClick(follow, Qt::LeftButton);
-    QCOMPARE(QSettings("Vexmora", "Vexmora Editor").value("midi/follow").toBool(), false);
+    QCOMPARE(ProgramSettings().value("midi/follow").toBool(), false);
 
     const Table before = e.model.InputGrid;
     e.midIn.Receive(DumpNamed(e.model, "Not Asked For"));

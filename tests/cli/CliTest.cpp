@@ -22,6 +22,7 @@
 #include "RunCommand.h"
 #include "SoundFile.h"
 #include "TableFile.h"
+#include "TextCodec.h"
 #include "ValueCodes.h"
 
 namespace vexmora {
@@ -414,20 +415,28 @@ TEST(Cli, AMissingFileIsAFailure) {
   EXPECT_EQ(result.err, "Cannot open file /nonexistent/a.vxf: it does not exist\n");
 }
 
-// Paths go out as the file system spells them (UTF-8 here), in the output and in error texts.
+// Paths go out as the file system spells them (UTF-8), in the output and in error texts, and
+// an argument outside ASCII opens the file it names.
 TEST(Cli, PathsArePrintedAsTheFileSystemSpellsThem) {
   test::TempDir dir;
-  const fs::path data = dir / "Müller" / "Data";
-  fs::create_directories(data.parent_path());
+  const fs::path folder = dir.path() / fs::path(u8"Müller");
+  const fs::path data = folder / "Data";
+  fs::create_directories(folder);
   fs::copy(fs::path(VEXMORA_DATA_DIR) / "Data", data, fs::copy_options::recursive);
-  const auto check = Cli("check --data " + test::Quoted(data.string()));
+  const auto check = Cli("check --data " + test::Quoted(PathText(data)));
   EXPECT_EQ(check.status, 0) << check.out;
-  EXPECT_EQ(check.out, data.string() + ": no problems\n");
+  EXPECT_EQ(check.out, PathText(data) + ": no problems\n");
 
-  const fs::path missing = dir / "Müller" / "Звук.vxf";
-  const auto load = Cli("messages " + test::Quoted(missing.string()) + " --data " + test::Quoted(data.string()));
+  const fs::path sound = folder / fs::path(u8"Звук.vxf");
+  fs::copy_file(data / "init.vxf", sound);
+  const auto loaded = Cli("messages " + test::Quoted(PathText(sound)) + " --data " + test::Quoted(PathText(data)));
+  EXPECT_EQ(loaded.status, 0) << loaded.err;
+  EXPECT_EQ(loaded.err, "");
+
+  const fs::path missing = folder / fs::path(u8"Пропал.vxf");
+  const auto load = Cli("messages " + test::Quoted(PathText(missing)) + " --data " + test::Quoted(PathText(data)));
   EXPECT_EQ(load.status, 1);
-  EXPECT_EQ(load.err, "Cannot open file " + missing.string() + ": it does not exist\n");
+  EXPECT_EQ(load.err, "Cannot open file " + PathText(missing) + ": it does not exist\n");
 }
 
 // A capture table holding rows 21 and 26 with each other's addresses, as a capture of an

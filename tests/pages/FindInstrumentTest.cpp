@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "EditorWindow.h"
+#include "ProgramSettings.h"
 #include "QtText.h"
 
 using namespace vexmora;
@@ -174,7 +175,7 @@ class FindInstrumentTest : public QObject {
   void aDeviceKeptByAnEarlierReleaseIsFoundByItsInput() {
     Window win;
     win.w.reset();
-    QSettings("Vexmora", "Vexmora Editor").setValue("midi/device", "Triton:MIDI Out");
+    ProgramSettings().setValue("midi/device", "Triton:MIDI Out");
     win.Open();
     QCOMPARE(win.list().currentIndex(), 1);
   }
@@ -182,7 +183,7 @@ class FindInstrumentTest : public QObject {
   void aSettingOutsideTheChannelsGivesChannelOne() {
     Window win;
     win.w.reset();
-    QSettings("Vexmora", "Vexmora Editor").setValue("midi/channel", "17");
+    ProgramSettings().setValue("midi/channel", "17");
     win.Open();
     QCOMPARE(win.page().ChannelSpin->value(), 1);
     QCOMPARE(win.w->model().Channel, 1);

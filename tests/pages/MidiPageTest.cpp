@@ -6,6 +6,7 @@
 
 #include "EditorWindow.h"
 #include "ParameterTables.h"
+#include "ProgramSettings.h"
 #include "QtDialogs.h"
 #include "QtText.h"
 
@@ -415,7 +416,7 @@ class MidiPageTest : public QObject {
     QFETCH(int, channel);
     Window win({"A:out"}, {"A:in"});
     win.w.reset();
-    QSettings("Vexmora", "Vexmora Editor").setValue(key, text);
+    ProgramSettings().setValue(key, text);
     win.Open();
     QCOMPARE(win.page().OneDumpChk->isChecked(), oneDump);
     QCOMPARE(win.w->model().SendAsOneDump, oneDump);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string_view>
 
 #include "SoundBrowser.h"
 #include "TempDir.h"
@@ -24,6 +25,11 @@ struct Tree {
   static std::vector<fs::path> Volumes() { return {"/", "/mnt/usb"}; }
 };
 
+// The folder as the browser shows it: with a trailing separator, the system's own.
+fs::path Shown(const fs::path& folder) { return (folder / "").make_preferred(); }
+
+std::string Text(std::u8string_view utf8) { return std::string(utf8.begin(), utf8.end()); }
+
 std::vector<std::string> Names(const SoundBrowser& b) {
   std::vector<std::string> names;
   for (const BrowserEntry& e : b.Entries()) names.push_back(e.name);
@@ -34,7 +40,7 @@ TEST(SoundBrowser, ListsSubFoldersThenSoundFilesLeavingOutHiddenAndReadOnly) {
   Tree t;
   SoundBrowser b(&Tree::Volumes);
   b.SetDirectory(t.dir / "sounds");
-  EXPECT_EQ(b.Directory().string(), (t.dir / "sounds").string() + "/");
+  EXPECT_EQ(b.Directory(), Shown(t.dir / "sounds"));
   EXPECT_EQ(Names(b), (std::vector<std::string>{"bass", "A.VXF", "b.vxf"}));
 }
 
@@ -42,17 +48,17 @@ TEST(SoundBrowser, ClickedPathStaysWhileTheFolderChanges) {
   Tree t;
   SoundBrowser b(&Tree::Volumes);
   b.SetDirectory(t.dir / "sounds");
-  EXPECT_EQ(b.ClickedPath().string(), "");
+  EXPECT_EQ(b.ClickedPath(), fs::path());
   b.Click(b.Entries()[2]);
-  const std::string clicked = (t.dir / "sounds" / "b.vxf").string();
-  EXPECT_EQ(b.ClickedPath().string(), clicked);
+  const fs::path clicked = t.dir / "sounds" / "b.vxf";
+  EXPECT_EQ(b.ClickedPath(), clicked);
   b.Open(b.Entries()[0]);  // into "bass"
   EXPECT_EQ(Names(b), (std::vector<std::string>{"c.vxf"}));
   b.GoUp();
-  EXPECT_EQ(b.Directory().string(), (t.dir / "sounds").string() + "/");
-  EXPECT_EQ(b.ClickedPath().string(), clicked);
+  EXPECT_EQ(b.Directory(), Shown(t.dir / "sounds"));
+  EXPECT_EQ(b.ClickedPath(), clicked);
   b.SetDirectory(t.dir / "nowhere");  // ignored
-  EXPECT_EQ(b.Directory().string(), (t.dir / "sounds").string() + "/");
+  EXPECT_EQ(b.Directory(), Shown(t.dir / "sounds"));
 }
 
 TEST(SoundBrowser, DeletingRemovesOnlyTheClickedFile) {
@@ -70,24 +76,25 @@ TEST(SoundBrowser, DeletingRemovesOnlyTheClickedFile) {
   EXPECT_EQ(Names(b).size(), 2u);
 }
 
-// Names and folders are file-system text (UTF-8 here): listed, clicked and deleted as spelled.
+// Names and folders are file-system text (UTF-8): listed, clicked and deleted as spelled.
 TEST(SoundBrowser, NamesOutsideAsciiAreListedClickedAndDeleted) {
   test::TempDir dir;
-  const fs::path folder = dir / "Müller" / "mySounds";
-  for (const char* name : {"Звук.vxf", "Café é.vxf", "plain.vxf"}) test::WriteBytes(folder / name, "x");
+  const fs::path folder = dir.path() / fs::path(u8"Müller") / "mySounds";
+  for (const std::u8string_view name : {u8"Звук.vxf", u8"Café é.vxf", u8"plain.vxf"})
+    test::WriteBytes(folder / fs::path(name), "x");
   SoundBrowser b(&Tree::Volumes);
   b.SetDirectory(folder);
-  EXPECT_EQ(b.Directory().string(), folder.string() + "/");
-  ASSERT_EQ(Names(b), (std::vector<std::string>{"Café é.vxf", "plain.vxf", "Звук.vxf"}));
-  for (const char* name : {"Звук.vxf", "Café é.vxf"}) {
-    SCOPED_TRACE(name);
-    auto entry =
-        std::find_if(b.Entries().begin(), b.Entries().end(), [&](const BrowserEntry& e) { return e.name == name; });
+  EXPECT_EQ(b.Directory(), Shown(folder));
+  ASSERT_EQ(Names(b), (std::vector<std::string>{Text(u8"Café é.vxf"), "plain.vxf", Text(u8"Звук.vxf")}));
+  for (const std::u8string_view name : {u8"Звук.vxf", u8"Café é.vxf"}) {
+    SCOPED_TRACE(Text(name));
+    auto entry = std::find_if(b.Entries().begin(), b.Entries().end(),
+                              [&](const BrowserEntry& e) { return e.name == Text(name); });
     ASSERT_NE(entry, b.Entries().end());
     b.Click(*entry);
-    EXPECT_EQ(b.ClickedPath().string(), (folder / name).string());
+    EXPECT_EQ(b.ClickedPath(), folder / fs::path(name));
     b.DeleteClicked();
-    EXPECT_FALSE(fs::exists(folder / name));
+    EXPECT_FALSE(fs::exists(folder / fs::path(name)));
   }
   EXPECT_EQ(Names(b), (std::vector<std::string>{"plain.vxf"}));
 }
@@ -96,14 +103,14 @@ TEST(SoundBrowser, TheRootGoesUpToTheVolumes) {
   SoundBrowser b(&Tree::Volumes);
   b.SetDirectory("/");
   b.GoUp();
-  EXPECT_EQ(b.Directory().string(), SoundBrowser::kDrives);
+  EXPECT_EQ(b.Directory(), fs::path(SoundBrowser::kDrives));
   EXPECT_EQ(Names(b), (std::vector<std::string>{"/", "/mnt/usb"}));
   b.GoUp();
-  EXPECT_EQ(b.Directory().string(), SoundBrowser::kDrives);
+  EXPECT_EQ(b.Directory(), fs::path(SoundBrowser::kDrives));
   b.Click(b.Entries()[0]);
-  EXPECT_EQ(b.ClickedPath().string(), "/");
+  EXPECT_EQ(b.ClickedPath(), fs::path("/"));
   b.Open(b.Entries()[0]);
-  EXPECT_EQ(b.Directory().string(), "/");
+  EXPECT_EQ(b.Directory(), fs::path("/"));
 }
 
 }  // namespace

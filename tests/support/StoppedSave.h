@@ -7,6 +7,8 @@
 #include <set>
 #include <string>
 
+#include "TextCodec.h"
+
 #ifndef _WIN32
 #include <sys/wait.h>
 #include <unistd.h>
@@ -14,10 +16,10 @@
 
 namespace vexmora::test {
 
-// The names of what `folder` holds, hidden files among them.
+// The names of what `folder` holds, hidden files among them, in file-system text (UTF-8).
 inline std::set<std::string> NamesIn(const std::filesystem::path& folder) {
   std::set<std::string> names;
-  for (const auto& e : std::filesystem::directory_iterator(folder)) names.insert(e.path().filename().string());
+  for (const auto& e : std::filesystem::directory_iterator(folder)) names.insert(PathText(e.path().filename()));
   return names;
 }
 

@@ -88,6 +88,52 @@ TEST(FileStep, TheStepOfAProcessThatRunsIsLeftAlone) {
   EXPECT_EQ(NamesIn(files.dir.path()).size(), 4u);
 }
 
+std::string Text(std::u8string_view utf8) { return std::string(utf8.begin(), utf8.end()); }
+
+// The names of the stand-ins are made from the path's own text: on Windows a trip through
+// std::string keeps only what the narrow code page holds.
+TEST(FileStep, NamesBesideAFileKeepItsNameWhole) {
+  const struct {
+    std::u8string_view name;
+    std::u8string_view hidden;  // with ".7.vexmora-new"
+    std::u8string_view ended;   // with ".apply"
+  } cases[] = {
+      {u8"Data2.dat", u8".Data2.dat.7.vexmora-new", u8"Data2.dat.apply"},
+      {u8"Data", u8".Data.7.vexmora-new", u8"Data.apply"},
+      {u8"Müller.rnd", u8".Müller.rnd.7.vexmora-new", u8"Müller.rnd.apply"},
+      {u8"Звук 1.vxf", u8".Звук 1.vxf.7.vexmora-new", u8"Звук 1.vxf.apply"},
+      {u8"🎹", u8".🎹.7.vexmora-new", u8"🎹.apply"},
+  };
+  test::TempDir dir;
+  const fs::path folder = dir.path() / fs::path(u8"Ordner ü");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(Text(c.name));
+    const fs::path file = folder / fs::path(c.name);
+    EXPECT_EQ(HiddenNameBeside(file, ".7.vexmora-new"), folder / fs::path(c.hidden));
+    EXPECT_EQ(WithEnding(file, ".apply"), folder / fs::path(c.ended));
+  }
+}
+
+// Written, journalled and finished after a stop, under names outside the code page.
+TEST(FileStep, FilesNamedOutsideTheCodePageAreReplacedAndFinished) {
+  test::TempDir dir;
+  const fs::path sound = dir.path() / fs::path(u8"Звук.vxf"), list = dir.path() / fs::path(u8"Müller 🎹.rnd");
+  test::WriteBytes(sound, "old sound");
+  test::WriteBytes(list, "old list");
+  ReplaceFilesTogether({{sound, "new sound"}, {list, "new list"}});
+  EXPECT_EQ(test::ReadBytes(sound), "new sound");
+  EXPECT_EQ(test::ReadBytes(list), "new list");
+  EXPECT_EQ(NamesIn(dir.path()), (std::set<std::string>{Text(u8"Müller 🎹.rnd"), Text(u8"Звук.vxf")}));
+
+  // What a process that is gone left between its journal and its renames.
+  const std::string dead = std::to_string(test::NoProcessId());
+  test::WriteBytes(HiddenNameBeside(sound, "." + dead + ".vexmora-new"), "newer sound");
+  test::WriteBytes(dir.path() / ("." + dead + ".vexmora-step"), Text(u8"Звук.vxf\r\n"));
+  EXPECT_EQ(FinishFileSteps(dir.path()), std::vector<fs::path>{sound});
+  EXPECT_EQ(test::ReadBytes(sound), "newer sound");
+  EXPECT_EQ(NamesIn(dir.path()).size(), 2u);
+}
+
 TEST(FileStep, AFailedWriteLeavesEveryFileAsItWas) {
   TwoFiles files;
   fs::create_directories(files.dir / "Record.dat.folder");

@@ -57,6 +57,8 @@ TEST(LeftoverSaves, ASaveKilledHalfWayLeavesATemporaryFileThatTheNextStartRemove
 }
 #endif
 
+std::string Text(std::u8string_view utf8) { return std::string(utf8.begin(), utf8.end()); }
+
 TEST(LeftoverSaves, OnlyTheLeftoversOfProcessesThatAreGoneOrOfThisOneAreRemoved) {
   if (const std::string why = test::NoSystemProcess(); !why.empty()) GTEST_SKIP() << why;
   test::TempDir dir;
@@ -79,13 +81,19 @@ TEST(LeftoverSaves, OnlyTheLeftoversOfProcessesThatAreGoneOrOfThisOneAreRemoved)
       {".list.rnd." + dead + "x-0.vexmora-save", false},
       {".list.rnd." + dead + "-.vexmora-save", false},
       {".list.rnd.tmp-" + dead + "-0", false},
+      // Names outside the code page, among them a file of the user's.
+      {Text(u8".Звук.vxf.") + dead + "-0.vexmora-save", true},
+      {Text(u8".Müller 🎹.vxf.") + self + "-4.vexmora-save", true},
+      {Text(u8"Звук.vxf"), false},
   };
+  // Names in file-system text (UTF-8).
+  const auto file = [&](const std::string& name) { return dir.path() / PathFromText(name); };
   for (const auto& c : cases) {
-    test::WriteBytes(dir / c.name, "x");
-    if (c.old) fs::last_write_time(dir / c.name, fs::file_time_type::clock::now() - std::chrono::hours(2));
+    test::WriteBytes(file(c.name), "x");
+    if (c.old) fs::last_write_time(file(c.name), fs::file_time_type::clock::now() - std::chrono::hours(2));
   }
   RemoveLeftoverSaves(dir.path());
-  for (const auto& c : cases) EXPECT_EQ(!fs::exists(dir / c.name), c.removed) << c.name;
+  for (const auto& c : cases) EXPECT_EQ(!fs::exists(file(c.name)), c.removed) << c.name;
 
   RemoveLeftoverSaves(dir / "no such folder");  // nothing to do, and no error
 }

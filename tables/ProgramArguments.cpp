@@ -1,0 +1,43 @@
+#include "ProgramArguments.h"
+
+#include "TextCodec.h"
+
+#ifdef _WIN32
+// MinGW's C++ headers define NOMINMAX already.
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#include <windows.h>
+// after windows.h, which it stands on
+#include <shellapi.h>
+#endif
+
+namespace vexmora {
+
+std::vector<std::string> ArgumentsFromWide(const std::vector<std::u16string_view>& words) {
+  std::vector<std::string> arguments;
+  for (size_t i = 1; i < words.size(); ++i) arguments.push_back(Utf16ToUtf8(words[i]));
+  return arguments;
+}
+
+std::vector<std::string> ProgramArguments(int argc, char** argv) {
+#ifdef _WIN32
+  int count = 0;
+  if (LPWSTR* wide = ::CommandLineToArgvW(::GetCommandLineW(), &count)) {
+    std::vector<std::u16string_view> words;
+    // wchar_t holds UTF-16 on Windows.
+    for (int i = 0; i < count; ++i) words.emplace_back(reinterpret_cast<const char16_t*>(wide[i]));
+    std::vector<std::string> arguments = ArgumentsFromWide(words);
+    ::LocalFree(wide);
+    return arguments;
+  }
+#endif
+  std::vector<std::string> arguments;
+  for (int i = 1; i < argc; ++i) arguments.emplace_back(argv[i]);
+  return arguments;
+}
+
+}  // namespace vexmora
