@@ -88,6 +88,8 @@ bool AFolderOnThePathIsAFile(const fs::path& path) {
 std::string FileReadProblem(const fs::path& path) {
   std::error_code ec;
   const fs::file_status st = fs::status(path, ec);
+  const bool missing = ec ? ec == std::errc::no_such_file_or_directory : st.type() == fs::file_type::not_found;
+  if (missing && AFolderOnThePathIsAFile(path)) return ErrnoProblem(ENOTDIR);
   if (ec) {
     const int error = ec.value();
     std::error_code linkEc;
@@ -97,8 +99,7 @@ std::string FileReadProblem(const fs::path& path) {
     return ErrnoProblem(error);
   }
   switch (st.type()) {
-    case fs::file_type::not_found:
-      return AFolderOnThePathIsAFile(path) ? ErrnoProblem(ENOTDIR) : ErrnoProblem(ENOENT);
+    case fs::file_type::not_found: return "it does not exist";
     case fs::file_type::directory: return "it is a folder";
     case fs::file_type::regular: break;
     // A pipe or a device would keep the reader waiting or never end.
