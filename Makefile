@@ -10,8 +10,9 @@ FUZZ_SMOKE_SECONDS ?= 10
 SANITIZE_BUILD ?= build-sanitize
 TSAN_BUILD ?= build-tsan
 WINDOWS_BUILD ?= build-windows
+CLANG_BUILD ?= build-clang
 
-.PHONY: all deps configure build run test bench fuzz-build fuzz fuzz-smoke sanitize tsan windows-build windows-test clean
+.PHONY: all deps configure build run test bench fuzz-build clang-build fuzz fuzz-smoke sanitize tsan windows-build windows-test clean
 
 all: build
 
@@ -27,7 +28,7 @@ build: configure
 run: build
 	$(BUILD)/bin/vexmora
 
-test: build fuzz-build
+test: build fuzz-build clang-build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 	scripts/fuzz.sh $(FUZZ_BUILD) $(FUZZ_SMOKE_SECONDS)
 	@$(MAKE) --no-print-directory windows-test
@@ -62,6 +63,14 @@ fuzz-build: deps
 	  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVEXMORA_FUZZ=ON
 	@cmake --build $(FUZZ_BUILD) --target vexmora_fuzzers
 
+# The whole tree, tests included, once more with clang and its warnings as errors; the libraries'
+# headers are system includes and do not count. No optimisation and no debug information: it is
+# only compiled and linked, not run, and so costs the least.
+clang-build: deps
+	@test -f $(CLANG_BUILD)/build.ninja || CC=clang CXX=clang++ cmake -S . -B $(CLANG_BUILD) -G Ninja \
+	  -DCMAKE_BUILD_TYPE= -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
+	@cmake --build $(CLANG_BUILD)
+
 fuzz-smoke: fuzz-build
 	scripts/fuzz.sh $(FUZZ_BUILD) $(FUZZ_SMOKE_SECONDS)
 
@@ -90,4 +99,4 @@ tsan: deps
 	cd $(TSAN_BUILD) && $(TSAN_ENV) ctest --output-on-failure -j $(JOBS) -R '$(TSAN_TESTS)'
 
 clean:
-	rm -rf $(BUILD) $(FUZZ_BUILD) $(SANITIZE_BUILD) $(TSAN_BUILD) $(WINDOWS_BUILD)
+	rm -rf $(BUILD) $(FUZZ_BUILD) $(SANITIZE_BUILD) $(TSAN_BUILD) $(WINDOWS_BUILD) $(CLANG_BUILD)

@@ -82,7 +82,8 @@ SponsorWindow::SponsorWindow(QWidget* parent)
   CloseBtn->setObjectName(QStringLiteral("CloseBtn"));
   connect(CloseBtn, &QPushButton::clicked, this, &SponsorWindow::CloseClick);
   // Escape closes it as Return and Enter do, whichever of its parts has the focus.
-  for (const QKeySequence key : {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)})
+  for (const QKeySequence& key :
+       {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)})
     connect(new QShortcut(key, this), &QShortcut::activated, this, &SponsorWindow::CloseClick);
 
   if (QScreen* screen = QGuiApplication::primaryScreen()) move(screen->availableGeometry().center() - rect().center());

@@ -128,11 +128,16 @@ class Checker {
       if (!IsOptionRow(Datagrid_, r) && !IsScalarRow(Datagrid_, r))
         Problem("Data2.dat", r, "Type", "a value row must be \"opt\" or \"scl\"");
       int32_t high = 0, low = 0;
-      const bool range = Integer(r, DefCol::High, "High", high) & Integer(r, DefCol::Low, "Low", low);
+      // Both are read, so that a fault in each is reported.
+      const bool highRead = Integer(r, DefCol::High, "High", high);
+      const bool lowRead = Integer(r, DefCol::Low, "Low", low);
+      const bool range = highRead && lowRead;
       if (range && low > high) Problem("Data2.dat", r, "Low", "is above High");
 
       int32_t id = 0, sub = 0;
-      const bool ids = Address(r, DefCol::Address1, "1", id) & Address(r, DefCol::Address2, "2", sub);
+      const bool idRead = Address(r, DefCol::Address1, "1", id);
+      const bool subRead = Address(r, DefCol::Address2, "2", sub);
+      const bool ids = idRead && subRead;
       if (ids) {
         auto [it, fresh] = addresses.emplace(std::make_pair(id, sub), r);
         if (!fresh) Problem("Data2.dat", r, "1", "the same address as row " + std::to_string(it->second));

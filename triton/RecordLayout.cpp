@@ -95,8 +95,11 @@ class LayoutReader {
       return false;
     }
     int32_t byte = 0, bit = 0, bits = 0;
-    if (!(Integer(r, LayoutCol::Byte, byte) & Integer(r, LayoutCol::Bit, bit) & Integer(r, LayoutCol::Bits, bits)))
-      return false;
+    // Each of the three is read, so that every fault in the row is reported.
+    const bool byteRead = Integer(r, LayoutCol::Byte, byte);
+    const bool bitRead = Integer(r, LayoutCol::Bit, bit);
+    const bool bitsRead = Integer(r, LayoutCol::Bits, bits);
+    if (!(byteRead && bitRead && bitsRead)) return false;
     bool fine = true;
     auto within = [&](int col, int32_t value, int32_t low, int32_t high, const std::string& why) {
       if (value >= low && value <= high) return;

@@ -121,9 +121,12 @@ bool IsDeviceInquiryFor(const uint8_t* bytes, size_t length, int channel) {
 }
 
 std::vector<uint8_t> BuildInquiryReply(const InquiryReply& reply) {
-  std::vector<uint8_t> bytes = {
-      kSysExStart,         kUniversalNonRealTime, static_cast<uint8_t>((reply.channel - 1) & 0x0F),
-      kGeneralInformation, kIdentityReply,        kKorgId};
+  // Room for the whole reply first: GCC 12 sees a bounds fault that is not there when a
+  // vector made from a list grows by an insert.
+  std::vector<uint8_t> bytes;
+  bytes.reserve(kInquiryReplyLength);
+  bytes.insert(bytes.end(), {kSysExStart, kUniversalNonRealTime, static_cast<uint8_t>((reply.channel - 1) & 0x0F),
+                             kGeneralInformation, kIdentityReply, kKorgId});
   bytes.insert(bytes.end(), kFamilyAndMember.begin(), kFamilyAndMember.end());
   for (uint8_t v : reply.version) bytes.push_back(static_cast<uint8_t>(v & 0x7F));
   bytes.push_back(kSysExEnd);
