@@ -27,8 +27,8 @@ std::optional<std::string> OpenPorts(MidiInputPort& in, MidiOutputPort& out, con
   return std::nullopt;
 }
 
-size_t ClosePorts(MidiInputPort& in, MidiOutputPort& out) {
-  const size_t dropped = out.Close();
+size_t ClosePorts(MidiInputPort& in, MidiOutputPort& out, const std::vector<std::vector<uint8_t>>& last) {
+  const size_t dropped = last.empty() ? out.Close() : out.CloseAfter(last);
   in.Close();
   return dropped;
 }

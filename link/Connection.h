@@ -15,9 +15,9 @@ namespace vexmora {
 // open, both are left closed and its reason is returned.
 std::optional<std::string> OpenPorts(MidiInputPort& in, MidiOutputPort& out, const DeviceEntry& entry);
 
-// Closes the output, dropping what is still queued, then the input; returns how many were
-// dropped.
-size_t ClosePorts(MidiInputPort& in, MidiOutputPort& out);
+// Closes the output, dropping what is still queued and sending `last` in its place, then the
+// input; returns how many were dropped.
+size_t ClosePorts(MidiInputPort& in, MidiOutputPort& out, const std::vector<std::vector<uint8_t>>& last = {});
 
 // The counters of one connection: `now` less what they were when it opened (`atOpen`). A
 // counter below its start, of a port that counts each opening afresh, is taken as it is.

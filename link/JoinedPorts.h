@@ -68,6 +68,7 @@ class JoinedOutput : public MidiOutputPort {
   bool Open() override;
   std::string OpenError() const override { return openError_; }
   size_t Close() override { return active_->Close(); }
+  size_t CloseAfter(const std::vector<std::vector<uint8_t>>& last) override { return active_->CloseAfter(last); }
   bool IsOpen() const override { return active_->IsOpen(); }
   // The open one's queue and pace; sent and failed counted over every system's port.
   OutputStats Stats() const override;

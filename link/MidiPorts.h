@@ -94,6 +94,9 @@ class MidiOutputPort : public SysExSender {
   // Drops what is queued, lets the message on the wire finish and closes; returns how many
   // messages were dropped. Returns at once: the device itself is closed in the background.
   virtual size_t Close() = 0;
+  // Closes as Close() does, but sends `last` in place of what is queued first (waiting a moment
+  // for it), so that the notes sounding end before the port goes.
+  virtual size_t CloseAfter(const std::vector<std::vector<uint8_t>>& last) = 0;
   virtual bool IsOpen() const = 0;
   virtual OutputStats Stats() const = 0;
   // The failure of a run since the last call, if any; each failure is taken once. After Close,

@@ -43,6 +43,14 @@ size_t PacedOutput::Close() {
   return dropped;
 }
 
+size_t PacedOutput::CloseAfter(const std::vector<std::vector<uint8_t>>& last) {
+  if (!IsOpen()) return 0;
+  const size_t dropped = sender_->DropQueued();
+  for (const std::vector<uint8_t>& message : last) sender_->Enqueue(message.data(), message.size());
+  sender_->WaitUntilIdle(kLastLimit);
+  return dropped + Close();
+}
+
 OutputStats PacedOutput::Stats() const {
   OutputStats stats;
   stats.waiting = sender_ ? sender_->Waiting() : 0;

@@ -18,6 +18,8 @@ class PacedOutput : public MidiOutputPort {
  public:
   // How long closing waits for the message on the wire, which takes microseconds.
   static constexpr std::chrono::milliseconds kStopLimit{200};
+  // How long closing waits for its last messages: the answer to the one on the wire, and theirs.
+  static constexpr std::chrono::milliseconds kLastLimit{300};
 
   PacedOutput(InstrumentAnswers& answers, Pacing pacing) : answers_(answers), pacing_(pacing) {}
   PacedOutput(const PacedOutput&) = delete;
@@ -28,6 +30,7 @@ class PacedOutput : public MidiOutputPort {
   bool Open() override;
   std::string OpenError() const override { return openError_; }
   size_t Close() override;
+  size_t CloseAfter(const std::vector<std::vector<uint8_t>>& last) override;
   bool IsOpen() const override { return sender_ != nullptr; }
   OutputStats Stats() const override;
   std::optional<SendFailure> TakeFailure() override;

@@ -97,6 +97,11 @@ size_t PacedSender::Stop(std::chrono::milliseconds limit) {
   return dropped;
 }
 
+size_t PacedSender::DropQueued() {
+  std::lock_guard lock(shared_->mutex);
+  return std::exchange(shared_->queue, {}).size();
+}
+
 uint64_t PacedSender::Sent() const {
   std::lock_guard lock(shared_->mutex);
   return shared_->sent;
@@ -183,8 +188,10 @@ void PacedSender::Run(const std::shared_ptr<Shared>& shared) {
 
     std::optional<SendFailure> failure;
     lastSend = Clock::now();
+    // Only System Exclusive is answered: a note leaves without anything awaiting its answer.
+    const bool answerable = !message.empty() && message.front() == 0xF0;
     // Expected before it leaves: the answer may come before the wire returns.
-    s.answers.Expect(message, lastSend + s.pacing.answerWait);
+    if (answerable) s.answers.Expect(message, lastSend + s.pacing.answerWait);
     try {
       s.wire(message);
     } catch (const DeviceGoneError& e) {
@@ -199,14 +206,14 @@ void PacedSender::Run(const std::shared_ptr<Shared>& shared) {
     // it closer than the cable does. A message that did not go out takes no time on the cable:
     // after a failure, what follows fails at once instead of one cable slot after the other.
     if (!failure) nextSlot = Clock::now() + s.pacing.perByte * static_cast<int64_t>(message.size());
-    if (failure) s.answers.Withdraw();
+    if (failure && answerable) s.answers.Withdraw();
 
     lock.lock();
     s.onWire = false;
     s.holding = false;
     if (!failure) {
       ++s.sent;
-      ++owed;
+      if (answerable) ++owed;
     } else {
       // The run ends here: what is queued behind the failed message is dropped.
       failure->notSent += s.queue.size();

@@ -53,6 +53,8 @@ class PacedSender {
   // (waiting at most `limit` for it) and ends the thread. Returns how many were dropped;
   // later messages are dropped too. A wire that does not return in time is left to itself.
   size_t Stop(std::chrono::milliseconds limit);
+  // Drops every message that has not been taken for the wire and goes on; returns how many.
+  size_t DropQueued();
 
   uint64_t Sent() const;
   // Messages that did not reach the instrument because of a failure: the failed ones and

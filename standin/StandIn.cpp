@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "IntegerText.h"
+#include "NoteMessages.h"
 #include "PanelSetting.h"
 #include "ParamChange.h"
 #include "ParameterTables.h"
@@ -190,6 +191,8 @@ void StandIn::GoAway(Reaction& reaction) {
 
 StandIn::Heard StandIn::Hear(const uint8_t* bytes, size_t length) {
   const int channel = options_.channel;
+  // A note is played, not answered: the log says which.
+  if (std::optional<std::string> note = DescribeNoteMessage(bytes, length)) return {*note, {}, ""};
   if (length == 0 || bytes[0] != kSysExStart) return {"ignored: not System Exclusive", {}, ""};
   if (IsDeviceInquiryFor(bytes, length, channel))
     return {"device inquiry", BuildInquiryReply({channel, options_.version}),

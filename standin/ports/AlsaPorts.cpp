@@ -81,7 +81,8 @@ class AlsaPorts : public PortSystem {
   }
 
   static void Received(double, std::vector<unsigned char>* message, void* arg) {
-    if (message->empty() || message->front() != 0xF0) return;
+    // System Exclusive, and the channel messages whose notes the stand-in logs.
+    if (message->empty() || message->front() < 0x80 || message->front() >= 0xF1) return;
     auto* self = static_cast<AlsaPorts*>(arg);
     const auto at = std::chrono::steady_clock::now();
     {

@@ -165,7 +165,8 @@ class JackPorts : public PortSystem {
   }
 
   // Joins the events of one System Exclusive message (a sender may split it) and passes
-  // each whole one on; other messages and real-time bytes are not the stand-in's business.
+  // each whole one on, and each channel message (a note to log) as it comes; real-time
+  // bytes and the rest are not the stand-in's business.
   void Receive(void* buffer) {
     bool any = false;
     const jack_nframes_t count = jack_midi_get_event_count(buffer);
@@ -174,6 +175,11 @@ class JackPorts : public PortSystem {
       if (jack_midi_event_get(&event, buffer, i) != 0 || event.size == 0) continue;
       const uint8_t first = event.buffer[0];
       if (first >= 0xF8) continue;
+      if (first >= 0x80 && first < 0xF0) {
+        assembling_ = false;  // a status byte ends an unfinished message, which is dropped
+        any = Pass(event.buffer, event.size) || any;
+        continue;
+      }
       if (first == 0xF0) {
         assembled_ = 0;
         assembling_ = true;
@@ -190,21 +196,30 @@ class JackPorts : public PortSystem {
       }
       if (event.buffer[event.size - 1] != 0xF7) continue;
       assembling_ = false;
-      const Length length = static_cast<Length>(assembled_);
-      if (overlong_ || jack_ringbuffer_write_space(received_) < kHeadBytes + length) {
+      if (overlong_) {
         ++lostIn_;
         continue;
       }
-      // The clock is read without a lock or a system call that could wait.
-      const Ticks ticks = Clock::now().time_since_epoch().count();
-      char head[kHeadBytes];
-      std::memcpy(head, &length, sizeof length);
-      std::memcpy(head + sizeof length, &ticks, sizeof ticks);
-      jack_ringbuffer_write(received_, head, kHeadBytes);
-      jack_ringbuffer_write(received_, reinterpret_cast<const char*>(assembly_), length);
-      any = true;
+      any = Pass(assembly_, assembled_) || any;
     }
     if (any) wake_.Post();
+  }
+
+  // Hands one whole message to the worker; false when the ring buffer has no room for it.
+  bool Pass(const uint8_t* bytes, size_t size) {
+    const Length length = static_cast<Length>(size);
+    if (jack_ringbuffer_write_space(received_) < kHeadBytes + length) {
+      ++lostIn_;
+      return false;
+    }
+    // The clock is read without a lock or a system call that could wait.
+    const Ticks ticks = Clock::now().time_since_epoch().count();
+    char head[kHeadBytes];
+    std::memcpy(head, &length, sizeof length);
+    std::memcpy(head + sizeof length, &ticks, sizeof ticks);
+    jack_ringbuffer_write(received_, head, kHeadBytes);
+    jack_ringbuffer_write(received_, reinterpret_cast<const char*>(bytes), length);
+    return true;
   }
 
   // Writes what the worker queued, in order, as far as this cycle's buffer holds it. A message

@@ -430,5 +430,25 @@ TEST(StandIn, TheLogShowsEachMessageAndWhatItMeans) {
   EXPECT_EQ(dump[1], "-> F0 42 30 50 40 00 00 49 ... F7 (625 bytes)  current program dump: \"Init Sound\"");
 }
 
+TEST(StandIn, ItLogsTheNotesItReceivesAndAnswersNone) {
+  StandIn standIn(Shipped(), {});
+  const struct {
+    Bytes note;
+    const char* line;
+  } cases[] = {
+      {{0x90, 0x3C, 0x64}, "<- 90 3C 64  Note On C4 (60) velocity 100, channel 1"},
+      {{0x80, 0x3C, 0x40}, "<- 80 3C 40  Note Off C4 (60), channel 1"},
+      {{0x9F, 0x43, 0x00}, "<- 9F 43 00  Note Off G4 (67), channel 16"},
+      {{0xB0, 0x7B, 0x00}, "<- B0 7B 00  All Notes Off, channel 1"},
+      {{0xB0, 0x07, 0x64}, "<- B0 07 64  ignored: not System Exclusive"},
+  };
+  for (const auto& c : cases) {
+    const Reaction reaction = Receive(standIn, c.note);
+    EXPECT_EQ(reaction.log, std::vector<std::string>{c.line});
+    EXPECT_TRUE(reaction.send.empty());
+  }
+  EXPECT_EQ(standIn.EditBuffer(), Shipped().initial);
+}
+
 }  // namespace
 }  // namespace vexmora

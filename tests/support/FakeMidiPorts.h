@@ -125,6 +125,13 @@ class FakeMidiOutput : public MidiOutputPort {
     open_ = false;
     return std::exchange(waiting, 0) + std::exchange(held, 0);
   }
+  // The last messages go out whole, in place of what waits.
+  size_t CloseAfter(const std::vector<std::vector<uint8_t>>& last) override {
+    if (!open_) return 0;
+    const size_t dropped = std::exchange(waiting, 0) + std::exchange(held, 0);
+    sent.insert(sent.end(), last.begin(), last.end());
+    return dropped + Close();
+  }
   bool IsOpen() const override { return open_; }
   OutputStats Stats() const override {
     OutputStats s;
