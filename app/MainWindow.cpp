@@ -169,6 +169,7 @@ void MainWindow::BuildMenus() {
   undoItem_->setEnabled(false);
   historyBackItem_ = item(editMenu_, "&Back in History", "HistoryBackItem");
   historyForwardItem_ = item(editMenu_, "&Forward in History", "HistoryForwardItem");
+  playItem_ = item(editMenu_, "&Play Test Note", "PlayItem");
   editMenu_->menuAction()->setEnabled(false);
 
   helpMenu_ = menuBar()->addMenu(QStringLiteral("&Help"));
@@ -257,6 +258,9 @@ void MainWindow::ConnectPages() {
           [this] { RunGuarded(dialogs_, [&] { historyPage_->BackClick(); }); });
   connect(historyForwardItem_, &QAction::triggered, this,
           [this] { RunGuarded(dialogs_, [&] { historyPage_->ForwardClick(); }); });
+  connect(playItem_, &QAction::triggered, this, [this] { RunGuarded(dialogs_, [&] { midiPage_->TestNote->PlayClick(); }); });
+  // A sound from the history is sent like a command's.
+  connect(historyPage_, &HistoryPage::soundSent, midiPage_->TestNote, &TestNotePanel::PlayAfterCommand);
   // What the instrument sends wrong is counted on the MIDI page, not a box each; a dump that
   // "Get Sound" asked for is the answer to the command and says its problem in a box too.
   connect(midiPage_, &MidiPage::soundReceived, this, [this](const std::vector<uint8_t>& dump, bool asked) {
@@ -299,6 +303,7 @@ void MainWindow::ApplyConnectionState(bool connected) {
   getSoundItem_->setShortcut(connected ? QKeySequence(Qt::CTRL | Qt::Key_G) : QKeySequence());
   historyBackItem_->setShortcut(connected ? QKeySequence(Qt::ALT | Qt::Key_Left) : QKeySequence());
   historyForwardItem_->setShortcut(connected ? QKeySequence(Qt::ALT | Qt::Key_Right) : QKeySequence());
+  playItem_->setShortcut(connected ? QKeySequence(Qt::CTRL | Qt::Key_P) : QKeySequence());
   for (QWidget* page : {static_cast<QWidget*>(filesPage_), static_cast<QWidget*>(editSoundPage_),
                         static_cast<QWidget*>(randomPage_), static_cast<QWidget*>(historyPage_)}) {
     page->setEnabled(connected);
@@ -307,6 +312,11 @@ void MainWindow::ApplyConnectionState(bool connected) {
   randomPage_->Tab("Edit - Basic")->setEnabled(connected);
   filesMenu_->menuAction()->setEnabled(connected);
   editMenu_->menuAction()->setEnabled(connected);
+}
+
+void MainWindow::CommandDone(const std::string& name) {
+  historyPage_->CommandDone(name);
+  midiPage_->TestNote->PlayAfterCommand();
 }
 
 void MainWindow::SetStatus(const std::string& text) {

@@ -90,6 +90,7 @@ class MainWindow : public QMainWindow, private PageHost {
   HistoryPage* historyPage() const { return historyPage_; }
   QAction* historyBackItem() const { return historyBackItem_; }
   QAction* historyForwardItem() const { return historyForwardItem_; }
+  QAction* playItem() const { return playItem_; }
   QMenu* filesMenu() const { return filesMenu_; }
   QMenu* editMenu() const { return editMenu_; }
   QMenu* helpMenu() const { return helpMenu_; }
@@ -139,7 +140,8 @@ class MainWindow : public QMainWindow, private PageHost {
   int CurParamRow() const override { return editSoundPage_->CurParamRow(); }
   void ManyValuesChanged() override { editSoundPage_->ShowCurrentRow(); }
   void BeforeManyValues() override { historyPage_->BeforeCommand(); }
-  void CommandDone(const std::string& name) override { historyPage_->CommandDone(name); }
+  // The history keeps the sound; the test note follows where it is asked to.
+  void CommandDone(const std::string& name) override;
   // Where a sound is shown: the model's tables, the caption and the "Sound Spec" page.
   SoundTarget ShownSound();
 
@@ -204,6 +206,7 @@ class MainWindow : public QMainWindow, private PageHost {
   QAction* saveCleanupItem_ = nullptr;
   QMenu* editMenu_ = nullptr;
   QAction* undoItem_ = nullptr;
+  QAction* playItem_ = nullptr;
   QAction* historyBackItem_ = nullptr;
   QAction* historyForwardItem_ = nullptr;
   QMenu* helpMenu_ = nullptr;

@@ -239,6 +239,7 @@ void HistoryPage::Go(const HistoryValues& values) {
     if (TryReadInteger(value, number)) SendValue(model_, r, number);
   }
   host_.ManyValuesChanged();
+  emit soundSent();
 }
 
 void HistoryPage::BackClick() {

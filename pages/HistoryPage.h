@@ -74,6 +74,10 @@ class HistoryPage : public QWidget {
   QSpinBox* BoundSpin;  // how many entries are kept besides the starred ones, kept between runs
   QLabel* HistoryStatus;
 
+ signals:
+  // Back, Forward or a recall sent the rows that differ: a command's messages are all queued.
+  void soundSent();
+
  private:
   void LayOut(QLabel* boundLabel);
   // Makes the edit table hold `values` and sends the rows that differ, in row order.

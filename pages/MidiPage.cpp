@@ -192,6 +192,10 @@ MidiPage::MidiPage(ProgramModel& model, PageHost& host, MidiInputPort& midIn, Mi
   NumberCategoriesCmd =
       CommandButton("Number Categories", "NumberCategoriesCmd", "Write the category numbers into Add3", this);
 
+  TestNote = new TestNotePanel(model_, MidOut, host_.dialogs(), this);
+  TestNote->setObjectName(QStringLiteral("TestNote"));
+  connect(this, &MidiPage::connectionChanged, TestNote->PlayCmd, &QPushButton::setEnabled);
+  connect(this, &MidiPage::outputStatus, TestNote, &TestNotePanel::OutputStatus);
   Addresses = new AddressPanel(model_, host_, this);
   Addresses->setObjectName(QStringLiteral("Addresses"));
   LayOut(inLabel, outLabel, channelLabel, oneDumpWhy, captureLabel);
@@ -320,6 +324,8 @@ void MidiPage::LayOut(QLabel* inLabel, QLabel* outLabel, QLabel* channelLabel, Q
   options->addWidget(ReconnectChk, 2, 1);
   options->setColumnStretch(0, 1);
   page->addLayout(options);
+  page->addSpacing(4);
+  page->addWidget(TestNote);
   page->addSpacing(4);
 
   // The capture table takes the room the window gives, its commands in a column at its right.
@@ -604,7 +610,11 @@ size_t MidiPage::ClosePorts() {
   soundAwaited_ = false;
   soundTimer_.stop();
   const bool wasOpen = MidOut.IsOpen();
-  const size_t dropped = vexmora::ClosePorts(MidIn, MidOut);
+  // The notes sounding end before the port goes, and whatever else the instrument holds with
+  // them; a port whose connection broke has nobody to tell.
+  Messages last = TestNote->LastWords();
+  if (!wasOpen || MidIn.ConnectionLost() || MidOut.ConnectionLost()) last.clear();
+  const size_t dropped = vexmora::ClosePorts(MidIn, MidOut, last);
   if (dropped > 0) emit sendingStopped();
   statusTimer_.stop();
   emit outputStatus(MidOut.Stats());

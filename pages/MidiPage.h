@@ -26,6 +26,7 @@
 #include "MidiPorts.h"
 #include "PageHost.h"
 #include "ProgramModel.h"
+#include "TestNotePanel.h"
 
 namespace vexmora {
 
@@ -134,6 +135,8 @@ class MidiPage : public QWidget {
   QPushButton* Loading;
   QPushButton* NumberCategoriesCmd;
   AddressPanel* Addresses;
+  // The test note, played on the global channel.
+  TestNotePanel* TestNote;
 
  signals:
   // The ports were opened, or closed (by the user or because the device went away).

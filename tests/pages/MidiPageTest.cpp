@@ -337,7 +337,8 @@ class MidiPageTest : public QObject {
     win.midOut.formatErrors = 4;
     QTRY_COMPARE(win.page().MidiStatus->text(), Counters(0, 3, 2, 3, 1, 4));
     win.ClickConnect();
-    QCOMPARE(win.page().MidiStatus->text(), Counters(0, 3, 2, 3, 1, 4));  // what the connection did stays in sight
+    // What the connection did stays in sight, with the All Notes Off that ended it.
+    QCOMPARE(win.page().MidiStatus->text(), Counters(0, 4, 2, 3, 1, 4));
     win.Connect(device);
     QCOMPARE(win.page().MidiStatus->text(), Counters(0, 0, 0, 0, 0, 0));
     win.w->model().out.SendSysEx(kChange.data(), kChange.size());
