@@ -559,7 +559,7 @@ void MidiPage::ConnectionBroke() {
   const std::optional<SendFailure> failure = MidOut.TakeFailure();
   size_t failed = failure ? failure->notSent : 0;
   if (failure) emit sendingFailed();
-  const size_t dropped = Disconnect();
+  const size_t dropped = Disconnect(true);
   // The message on the wire as the connection broke fails while the output closes.
   if (const std::optional<SendFailure> late = MidOut.TakeFailure()) failed += late->notSent;
   const QString text = QStringLiteral("%1 went away; %2")
@@ -594,8 +594,8 @@ void MidiPage::ConnectAgain() {
   emit reconnected();
 }
 
-size_t MidiPage::Disconnect() {
-  const size_t dropped = ClosePorts();
+size_t MidiPage::Disconnect(bool portGone) {
+  const size_t dropped = ClosePorts(portGone);
   ConnectChk->setChecked(false);
   for (QWidget* choice : std::initializer_list<QWidget*>{DevCombo, InCombo, OutCombo, RefreshCmd})
     choice->setEnabled(true);
@@ -606,14 +606,14 @@ size_t MidiPage::Disconnect() {
   return dropped;
 }
 
-size_t MidiPage::ClosePorts() {
+size_t MidiPage::ClosePorts(bool portGone) {
   soundAwaited_ = false;
   soundTimer_.stop();
   const bool wasOpen = MidOut.IsOpen();
   // The notes sounding end before the port goes, and whatever else the instrument holds with
   // them; a port whose connection broke has nobody to tell.
   Messages last = TestNote->LastWords();
-  if (!wasOpen || MidIn.ConnectionLost() || MidOut.ConnectionLost()) last.clear();
+  if (!wasOpen || portGone || MidIn.ConnectionLost() || MidOut.ConnectionLost()) last.clear();
   const size_t dropped = vexmora::ClosePorts(MidIn, MidOut, last);
   if (dropped > 0) emit sendingStopped();
   statusTimer_.stop();
@@ -657,7 +657,7 @@ void MidiPage::WatchMidiOutput() {
 
 void MidiPage::ReportSendFailure(const SendFailure& failure) {
   // With the device or the MIDI system gone, connecting again is the next step.
-  if (failure.deviceGone) Disconnect();
+  if (failure.deviceGone) Disconnect(true);
   host_.dialogs().ShowError(FailureText(failure));
 }
 

@@ -86,8 +86,9 @@ class MidiPage : public QWidget {
   void NumberCategoriesClick();
 
   // Closes the ports, dropping what is still queued, and says so on the page: the user
-  // asked to stop, so it is no error. Returns how many messages were dropped.
-  size_t ClosePorts();
+  // asked to stop, so it is no error. Returns how many messages were dropped. The test note's
+  // Note Offs and All Notes Off go first, unless the port is gone (`portGone`).
+  size_t ClosePorts(bool portGone = false);
   // Messages still queued for the instrument.
   size_t WaitingToSend() const;
   // "Get Sound": asks the instrument for its current program; the dump comes as
@@ -169,7 +170,7 @@ class MidiPage : public QWidget {
   void LayOut(QLabel* inLabel, QLabel* outLabel, QLabel* channelLabel, QLabel* oneDumpWhy, QLabel* captureLabel);
   // Closes the ports and leaves the page in the disconnected state, the box unchecked.
   // Returns how many messages were dropped.
-  size_t Disconnect();
+  size_t Disconnect(bool portGone = false);
   // The device's port went or the connection was removed: disconnected, said what was lost,
   // and the ports kept to connect again when they are back.
   void ConnectionBroke();

@@ -203,6 +203,21 @@ TEST(StandInJack, AnswersOnItsChannelAndLogsWhatItIgnores) {
   EXPECT_EQ(lines[2].rfind("<- " + Hex(otherMaker), 0), 0u) << lines[2];
 }
 
+TEST(StandInJack, ItLogsTheNotesThatReachItsPortAndAnswersNone) {
+  Session s;
+  ASSERT_READY(s);
+  const size_t mark = s.client->Count();
+  for (const Bytes& note : {Bytes{0x90, 0x3C, 0x64}, Bytes{0x80, 0x3C, 0x40}, Bytes{0xB0, 0x7B, 0x00}})
+    s.client->Send(note);
+  ASSERT_TRUE(s.standIn.WaitForReceived(3, kEventWait));
+  const std::vector<std::string> lines = s.standIn.Process().Lines();
+  ASSERT_GE(lines.size(), 4u);
+  EXPECT_EQ(lines[1], "<- 90 3C 64  Note On C4 (60) velocity 100, channel 1");
+  EXPECT_EQ(lines[2], "<- 80 3C 40  Note Off C4 (60), channel 1");
+  EXPECT_EQ(lines[3], "<- B0 7B 00  All Notes Off, channel 1");
+  EXPECT_EQ(s.client->Count(), mark);
+}
+
 TEST(StandInJack, AnswersTheDeviceInquiryWithItsVersion) {
   Session s({"--channel", "5", "--version", "2.10"});
   ASSERT_READY(s);

@@ -229,7 +229,8 @@ class JackLinkTest : public QObject {
     QVERIFY(e.dialogs.errors.empty());
     const OutputStats stats = e.link.output.Stats();
     QVERIFY(stats.sent < 367);
-    QCOMPARE(e.Pace(), "Not connected: " + QString::number(367 - stats.sent) + " parameter changes were not sent.");
+    // The All Notes Off that ended the connection left after what was sent of the load.
+    QCOMPARE(e.Pace(), "Not connected: " + QString::number(367 - (stats.sent - 1)) + " parameter changes were not sent.");
     QVERIFY(NothingMoreArrives(peer));
   }
 
@@ -350,11 +351,12 @@ class JackLinkTest : public QObject {
     QTRY_COMPARE(first.Count(), size_t(3));
     QTest::mouseClick(e.w->midiPage()->ConnectChk, Qt::LeftButton);
     QVERIFY(!e.Connected());
+    QTRY_COMPARE(first.Count(), size_t(4));  // and the All Notes Off of the disconnect
     e.Connect(e.IndexOf("Triton Peer B"));
     QVERIFY(e.Connected());
     e.SendBatch(5);
     QTRY_COMPARE(second.Count(), size_t(5));
-    QCOMPARE(first.Count(), size_t(3));
+    QCOMPARE(first.Count(), size_t(4));
     QVERIFY(e.dialogs.errors.empty());
   }
 };

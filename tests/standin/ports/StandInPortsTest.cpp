@@ -160,24 +160,25 @@ class RawSender {
   std::atomic<size_t> written_{0};
 };
 
-TEST(StandInPorts, TakesTheSystemExclusiveMessagesOnlyAndEachWhole) {
+TEST(StandInPorts, TakesEachSystemExclusiveMessageWholeAndTheNotesAsTheyCome) {
   Transport t([](const Bytes&) { return Reaction{}; });
   RawSender raw(t.ports.InPortName());
   ASSERT_TRUE(raw.Ok());
   const Bytes whole = {0xF0, 0x42, 0x30, 0x50, 0x41, 0x03, 0x01, 0x4C, 0x00, 0x07, 0x00, 0x01, 0xF7};
   raw.Send({
-      {0x90, 60, 100},  // a note: not the stand-in's business
+      {0x90, 60, 100},  // a note, which the stand-in logs
       {0xF0, 0x42, 0x30, 0x50, 0x41},
       {0xF8},
       {0x03, 0x01, 0x4C, 0x00},
       {0x07, 0x00, 0x01, 0xF7},  // split, a clock between
       {0xF0, 0x42, 0x30},
-      {0x90, 60, 0},                         // broken off by a status byte
+      {0x90, 60, 0},                         // breaks it off: a status byte
       {0xF0, 0x7E, 0x7F, 0x06, 0x01, 0xF7},  // whole in one event
   });
-  for (int i = 0; i < 300 && t.Received().size() < 2; ++i) std::this_thread::sleep_for(10ms);
+  for (int i = 0; i < 300 && t.Received().size() < 4; ++i) std::this_thread::sleep_for(10ms);
   std::this_thread::sleep_for(100ms);
-  EXPECT_EQ(t.Received(), (std::vector<Bytes>{whole, {0xF0, 0x7E, 0x7F, 0x06, 0x01, 0xF7}}));
+  EXPECT_EQ(t.Received(),
+            (std::vector<Bytes>{{0x90, 60, 100}, whole, {0x90, 60, 0}, {0xF0, 0x7E, 0x7F, 0x06, 0x01, 0xF7}}));
 }
 
 TEST(StandInPorts, GoingAwaySendsTheLastAnswerThenClosesThePorts) {
