@@ -1,5 +1,6 @@
-// A drag against an instrument that answers each message 20 ms after it came: 100 positions in
-// 2 s, each moving `rows` rows (a knob: 1; a morph: several). The time is from the last position
+// A drag against an instrument that answers each message 20 ms after it came: 100 positions,
+// one every `step` ms (20: a drag of 2 s; 0: all at once), each moving `rows` rows (a knob: 1;
+// a morph: several). The time is from the last position
 // queued to the last message gone; the counters say how many messages left and how many merged
 // into one still waiting. Without the merging each position's every row would wait its turn.
 #include <benchmark/benchmark.h>
@@ -66,7 +67,7 @@ class SlowInstrument {
 void DragAgainstAnInstrumentAnsweringAfter20ms(benchmark::State& state) {
   const int rows = static_cast<int>(state.range(0));
   constexpr int kPositions = 100;
-  constexpr auto kStep = 20ms;  // 100 positions in 2 s
+  const std::chrono::milliseconds step(state.range(1));
   uint64_t sent = 0, replaced = 0;
   for (auto _ : state) {
     SlowInstrument instrument(20ms);
@@ -74,7 +75,7 @@ void DragAgainstAnInstrumentAnsweringAfter20ms(benchmark::State& state) {
     Clock::time_point next = Clock::now();
     for (int p = 0; p < kPositions; ++p) {
       std::this_thread::sleep_until(next);
-      next += kStep;
+      next += step;
       for (int r = 0; r < rows; ++r) {
         const ParamChangeBytes m = BuildParamChange(0x0100 + r, 0, p, 1);
         sender.Enqueue(m.data(), m.size());
@@ -91,8 +92,11 @@ void DragAgainstAnInstrumentAnsweringAfter20ms(benchmark::State& state) {
   state.counters["replaced"] = static_cast<double>(replaced);
 }
 BENCHMARK(DragAgainstAnInstrumentAnsweringAfter20ms)
-    ->Arg(1)
-    ->Arg(8)
+    ->ArgNames({"rows", "step_ms"})
+    ->Args({1, 20})
+    ->Args({8, 20})
+    ->Args({1, 0})
+    ->Args({8, 0})
     ->Iterations(3)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);

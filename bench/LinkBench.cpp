@@ -21,7 +21,7 @@ Table DefinitionsWith(int rows) {
     Datagrid.SetCell(DefCol::Type, r, "scl");
     // Every row its own address, as in the table: no change merges into a waiting one.
     Datagrid.SetCell(DefCol::Address1, r, "0" + std::to_string(100 + r % 27));
-    Datagrid.SetCell(DefCol::Address2, r, std::to_string(1000 + r));
+    Datagrid.SetCell(DefCol::Address2, r, "0" + std::to_string(100 + r / 27));
   }
   return Datagrid;
 }
