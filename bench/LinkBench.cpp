@@ -19,8 +19,9 @@ Table DefinitionsWith(int rows) {
   Datagrid.SetRowCount(rows + 1);
   for (int r = 1; r <= rows; ++r) {
     Datagrid.SetCell(DefCol::Type, r, "scl");
+    // Every row its own address, as in the table: no change merges into a waiting one.
     Datagrid.SetCell(DefCol::Address1, r, "0" + std::to_string(100 + r % 27));
-    Datagrid.SetCell(DefCol::Address2, r, "0000");
+    Datagrid.SetCell(DefCol::Address2, r, "0" + std::to_string(100 + r / 27));
   }
   return Datagrid;
 }

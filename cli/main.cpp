@@ -249,7 +249,8 @@ int Send(const Args& args) {
   if (failure)
     std::cerr << failure->reason << ' ' << failure->notSent << " of " << counted.count << " messages were not sent.\n";
   if (dropped > 0) std::cerr << dropped << " of " << counted.count << " messages were not sent in time.\n";
-  if (stats.sent != counted.count || failure || dropped > 0) status = 1;
+  // A row given twice leaves once, with its later value.
+  if (stats.sent + stats.replaced != counted.count || failure || dropped > 0) status = 1;
   return status;
 }
 

@@ -38,6 +38,7 @@ OutputStats SinceConnecting(const OutputStats& now, const OutputStats& atOpen) {
   OutputStats s = now;
   s.sent = since(now.sent, atOpen.sent);
   s.failed = since(now.failed, atOpen.failed);
+  s.replaced = since(now.replaced, atOpen.replaced);
   s.completed = since(now.completed, atOpen.completed);
   s.loadErrors = since(now.loadErrors, atOpen.loadErrors);
   s.formatErrors = since(now.formatErrors, atOpen.formatErrors);

@@ -120,11 +120,12 @@ bool JoinedOutput::Open() {
 
 OutputStats JoinedOutput::Stats() const {
   OutputStats stats = active_->Stats();
-  stats.sent = stats.failed = stats.answerTimeouts = 0;
+  stats.sent = stats.failed = stats.replaced = stats.answerTimeouts = 0;
   for (const MidiOutputPort* p : systems_) {
     const OutputStats s = p->Stats();
     stats.sent += s.sent;
     stats.failed += s.failed;
+    stats.replaced += s.replaced;
     stats.answerTimeouts += s.answerTimeouts;
   }
   return stats;

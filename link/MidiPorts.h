@@ -74,6 +74,8 @@ struct OutputStats {
   size_t waiting = 0;
   uint64_t sent = 0;
   uint64_t failed = 0;  // not sent because of a failure: the failed messages and those dropped after them
+  // Parameter changes that took a waiting change's place (OutputQueue): neither sent nor failed.
+  uint64_t replaced = 0;
   uint64_t completed = 0;
   uint64_t loadErrors = 0;
   uint64_t formatErrors = 0;

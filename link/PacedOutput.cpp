@@ -36,6 +36,7 @@ size_t PacedOutput::Close() {
   const size_t dropped = sender_->Stop(kStopLimit);
   sentBefore_ += sender_->Sent();
   failedBefore_ += sender_->Failed();
+  replacedBefore_ += sender_->Replaced();
   timeoutsBefore_ += sender_->AnswerTimeouts();
   closedFailure_ = sender_->TakeFailure();
   sender_.reset();
@@ -56,6 +57,7 @@ OutputStats PacedOutput::Stats() const {
   stats.waiting = sender_ ? sender_->Waiting() : 0;
   stats.sent = sentBefore_ + (sender_ ? sender_->Sent() : 0);
   stats.failed = failedBefore_ + (sender_ ? sender_->Failed() : 0);
+  stats.replaced = replacedBefore_ + (sender_ ? sender_->Replaced() : 0);
   stats.completed = answers_.Completed();
   stats.loadErrors = answers_.LoadErrors();
   stats.formatErrors = answers_.FormatErrors();

@@ -54,6 +54,7 @@ class PacedOutput : public MidiOutputPort {
   std::unique_ptr<PacedSender> sender_;
   uint64_t sentBefore_ = 0;
   uint64_t failedBefore_ = 0;
+  uint64_t replacedBefore_ = 0;
   uint64_t timeoutsBefore_ = 0;
   // The failure of a message that was on the wire while the connection closed, until taken.
   std::optional<SendFailure> closedFailure_;

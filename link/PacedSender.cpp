@@ -2,12 +2,12 @@
 
 #include <atomic>
 #include <condition_variable>
-#include <deque>
 #include <mutex>
 #include <thread>
 #include <utility>
 
 #include "MidiErrors.h"
+#include "OutputQueue.h"
 
 namespace vexmora {
 
@@ -38,18 +38,20 @@ struct PacedSender::Shared {
   std::condition_variable wake;          // a message was queued, or the sender stops
   mutable std::condition_variable idle;  // the queue ran empty
   std::condition_variable done;          // the thread has ended
-  std::deque<std::vector<uint8_t>> queue;
-  bool holding = false;  // the thread has taken a message that has not yet left
-  bool onWire = false;   // ... and has handed it to the wire
+  // The message next in turn stays at the front, where a newer value can still replace it,
+  // until the thread hands it to the wire.
+  OutputQueue queue;
+  bool onWire = false;  // the thread has handed a message to the wire that has not returned
   std::atomic<bool> stopping{false};
   bool finished = false;
   uint64_t sent = 0;
   uint64_t failed = 0;
+  uint64_t replaced = 0;
   uint64_t timeouts = 0;
   std::atomic<OutputPace> pace{OutputPace::Cable};
   std::optional<SendFailure> failure;
 
-  bool Idle() const { return queue.empty() && !holding; }
+  bool Idle() const { return queue.Empty() && !onWire; }
 };
 
 PacedSender::PacedSender(Wire wire, InstrumentAnswers& answers, Pacing pacing)
@@ -64,14 +66,17 @@ void PacedSender::Enqueue(const uint8_t* bytes, size_t length) {
   {
     std::lock_guard lock(shared_->mutex);
     if (shared_->stopping) return;
-    shared_->queue.emplace_back(bytes, bytes + length);
+    if (shared_->queue.Push(bytes, length)) {
+      ++shared_->replaced;
+      return;  // the thread already has a message to wake for
+    }
   }
   shared_->wake.notify_one();
 }
 
 size_t PacedSender::Waiting() const {
   std::lock_guard lock(shared_->mutex);
-  return shared_->queue.size() + (shared_->holding ? 1 : 0);
+  return shared_->queue.Size() + (shared_->onWire ? 1 : 0);
 }
 
 bool PacedSender::WaitUntilIdle(std::chrono::milliseconds limit) const {
@@ -83,8 +88,7 @@ size_t PacedSender::Stop(std::chrono::milliseconds limit) {
   Shared& s = *shared_;
   std::unique_lock lock(s.mutex);
   if (!thread_.joinable()) return 0;
-  const size_t dropped = s.queue.size() + (s.holding && !s.onWire ? 1 : 0);
-  s.queue.clear();
+  const size_t dropped = s.queue.Clear();
   s.stopping = true;
   lock.unlock();
   s.wake.notify_all();
@@ -99,12 +103,17 @@ size_t PacedSender::Stop(std::chrono::milliseconds limit) {
 
 size_t PacedSender::DropQueued() {
   std::lock_guard lock(shared_->mutex);
-  return std::exchange(shared_->queue, {}).size();
+  return shared_->queue.Clear();
 }
 
 uint64_t PacedSender::Sent() const {
   std::lock_guard lock(shared_->mutex);
   return shared_->sent;
+}
+
+uint64_t PacedSender::Replaced() const {
+  std::lock_guard lock(shared_->mutex);
+  return shared_->replaced;
 }
 
 uint64_t PacedSender::Failed() const {
@@ -150,11 +159,8 @@ void PacedSender::Run(const std::shared_ptr<Shared>& shared) {
 
   std::unique_lock lock(s.mutex);
   for (;;) {
-    s.wake.wait(lock, [&s] { return s.stopping || !s.queue.empty(); });
+    s.wake.wait(lock, [&s] { return s.stopping || !s.queue.Empty(); });
     if (s.stopping) break;
-    std::vector<uint8_t> message = std::move(s.queue.front());
-    s.queue.pop_front();
-    s.holding = true;
 
     s.wake.wait_until(lock, nextSlot - kSpin, [&s] { return s.stopping.load(); });
     if (s.stopping) break;
@@ -183,6 +189,8 @@ void PacedSender::Run(const std::shared_ptr<Shared>& shared) {
     lock.lock();
     if (timedOut) ++s.timeouts;
     if (s.stopping) break;
+    // Only a stop empties the queue while this thread waits: the front is still there.
+    std::vector<uint8_t> message = s.queue.Pop();
     s.onWire = true;
     lock.unlock();
 
@@ -210,14 +218,12 @@ void PacedSender::Run(const std::shared_ptr<Shared>& shared) {
 
     lock.lock();
     s.onWire = false;
-    s.holding = false;
     if (!failure) {
       ++s.sent;
       if (answerable) ++owed;
     } else {
       // The run ends here: what is queued behind the failed message is dropped.
-      failure->notSent += s.queue.size();
-      s.queue.clear();
+      failure->notSent += s.queue.Clear();
       s.failed += failure->notSent;
       if (s.failure) {
         s.failure->notSent += failure->notSent;
@@ -228,7 +234,6 @@ void PacedSender::Run(const std::shared_ptr<Shared>& shared) {
     }
     if (s.Idle()) s.idle.notify_all();
   }
-  s.holding = false;
   s.finished = true;
   s.idle.notify_all();
   s.done.notify_all();

@@ -3,6 +3,7 @@
 // messages to the wire in order, never faster than a MIDI cable carries them. An instrument
 // that answers gets each message only after it has answered the one before; one that stops
 // answering is noticed, and the messages go on at the cable's pace until it answers again.
+// A newer value for a parameter still waiting replaces the waiting one (OutputQueue).
 // A dump request is answered by the dump, which the sender awaits as it awaits any answer.
 // The first failure of the wire ends the run: what is still queued is dropped, not sent later.
 
@@ -44,6 +45,7 @@ class PacedSender {
   PacedSender(const PacedSender&) = delete;
   PacedSender& operator=(const PacedSender&) = delete;
 
+  // A parameter change whose parameter's earlier change still waits replaces it (OutputQueue).
   void Enqueue(const uint8_t* bytes, size_t length);
   // Messages not yet handed to the wire, the one being sent included.
   size_t Waiting() const;
@@ -57,6 +59,9 @@ class PacedSender {
   size_t DropQueued();
 
   uint64_t Sent() const;
+  // Parameter changes that went into a waiting one's place instead of being queued: neither
+  // sent nor failed, as their value leaves with the one they replaced.
+  uint64_t Replaced() const;
   // Messages that did not reach the instrument because of a failure: the failed ones and
   // the ones dropped after them.
   uint64_t Failed() const;

@@ -293,6 +293,42 @@ TEST(PacedSender, ADumpRequestIsAnsweredByItsDump) {
   EXPECT_EQ(instrument.InFlightAt(7), 0u);  // the last request left after the dump before it had come
 }
 
+TEST(PacedSender, AKnobTurnedWhileTheInstrumentIsBusyLeavesItsFirstAndLastValue) {
+  // The first position is on the wire while the other 99 are queued: they wait behind it as
+  // one message that carries the last of them.
+  Instrument instrument;
+  instrument.delay = 20ms;
+  instrument.answerFirst = 1000;
+  std::promise<void> onWire, release;
+  std::shared_future<void> released = release.get_future().share();
+  std::vector<uint8_t> values;  // written by the sender's thread, read once it is idle
+  PacedSender::Wire wire = instrument.Fn();
+  PacedSender sender(
+      [&](const std::vector<uint8_t>& m) {
+        values.push_back(m[11]);
+        if (values.size() == 1) {
+          onWire.set_value();
+          released.wait();
+        }
+        wire(m);
+      },
+      instrument.answers);
+  std::vector<uint8_t> position = Message(7);
+  sender.Enqueue(position.data(), position.size());
+  onWire.get_future().wait();
+  for (uint8_t value = 1; value < 100; ++value) {
+    position[11] = value;
+    sender.Enqueue(position.data(), position.size());
+  }
+  EXPECT_EQ(sender.Waiting(), 2u);
+  release.set_value();
+  EXPECT_TRUE(sender.WaitUntilIdle(2s));
+  EXPECT_EQ(values, (std::vector<uint8_t>{0, 99}));
+  EXPECT_EQ(sender.Sent(), 2u);
+  EXPECT_EQ(sender.Replaced(), 98u);
+  EXPECT_EQ(sender.Failed(), 0u);
+}
+
 TEST(PacedSender, TheFirstFailureEndsTheRunAndIsReportedOnce) {
   Instrument instrument;
   instrument.fail = [](uint8_t n) {

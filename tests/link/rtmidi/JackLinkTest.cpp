@@ -6,16 +6,15 @@
 #include "EventLoopWatch.h"
 #include "JackEditor.h"
 #include "MainWindow.h"
-#include "ParamChange.h"
 #include "ParameterTables.h"
 #include "QtText.h"
 #include "RecordingSender.h"
 #include "RtMidiLink.h"
 #include "ScriptedDialogs.h"
 #include "SoundFile.h"
+#include "SysExBytes.h"
 #include "StandInPeer.h"
 #include "TempDir.h"
-#include "ValueCodes.h"
 
 using namespace vexmora;
 using Bytes = std::vector<unsigned char>;
@@ -33,17 +32,18 @@ struct Editor : test::RtMidiEditor {
     LoadInitSound();
     QTRY_VERIFY(peer.Count() >= arrived);
   }
-  // Sends the value v of every value row in turn, the way the batch commands do.
+  // Sends `count` parameter changes, value i % 128 for the i-th, each to a parameter of its
+  // own, as a load sends each row once: none merges into a change still waiting (a table's rows
+  // would repeat within 2000).
   size_t SendBatch(size_t count) {
-    size_t sent = 0;
-    for (int r = 1; sent < count; r = r % ParameterCount(w->model().Datagrid) + 1) {
-      if (IsGroupRow(w->model().Datagrid, r)) continue;
-      w->model().LastValueCode = EncodeOption(static_cast<int32_t>(sent % 128));
-      SendParamChange(w->model().Datagrid, r, w->model().LastValueCode, w->model().Channel, w->model().out);
-      ++sent;
+    for (size_t i = 0; i < count; ++i, ++batchParameter_) {
+      const uint32_t address = static_cast<uint32_t>(batchParameter_ / 128 << 8 | batchParameter_ % 128);
+      const ParamChangeBytes m = BuildParamChange(address, 0, static_cast<uint32_t>(i % 128), w->model().Channel);
+      w->model().out.SendSysEx(m.data(), m.size());
     }
-    return sent;
+    return count;
   }
+  size_t batchParameter_ = 0;
 };
 
 Bytes Change(int n) {

@@ -60,10 +60,16 @@ class JackFaultTest : public QObject {
     ProgramLink* link = &editor->link;
     test::ScriptedDialogs& dialogs = editor->dialogs;
     auto connect = [&] { editor->Connect(0); };
+    // Each change to a row of its own, as a load sends them: a row's change still waiting
+    // would take the next one's value in its place, and the queue would not fill.
+    int row = 0;
     auto send = [&](int count) {
+      const Table& table = w->model().Datagrid;
       for (int i = 0; i < count; ++i) {
+        do row = row % ParameterCount(table) + 1;
+        while (IsGroupRow(table, row));
         w->model().LastValueCode = EncodeScalar(i % 100);
-        SendParamChange(w->model().Datagrid, 4, w->model().LastValueCode, w->model().Channel, w->model().out);
+        SendParamChange(table, row, w->model().LastValueCode, w->model().Channel, w->model().out);
       }
     };
     // Connected again by hand: whether the editor heard the server stop from the watch (and
