@@ -1,5 +1,8 @@
 #include "RecallRows.h"
 
+#include <map>
+
+#include "IntegerText.h"
 #include "ParameterTables.h"
 #include "SoundFile.h"
 
@@ -18,6 +21,20 @@ std::vector<int> RowsToSend(const HistoryValues& recalled, const Table& InputGri
   for (size_t i = 0; i < rows.size(); ++i)
     if (InputGrid.Cell(EditCol::Input, rows[i]) != recalled[i]) differing.push_back(rows[i]);
   return differing;
+}
+
+std::vector<int> PutSound(ProgramModel& model, const HistoryValues& values) {
+  const std::vector<int> rows = SoundLineRows(model.InputGrid);
+  std::map<int, size_t> line;
+  for (size_t k = 0; k < rows.size(); ++k) line[rows[k]] = k;
+  const std::vector<int> changed = RowsToSend(values, model.InputGrid);
+  for (int r : changed) {
+    const std::string& value = values[line.at(r)];
+    ShowRowValue(model, r, value);
+    int32_t number = 0;
+    if (TryReadInteger(value, number)) SendValue(model, r, number);
+  }
+  return changed;
 }
 
 }  // namespace vexmora

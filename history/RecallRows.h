@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Errors.h"
+#include "ProgramModel.h"
 #include "SoundHistory.h"
 #include "Table.h"
 
@@ -24,5 +25,10 @@ class HistoryShapeError : public Error {
 // only those need sending, and an equal sound sends nothing. HistoryShapeError when the
 // counts differ.
 std::vector<int> RowsToSend(const HistoryValues& recalled, const Table& InputGrid);
+
+// Makes the edit table hold `values` and sends the rows that differ from what it held, in row
+// order; a value that is no number is shown and not sent. Returns the rows that changed.
+// HistoryShapeError when the counts differ.
+std::vector<int> PutSound(ProgramModel& model, const HistoryValues& values);
 
 }  // namespace vexmora

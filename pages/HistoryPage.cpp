@@ -5,13 +5,11 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 #include <limits>
-#include <map>
 
 #include "CodePageValidator.h"
 #include "FileIo.h"
 #include "HistoryBound.h"
 #include "HistoryFile.h"
-#include "IntegerText.h"
 #include "Look.h"
 #include "ParameterTables.h"
 #include "ProgramPaths.h"
@@ -229,15 +227,7 @@ void HistoryPage::CommandDone(const std::string& name) {
 }
 
 void HistoryPage::Go(const HistoryValues& values) {
-  const std::vector<int> rows = SoundLineRows(model_.InputGrid);
-  std::map<int, size_t> line;
-  for (size_t k = 0; k < rows.size(); ++k) line[rows[k]] = k;
-  for (int r : RowsToSend(values, model_.InputGrid)) {
-    const std::string& value = values[line.at(r)];
-    ShowRowValue(model_, r, value);
-    int32_t number = 0;
-    if (TryReadInteger(value, number)) SendValue(model_, r, number);
-  }
+  PutSound(model_, values);
   host_.ManyValuesChanged();
   emit soundSent();
 }
