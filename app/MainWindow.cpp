@@ -104,18 +104,18 @@ void MainWindow::BuildPages(MidiInputPort& midIn, MidiOutputPort& midOut, Device
   midiPage_ = new MidiPage(model_, *this, midIn, midOut, inquiry);
   historyPage_ = new HistoryPage(model_, *this);
   historyPage_->SetCategorySource([this] { return soundInfoPage_->CategoryForFile(); });
+  listenPage_ = new ListenPage(model_, *this, *historyPage_);
   const std::pair<QWidget*, const char*> pages[] = {
       {filesPage_, "FilesPage"},    {soundInfoPage_, "SoundInfoPage"}, {editSoundPage_, "EditSoundPage"},
       {randomPage_, "RandomPage"},  {cleanUpPage_, "CleanUpPage"},     {midiPage_, "MidiPage"},
-      {historyPage_, "HistoryPage"}};
-  const char* captions[] = {"Files", "Sound Spec", "Edit Sound", "Random", "CleanUp", "MIDI", "History"};
-  for (int i = 0; i < 7; ++i) {
+      {historyPage_, "HistoryPage"}, {listenPage_, "ListenPage"}};
+  const char* captions[] = {"Files", "Sound Spec", "Edit Sound", "Random", "CleanUp", "MIDI", "History", "Listen"};
+  for (int i = 0; i < 8; ++i) {
     pages[i].first->setObjectName(QString::fromLatin1(pages[i].second));
     pages_->addTab(pages[i].first, QString::fromLatin1(captions[i]));
   }
   // The pages that send say why they wait while there is no connection.
-  for (QWidget* page : {static_cast<QWidget*>(filesPage_), static_cast<QWidget*>(editSoundPage_),
-                        static_cast<QWidget*>(randomPage_), static_cast<QWidget*>(historyPage_)})
+  for (QWidget* page : SendingPages())
     new DisabledNotice(QString::fromLatin1(kConnectFirst), page);
   // The "Files" page waits for a connection from the start.
   filesPage_->setEnabled(false);
@@ -295,6 +295,10 @@ void MainWindow::ConnectPages() {
   connect(midiPage_, &MidiPage::sendingStopped, this, [this] { EndPendingStatus("Sending stopped"); });
 }
 
+std::vector<QWidget*> MainWindow::SendingPages() const {
+  return {filesPage_, editSoundPage_, randomPage_, historyPage_, listenPage_};
+}
+
 void MainWindow::ApplyConnectionState(bool connected) {
   // A disabled menu does not disable its items, so their keys go with the connection.
   loadSoundItem_->setShortcut(connected ? QKeySequence(QKeySequence::Open) : QKeySequence());
@@ -304,8 +308,7 @@ void MainWindow::ApplyConnectionState(bool connected) {
   historyBackItem_->setShortcut(connected ? QKeySequence(Qt::ALT | Qt::Key_Left) : QKeySequence());
   historyForwardItem_->setShortcut(connected ? QKeySequence(Qt::ALT | Qt::Key_Right) : QKeySequence());
   playItem_->setShortcut(connected ? QKeySequence(Qt::CTRL | Qt::Key_P) : QKeySequence());
-  for (QWidget* page : {static_cast<QWidget*>(filesPage_), static_cast<QWidget*>(editSoundPage_),
-                        static_cast<QWidget*>(randomPage_), static_cast<QWidget*>(historyPage_)}) {
+  for (QWidget* page : SendingPages()) {
     page->setEnabled(connected);
     pages_->setTabToolTip(pages_->indexOf(page), connected ? QString() : QString::fromLatin1(kConnectFirst));
   }

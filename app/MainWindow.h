@@ -1,5 +1,5 @@
 #pragma once
-// The main window: the six pages, the main menu, the status line, start-up and shut-down, and
+// The main window: the pages, the main menu, the status line, start-up and shut-down, and
 // what spans pages (the sound the title names, the undo snapshot, applying a sound, the
 // connection's state). The pages run their own commands on the model; the window composes them.
 
@@ -23,6 +23,7 @@
 #include "EditSoundPage.h"
 #include "FilesPage.h"
 #include "HistoryPage.h"
+#include "ListenPage.h"
 #include "MidiPage.h"
 #include "MidiPorts.h"
 #include "PageHost.h"
@@ -88,6 +89,7 @@ class MainWindow : public QMainWindow, private PageHost {
   CleanUpPage* cleanUpPage() const { return cleanUpPage_; }
   MidiPage* midiPage() const { return midiPage_; }
   HistoryPage* historyPage() const { return historyPage_; }
+  ListenPage* listenPage() const { return listenPage_; }
   QAction* historyBackItem() const { return historyBackItem_; }
   QAction* historyForwardItem() const { return historyForwardItem_; }
   QAction* playItem() const { return playItem_; }
@@ -142,6 +144,7 @@ class MainWindow : public QMainWindow, private PageHost {
   void BeforeManyValues() override { historyPage_->BeforeCommand(); }
   // The history keeps the sound; the test note follows where it is asked to.
   void CommandDone(const std::string& name) override;
+  void PlayWhenSent() override { midiPage_->TestNote->PlayWhenSent(); }
   // Where a sound is shown: the model's tables, the caption and the "Sound Spec" page.
   SoundTarget ShownSound();
 
@@ -154,6 +157,8 @@ class MainWindow : public QMainWindow, private PageHost {
   // its current row anew afterwards, also when the handler stopped part-way.
   std::function<void()> Guarded(void (MainWindow::*handler)(), bool manyValues = false);
   void BuildPages(MidiInputPort& midIn, MidiOutputPort& midOut, DeviceInquiry* inquiry);
+  // The pages that send: they wait for a connection.
+  std::vector<QWidget*> SendingPages() const;
   void BuildMenus();
   void BuildSendProgress();
   void BuildStatusLine();
@@ -192,6 +197,7 @@ class MainWindow : public QMainWindow, private PageHost {
   CleanUpPage* cleanUpPage_ = nullptr;
   MidiPage* midiPage_ = nullptr;
   HistoryPage* historyPage_ = nullptr;
+  ListenPage* listenPage_ = nullptr;
 
   QMenu* filesMenu_ = nullptr;
   QAction* loadSoundItem_ = nullptr;

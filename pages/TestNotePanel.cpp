@@ -132,7 +132,11 @@ void TestNotePanel::PlayClick() {
 }
 
 void TestNotePanel::PlayAfterCommand() {
-  if (!PlayAfterChk->isChecked() || !out_.IsOpen()) return;
+  if (PlayAfterChk->isChecked()) PlayWhenSent();
+}
+
+void TestNotePanel::PlayWhenSent() {
+  if (!out_.IsOpen()) return;
   playPending_ = true;
   OutputStatus(out_.Stats());
 }

@@ -28,6 +28,9 @@ class TestNotePanel : public QWidget {
   // A command's messages are all queued: with "Play after each command" checked, the note
   // follows once the last of them has left (its answer awaited by the output before the note).
   void PlayAfterCommand();
+  // A sound was put on the instrument to be heard (a compare, a variation): the note follows
+  // once the last of its messages has left, whether or not "Play after each command" is checked.
+  void PlayWhenSent();
   // The page's look at the output: a note waiting for the queue to run empty goes now.
   void OutputStatus(const OutputStats& stats);
   // The port is about to close: what must still leave, and nothing sounds from then on.

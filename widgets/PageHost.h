@@ -33,6 +33,8 @@ class PageHost {
   // it, when single edits made it another, and the sound it made under the command's name.
   virtual void BeforeManyValues() {}
   virtual void CommandDone(const std::string& /*name*/) {}
+  // A sound was put on the instrument to be heard: the test note plays once its messages have left.
+  virtual void PlayWhenSent() {}
 };
 
 }  // namespace vexmora

@@ -52,9 +52,9 @@ class MainWindowTest : public QObject {
     MainWindow& w = *s.window;
     QVERIFY(s.dialogs.ErrorsBesidesDataCheck().empty());
 
-    QCOMPARE(w.pages()->count(), 7);
-    const QStringList captions = {"Files", "Sound Spec", "Edit Sound", "Random", "CleanUp", "MIDI", "History"};
-    for (int i = 0; i < 7; ++i) {
+    QCOMPARE(w.pages()->count(), 8);
+    const QStringList captions = {"Files", "Sound Spec", "Edit Sound", "Random", "CleanUp", "MIDI", "History", "Listen"};
+    for (int i = 0; i < 8; ++i) {
       QCOMPARE(w.pages()->tabText(i), captions[i]);
       QVERIFY2(w.pages()->isTabEnabled(i), "a disabled page can still be brought to the front");
     }
@@ -66,6 +66,7 @@ class MainWindowTest : public QObject {
     QVERIFY(!w.randomPage()->isEnabled());
     QVERIFY(!w.randomPage()->Tab("Edit - Basic")->isEnabled());
     QVERIFY(!w.historyPage()->isEnabled());
+    QVERIFY(!w.listenPage()->isEnabled());
     QVERIFY(w.soundInfoPage()->isEnabled());
     QVERIFY(w.cleanUpPage()->isEnabled());
     QVERIFY(w.midiPage()->isEnabled());

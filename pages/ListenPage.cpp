@@ -1,0 +1,10 @@
+#include "ListenPage.h"
+
+namespace vexmora {
+
+ListenPage::ListenPage(ProgramModel& model, PageHost& host, HistoryPage& history, QWidget* parent)
+    : QWidget(parent), model_(model), host_(host), history_(history), sections_(new QVBoxLayout(this)) {
+  sections_->addStretch(1);
+}
+
+}  // namespace vexmora
