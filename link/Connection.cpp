@@ -48,8 +48,12 @@ OutputStats SinceConnecting(const OutputStats& now, const OutputStats& atOpen) {
 
 std::string PaceText(const OutputStats& connection) {
   if (connection.sent + connection.failed == 0) return "Output: nothing sent yet";
-  return connection.pace == OutputPace::Answers ? "Output: waiting for the instrument's answers"
-                                                : "Output: at cable pace: the instrument does not answer";
+  std::string text = connection.pace == OutputPace::Answers ? "Output: waiting for the instrument's answers"
+                                                            : "Output: at cable pace: the instrument does not answer";
+  // A drag sends fewer changes than it made: say where the others went.
+  if (connection.replaced > 0)
+    text += "; " + ParameterChanges(connection.replaced, "was", "were") + " replaced by a newer value of the same row";
+  return text;
 }
 
 std::string NotSentText(size_t n) { return ParameterChanges(n, "was", "were") + " not sent."; }

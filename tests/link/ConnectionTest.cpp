@@ -91,6 +91,7 @@ TEST(Connection, ThePaceLineSaysNothingSentUntilTheFirstMessageThenThePace) {
     size_t waiting;
     OutputPace pace;
     const char* text;
+    uint64_t replaced = 0;
   };
   const Case cases[] = {
       {0, 0, 0, OutputPace::Cable, "Output: nothing sent yet"},
@@ -98,6 +99,13 @@ TEST(Connection, ThePaceLineSaysNothingSentUntilTheFirstMessageThenThePace) {
       {1, 0, 0, OutputPace::Cable, "Output: at cable pace: the instrument does not answer"},
       {0, 3, 0, OutputPace::Cable, "Output: at cable pace: the instrument does not answer"},
       {5, 0, 0, OutputPace::Answers, "Output: waiting for the instrument's answers"},
+      {5, 0, 0, OutputPace::Answers,
+       "Output: waiting for the instrument's answers; 1 parameter change was replaced by a newer value of the same row", 1},
+      {9, 0, 2, OutputPace::Cable,
+       "Output: at cable pace: the instrument does not answer; 40 parameter changes were replaced by a newer value of the "
+       "same row",
+       40},
+      {0, 0, 0, OutputPace::Cable, "Output: nothing sent yet", 3},
   };
   for (const Case& c : cases) {
     OutputStats s;
@@ -105,6 +113,7 @@ TEST(Connection, ThePaceLineSaysNothingSentUntilTheFirstMessageThenThePace) {
     s.failed = c.failed;
     s.waiting = c.waiting;
     s.pace = c.pace;
+    s.replaced = c.replaced;
     EXPECT_EQ(PaceText(s), c.text) << c.sent << " " << c.failed << " " << c.waiting;
   }
 }
