@@ -124,6 +124,16 @@ void TestNotePanel::PlayClick() {
     TakeNotes();
     NotesEdit->setModified(false);
   }
+  // Behind messages still waiting the Note On would leave late while its length ran from now:
+  // the note starts once they have left, and sounds its whole length.
+  if (out_.Stats().waiting > 0) {
+    playPending_ = true;
+    return;
+  }
+  StartNote();
+}
+
+void TestNotePanel::StartNote() {
   note_.velocity = VelocitySpin->value();
   note_.lengthMs = LengthSpin->value();
   playPending_ = false;
@@ -143,7 +153,7 @@ void TestNotePanel::PlayWhenSent() {
 
 void TestNotePanel::OutputStatus(const OutputStats& stats) {
   if (!out_.IsOpen()) playPending_ = false;
-  if (playPending_ && stats.waiting == 0) PlayClick();
+  if (playPending_ && stats.waiting == 0 && out_.IsOpen()) StartNote();
 }
 
 Messages TestNotePanel::LastWords() {

@@ -23,7 +23,8 @@ class TestNotePanel : public QWidget {
  public:
   TestNotePanel(ProgramModel& model, MidiOutputPort& out, Dialogs& dialogs, QWidget* parent = nullptr);
 
-  // Plays the test note now on the global channel, while connected; what sounds ends first.
+  // Plays the test note on the global channel, while connected: now, or once the messages still
+  // waiting have left; what sounds ends first.
   void PlayClick();
   // A command's messages are all queued: with "Play after each command" checked, the note
   // follows once the last of them has left (its answer awaited by the output before the note).
@@ -50,6 +51,8 @@ class TestNotePanel : public QWidget {
 
  private:
   void Send(const Messages& messages);
+  // The note goes now: the Note Offs of what sounds, its Note Ons, and its length from here.
+  void StartNote();
   void EndNote();
 
   ProgramModel& model_;

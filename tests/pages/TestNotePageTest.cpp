@@ -48,6 +48,23 @@ class TestNotePageTest : public QObject {
     QCOMPARE(Last(e.midOut.sent, 3), (Messages{{0x82, 60, 0x40}, {0x82, 64, 0x40}, {0x82, 67, 0x40}}));
   }
 
+  void playBehindWaitingMessagesStartsOnceTheyHaveLeft() {
+    Editor e;
+    e.note().LengthSpin->setValue(50);
+    e.midOut.hold = true;
+    e.w->initSoundItem()->trigger();
+    const size_t before = e.midOut.sent.size();
+    e.Play();
+    QTest::qWait(250);
+    QCOMPARE(Count(e.midOut.sent, kNoteOn), size_t(0));  // the length did not run out unheard
+    QCOMPARE(e.midOut.sent.size(), before);
+    e.midOut.hold = false;
+    e.midOut.held = 0;
+    QTRY_COMPARE(Count(e.midOut.sent, kNoteOn), size_t(1));
+    QVERIFY(e.note().Sounding());
+    QTRY_COMPARE(Count(e.midOut.sent, kNoteOff), size_t(1));
+  }
+
   void playingAgainEndsTheNoteThatSounds() {
     Editor e;
     e.note().LengthSpin->setValue(5000);
