@@ -3,16 +3,8 @@
 #include <thread>
 #include <utility>
 
+#include "WindowsApi.h"
 #ifdef _WIN32
-// MinGW's C++ headers define NOMINMAX already.
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
-#include <windows.h>
-
 #include <condition_variable>
 #include <mutex>
 #else

@@ -7,11 +7,11 @@
 #include <fcntl.h>
 #include <sstream>
 
+#include "WindowsApi.h"
 #ifdef _WIN32
 #include <io.h>
 #include <process.h>
 #include <sys/stat.h>
-#include <windows.h>
 #else
 #include <signal.h>
 #include <unistd.h>

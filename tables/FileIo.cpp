@@ -12,17 +12,10 @@
 #include "Errors.h"
 #include "TextCodec.h"
 
+#include "WindowsApi.h"
 #ifdef _WIN32
-// MinGW's C++ headers define NOMINMAX already.
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
 #include <io.h>
 #include <process.h>
-#include <windows.h>
 #else
 #include <signal.h>
 #include <unistd.h>

@@ -2,15 +2,8 @@
 
 #include "TextCodec.h"
 
+#include "WindowsApi.h"
 #ifdef _WIN32
-// MinGW's C++ headers define NOMINMAX already.
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
-#include <windows.h>
 // after windows.h, which it stands on
 #include <shellapi.h>
 #endif

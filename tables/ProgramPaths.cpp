@@ -7,16 +7,8 @@
 
 #include "TextCodec.h"
 
-#if defined(_WIN32)
-// MinGW's C++ headers define NOMINMAX already.
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
-#include <windows.h>
-#elif defined(__APPLE__)
+#include "WindowsApi.h"
+#if defined(__APPLE__)
 #include <mach-o/dyld.h>
 
 #include <cstdint>

@@ -162,9 +162,11 @@ TEST(PacedSender, OnceTheInstrumentAnswersNoMessageLeavesBeforeTheOneBeforeIsAns
     instrument.delay = delay;
     instrument.answerFirst = 1000;
     {
-      PacedSender sender(instrument.Fn(), instrument.answers);
+      // The order is what counts here, not the wait: a wait far above the answers' delay keeps
+      // a late wake-up on a loaded machine from counting as a timeout.
+      PacedSender sender(instrument.Fn(), instrument.answers, Pacing{320us, 1s});
       EnqueueMany(sender, 30);
-      EXPECT_TRUE(sender.WaitUntilIdle(10s));
+      EXPECT_TRUE(sender.WaitUntilIdle(60s));
       EXPECT_EQ(sender.Pace(), OutputPace::Answers);
       EXPECT_EQ(sender.AnswerTimeouts(), 0u);
     }

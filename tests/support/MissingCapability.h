@@ -7,18 +7,7 @@
 #include <string>
 #include <system_error>
 
-#ifdef _WIN32
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
-#include <windows.h>
-// Old pointer words that windows.h defines away, and that the program uses as names.
-#undef far
-#undef near
-#endif
+#include "WindowsApi.h"
 
 namespace vexmora::test {
 
