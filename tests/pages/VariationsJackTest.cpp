@@ -45,6 +45,9 @@ class VariationsJackTest : public QObject {
     Table& list = s.model().RndGrid;
     for (int r = 1; r <= list.RowCount() - 2; ++r)
       if (!list.Cell(RndCol::Values, r).empty()) list.SetCell(RndCol::Off, r, "");
+    // Both sides hold the same sound first: the variant sends only what differs from it.
+    s.editor.w->getSoundItem()->trigger();
+    QTRY_COMPARE_WITH_TIMEOUT(s.editor.w->StatusText(), QString("Sound from the instrument"), kWaitMs);
     s.editor.w->pages()->setCurrentWidget(s.editor.w->listenPage());
     s.panel().SeedEdit->setText(QStringLiteral("2027"));
     s.panel().SeedEdit->setModified(true);
@@ -61,7 +64,10 @@ class VariationsJackTest : public QObject {
       for (const RecordField& f : LayoutOf(s.model()).fields) {
         if (!f.InRecord()) continue;
         const size_t line = static_cast<size_t>(std::find(rows.begin(), rows.end(), f.row) - rows.begin());
-        QCOMPARE(s.model().InputGrid.Cell(EditCol::Input, f.row), variant[line]);
+        QVERIFY2(s.model().InputGrid.Cell(EditCol::Input, f.row) == variant[line],
+                 ("row " + std::to_string(f.row) + ": " + s.model().InputGrid.Cell(EditCol::Input, f.row) +
+                  " instead of " + variant[line])
+                     .c_str());
         ++compared;
       }
       QVERIFY(compared > 100);
