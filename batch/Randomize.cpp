@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <optional>
 
 #include "IntegerText.h"
 #include "ListTables.h"
@@ -40,31 +41,33 @@ int64_t OwnBound(const Table& RndGrid, int row, int col, int32_t otherwise) {
   return own.empty() ? otherwise : ReadInteger(own);
 }
 
-// Draws from the part of [lo, hi] that lies in the parameter's range and applies the value;
-// bounds that cross, or miss the range altogether, leave the entry alone.
-void DrawWithin(BatchContext& c, Table& RndGrid, int row, int p, std::mt19937& generator, int64_t lo, int64_t hi,
-                const ParameterRange& range) {
+// The value drawn from the part of [lo, hi] that lies in the parameter's range; none where
+// the bounds cross or miss the range altogether, and the entry is left alone.
+std::optional<int32_t> DrawWithin(std::mt19937& generator, int64_t lo, int64_t hi, const ParameterRange& range) {
   lo = std::max<int64_t>(lo, range.low);
   hi = std::min<int64_t>(hi, range.high);
-  if (lo > hi) return;
-  Apply(c, RndGrid, row, p, Draw(generator, static_cast<int32_t>(lo), static_cast<int32_t>(hi)));
+  if (lo > hi) return std::nullopt;
+  return Draw(generator, static_cast<int32_t>(lo), static_cast<int32_t>(hi));
 }
 
-// The pass both list commands share, after their snapshot and seed: the status line, each visited
-// entry that `chosen` picks drawn over its bounds, "Ready...". `chosen` is asked once for each
+// The pass both list commands share, after their seed: each visited entry that `chosen`
+// picks drawn over its bounds and handed to `take` at once. `chosen` is asked once for each
 // visited entry, in order, before its bounds are read.
-void DrawListEntries(BatchContext& c, Table& RndGrid, std::mt19937& generator, const std::string& caption,
-                     const std::function<bool()>& chosen) {
-  c.setStatus(caption);
+void DrawListEntries(const Table& RndGrid, const Table& Datagrid, std::mt19937& generator,
+                     const std::function<bool()>& chosen, const std::function<void(const ListDraw&)>& take) {
   for (int row = 1; row <= RndGrid.RowCount() - 2; ++row) {
     if (!IsVisited(RndGrid, row) || !chosen()) continue;
     const int p = ReadInteger(RndGrid.Cell(RndCol::Number, row));
-    const ParameterRange range = ReadParameterRange(c.model.Datagrid, p);
+    const ParameterRange range = ReadParameterRange(Datagrid, p);
     const int64_t hi = OwnBound(RndGrid, row, RndCol::High, range.high);
     const int64_t lo = OwnBound(RndGrid, row, RndCol::Low, range.low);
-    DrawWithin(c, RndGrid, row, p, generator, lo, hi, range);
+    if (const auto v = DrawWithin(generator, lo, hi, range)) take({row, p, *v});
   }
-  c.setStatus("Ready...");
+}
+
+// What the commands do with a value drawn: write it and send it.
+std::function<void(const ListDraw&)> Applying(BatchContext& c, Table& RndGrid) {
+  return [&c, &RndGrid](const ListDraw& d) { Apply(c, RndGrid, d.entry, d.param, d.value); };
 }
 
 // The stream the chance draws its decisions from: apart from the values' stream, so that the
@@ -81,7 +84,9 @@ int ClampedChance(int percent) { return std::clamp(percent, 0, 100); }
 void RandomizeList(BatchContext& c, Table& RndGrid, const std::function<void()>& takeSnapshot, const SeedSource& seed) {
   takeSnapshot();
   std::mt19937 generator(seed());
-  DrawListEntries(c, RndGrid, generator, "Randomizing...", [] { return true; });
+  c.setStatus("Randomizing...");
+  DrawListEntries(RndGrid, c.model.Datagrid, generator, [] { return true; }, Applying(c, RndGrid));
+  c.setStatus("Ready...");
 }
 
 std::string ChanceCommandName(int percent) { return "RND " + std::to_string(ClampedChance(percent)) + " %"; }
@@ -91,10 +96,17 @@ void RandomizeByChance(BatchContext& c, Table& RndGrid, int percent, const std::
   percent = ClampedChance(percent);
   takeSnapshot();
   const uint32_t s = seed();
-  std::mt19937 generator(s);
-  std::mt19937 decisions = DecisionStream(s);
-  DrawListEntries(c, RndGrid, generator, ChanceCommandName(percent),
-                  [&] { return Draw(decisions, 0, 99) < percent; });
+  c.setStatus(ChanceCommandName(percent));
+  DrawByChance(RndGrid, c.model.Datagrid, percent, s, Applying(c, RndGrid));
+  c.setStatus("Ready...");
+}
+
+void DrawByChance(const Table& RndGrid, const Table& Datagrid, int percent, uint32_t seed,
+                  const std::function<void(const ListDraw&)>& take) {
+  percent = ClampedChance(percent);
+  std::mt19937 generator(seed);
+  std::mt19937 decisions = DecisionStream(seed);
+  DrawListEntries(RndGrid, Datagrid, generator, [&] { return Draw(decisions, 0, 99) < percent; }, take);
 }
 
 void RandomizeIn(BatchContext& c, Table& RndGrid, const std::function<int()>& spread,
@@ -108,7 +120,8 @@ void RandomizeIn(BatchContext& c, Table& RndGrid, const std::function<int()>& sp
     const int64_t centre = ReadInteger(RndGrid.Cell(RndCol::Inp, row));
     const int p = ReadInteger(RndGrid.Cell(RndCol::Number, row));
     // Around the list's "Inp", which may differ from the edit table's "Input".
-    DrawWithin(c, RndGrid, row, p, generator, centre - s, centre + s, ReadParameterRange(c.model.Datagrid, p));
+    if (const auto v = DrawWithin(generator, centre - s, centre + s, ReadParameterRange(c.model.Datagrid, p)))
+      Apply(c, RndGrid, row, p, *v);
   }
   c.setStatus("Ready...");
 }

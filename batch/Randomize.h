@@ -33,6 +33,17 @@ void RandomizeList(BatchContext& c, Table& RndGrid, const std::function<void()>&
 // 100 % the command writes and sends what "RND List" with the same seed does, at 0 % nothing.
 void RandomizeByChance(BatchContext& c, Table& RndGrid, int percent, const std::function<void()>& takeSnapshot,
                        const SeedSource& seed);
+
+// A value the list's pass drew: the entry's row, its parameter row and the value.
+struct ListDraw {
+  int entry;
+  int param;
+  int32_t value;
+};
+// "RND %"'s pass itself, writing nothing: `take` gets each value drawn, in list order, as
+// RandomizeByChance with this seed applies them. The variations draw with it too.
+void DrawByChance(const Table& RndGrid, const Table& Datagrid, int percent, uint32_t seed,
+                  const std::function<void(const ListDraw&)>& take);
 // The command's name for a percentage, "RND 20 %": its status line while it runs, and the name
 // a sound it made goes by.
 std::string ChanceCommandName(int percent);

@@ -9,6 +9,7 @@
 #include "HistoryPage.h"
 #include "PageHost.h"
 #include "ProgramModel.h"
+#include "VariationsPanel.h"
 
 namespace vexmora {
 
@@ -17,6 +18,8 @@ class ListenPage : public QWidget {
  public:
   // The history gives the sounds to compare and morph with, and keeps what the user keeps.
   ListenPage(ProgramModel& model, PageHost& host, HistoryPage& history, QWidget* parent = nullptr);
+
+  VariationsPanel* Variations;
 
  private:
   ProgramModel& model_;
