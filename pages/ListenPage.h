@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include "HistoryPage.h"
+#include "MorphPanel.h"
 #include "PageHost.h"
 #include "ProgramModel.h"
 
@@ -17,6 +18,8 @@ class ListenPage : public QWidget {
  public:
   // The history gives the sounds to compare and morph with, and keeps what the user keeps.
   ListenPage(ProgramModel& model, PageHost& host, HistoryPage& history, QWidget* parent = nullptr);
+
+  MorphPanel* Morph;
 
  private:
   ProgramModel& model_;
