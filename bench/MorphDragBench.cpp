@@ -1,6 +1,8 @@
 // A morph drag in the window against the stand-in instrument answering each message 20 ms
 // after it came, through a real JACK server: 100 positions over 2 s between the init sound
-// and a random one that differ in many rows, each position sending the rows it changes. The
+// and one that differs in `rows` number rows (0: a random one, most rows), each position
+// sending the rows it changes. Each row's last value still waits its answered turn, so the
+// drag's end costs some 24 ms a differing row, whatever the merging saves before it. The
 // time is from the last position to the last message gone; the counters say how many changes
 // merged into one still waiting, and how long the event loop was kept from running.
 #include <benchmark/benchmark.h>
@@ -54,8 +56,27 @@ void MorphDragAgainstAStandInAnsweringAfter20ms(benchmark::State& state) {
   auto idle = [&] { return editor.link.output.Stats().waiting == 0; };
   w.initSoundItem()->trigger();
   RunEventsUntil(idle);
-  AllOn(w);
-  QTest::mouseClick(w.randomPage()->RandomizeListButton, Qt::LeftButton);
+  // The second sound: the init sound with the first `rows` number rows at the other end of
+  // their range, or a random one (0) that differs in most rows.
+  const int rows = static_cast<int>(state.range(0));
+  if (rows == 0) {
+    AllOn(w);
+    QTest::mouseClick(w.randomPage()->RandomizeListButton, Qt::LeftButton);
+  } else {
+    HistoryValues second = SoundValues(editor.model.InputGrid);
+    const std::vector<int> lineRows = SoundLineRows(editor.model.InputGrid);
+    int changed = 0;
+    for (size_t k = 0; k < lineRows.size() && changed < rows; ++k) {
+      const int r = lineRows[k];
+      if (!IsScalarRow(editor.model.Datagrid, r)) continue;
+      const std::string high = editor.model.Datagrid.Cell(DefCol::High, r);
+      second[k] = second[k] == high ? editor.model.Datagrid.Cell(DefCol::Low, r) : high;
+      ++changed;
+    }
+    w.historyPage()->BeforeCommand();
+    PutSound(editor.model, second);
+    w.historyPage()->CommandDone("RND List");
+  }
   RunEventsUntil(idle);
   HistoryPage& history = *w.historyPage();
   MorphPanel& morph = *w.listenPage()->Morph;
@@ -95,6 +116,11 @@ void MorphDragAgainstAStandInAnsweringAfter20ms(benchmark::State& state) {
   state.counters["longest_stall_ms"] = longest;  // over all iterations
   state.counters["errors"] = static_cast<double>(editor.dialogs.errors.size());
 }
-BENCHMARK(MorphDragAgainstAStandInAnsweringAfter20ms)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(MorphDragAgainstAStandInAnsweringAfter20ms)
+    ->ArgName("rows")  // 0: a random second sound
+    ->Arg(8)
+    ->Arg(32)
+    ->Arg(0)
+    ->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
