@@ -359,6 +359,7 @@ void HistoryPage::Show() {
                              .arg(history_.Count())
                              .arg(BoundSpin->value());
   HistoryStatus->setText(boundNote_.isEmpty() ? status : boundNote_ + QStringLiteral(" ") + status);
+  emit historyShown();
 }
 
 }  // namespace vexmora

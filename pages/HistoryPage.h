@@ -77,6 +77,9 @@ class HistoryPage : public QWidget {
  signals:
   // Back, Forward or a recall sent the rows that differ: a command's messages are all queued.
   void soundSent();
+  // The list shows the history anew: an entry added, dropped, starred or renamed, or the
+  // position moved; the other pages' choosers of entries follow it.
+  void historyShown();
 
  private:
   void LayOut(QLabel* boundLabel);

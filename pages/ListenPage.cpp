@@ -7,6 +7,8 @@ ListenPage::ListenPage(ProgramModel& model, PageHost& host, HistoryPage& history
   sections_->addStretch(1);
   Variations = new VariationsPanel(model_, host_, this);
   sections_->insertWidget(sections_->count() - 1, Variations);
+  Morph = new MorphPanel(model_, host_, history_, this);
+  sections_->insertWidget(sections_->count() - 1, Morph);
 }
 
 }  // namespace vexmora

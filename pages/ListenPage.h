@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include "HistoryPage.h"
+#include "MorphPanel.h"
 #include "PageHost.h"
 #include "ProgramModel.h"
 #include "VariationsPanel.h"
@@ -20,6 +21,7 @@ class ListenPage : public QWidget {
   ListenPage(ProgramModel& model, PageHost& host, HistoryPage& history, QWidget* parent = nullptr);
 
   VariationsPanel* Variations;
+  MorphPanel* Morph;
 
  private:
   ProgramModel& model_;
