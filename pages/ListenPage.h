@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
+#include "ComparePanel.h"
 #include "HistoryPage.h"
 #include "PageHost.h"
 #include "ProgramModel.h"
@@ -17,6 +18,8 @@ class ListenPage : public QWidget {
  public:
   // The history gives the sounds to compare and morph with, and keeps what the user keeps.
   ListenPage(ProgramModel& model, PageHost& host, HistoryPage& history, QWidget* parent = nullptr);
+
+  ComparePanel* Compare;
 
  private:
   ProgramModel& model_;
