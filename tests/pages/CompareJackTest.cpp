@@ -68,6 +68,9 @@ class CompareJackTest : public QObject {
     Session s;
     QVERIFY2(s.standIn.Ready(), s.standIn.Process().Errors().c_str());
     QVERIFY(s.Connect());
+    // The test's own dump requests are answered on the stand-in's output, which a following
+    // editor would take as the instrument's sound: a command, ending the comparison.
+    if (s.editor.w->midiPage()->Following()) QTest::mouseClick(s.editor.w->midiPage()->FollowChk, Qt::LeftButton);
     s.editor.w->initSoundItem()->trigger();
     const std::vector<int> rows = ScalarRowsInRecord(s.model());
     QCOMPARE(rows.size(), size_t(2));
@@ -86,6 +89,8 @@ class CompareJackTest : public QObject {
     QCOMPARE(s.Held(rows), b);
     QVERIFY(s.Compare());
     QCOMPARE(s.Held(rows), a);
+    QCOMPARE(s.editor.w->listenPage()->Compare->SoundingLabel->text(), QStringLiteral("A sounds: Edits"));
+    QCOMPARE(s.NotesLogged(), size_t(2));
     const std::vector<std::string> lines = s.standIn.Process().Lines();
     QVERIFY(std::any_of(lines.begin(), lines.end(), [](const std::string& line) {
       return line.find("Note On C4 (60) velocity 100, channel 1") != std::string::npos;
