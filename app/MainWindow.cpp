@@ -211,6 +211,7 @@ void MainWindow::BuildStatusLine() {
   statusBar()->addWidget(statusLine_, 1);
   compareIndicator_ = new QLabel(this);
   compareIndicator_->setObjectName(QStringLiteral("CompareIndicator"));
+  compareIndicator_->setContentsMargins(0, 0, 12, 0);  // apart from the credit beside it
   statusBar()->addPermanentWidget(compareIndicator_);
   compareIndicator_->hide();
   // The credit stays in sight once the title names a sound.
