@@ -170,6 +170,7 @@ void MainWindow::BuildMenus() {
   historyBackItem_ = item(editMenu_, "&Back in History", "HistoryBackItem");
   historyForwardItem_ = item(editMenu_, "&Forward in History", "HistoryForwardItem");
   playItem_ = item(editMenu_, "&Play Test Note", "PlayItem");
+  compareItem_ = item(editMenu_, "&Compare A/B", "CompareItem");
   editMenu_->menuAction()->setEnabled(false);
 
   helpMenu_ = menuBar()->addMenu(QStringLiteral("&Help"));
@@ -208,6 +209,11 @@ void MainWindow::BuildStatusLine() {
   statusLine_ = new QLabel(this);
   statusLine_->setObjectName(QStringLiteral("StatusLine"));
   statusBar()->addWidget(statusLine_, 1);
+  compareIndicator_ = new QLabel(this);
+  compareIndicator_->setObjectName(QStringLiteral("CompareIndicator"));
+  compareIndicator_->setContentsMargins(0, 0, 12, 0);  // apart from the credit beside it
+  statusBar()->addPermanentWidget(compareIndicator_);
+  compareIndicator_->hide();
   // The credit stays in sight once the title names a sound.
   auto* credit = new QLabel(QString::fromUtf8(kCredit), this);
   credit->setObjectName(QStringLiteral("CreditLabel"));
@@ -259,6 +265,13 @@ void MainWindow::ConnectPages() {
   connect(historyForwardItem_, &QAction::triggered, this,
           [this] { RunGuarded(dialogs_, [&] { historyPage_->ForwardClick(); }); });
   connect(playItem_, &QAction::triggered, this, [this] { RunGuarded(dialogs_, [&] { midiPage_->TestNote->PlayClick(); }); });
+  connect(compareItem_, &QAction::triggered, this,
+          [this] { RunGuarded(dialogs_, [&] { listenPage_->Compare->CompareClick(); }); });
+  // Which sound of a comparison is on the instrument, in sight from every page.
+  connect(listenPage_->Compare, &ComparePanel::soundingChanged, this, [this](const QString& side) {
+    compareIndicator_->setText(side.isEmpty() ? QString() : QStringLiteral("Comparing: %1").arg(side));
+    compareIndicator_->setVisible(!side.isEmpty());
+  });
   // A sound from the history is sent like a command's.
   connect(historyPage_, &HistoryPage::soundSent, midiPage_->TestNote, &TestNotePanel::PlayAfterCommand);
   // What the instrument sends wrong is counted on the MIDI page, not a box each; a dump that
@@ -308,6 +321,7 @@ void MainWindow::ApplyConnectionState(bool connected) {
   historyBackItem_->setShortcut(connected ? QKeySequence(Qt::ALT | Qt::Key_Left) : QKeySequence());
   historyForwardItem_->setShortcut(connected ? QKeySequence(Qt::ALT | Qt::Key_Right) : QKeySequence());
   playItem_->setShortcut(connected ? QKeySequence(Qt::CTRL | Qt::Key_P) : QKeySequence());
+  compareItem_->setShortcut(connected ? QKeySequence(Qt::CTRL | Qt::Key_B) : QKeySequence());
   for (QWidget* page : SendingPages()) {
     page->setEnabled(connected);
     pages_->setTabToolTip(pages_->indexOf(page), connected ? QString() : QString::fromLatin1(kConnectFirst));

@@ -93,6 +93,8 @@ class MainWindow : public QMainWindow, private PageHost {
   QAction* historyBackItem() const { return historyBackItem_; }
   QAction* historyForwardItem() const { return historyForwardItem_; }
   QAction* playItem() const { return playItem_; }
+  QAction* compareItem() const { return compareItem_; }
+  QLabel* compareIndicator() const { return compareIndicator_; }
   QMenu* filesMenu() const { return filesMenu_; }
   QMenu* editMenu() const { return editMenu_; }
   QMenu* helpMenu() const { return helpMenu_; }
@@ -198,6 +200,7 @@ class MainWindow : public QMainWindow, private PageHost {
   MidiPage* midiPage_ = nullptr;
   HistoryPage* historyPage_ = nullptr;
   ListenPage* listenPage_ = nullptr;
+  QLabel* compareIndicator_ = nullptr;  // "Comparing: A" or "B" in the status bar while comparing
 
   QMenu* filesMenu_ = nullptr;
   QAction* loadSoundItem_ = nullptr;
@@ -213,6 +216,7 @@ class MainWindow : public QMainWindow, private PageHost {
   QMenu* editMenu_ = nullptr;
   QAction* undoItem_ = nullptr;
   QAction* playItem_ = nullptr;
+  QAction* compareItem_ = nullptr;
   QAction* historyBackItem_ = nullptr;
   QAction* historyForwardItem_ = nullptr;
   QMenu* helpMenu_ = nullptr;

@@ -58,9 +58,11 @@ bool SoundHistory::TakeRunStart() {
   return true;
 }
 
-size_t SoundHistory::BeforeCommand(const HistoryValues& current) {
+size_t SoundHistory::BeforeCommand(const HistoryValues& current, const HistoryValues* held) {
   const size_t started = TakeRunStart() ? 1 : 0;
-  const bool differs = entries_.empty() ? edited_ : !(entries_[position_].values == current);
+  const bool differs = held              ? *held != current
+                       : entries_.empty() ? edited_
+                                          : !(entries_[position_].values == current);
   edited_ = false;
   if (differs) Add(kEditsEntryName, current);
   return started + (differs ? 1 : 0);

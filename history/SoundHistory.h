@@ -71,8 +71,9 @@ class SoundHistory {
   // from the entry at the position, they become an "Edits" entry, the newest. In an empty
   // history only noted edits count, the untouched start-up sound being no sound of the user's.
   // Back, Forward and Recall are commands too. Returns how many entries were added: the run's
-  // start and the edits, none, or one of them.
-  size_t BeforeCommand(const HistoryValues& current);
+  // start and the edits, none, or one of them. `held`, where given, is the sound the editor was
+  // last set to apart from the position (a comparison's): edits are told from it instead.
+  size_t BeforeCommand(const HistoryValues& current, const HistoryValues* held = nullptr);
   // After a command: its values become the newest entry and the position, also when the user
   // had gone back (what lay after the position stays). Then the bound is applied.
   void Add(std::string name, HistoryValues values, HistoryClock::time_point time = HistoryClock::now());

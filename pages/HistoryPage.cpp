@@ -77,6 +77,7 @@ HistoryPage::HistoryPage(ProgramModel& model, PageHost& host, QWidget* parent)
   new CodePageValidator(kNamePlace, NameEdit);
   RenameCmd = Button("Rename", "RenameCmd", "Give the chosen sound the name above", this);
   SaveAsCmd = Button("Save As Sound", "SaveAsCmd", "Write the chosen sound into mySounds under its name", this);
+  MarkBCmd = Button("Mark B", "MarkBCmd", "Compare on the Listen page switches to the chosen sound; again to unmark it", this);
   auto* boundLabel = new QLabel(QStringLiteral("Keep up to"), this);
   boundLabel->setMinimumWidth(80);
   BoundSpin = new QSpinBox(this);
@@ -102,6 +103,7 @@ HistoryPage::HistoryPage(ProgramModel& model, PageHost& host, QWidget* parent)
   on(StarCmd, &HistoryPage::StarClick);
   on(RenameCmd, &HistoryPage::RenameClick);
   on(SaveAsCmd, &HistoryPage::SaveAsSoundClick);
+  on(MarkBCmd, &HistoryPage::MarkBClick);
   connect(HistoryList, &QListWidget::itemActivated, this,
           [this](QListWidgetItem* item) { RunGuarded(host_.dialogs(), [&] { Recall(HistoryList->row(item)); }); });
   connect(HistoryList, &QListWidget::currentRowChanged, this, [this](int row) {
@@ -144,7 +146,7 @@ void HistoryPage::LayOut(QLabel* boundLabel) {
   column->addWidget(BackCmd, 0, 0);
   column->addWidget(ForwardCmd, 0, 1);
   // The gaps between the rows: wider between commands that do different things.
-  const std::pair<QWidget*, int> rows[] = {{StarCmd, 15}, {NameEdit, 15}, {RenameCmd, 6}, {SaveAsCmd, 15}};
+  const std::pair<QWidget*, int> rows[] = {{StarCmd, 15}, {NameEdit, 15}, {RenameCmd, 6}, {SaveAsCmd, 15}, {MarkBCmd, 15}};
   int row = 1;
   for (const auto& [widget, gap] : rows) {
     column->setRowMinimumHeight(row++, gap);
@@ -217,16 +219,24 @@ void HistoryPage::Load() {
 void HistoryPage::BeginRun() { history_.BeginRun(SoundValues(model_.InputGrid)); }
 
 void HistoryPage::BeforeCommand() {
-  if (history_.BeforeCommand(SoundValues(model_.InputGrid))) Changed();
+  if (history_.BeforeCommand(SoundValues(model_.InputGrid), compare_.Held())) Changed();
 }
 
 void HistoryPage::CommandDone(const std::string& name) {
   boundNote_.clear();  // said until the first command
   history_.Add(name, SoundValues(model_.InputGrid));
+  EndComparison();
   Changed();
 }
 
+void HistoryPage::EndComparison() {
+  if (!compare_.Comparing()) return;
+  compare_.End();
+  emit comparisonEnded();
+}
+
 void HistoryPage::Go(const HistoryValues& values) {
+  EndComparison();
   PutSound(model_, values);
   host_.ManyValuesChanged();
   emit soundSent();
@@ -251,7 +261,8 @@ void HistoryPage::Recall(int index) {
   if (index < 0 || static_cast<size_t>(index) >= history_.Count()) return;
   const std::string name = history_.Entry(static_cast<size_t>(index)).name;
   // The run's start and the edits folded in go on top: the chosen one is as far further down.
-  const size_t chosen = static_cast<size_t>(index) + history_.BeforeCommand(SoundValues(model_.InputGrid));
+  const size_t chosen =
+      static_cast<size_t>(index) + history_.BeforeCommand(SoundValues(model_.InputGrid), compare_.Held());
   Go(history_.Recall(chosen));
   host_.SetStatus("From the history: " + name);
   Changed();
@@ -276,6 +287,13 @@ void HistoryPage::RenameClick() {
       FromQStringForFile(NameEdit->text(), QStringLiteral("the name"), kNamePlace, QStringLiteral("Not renamed"));
   history_.Rename(static_cast<size_t>(index), name);
   Changed();
+}
+
+void HistoryPage::MarkBClick() {
+  const int index = ChosenIndex();
+  if (index < 0) return;
+  compare_.Mark(history_, static_cast<size_t>(index));
+  Show();
 }
 
 void HistoryPage::SaveAsSoundClick() {
@@ -317,9 +335,10 @@ QString HistoryPage::EntryText(size_t stored) const {
                            std::chrono::duration_cast<std::chrono::milliseconds>(entry.time.time_since_epoch()).count())
                            .toString(QStringLiteral("HH:mm:ss"));
   const bool here = history_.Count() > 0 && history_.StoredPosition() == stored;
-  return QStringLiteral("%1 %2  %3%4")
+  return QStringLiteral("%1 %2  %3%4%5")
       .arg(here ? QStringLiteral(">") : QStringLiteral(" "))
       .arg(time)
+      .arg(shownMark_ == stored ? QStringLiteral("(B) ") : QString())
       .arg(entry.starred ? QStringLiteral("* ") : QString())
       .arg(ToQString(entry.name));
 }
@@ -328,6 +347,9 @@ void HistoryPage::ShowEntries() {
   const size_t count = history_.Count();
   const std::optional<size_t> position = count > 0 ? std::optional(history_.StoredPosition()) : std::nullopt;
   const auto rowOf = [&](size_t stored) { return static_cast<int>(count - 1 - stored); };
+  const std::optional<size_t> oldMark = shownMark_;
+  const std::optional<size_t> markedIndex = compare_.Marked(history_);
+  shownMark_ = markedIndex ? std::optional(count - 1 - *markedIndex) : std::nullopt;
   if (shownReshapes_ == history_.Reshapes() && count >= shownCount_) {
     // Newest first: the new entries go on top, and the rows below, the chosen one among
     // them, stay the items they were.
@@ -337,6 +359,9 @@ void HistoryPage::ShowEntries() {
         HistoryList->item(rowOf(*shownPosition_))->setText(EntryText(*shownPosition_));
       if (position && *position < shownCount_) HistoryList->item(rowOf(*position))->setText(EntryText(*position));
     }
+    for (const std::optional<size_t>& marked : {oldMark, shownMark_})
+      if (oldMark != shownMark_ && marked && *marked < shownCount_)
+        HistoryList->item(rowOf(*marked))->setText(EntryText(*marked));
   } else {
     const int chosen = HistoryList->currentRow();
     HistoryList->clear();

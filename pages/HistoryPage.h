@@ -19,6 +19,7 @@
 
 #include "PageHost.h"
 #include "ProgramModel.h"
+#include "SoundCompare.h"
 #include "SoundHistory.h"
 
 namespace vexmora {
@@ -55,6 +56,8 @@ class HistoryPage : public QWidget {
   void RenameClick();
   // Writes the chosen entry as mySounds/NAME.vxf, asking before it overwrites.
   void SaveAsSoundClick();
+  // Marks the chosen entry as the sound "Compare" switches to, or clears the mark on it.
+  void MarkBClick();
   // Writes the history file now.
   void SaveNow();
 
@@ -62,6 +65,10 @@ class HistoryPage : public QWidget {
   void SetCategorySource(std::function<std::string()> category) { category_ = std::move(category); }
 
   const SoundHistory& History() const { return history_; }
+  // The Listen page's comparison: kept here, where every command ends it and edits are told.
+  SoundCompare& Compare() { return compare_; }
+  // After toggling or marking: the list shows the mark anew.
+  void ShowCompare() { Show(); }
   std::filesystem::path File() const;
 
   QListWidget* HistoryList;
@@ -71,6 +78,7 @@ class HistoryPage : public QWidget {
   QLineEdit* NameEdit;
   QPushButton* RenameCmd;
   QPushButton* SaveAsCmd;
+  QPushButton* MarkBCmd;
   QSpinBox* BoundSpin;  // how many entries are kept besides the starred ones, kept between runs
   QLabel* HistoryStatus;
 
@@ -80,6 +88,8 @@ class HistoryPage : public QWidget {
   // The list shows the history anew: an entry added, dropped, starred or renamed, or the
   // position moved; the other pages' choosers of entries follow it.
   void historyShown();
+  // A command made another sound the current one while comparing.
+  void comparisonEnded();
 
  private:
   void LayOut(QLabel* boundLabel);
@@ -90,12 +100,14 @@ class HistoryPage : public QWidget {
   void ShowEntries();
   QString EntryText(size_t stored) const;
   void Changed();
+  void EndComparison();
   int ChosenIndex() const;
 
   ProgramModel& model_;
   PageHost& host_;
   QString boundNote_;  // a saved bound that could not be taken, said until the first change; before history_
   SoundHistory history_;
+  SoundCompare compare_;
   std::function<std::string()> category_;
   QTimer saveTimer_;
   bool unsaved_ = false;
@@ -106,6 +118,7 @@ class HistoryPage : public QWidget {
   size_t shownCount_ = 0;
   std::optional<size_t> shownReshapes_;
   std::optional<size_t> shownPosition_;
+  std::optional<size_t> shownMark_;  // the stored place marked as B
 };
 
 }  // namespace vexmora

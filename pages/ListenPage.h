@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
+#include "ComparePanel.h"
 #include "HistoryPage.h"
 #include "MorphPanel.h"
 #include "PageHost.h"
@@ -20,6 +21,7 @@ class ListenPage : public QWidget {
   // The history gives the sounds to compare and morph with, and keeps what the user keeps.
   ListenPage(ProgramModel& model, PageHost& host, HistoryPage& history, QWidget* parent = nullptr);
 
+  ComparePanel* Compare;
   VariationsPanel* Variations;
   MorphPanel* Morph;
 
