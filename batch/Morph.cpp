@@ -19,14 +19,13 @@ int64_t Between(int32_t a, int32_t b, int percent) {
 
 }  // namespace
 
-std::vector<std::string> MorphValues(const Table& Datagrid, const std::vector<int>& rows,
-                                     const std::vector<std::string>& first, const std::vector<std::string>& second,
-                                     int percent) {
+SoundValueTexts MorphValues(const Table& Datagrid, const std::vector<int>& rows, const SoundValueTexts& first,
+                            const SoundValueTexts& second, int percent) {
   if (first.size() != second.size() || first.size() != rows.size())
     throw MorphShapeError(first.size(), second.size(), rows.size());
   percent = std::clamp(percent, 0, kMorphEnd);
   const bool secondSide = 2 * percent >= kMorphEnd;
-  std::vector<std::string> values;
+  SoundValueTexts values;
   values.reserve(rows.size());
   for (size_t k = 0; k < rows.size(); ++k) {
     int32_t a = 0, b = 0;

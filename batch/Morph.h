@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Errors.h"
+#include "SoundValueTexts.h"
 #include "Table.h"
 
 namespace vexmora {
@@ -25,8 +26,7 @@ class MorphShapeError : public Error {
 // text: the value between them, rounded half away from zero, then kept inside the row's
 // Low..High (ConversionError when those are no numbers). Elsewhere the first value below the
 // middle, the second from it on. MorphShapeError when the three lengths differ.
-std::vector<std::string> MorphValues(const Table& Datagrid, const std::vector<int>& rows,
-                                     const std::vector<std::string>& first, const std::vector<std::string>& second,
-                                     int percent);
+SoundValueTexts MorphValues(const Table& Datagrid, const std::vector<int>& rows, const SoundValueTexts& first,
+                            const SoundValueTexts& second, int percent);
 
 }  // namespace vexmora

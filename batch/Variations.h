@@ -8,12 +8,10 @@
 #include <vector>
 
 #include "Errors.h"
+#include "SoundValueTexts.h"
 #include "Table.h"
 
 namespace vexmora {
-
-// A sound as its values: the "Input" text of each row that carries one, in row order.
-using SoundValueTexts = std::vector<std::string>;
 
 // The seed of variant k (1..N) of a round: the same round seed and k give the same seed.
 uint32_t VariantSeed(uint32_t roundSeed, int k);

@@ -7,9 +7,11 @@
 #include <string_view>
 #include <vector>
 
+#include "SoundValueTexts.h"
+
 namespace vexmora {
 
-using HistoryValues = std::vector<std::string>;  // the "Input" text of each value row, in row order
+using HistoryValues = SoundValueTexts;  // the "Input" text of each value row, in row order
 
 // Appends `text` to `out` with "\" written "\\", TAB "\t", CR "\r", LF "\n" and NUL "\0",
 // then the closing TAB.

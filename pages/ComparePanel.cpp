@@ -23,6 +23,9 @@ ComparePanel::ComparePanel(ProgramModel& model, PageHost& host, HistoryPage& his
   row->addWidget(SoundingLabel, 1);
   ConnectGuarded(CompareCmd, this, &ComparePanel::CompareClick, host_.dialogs());
   connect(&history_, &HistoryPage::comparisonEnded, this, &ComparePanel::ShowSounding);
+  // Before comparing, the line says what B is; it follows the history and its mark.
+  connect(&history_, &HistoryPage::historyShown, this, &ComparePanel::ShowSounding);
+  ShowSounding();
 }
 
 void ComparePanel::CompareClick() {
@@ -40,21 +43,26 @@ void ComparePanel::CompareClick() {
   host_.ManyValuesChanged();
   host_.PlayWhenSent();
   ShowSounding();
+  host_.SetStatus(FromQString(SoundingLabel->text()));
   history_.ShowCompare();
 }
 
 void ComparePanel::ShowSounding() {
   const SoundCompare& compare = history_.Compare();
   if (!compare.Comparing()) {
-    SoundingLabel->clear();
+    const SoundHistory& history = history_.History();
+    const std::optional<size_t> b = compare.BIndex(history);
+    SoundingLabel->setText(b ? QStringLiteral("B is %1: %2")
+                                   .arg(compare.Marked(history) ? QStringLiteral("the entry marked B")
+                                                                : QStringLiteral("the sound before the last command"),
+                                        ToQString(history.Entry(*b).name))
+                             : QStringLiteral("No B yet: the history holds no sound before this one."));
     emit soundingChanged(QString());
     return;
   }
   const bool b = compare.Sounding() == SoundCompare::Side::B;
   const QString side = b ? QStringLiteral("B") : QStringLiteral("A");
-  const QString text = QStringLiteral("%1 sounds: %2").arg(side, ToQString(compare.Name(compare.Sounding())));
-  SoundingLabel->setText(text);
-  host_.SetStatus(FromQString(text));
+  SoundingLabel->setText(QStringLiteral("%1 sounds: %2").arg(side, ToQString(compare.Name(compare.Sounding()))));
   emit soundingChanged(side);
 }
 

@@ -7,12 +7,13 @@
 #include <vector>
 
 #include "ProgramModel.h"
+#include "SoundValueTexts.h"
 
 namespace vexmora {
 
 // The "Input" text of every row that carries a value (SoundLineRows), in row order, from the
 // file as ReadSoundFile and CheckSoundLines take it; nothing is written or sent. FileError
 // naming the file for what cannot be read or does not fit.
-std::vector<std::string> ReadSoundFileValues(const std::filesystem::path& path, ProgramModel& model);
+SoundValueTexts ReadSoundFileValues(const std::filesystem::path& path, ProgramModel& model);
 
 }  // namespace vexmora

@@ -8,7 +8,7 @@
 #include "ParameterTables.h"
 #include "RecordSound.h"
 #include "StandIn.h"
-#include "StandInProcess.h"
+#include "StandInSession.h"
 
 using namespace vexmora;
 using namespace std::chrono_literals;
@@ -23,18 +23,8 @@ StandIn LocalStandIn() {
 }
 
 // The editor on the stand-in's ports, connected.
-struct Session {
-  test::StandInProcess standIn;
-  test::JackEditor editor;
-  explicit Session(const std::vector<std::string>& options = {}) : standIn(options) {}
-  bool Connect() {
-    if (!standIn.Ready()) return false;
-    const int index = editor.IndexOf(QString::fromStdString(standIn.Client()));
-    if (index < 0) return false;
-    editor.Connect(index);
-    return editor.Connected();
-  }
-  ProgramModel& model() { return editor.model; }
+struct Session : test::StandInSession<> {
+  using StandInSession::StandInSession;
   std::string Input(int r) { return model().InputGrid.Cell(EditCol::Input, r); }
   // Sets a row on the stand-in's front panel, by its number; returns the command.
   std::string Set(int r, int32_t value) {

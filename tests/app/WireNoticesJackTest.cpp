@@ -9,7 +9,7 @@
 #include "JackQuery.h"
 #include "ParameterTables.h"
 #include "QtText.h"
-#include "StandInProcess.h"
+#include "StandInSession.h"
 #include "ValueCodes.h"
 
 using namespace vexmora;
@@ -19,20 +19,12 @@ namespace {
 constexpr int kWaitMs = 20000;
 
 template <typename Editor>
-struct Session {
-  test::StandInProcess standIn;
-  Editor editor;
-  explicit Session(const std::vector<std::string>& options = {}) : standIn(options) {}
-  bool Connect() {
-    if (!standIn.Ready()) return false;
-    const int index = editor.IndexOf(QString::fromStdString(standIn.Client()));
-    if (index < 0) return false;
-    editor.Connect(index);
-    // What the stand-in sends before the connection is in JACK's graph reaches no one.
-    return editor.Connected() && test::WaitForConnections(standIn.Client() + ":MIDI Out", 1, std::chrono::seconds(20)) > 0;
-  }
+struct Session : test::StandInSession<Editor> {
+  using Base = test::StandInSession<Editor>;
+  using Base::Base;
+  using Base::editor;
+  using Base::model;
   MidiPage& page() { return *editor.w->midiPage(); }
-  ProgramModel& model() { return editor.model; }
   QString Wire() { return page().WireStatus->toolTip(); }
   // The capture row, there and holding `address`.
   int CaptureRow(const std::string& address) {

@@ -9,7 +9,7 @@
 #include "ParameterTables.h"
 #include "RecordSound.h"
 #include "RecordValues.h"
-#include "StandInProcess.h"
+#include "StandInSession.h"
 
 using namespace vexmora;
 using namespace std::chrono_literals;
@@ -18,22 +18,7 @@ namespace {
 
 constexpr int kWaitMs = 20000;
 
-struct Session {
-  test::StandInProcess standIn;
-  test::JackEditor editor;
-  bool Connect() {
-    if (!standIn.Ready()) return false;
-    const int index = editor.IndexOf(QString::fromStdString(standIn.Client()));
-    if (index < 0) return false;
-    editor.Connect(index);
-    return editor.Connected() && test::WaitForConnections(standIn.Client() + ":MIDI Out", 1, 20s) > 0;
-  }
-  ProgramModel& model() { return editor.model; }
-  size_t NotesLogged() {
-    size_t n = 0;
-    for (const std::string& line : standIn.Process().Lines()) n += line.find("  Note On ") != std::string::npos;
-    return n;
-  }
+struct Session : test::StandInSession<> {
   // The stand-in's values of `rows`, as its edit buffer's dump carries them.
   std::vector<std::optional<int32_t>> Held(const std::vector<int>& rows) {
     const std::optional<ProgramRecord> record = test::EditBufferOf("Compare Test", standIn.Client());

@@ -4,6 +4,7 @@
 #include <QtTest>
 
 #include "EditorWindow.h"
+#include "SentRows.h"
 #include "NoteMessages.h"
 #include "ParameterTables.h"
 #include "RecallRows.h"
@@ -41,17 +42,7 @@ struct Editor : test::EditorWindow {
     if (notePlays) {
       [&] { QTRY_VERIFY(midOut.sent.size() > from && IsNoteOn(midOut.sent.back())); }();
     }
-    std::vector<int> rows;
-    for (size_t i = from; i < midOut.sent.size(); ++i) {
-      const auto change = ParseParamChange(midOut.sent[i].data(), midOut.sent[i].size(), kFirstChannel);
-      if (!change) continue;
-      for (int r = 1; r <= ParameterCount(model.Datagrid); ++r)
-        if (!model.Datagrid.Cell(DefCol::Type, r).empty() &&
-            std::stoul(model.Datagrid.Cell(DefCol::Address1, r), nullptr, 16) == change->a &&
-            std::stoul(model.Datagrid.Cell(DefCol::Address2, r), nullptr, 16) == change->b)
-          rows.push_back(r);
-    }
-    return rows;
+    return test::RowsSent(*this, from);
   }
   QString Indicator() { return w->compareIndicator()->isVisible() ? w->compareIndicator()->text() : QString(); }
   QString Status() { return w->findChild<QLabel*>(QStringLiteral("StatusLine"))->text(); }
@@ -107,13 +98,17 @@ class ComparePageTest : public QObject {
         if (list.item(row)->text().contains(QStringLiteral("(B) "))) rows << row;
       return rows;
     };
+    // Before comparing, the line says what B is.
+    QCOMPARE(e.compare().SoundingLabel->text(), QStringLiteral("B is the sound before the last command: Init Sound"));
     mark(4);
     QCOMPARE(marked(), QList<int>({4}));
     QVERIFY(list.item(4)->text().endsWith(QStringLiteral("(B) Start")));
+    QCOMPARE(e.compare().SoundingLabel->text(), QStringLiteral("B is the entry marked B: Start"));
     mark(2);  // the mark moves
     QCOMPARE(marked(), QList<int>({2}));
     mark(2);  // and goes
     QCOMPARE(marked(), QList<int>());
+    QCOMPARE(e.compare().SoundingLabel->text(), QStringLiteral("B is the sound before the last command: Init Sound"));
     // Without a mark B is the sound before the last command: the same init sound.
     QCOMPARE(e.Compare(), std::vector<int>{});
     QCOMPARE(e.compare().SoundingLabel->text(), QStringLiteral("B sounds: Init Sound"));
@@ -144,7 +139,8 @@ class ComparePageTest : public QObject {
     if (command == "Recall") e.history().Recall(2);
     if (command == "Undo") e.w->undoItem()->trigger();
     QCOMPARE(e.Indicator(), QString());
-    QCOMPARE(e.compare().SoundingLabel->text(), QString());
+    QVERIFY2(!e.compare().SoundingLabel->text().contains(QStringLiteral(" sounds: ")),
+             qPrintable(e.compare().SoundingLabel->text()));
     // B sounded unedited: the command kept no copy of it as edits, only its own entry if any.
     QVERIFY2(e.Names().size() <= before.size() + 1, qPrintable(e.Names().join(", ")));
     QCOMPARE(e.Names().mid(e.Names().size() - before.size()), before);
@@ -174,6 +170,7 @@ class ComparePageTest : public QObject {
 
   void withoutBItSaysSoAndSendsNothing() {
     Editor e;
+    QCOMPARE(e.compare().SoundingLabel->text(), QStringLiteral("No B yet: the history holds no sound before this one."));
     const size_t from = e.midOut.sent.size();
     e.Compare(false);
     QCOMPARE(e.midOut.sent.size(), from);

@@ -5,6 +5,7 @@
 #include <QtTest>
 
 #include "EditorWindow.h"
+#include "SentRows.h"
 #include "HistoryFile.h"
 #include "ParameterTables.h"
 #include "ProgramSettings.h"
@@ -15,6 +16,7 @@
 #include "TempDir.h"
 
 using namespace vexmora;
+using test::RowsSent;
 
 namespace {
 
@@ -24,22 +26,6 @@ QStringList Names(const HistoryPage& page) {
   QStringList names;
   for (size_t i = 0; i < page.History().Count(); ++i) names << QString::fromStdString(page.History().Entry(i).name);
   return names;
-}
-
-// The rows the messages sent since `from` address, by the definition table's addresses.
-std::vector<int> RowsSent(test::EditorWindow& e, size_t from) {
-  std::vector<int> rows;
-  const Table& Datagrid = e.model.Datagrid;
-  for (size_t i = from; i < e.midOut.sent.size(); ++i) {
-    const auto change = ParseParamChange(e.midOut.sent[i].data(), e.midOut.sent[i].size(), kFirstChannel);
-    if (!change) continue;
-    for (int r = 1; r <= ParameterCount(Datagrid); ++r)
-      if (!Datagrid.Cell(DefCol::Type, r).empty() &&
-          std::stoul(Datagrid.Cell(DefCol::Address1, r), nullptr, 16) == change->a &&
-          std::stoul(Datagrid.Cell(DefCol::Address2, r), nullptr, 16) == change->b)
-        rows.push_back(r);
-  }
-  return rows;
 }
 
 // A history file in `userDir` of `count` sounds of the shipped tables, the newest the position.

@@ -5,6 +5,7 @@
 #include <QtTest>
 
 #include "EditorWindow.h"
+#include "SentRows.h"
 #include "ParameterTables.h"
 #include "RecallRows.h"
 #include "SoundFile.h"
@@ -12,26 +13,11 @@
 #include "TempDir.h"
 
 using namespace vexmora;
+using test::RowsSent;
 
 namespace {
 
 constexpr int kLevel = 21, kOctave = 28, kTune = 30;  // High Level 0..127, Octave an option 0..3, Tune -1200..1200
-
-// The rows the messages sent since `from` address, by the definition table's addresses.
-std::vector<int> RowsSent(test::EditorWindow& e, size_t from) {
-  std::vector<int> rows;
-  const Table& Datagrid = e.model.Datagrid;
-  for (size_t i = from; i < e.midOut.sent.size(); ++i) {
-    const auto change = ParseParamChange(e.midOut.sent[i].data(), e.midOut.sent[i].size(), kFirstChannel);
-    if (!change) continue;
-    for (int r = 1; r <= ParameterCount(Datagrid); ++r)
-      if (!Datagrid.Cell(DefCol::Type, r).empty() &&
-          std::stoul(Datagrid.Cell(DefCol::Address1, r), nullptr, 16) == change->a &&
-          std::stoul(Datagrid.Cell(DefCol::Address2, r), nullptr, 16) == change->b)
-        rows.push_back(r);
-  }
-  return rows;
-}
 
 void Edit(test::EditorWindow& e, int row, int32_t value) {
   ShowRowValue(e.model, row, std::to_string(value));

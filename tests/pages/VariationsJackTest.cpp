@@ -6,7 +6,7 @@
 #include "ParameterTables.h"
 #include "RecordSound.h"
 #include "SoundFile.h"
-#include "StandInProcess.h"
+#include "StandInSession.h"
 
 using namespace vexmora;
 using namespace std::chrono_literals;
@@ -15,23 +15,8 @@ namespace {
 
 constexpr int kWaitMs = 20000;
 
-struct Session {
-  test::StandInProcess standIn;
-  test::JackEditor editor;
-  bool Connect() {
-    if (!standIn.Ready()) return false;
-    const int index = editor.IndexOf(QString::fromStdString(standIn.Client()));
-    if (index < 0) return false;
-    editor.Connect(index);
-    return editor.Connected();
-  }
-  ProgramModel& model() { return editor.model; }
+struct Session : test::StandInSession<> {
   VariationsPanel& panel() { return *editor.w->listenPage()->Variations; }
-  size_t NotesLogged() {
-    size_t n = 0;
-    for (const std::string& line : standIn.Process().Lines()) n += line.find("Note On") != std::string::npos;
-    return n;
-  }
 };
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <QtTest>
 
 #include "EditorWindow.h"
+#include "SentRows.h"
 #include "NoteMessages.h"
 #include "ParameterTables.h"
 #include "RecallRows.h"
@@ -13,24 +14,9 @@
 #include "Variations.h"
 
 using namespace vexmora;
+using test::RowsSent;
 
 namespace {
-
-// The rows the parameter changes sent since `from` address, by the definition table's addresses.
-std::vector<int> RowsSent(test::EditorWindow& e, size_t from) {
-  std::vector<int> rows;
-  const Table& Datagrid = e.model.Datagrid;
-  for (size_t i = from; i < e.midOut.sent.size(); ++i) {
-    const auto change = ParseParamChange(e.midOut.sent[i].data(), e.midOut.sent[i].size(), kFirstChannel);
-    if (!change) continue;
-    for (int r = 1; r <= ParameterCount(Datagrid); ++r)
-      if (!Datagrid.Cell(DefCol::Type, r).empty() &&
-          std::stoul(Datagrid.Cell(DefCol::Address1, r), nullptr, 16) == change->a &&
-          std::stoul(Datagrid.Cell(DefCol::Address2, r), nullptr, 16) == change->b)
-        rows.push_back(r);
-  }
-  return rows;
-}
 
 bool IsNoteOn(const std::vector<uint8_t>& m) { return m.size() == 3 && (m[0] & 0xF0) == kNoteOn; }
 

@@ -83,6 +83,14 @@ int main(int argc, char** argv) {
   w.historyPage()->StarClick();
   w.historyPage()->NameEdit->setText(QStringLiteral("Warm variation"));
   w.historyPage()->RenameClick();
+  // Listen: a round of variations with the second one sounding, and the morph's second sound chosen.
+  w.randomPage()->RandomizeListButton->click();
+  ListenPage& listen = *w.listenPage();
+  listen.Variations->SeedEdit->setText(QStringLiteral("2026"));
+  listen.Variations->SeedEdit->setModified(true);  // as typed
+  listen.Variations->VariationsClick();
+  listen.Variations->PlayVariant(2);
+  emit listen.Morph->EntryCombo->activated(2);  // as chosen
   w.soundInfoPage()->DescriptionEdit->setText("Soft pad with a slow attack");
   w.soundInfoPage()->CategoryCombo->setCurrentText("Slowsynth");
 
@@ -93,8 +101,8 @@ int main(int argc, char** argv) {
   w.editSoundPage()->DatTree->expandItem(w.editSoundPage()->DatTree->topLevelItem(3));
   if (size.isValid()) w.resize(size);
   QTimer::singleShot(800, [&] {
-    const char* names[] = {"files", "sound-info", "edit-sound", "random", "cleanup", "midi", "history"};
-    for (int i = 0; i < 7; ++i) {
+    const char* names[] = {"files", "sound-info", "edit-sound", "random", "cleanup", "midi", "history", "listen"};
+    for (int i = 0; i < 8; ++i) {
       w.pages()->setCurrentIndex(i);
       QApplication::processEvents();
       w.grab().save(out + "/" + names[i] + ".png");
