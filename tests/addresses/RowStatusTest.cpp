@@ -1,0 +1,67 @@
+// What is known of each row's address, kept beside the user's tables by the row's name.
+#include <gtest/gtest.h>
+
+#include "AddressCheck.h"
+#include "DataCopy.h"
+#include "Errors.h"
+#include "FileIo.h"
+#include "ParameterTables.h"
+#include "RowStatus.h"
+#include "StartupFiles.h"
+
+namespace vexmora {
+namespace {
+
+struct Folder {
+  test::DataCopy copy;
+  DataFiles data = DataFilesIn(copy.data);
+  Table Datagrid = NewDefinitionTable();
+  Folder() { LoadDefinitionTable(Datagrid, copy.data / "Data2.dat"); }
+};
+
+TEST(RowStatus, AFolderWithoutTheFileGuessesEveryRowAndMarksAreKeptByName) {
+  Folder f;
+  RowStatuses statuses = ReadRowStatuses(f.data);
+  const size_t rows = ValueRows(f.Datagrid).size();
+  EXPECT_EQ(RowStatusSummary(f.Datagrid, statuses), "0 confirmed, 0 learnt, " + std::to_string(rows) + " guessed");
+
+  const std::vector<int> values = ValueRows(f.Datagrid);
+  MarkRows(statuses, f.Datagrid, {values[0], values[1], values[2]}, RowStatusKind::Learnt, "2026-12-20 101500");
+  MarkRows(statuses, f.Datagrid, {values[1]}, RowStatusKind::Confirmed, "2026-12-21 090000");
+  MarkRows(statuses, f.Datagrid, {values[2]}, RowStatusKind::Guessed, "");
+  WriteRowStatuses(f.data, statuses);
+
+  const RowStatuses read = ReadRowStatuses(f.data);
+  EXPECT_EQ(read, statuses);
+  EXPECT_EQ(StatusOf(read, f.Datagrid.Cell(DefCol::Name, values[1])),
+            (RowStatus{RowStatusKind::Confirmed, "2026-12-21 090000"}));
+  EXPECT_EQ(StatusOf(read, f.Datagrid.Cell(DefCol::Name, values[2])), RowStatus{});
+  EXPECT_EQ(RowStatusSummary(f.Datagrid, read), "1 confirmed, 1 learnt, " + std::to_string(rows - 2) + " guessed");
+}
+
+TEST(RowStatus, AFileThatIsNoStatusListIsRefusedNamingItsLine) {
+  const struct {
+    const char* text;
+    const char* says;
+  } cases[] = {
+      {"Nr.\tName\t\r\n", "line 1"},
+      {"Name\tStatus\tSince\t\r\nOSC1 Level\tknown\t\t\r\n", "line 2"},
+      {"Name\tStatus\tSince\t\r\n\tlearnt\t\t\r\n", "line 2"},
+      {"Name\tStatus\tSince\t\r\nA\tlearnt\t\t\r\nA\tconfirmed\t\t\r\n", "line 3"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    Folder f;
+    WriteFileReplacing(f.copy.data / kRowStatusFile, c.text);
+    try {
+      ReadRowStatuses(f.data);
+      ADD_FAILURE() << "read";
+    } catch (const DataFileError& e) {
+      EXPECT_NE(std::string(e.what()).find(kRowStatusFile), std::string::npos) << e.what();
+      EXPECT_NE(std::string(e.what()).find(c.says), std::string::npos) << e.what();
+    }
+  }
+}
+
+}  // namespace
+}  // namespace vexmora
