@@ -1,22 +1,34 @@
 // What is known of each row's address, kept beside the user's tables by the row's name.
 #include <gtest/gtest.h>
 
-#include "AddressCheck.h"
-#include "DataCopy.h"
 #include "Errors.h"
 #include "FileIo.h"
 #include "ParameterTables.h"
 #include "RowStatus.h"
 #include "StartupFiles.h"
+#include "TempDir.h"
 
 namespace vexmora {
 namespace {
 
+std::vector<int> ValueRows(const Table& Datagrid) {
+  std::vector<int> rows;
+  for (int r = 1; r <= ParameterCount(Datagrid); ++r)
+    if (IsOptionRow(Datagrid, r) || IsScalarRow(Datagrid, r)) rows.push_back(r);
+  return rows;
+}
+
+// A data folder of its own with the shipped definition table.
 struct Folder {
-  test::DataCopy copy;
-  DataFiles data = DataFilesIn(copy.data);
+  test::TempDir dir;
+  std::filesystem::path folder = dir / "Data";
+  DataFiles data = DataFilesIn(folder);
   Table Datagrid = NewDefinitionTable();
-  Folder() { LoadDefinitionTable(Datagrid, copy.data / "Data2.dat"); }
+  Folder() {
+    std::filesystem::create_directories(folder);
+    std::filesystem::copy_file(std::filesystem::path(VEXMORA_DATA_DIR) / "Data" / "Data2.dat", folder / "Data2.dat");
+    LoadDefinitionTable(Datagrid, folder / "Data2.dat");
+  }
 };
 
 TEST(RowStatus, AFolderWithoutTheFileGuessesEveryRowAndMarksAreKeptByName) {
@@ -52,7 +64,7 @@ TEST(RowStatus, AFileThatIsNoStatusListIsRefusedNamingItsLine) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
     Folder f;
-    WriteFileReplacing(f.copy.data / kRowStatusFile, c.text);
+    WriteFileReplacing(f.folder / kRowStatusFile, c.text);
     try {
       ReadRowStatuses(f.data);
       ADD_FAILURE() << "read";

@@ -2,7 +2,6 @@
 
 #include <array>
 
-#include "AddressCheck.h"
 #include "Errors.h"
 #include "FileIo.h"
 #include "ParameterTables.h"
@@ -79,7 +78,8 @@ void WriteRowStatuses(const DataFiles& data, const RowStatuses& statuses) {
 
 std::string RowStatusSummary(const Table& Datagrid, const RowStatuses& statuses) {
   std::array<size_t, 3> counts{};
-  for (int r : ValueRows(Datagrid)) ++counts[static_cast<size_t>(StatusOf(statuses, Datagrid.Cell(DefCol::Name, r)).kind)];
+  for (int r = 1; r <= ParameterCount(Datagrid); ++r)
+    if (IsOptionRow(Datagrid, r) || IsScalarRow(Datagrid, r)) ++counts[static_cast<size_t>(StatusOf(statuses, Datagrid.Cell(DefCol::Name, r)).kind)];
   return std::to_string(counts[2]) + " confirmed, " + std::to_string(counts[1]) + " learnt, " +
          std::to_string(counts[0]) + " guessed";
 }
