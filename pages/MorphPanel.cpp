@@ -110,7 +110,8 @@ void MorphPanel::Move(int percent) {
       if (!first_) first_ = SoundValues(model_.InputGrid);
       unkept_ = true;
     }
-    PutSound(model_, MorphValues(model_.Datagrid, SoundLineRows(model_.InputGrid), *first_, *second_, percent));
+    put_ = MorphValues(model_.Datagrid, SoundLineRows(model_.InputGrid), *first_, *second_, percent);
+    PutSound(model_, put_);
     host_.ManyValuesChanged();
   }
   mark_ = MarkNow();
@@ -120,6 +121,9 @@ void MorphPanel::Keep() {
   settle_.stop();
   if (!unkept_) return;
   unkept_ = false;
+  // Something else changed the sound while the keys rested (an edit, another section's sound):
+  // the name would be wrong, and the next command keeps what the editor holds as "Edits".
+  if (SoundValues(model_.InputGrid) != put_) return;
   {
     OwnStep own(ownStep_);
     host_.CommandDone("Morph " + std::to_string(MorphSlider->value()) + " %");

@@ -66,6 +66,7 @@ class MorphPanel : public QGroupBox {
   // The entry the combo box shows as the second sound (time and name), when it is one.
   std::optional<std::pair<HistoryClock::time_point, std::string>> secondEntry_;
   bool unkept_ = false;  // the instrument holds a position not yet kept in the history
+  HistoryValues put_;    // the sound the last position put on the instrument
   bool ownStep_ = false;  // the history changes by the morph's own BeforeManyValues or CommandDone
   HistoryMark mark_;
   QTimer settle_;

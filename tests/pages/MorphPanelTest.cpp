@@ -131,6 +131,12 @@ class MorphPanelTest : public QObject {
     QTRY_COMPARE(Newest(e), std::string("Morph 11 %"));
     QTRY_COMPARE(NotesOn(e), notes + 1);  // "Play after each command" plays the kept position
 
+    // An edit while the keys rest: the sound is no longer the position's, and is not named so.
+    QTest::keyClick(morph.MorphSlider, Qt::Key_Right);
+    Edit(e, kLevel, 77);
+    QTest::qWait(MorphPanel::kSettleMs + 300);
+    QCOMPARE(Newest(e), std::string("Morph 11 %"));
+
     // A command elsewhere: the next morph starts from the sound it made.
     const HistoryValues held = SoundValues(e.model.InputGrid);
     AllOn(*e.w);
