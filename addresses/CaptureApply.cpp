@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <ctime>
+#include <utility>
 
 #include "FileIo.h"
 #include "FileStep.h"
@@ -60,12 +61,18 @@ fs::path KeepCopy(const fs::path& target, const std::string& stem, const std::st
 
 }  // namespace
 
-CaptureApplied ApplyCapture(const DataFiles& data, const Table& SyxGrid, const std::string& stamp) {
+TablesToApply ReadTablesToApply(const DataFiles& data) {
   FinishFileSteps(data.changed);  // an apply that was stopped part-way is finished before this one
-  Table Datagrid = NewDefinitionTable();
-  LoadDefinitionTable(Datagrid, data.File("Data2.dat"));
-  Table LayoutGrid(LayoutCol::Count, 1);
-  LoadHeadedTable(LayoutGrid, data.File("Record.dat"), kRecordLayoutHeader);
+  TablesToApply tables{NewDefinitionTable(), Table(LayoutCol::Count, 1)};
+  LoadDefinitionTable(tables.Datagrid, data.File("Data2.dat"));
+  LoadHeadedTable(tables.LayoutGrid, data.File("Record.dat"), kRecordLayoutHeader);
+  return tables;
+}
+
+CaptureApplied ApplyCapture(const DataFiles& data, const Table& SyxGrid, const std::string& stamp) {
+  TablesToApply tables = ReadTablesToApply(data);
+  Table& Datagrid = tables.Datagrid;
+  Table& LayoutGrid = tables.LayoutGrid;
   const Table readDatagrid = Datagrid, readLayoutGrid = LayoutGrid;
   // A row the capture names more than once takes its last capture row; it counts once, and only
   // when it ends other than it was read.
@@ -97,7 +104,14 @@ CaptureApplied ApplyCapture(const DataFiles& data, const Table& SyxGrid, const s
   for (const auto& [r, l] : placedAt)
     for (int col : {int{LayoutCol::Byte}, int{LayoutCol::Bit}, int{LayoutCol::Bits}})
       if (LayoutGrid.Cell(col, l) != readLayoutGrid.Cell(col, l)) once(applied.placed, r);
+  return WriteAppliedTables(data, tables, std::move(applied), stamp);
+}
+
+CaptureApplied WriteAppliedTables(const DataFiles& data, const TablesToApply& tables, CaptureApplied applied,
+                                  const std::string& stamp) {
   if (applied.rows.empty() && applied.placed.empty()) return applied;
+  const Table& Datagrid = tables.Datagrid;
+  const Table& LayoutGrid = tables.LayoutGrid;
 
   // The tables are checked as the program will read them next (the shipped ones, every copy the
   // user changed over them, and the result), in a folder beside the user's copies.

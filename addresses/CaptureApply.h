@@ -30,6 +30,18 @@ struct CaptureApplied {
 // stays as it is. The changed tables are written as one step: both or neither.
 CaptureApplied ApplyCapture(const DataFiles& data, const Table& SyxGrid, const std::string& stamp);
 
+// The two steps ApplyCapture is made of, for tables changed another way (an address file):
+// the definition table and record layout as the data folder reads them, a stopped apply
+// finished first; then the changed tables checked and written, `applied.rows` and
+// `applied.placed` naming the rows that differ from those read.
+struct TablesToApply {
+  Table Datagrid;
+  Table LayoutGrid;
+};
+TablesToApply ReadTablesToApply(const DataFiles& data);
+CaptureApplied WriteAppliedTables(const DataFiles& data, const TablesToApply& tables, CaptureApplied applied,
+                                  const std::string& stamp);
+
 // "2026-12-22 141200", the local time now, for ApplyCapture.
 std::string FileStamp();
 

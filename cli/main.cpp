@@ -36,6 +36,7 @@
 #include "TableFile.h"
 #include "TextCodec.h"
 #include "AddressCheckCommand.h"
+#include "AddressFileCommands.h"
 
 namespace vexmora::cli {
 namespace {
@@ -58,6 +59,8 @@ constexpr const char* kUsage =
     "                                         check the addresses against the instrument\n"
     "  apply CAPTURE.sdt [--data DIR]         write a capture table's addresses and field places into Data2.dat\n"
     "                                         and Record.dat\n"
+    "  addresses export|diff|import FILE [--data DIR]\n"
+    "                                         the addresses, record places and status of every row as a file\n"
     "  capture --device N [--seconds S]       print incoming System Exclusive messages\n"
     "  check [--data DIR]                     check a data folder (Data2.dat, Data1.dat, Record.dat, All.rnd, "
     "init.vxf, Moved.dat)\n"
@@ -116,6 +119,7 @@ const std::map<std::string, std::string> kCommandHelp = {
      "  are kept beside them as \"Data2 DATE TIME.dat\" and \"Record DATE TIME.dat\".\n"
      "  Refused while an editor runs on the data folder.\n"},
     {"instrument", kStandInHelp},
+    {"addresses", kAddressFilesHelp},
 };
 
 constexpr size_t kCheckLinesShown = 200;
@@ -400,6 +404,10 @@ int Run(const std::vector<std::string>& words) {
   if (args.command == "get") return Get(args);
   if (args.command == "capture") return Capture(args);
   if (args.command == "apply") return Apply(args);
+  if (args.command == "addresses") {
+    args.OnlyOptions({"data"});
+    return RunAddressFiles(args);
+  }
   if (args.command == "verify") {
     Tables tables(DataOf(args));
     return RunAddressCheck(args, tables.model);

@@ -4,7 +4,9 @@
 #include <QMetaObject>
 #include <QStyleOptionComboBox>
 
+#include "AddressFile.h"
 #include "CaptureApply.h"
+#include "FileIo.h"
 #include "CheckTable.h"
 #include "ElidedLine.h"
 #include "Look.h"
@@ -55,6 +57,14 @@ AddressPanel::AddressPanel(ProgramModel& model, PageHost& host, QWidget* parent)
                            "Write the capture table's addresses and field places into Data2.dat and Record.dat, once "
                            "the data check passes; the old files are kept under dated names",
                            this);
+  ExportAddressesCmd = CommandButton("Export Addresses...", "ExportAddressesCmd",
+                                     "Save every parameter's address, record place and status (guessed, learnt, "
+                                     "confirmed) as one file to share",
+                                     this);
+  ImportAddressesCmd = CommandButton("Import Addresses...", "ImportAddressesCmd",
+                                     "Apply an address file: shows what differs from the tables in use, then writes "
+                                     "it as Apply To Definition Table does",
+                                     this);
 
   // What learning asks for and what it found wrap where the page is narrow; the check's line,
   // which may name a file, shows what fits and holds the whole in its tip.
@@ -81,7 +91,13 @@ AddressPanel::AddressPanel(ProgramModel& model, PageHost& host, QWidget* parent)
   panel->addSpacing(1);
   panel->addWidget(LearnPrompt);
   panel->addWidget(LearnReport);
-  panel->addWidget(CheckStatus);
+  // The address files sit at the end of the check's line, which gives them room as it elides.
+  auto* statusRow = new QHBoxLayout;
+  statusRow->setSpacing(6);
+  statusRow->addWidget(CheckStatus, 1);
+  statusRow->addWidget(ExportAddressesCmd);
+  statusRow->addWidget(ImportAddressesCmd);
+  panel->addLayout(statusRow);
   // The buttons that change their text keep the width of the longer one.
   KeepRoomForTexts(LearnCmd, {QStringLiteral("Learn"), QStringLiteral("Stop")});
   KeepRoomForTexts(CheckCmd, {QStringLiteral("Check Addresses"), QStringLiteral("Stop Check")});
@@ -94,6 +110,8 @@ AddressPanel::AddressPanel(ProgramModel& model, PageHost& host, QWidget* parent)
   on(BackCmd, &AddressPanel::BackCmdClick);
   on(CheckCmd, &AddressPanel::CheckCmdClick);
   on(ApplyCmd, &AddressPanel::ApplyCmdClick);
+  on(ExportAddressesCmd, &AddressPanel::ExportAddressesClick);
+  on(ImportAddressesCmd, &AddressPanel::ImportAddressesClick);
   progressTimer_.setInterval(kProgressIntervalMs);
   connect(&progressTimer_, &QTimer::timeout, this, [this] { ShowProgress(); });
   dumpTimer_.setSingleShot(true);
@@ -112,6 +130,8 @@ void AddressPanel::EnableCommands() {
   CheckCmd->setEnabled(connected_ && !learn_);
   CheckCmd->setText(check_ ? QStringLiteral("Stop Check") : QStringLiteral("Check Addresses"));
   ApplyCmd->setEnabled(idle);
+  ExportAddressesCmd->setEnabled(idle);
+  ImportAddressesCmd->setEnabled(idle);
 }
 
 AddressPanel::~AddressPanel() { check_.reset(); }
@@ -222,6 +242,62 @@ void AddressPanel::ApplyCmdClick() {
   if (kept.size() == 1) text += "; the old table is kept as " + kept[0];
   if (kept.size() == 2) text += "; the old tables are kept as " + kept[0] + " and " + kept[1];
   if (kept.size() < 2 && model_.Data.changed != model_.Data.shipped) text += "; the shipped tables stay as they were";
+  CheckStatus->setText(FileSystemToQString(text + "."));
+  emit tablesApplied();
+}
+
+namespace {
+
+FileDialogSpec AddressFileDialog(const ProgramModel& model, const char* title) {
+  return {title, "Address files (*.txt)", "txt", ResolveDataPath(model.Folders.UserDir, "SyxData\\")};
+}
+
+}  // namespace
+
+void AddressPanel::ExportAddressesClick() {
+  const std::optional<std::filesystem::path> chosen =
+      host_.dialogs().SaveFile(AddressFileDialog(model_, "Export Addresses"));
+  if (!chosen) return;
+  AddressFile file = AddressFileOf(model_.Data);
+  if (connectedInstrument)
+    if (const std::optional<InquiryReply> reply = connectedInstrument()) file.instrument = InstrumentText(*reply);
+  WriteFileReplacing(*chosen, AddressFileBytes(file));
+  CheckStatus->setText(FileSystemToQString("Exported the addresses and record places of " +
+                                           std::to_string(file.rows.size()) + " rows to " + PathText(*chosen) + "."));
+}
+
+void AddressPanel::ImportAddressesClick() {
+  const std::optional<std::filesystem::path> chosen =
+      host_.dialogs().OpenFile(AddressFileDialog(model_, "Import Addresses"));
+  if (!chosen) return;
+  // A file that is refused, or a question answered No, changes nothing.
+  const AddressFile file = ReadAddressFile(*chosen);
+  const AddressDiff diff = DiffAddressFile(file, model_.Data);
+  const std::string name = PathText(chosen->filename());
+  if (diff.Empty()) {
+    std::string text = AddressDiffText(diff);
+    text.pop_back();  // its line end
+    CheckStatus->setText(FileSystemToQString(name + ": " + text));
+    return;
+  }
+  if (!host_.dialogs().Confirm(name + ": " + AddressDiffText(diff) +
+                               "\nWrite these into the definition table and the record layout?"))
+    return;
+  const AddressImport done = ImportAddressFile(model_.Data, file, FileStamp());
+  const CaptureApplied& applied = done.applied;
+  if (!applied.problems.empty()) {
+    host_.dialogs().ShowError("Nothing was applied: the tables would not pass the data check." +
+                              ProblemsText(applied.problems, kProblemsShown));
+    return;
+  }
+  model_.Data.readChanged = true;
+  ReloadAddressTables(model_);
+  FillLearnScope();
+  std::string text = "Imported " + name + ": " + std::to_string(applied.rows.size()) + " addresses and " +
+                     std::to_string(applied.placed.size()) + " record places";
+  if (model_.Data.changed != model_.Data.shipped) text += " in " + PathText(applied.written);
+  for (const std::filesystem::path& kept : {applied.keptAs, applied.layoutKeptAs})
+    if (!kept.empty()) text += "; the old one is kept as " + PathText(kept.filename());
   CheckStatus->setText(FileSystemToQString(text + "."));
   emit tablesApplied();
 }

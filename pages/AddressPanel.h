@@ -11,13 +11,16 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QWidget>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "AddressLearn.h"
 #include "CheckRun.h"
 #include "ElidedLine.h"
 #include "PageHost.h"
+#include "SysExBytes.h"
 #include "ProgramModel.h"
 
 namespace vexmora {
@@ -42,6 +45,12 @@ class AddressPanel : public QWidget {
   // Starts the check, or, while it runs, stops it: the sound is still put back.
   void CheckCmdClick();
   void ApplyCmdClick();
+  // The address tables in use as one file to share, and such a file applied as Apply does,
+  // after a question that shows what it changes.
+  void ExportAddressesClick();
+  void ImportAddressesClick();
+  // The instrument's inquiry reply while one is connected, for the file's header.
+  std::function<std::optional<InquiryReply>()> connectedInstrument;
   // Starts learning the rows the scope chooses, or, while learning, stops: what was learnt is
   // kept in SyxData/Learn.sdt.
   void LearnCmdClick();
@@ -56,6 +65,8 @@ class AddressPanel : public QWidget {
   QLabel* LearnReport;
   QPushButton* CheckCmd;
   QPushButton* ApplyCmd;
+  QPushButton* ExportAddressesCmd;
+  QPushButton* ImportAddressesCmd;
   ElidedLine* CheckStatus;
 
  signals:

@@ -197,6 +197,11 @@ MidiPage::MidiPage(ProgramModel& model, PageHost& host, MidiInputPort& midIn, Mi
   connect(this, &MidiPage::connectionChanged, TestNote->PlayCmd, &QPushButton::setEnabled);
   connect(this, &MidiPage::outputStatus, TestNote, &TestNotePanel::OutputStatus);
   Addresses = new AddressPanel(model_, host_, this);
+  Addresses->connectedInstrument = [this]() -> std::optional<InquiryReply> {
+    const auto mark = found_.find(connectedEntry_);
+    if (!MidOut.IsOpen() || mark == found_.end()) return std::nullopt;
+    return mark->second;
+  };
   Addresses->setObjectName(QStringLiteral("Addresses"));
   LayOut(inLabel, outLabel, channelLabel, oneDumpWhy, captureLabel);
   connect(this, &MidiPage::connectionChanged, Addresses, &AddressPanel::SetConnected);

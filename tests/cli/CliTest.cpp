@@ -12,6 +12,7 @@
 
 #include <tuple>
 
+#include "AddressFiles.h"
 #include "DataCopy.h"
 #include "DataFolderLock.h"
 #include "FileStep.h"
@@ -689,6 +690,64 @@ TEST(Cli, AnApplyStoppedBetweenItsTwoTablesIsFinishedByTheNextStart) {
   EXPECT_EQ(test::ReadBytes(copy.data / "Record.dat"), step[1].bytes);
 }
 #endif
+
+}  // namespace
+}  // namespace vexmora
+
+namespace vexmora {
+namespace {
+
+// addresses export, diff and import: a file from a folder where two rows were learnt, diffed
+// and imported into a fresh copy of the shipped folder (not while an editor holds it), and a
+// refused file: exit status 0 for nothing that differs, 1 for a difference, 2 for a refusal.
+TEST(Cli, AddressFilesExportDiffAndImport) {
+  DataCopy learnt, fresh;
+  test::LearnSwapped(learnt.data);
+  const fs::path file = fresh.dir / "learnt.txt";
+  const auto printed = Cli("addresses export - --data " + learnt.data.string());
+  ASSERT_EQ(printed.status, 0) << printed.err;
+  EXPECT_TRUE(printed.out.starts_with("Vexmora address table\t1\t\r\nInstrument\tunknown\t\r\n"));
+  test::WriteBytes(file, printed.out);
+
+  const auto before = test::FolderBytes(fresh.data);
+  const auto diff = Cli("addresses diff " + file.string() + " --data " + fresh.data.string());
+  EXPECT_EQ(diff.status, 1);
+  EXPECT_TRUE(diff.out.starts_with("2 addresses and 2 record places differ from the tables in use: rows 21, 26.\n"))
+      << diff.out;
+  EXPECT_EQ(test::FolderBytes(fresh.data), before);
+  {
+    LockHolder holder;
+    const std::optional<DataFolderLock> editor = DataFolderLock::Take(fresh.dir.path(), "Vexmora Editor", holder);
+    ASSERT_TRUE(editor);
+    const auto refused = Cli("addresses import " + file.string() + " --data " + fresh.data.string());
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_NE(refused.err.find("Nothing was applied: close it first"), std::string::npos) << refused.err;
+    EXPECT_EQ(test::FolderBytes(fresh.data), before);
+  }
+  const auto imported = Cli("addresses import " + file.string() + " --data " + fresh.data.string());
+  EXPECT_EQ(imported.status, 0) << imported.err;
+  EXPECT_TRUE(imported.out.starts_with(diff.out)) << imported.out;
+  EXPECT_NE(imported.out.find("2 addresses applied; the old table is kept as " + (fresh.data / "Data2 ").string()),
+            std::string::npos)
+      << imported.out;
+  EXPECT_NE(imported.out.find("2 record places applied; the old layout is kept as "), std::string::npos);
+  EXPECT_EQ(test::ReadBytes(fresh.data / "Data2.dat"), test::ReadBytes(learnt.data / "Data2.dat"));
+  EXPECT_FALSE(fs::exists(fresh.dir / kDataFolderLockName));
+  const auto same = Cli("addresses diff " + file.string() + " --data " + fresh.data.string());
+  EXPECT_EQ(same.status, 0);
+  EXPECT_EQ(same.out, "Nothing differs from the tables in use.\n");
+
+  // One row given twice: refused with the file, the line and why; nothing written.
+  const size_t first = printed.out.find("\r\n3\t") + 2;
+  test::WriteBytes(file, printed.out + printed.out.substr(first, printed.out.find("\r\n", first) + 2 - first));
+  const auto after = test::FolderBytes(fresh.data);
+  const auto refused = Cli("addresses import " + file.string() + " --data " + fresh.data.string());
+  EXPECT_EQ(refused.status, 2);
+  EXPECT_EQ(refused.err, file.string() +
+                             " line 373: \"Edit - Basic, Program - Basic: Oscillator Mode\" is given twice, on line 6 "
+                             "and here\nNothing was changed.\n");
+  EXPECT_EQ(test::FolderBytes(fresh.data), after);
+}
 
 }  // namespace
 }  // namespace vexmora
