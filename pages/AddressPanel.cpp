@@ -86,8 +86,12 @@ AddressPanel::AddressPanel(ProgramModel& model, PageHost& host, QWidget* parent)
   panel->addSpacing(1);
   panel->addWidget(LearnPrompt);
   panel->addWidget(LearnReport);
-  panel->addWidget(CheckStatus);
-  panel->addWidget(RowStatusLine);
+  // The count shares the check's line, which it follows, so that the page needs no more height.
+  auto* checkLine = new QHBoxLayout;
+  checkLine->setSpacing(12);
+  checkLine->addWidget(CheckStatus, 1);
+  checkLine->addWidget(RowStatusLine);
+  panel->addLayout(checkLine);
   // The buttons that change their text keep the width of the longer one.
   KeepRoomForTexts(LearnCmd, {QStringLiteral("Learn"), QStringLiteral("Stop")});
   KeepRoomForTexts(CheckCmd, {QStringLiteral("Check Addresses"), QStringLiteral("Stop Check")});

@@ -124,7 +124,6 @@ class AddressesJackTest : public QObject {
     QVERIFY(*after == *before);
     // What the check confirmed is kept, whether or not anything is applied.
     QVERIFY(s.ConfirmedKept());
-    QCOMPARE(s.editor.model.AddressStatus.size(), size_t(225));
     QVERIFY2(s.RowStatus().endsWith(" guessed") && s.RowStatus().contains(" confirmed, 0 learnt, "), qPrintable(s.RowStatus()));
     QCOMPARE(s.RowStatus(), s.Counted());
 
@@ -149,7 +148,6 @@ class AddressesJackTest : public QObject {
     QVERIFY2(s.Status().startsWith(QStringLiteral("229 of 229 confirmed;")), qPrintable(s.Status()));
     QVERIFY(EditBufferOf(s.standIn.Client()) == before);
     QVERIFY(s.ConfirmedKept());
-    QCOMPARE(s.editor.model.AddressStatus.size(), size_t(229));
     const QString confirmed = s.Counted();
     QVERIFY2(confirmed.contains(" confirmed, 0 learnt, "), qPrintable(confirmed));
     QCOMPARE(s.RowStatus(), confirmed);

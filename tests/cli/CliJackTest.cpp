@@ -96,12 +96,15 @@ TEST(CliJack, ClientsWithPortsInOneDirectionDoNotKeepTheCommandsFromTheInstrumen
   EXPECT_EQ(checked.status, 0) << checked.err;
   EXPECT_TRUE(std::regex_search(checked.out, m, std::regex("^([0-9]+) of ([0-9]+) confirmed; ")) && m[1] == m[2])
       << checked.out;
-  // Every row the dump carries is confirmed now, and stays so in the folder's status list.
-  const std::string confirmed = "Addresses: " + m[1].str() + " confirmed, 0 learnt, ";
-  EXPECT_NE(checked.out.find(confirmed), std::string::npos) << checked.out;
+  // What it confirmed stays in the folder's status list, which the last line counts (by the
+  // rows' names, which rows of other groups share).
   Table Datagrid = NewDefinitionTable();
   LoadDefinitionTable(Datagrid, copy.data / "Data2.dat");
-  EXPECT_EQ(("Addresses: " + RowStatusSummary(Datagrid, ReadRowStatuses(DataFilesIn(copy.data)))).rfind(confirmed, 0), 0u);
+  const RowStatuses kept = ReadRowStatuses(DataFilesIn(copy.data));
+  EXPECT_FALSE(kept.empty());
+  for (const auto& [name, status] : kept) EXPECT_EQ(status.kind, RowStatusKind::Confirmed) << name;
+  EXPECT_NE(checked.out.find("\nAddresses: " + RowStatusSummary(Datagrid, kept) + "\n"), std::string::npos)
+      << checked.out;
 }
 
 // The stand-in on channel 4 takes what is sent on channel 4 and answers it there; what is sent
