@@ -47,6 +47,8 @@ void MainWindow::FormCreate() {
   const TableSource definitionFile{m.Datagrid, m.Data.File("Data2.dat"), kDefinitionHeader};
   TableSource randomListFile{m.RndGrid, m.Data.File("All.rnd"), kRandomListHeader};
   step([&] { LoadDefinitionTable(m.Datagrid, definitionFile.path); });
+  step([&] { m.AddressStatus = ReadRowStatusesSettingAside(m.Data); });
+  step([&] { midiPage_->Addresses->ShowRowStatus(); });
   step([&] { BuildEditRows(m.Datagrid, m.InputGrid); });
   step([&] { RunNamingCells({definitionFile}, [&] { WriteRangeTextsAndColours(m.Datagrid, m.InputGrid); }); });
   step([&] { LoadOptionLists(m.OptGrid, m.Data.File("Data1.dat")); });

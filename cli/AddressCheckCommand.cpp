@@ -5,10 +5,12 @@
 #include <thread>
 
 #include "AddressCheck.h"
+#include "CaptureApply.h"
 #include "InstrumentLink.h"
 #include "MidiErrors.h"
 #include "ParameterTables.h"
 #include "RecordSound.h"
+#include "RowStatusMarks.h"
 #include "ProgramLink.h"
 #include "SysExBytes.h"
 
@@ -22,7 +24,10 @@ const char* const kAddressCheckHelp =
     "  or the instrument refused it (Data Load Error). Many parameters share each dump. At\n"
     "  the end the instrument's sound is sent back and read again. One line per parameter\n"
     "  that is not confirmed, then \"229 of 229 confirmed\". Parameters a dump does not\n"
-    "  carry are not checked. Exit status 1 when the instrument sends no dump.\n";
+    "  carry are not checked. The parameters confirmed are kept as such in AddressStatus.dat\n"
+    "  beside Data2.dat (a confirmed one found wrong counts as a guess again), and the last\n"
+    "  line counts them: \"Addresses: 229 confirmed, 12 learnt, 126 guessed\". Exit status 1\n"
+    "  when the instrument sends no dump.\n";
 
 namespace {
 
@@ -104,8 +109,17 @@ int RunAddressCheck(const Args& args, ProgramModel& model) {
     if (row.status != AddressStatus::Confirmed)
       std::cout << "Row " << row.row << " (" << model.Datagrid.Cell(DefCol::Name, row.row)
                 << "): " << StatusText(model.Datagrid, row) << '\n';
-  std::cout << CheckSummary(result) << "; " << result.dumps << " dumps"
+  // What it confirmed is kept with the tables, as the MIDI page's check keeps it.
+  try {
+    model.AddressStatus = ReadRowStatusesSettingAside(model.Data);
+  } catch (const RowStatusFileError& e) {
+    std::cerr << e.what() << '\n';
+  }
+  const std::vector<int> demoted = MarkCheckedRows(model.AddressStatus, model.Datagrid, result, FileStamp());
+  WriteRowStatuses(model.Data, model.AddressStatus);
+  std::cout << CheckSummary(result) << DemotedText(model.Datagrid, demoted) << "; " << result.dumps << " dumps"
             << (result.restored ? "; the instrument's sound is back\n" : "\n");
+  std::cout << "Addresses: " << RowStatusSummary(model.Datagrid, model.AddressStatus) << '\n';
   if (!result.restored) {
     std::cerr << "The instrument's sound differs from the one read before the check.\n";
     return 1;

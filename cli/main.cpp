@@ -28,9 +28,11 @@
 #include "ProgramArguments.h"
 #include "ProgramModel.h"
 #include "ProgramPaths.h"
+#include "RowStatusMarks.h"
 #include "ProgramLink.h"
 #include "SoundFile.h"
 #include "SoundFileShapes.h"
+#include "StartupFiles.h"
 #include "SysExBytes.h"
 #include "SyxCommands.h"
 #include "TableFile.h"
@@ -117,6 +119,8 @@ const std::map<std::string, std::string> kCommandHelp = {
      "  (columns Byte, Bit and Bits, where they hold numbers) into Record.dat. The data check\n"
      "  runs on the result first: when it finds a problem nothing is written. The old tables\n"
      "  are kept beside them as \"Data2 DATE TIME.dat\" and \"Record DATE TIME.dat\".\n"
+     "  The rows changed count as learnt from then on, those a check confirmed (\"confirmed\"\n"
+     "  in column Check) as confirmed, in AddressStatus.dat beside Data2.dat.\n"
      "  Refused while an editor runs on the data folder.\n"},
     {"instrument", kStandInHelp},
     {"addresses", kAddressFilesHelp},
@@ -338,8 +342,22 @@ int Apply(const Args& args) {
     std::cerr << "Nothing was applied: the table would not pass the data check.\n";
     return 1;
   }
+  // The rows learnt, and those a check confirmed, are kept as such beside the tables.
+  const auto keepStatus = [&] {
+    Table Datagrid = NewDefinitionTable();
+    LoadDefinitionTable(Datagrid, data.File("Data2.dat"));
+    RowStatuses statuses;
+    try {
+      statuses = ReadRowStatusesSettingAside(data);
+    } catch (const RowStatusFileError& e) {
+      std::cerr << e.what() << '\n';
+    }
+    if (MarkAppliedRows(statuses, Datagrid, SyxGrid, applied, FileStamp())) WriteRowStatuses(data, statuses);
+    std::cout << "Addresses: " << RowStatusSummary(Datagrid, statuses) << '\n';
+  };
   if (applied.rows.empty() && applied.placed.empty()) {
     std::cout << "no address differs from Data2.dat and no place from Record.dat\n";
+    keepStatus();
     return 0;
   }
   // What was kept, or where the user's first copy went beside the shipped table.
@@ -355,6 +373,7 @@ int Apply(const Args& args) {
   };
   report(applied.rows.size(), "addresses", applied.keptAs, "table", "Data2.dat");
   report(applied.placed.size(), "field places", applied.layoutKeptAs, "layout", "Record.dat");
+  keepStatus();
   return 0;
 }
 

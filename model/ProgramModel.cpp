@@ -39,6 +39,8 @@ const Table& MovedRowsOf(ProgramModel& model) {
 void ReloadAddressTables(ProgramModel& model) {
   LoadDefinitionTable(model.Datagrid, model.Data.File("Data2.dat"));
   model.Layout.reset();
+  model.AddressStatus.clear();
+  model.AddressStatus = ReadRowStatusesSettingAside(model.Data);
 }
 
 SysExSender& DiscardingOutput() {

@@ -13,6 +13,7 @@
 #include "ParameterTables.h"
 #include "RecordLayout.h"
 #include "RefusalMarks.h"
+#include "RowStatus.h"
 #include "SysExSender.h"
 #include "Table.h"
 
@@ -48,6 +49,9 @@ struct ProgramModel {
   // dump is first read or written.
   std::filesystem::path LayoutFile() const { return Data.File("Record.dat"); }
   std::optional<RecordLayout> Layout;
+  // What is known of each row's address (a guess, learnt, confirmed): AddressStatus.dat beside
+  // the user's tables, read with them.
+  RowStatuses AddressStatus;
   // The rows moved since the definition table's previous shape (Moved.dat of the data folder,
   // read on first use) and the init sound, whose values the rows new since then take when a
   // sound file of that shape is loaded. The files are those the data folder reads now: the
@@ -82,6 +86,8 @@ inline void LoadProgramTables(ProgramModel& model, const std::filesystem::path& 
 }
 // Reads the model's definition table and record layout anew after their addresses or places
 // changed on disk; names, types and ranges are the same, so the edit table stays as it is.
+// The rows' statuses are read again last: a list that does not read leaves every row a guess
+// and throws RowStatusFileError, the tables read.
 void ReloadAddressTables(ProgramModel& model);
 
 // The moved-rows table of the model's data folder (model.MovedFile()), read on first use and

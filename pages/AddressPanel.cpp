@@ -13,6 +13,7 @@
 #include "ProgramPaths.h"
 #include "QtText.h"
 #include "RecordSound.h"
+#include "RowStatusMarks.h"
 #include "RunGuarded.h"
 #include "TextCodec.h"
 
@@ -76,6 +77,10 @@ AddressPanel::AddressPanel(ProgramModel& model, PageHost& host, QWidget* parent)
   LearnReport = StatusLine("LearnReport", this);
   LearnReport->setWordWrap(true);
   CheckStatus = new ElidedLine("CheckStatus", this);
+  RowStatusLine = StatusLine("RowStatusLine", this);
+  RowStatusLine->setToolTip(QStringLiteral(
+      "Confirmed: a check found the address at its place in the dump; learnt: Learn or Apply wrote it; guessed: "
+      "as shipped, provisional"));
 
   auto* panel = new QVBoxLayout(this);
   panel->setContentsMargins(0, 0, 0, 0);
@@ -91,13 +96,16 @@ AddressPanel::AddressPanel(ProgramModel& model, PageHost& host, QWidget* parent)
   panel->addSpacing(1);
   panel->addWidget(LearnPrompt);
   panel->addWidget(LearnReport);
-  // The address files sit at the end of the check's line, which gives them room as it elides.
-  auto* statusRow = new QHBoxLayout;
-  statusRow->setSpacing(6);
-  statusRow->addWidget(CheckStatus, 1);
-  statusRow->addWidget(ExportAddressesCmd);
-  statusRow->addWidget(ImportAddressesCmd);
-  panel->addLayout(statusRow);
+  // The count and the address files share the check's line, which gives them room as it elides,
+  // so that the page needs no more height.
+  auto* checkLine = new QHBoxLayout;
+  checkLine->setSpacing(6);
+  checkLine->addWidget(CheckStatus, 1);
+  checkLine->addWidget(RowStatusLine);
+  checkLine->addSpacing(6);
+  checkLine->addWidget(ExportAddressesCmd);
+  checkLine->addWidget(ImportAddressesCmd);
+  panel->addLayout(checkLine);
   // The buttons that change their text keep the width of the longer one.
   KeepRoomForTexts(LearnCmd, {QStringLiteral("Learn"), QStringLiteral("Stop")});
   KeepRoomForTexts(CheckCmd, {QStringLiteral("Check Addresses"), QStringLiteral("Stop Check")});
@@ -118,6 +126,17 @@ AddressPanel::AddressPanel(ProgramModel& model, PageHost& host, QWidget* parent)
   dumpTimer_.setInterval(CheckMailbox::kDumpWait);
   connect(&dumpTimer_, &QTimer::timeout, this, [this] { RunGuarded(host_.dialogs(), [&] { DumpLost(); }); });
   EnableCommands();
+  ShowRowStatus();
+}
+
+void AddressPanel::ShowRowStatus() {
+  RowStatusLine->setText(
+      ToQString("Addresses: " + RowStatusSummary(model_.Datagrid, model_.AddressStatus)));
+}
+
+void AddressPanel::KeepRowStatus() {
+  RunGuarded(host_.dialogs(), [&] { WriteRowStatuses(model_.Data, model_.AddressStatus); });
+  ShowRowStatus();
 }
 
 void AddressPanel::EnableCommands() {
@@ -207,7 +226,9 @@ void AddressPanel::CheckEnded() {
   }
   const AddressCheckResult& result = *run->Result();
   WriteCheckResult(model_.SyxGrid, run->Datagrid(), run->Layout(), result);
-  QString text = ToQString(CheckSummary(result));
+  const std::vector<int> demoted = MarkCheckedRows(model_.AddressStatus, run->Datagrid(), result, FileStamp());
+  KeepRowStatus();
+  QString text = ToQString(CheckSummary(result) + DemotedText(run->Datagrid(), demoted));
   if (result.stopped) text += QStringLiteral(" (stopped before the end)");
   if (outside_ > 0) text += QStringLiteral("; %1 parameters the dump does not carry were not checked").arg(outside_);
   text += result.restored ? QStringLiteral("; the instrument's sound is back.")
@@ -224,13 +245,22 @@ void AddressPanel::ApplyCmdClick() {
     return;
   }
   if (applied.rows.empty() && applied.placed.empty()) {
+    // What a check confirmed holds even when nothing differs.
+    if (MarkAppliedRows(model_.AddressStatus, model_.Datagrid, model_.SyxGrid, applied, FileStamp())) KeepRowStatus();
     CheckStatus->setText(
         QStringLiteral("Nothing to apply: the capture table's addresses and places are those of the tables."));
     return;
   }
   // The check just passed the tables as they are read from now on, the user's copies among them.
   model_.Data.readChanged = true;
-  ReloadAddressTables(model_);
+  // A status list damaged since it was read is said and set aside; the rows it held are guesses.
+  try {
+    ReloadAddressTables(model_);
+  } catch (const RowStatusFileError& e) {
+    host_.dialogs().ShowError(e.what(), MessageText::FileSystem);
+  }
+  MarkAppliedRows(model_.AddressStatus, model_.Datagrid, model_.SyxGrid, applied, FileStamp());
+  KeepRowStatus();
   FillLearnScope();
   std::vector<std::string> kept;
   for (const std::filesystem::path& file : {applied.keptAs, applied.layoutKeptAs})

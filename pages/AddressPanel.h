@@ -56,6 +56,8 @@ class AddressPanel : public QWidget {
   void LearnCmdClick();
   void SkipCmdClick();
   void BackCmdClick();
+  // "Addresses: 229 confirmed, 12 learnt, 126 guessed", from the model's row statuses.
+  void ShowRowStatus();
 
   QComboBox* LearnScope;
   QPushButton* LearnCmd;
@@ -68,6 +70,7 @@ class AddressPanel : public QWidget {
   QPushButton* ExportAddressesCmd;
   QPushButton* ImportAddressesCmd;
   ElidedLine* CheckStatus;
+  QLabel* RowStatusLine;
 
  signals:
   // A check started: the capture table is its own from now on.
@@ -83,6 +86,8 @@ class AddressPanel : public QWidget {
   void ServeCheck();
   void CheckEnded();
   void ShowProgress();
+  // Writes the model's row statuses; a list that cannot be written is said, and kept in memory.
+  void KeepRowStatus();
   // Enables what may run now: learning and the check exclude each other and Apply.
   void EnableCommands();
   // The scope's entries: the rows still to learn, every row, then each page, sub-page and group.

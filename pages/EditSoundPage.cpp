@@ -14,6 +14,7 @@
 #include "Look.h"
 #include "ParameterTables.h"
 #include "QtText.h"
+#include "RowStatusTip.h"
 #include "RunGuarded.h"
 
 namespace vexmora {
@@ -64,6 +65,8 @@ EditSoundPage::EditSoundPage(ProgramModel& model, PageHost& host, QWidget* paren
 
   auto* tableModel = new TableModel(InputGrid, this);
   tableModel->SetEditableColumns({EditCol::Input});
+  // Each value row's tip says how far its address is to be trusted.
+  tableModel->SetRowTips([this](int row) { return ToQString(RowAddressTip(model_.Datagrid, row, model_.AddressStatus)); });
   InputGridView = new GridView(tableModel, this);
   InputGridView->setObjectName(QStringLiteral("InputGrid"));
   InputGridView->SetColumnWidths({150, 64, 32, 150});

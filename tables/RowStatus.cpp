@@ -63,6 +63,30 @@ RowStatuses ReadRowStatuses(const DataFiles& data) {
   return statuses;
 }
 
+RowStatuses ReadRowStatusesSettingAside(const DataFiles& data) {
+  try {
+    return ReadRowStatuses(data);
+  } catch (const Error& e) {
+    const std::filesystem::path file = data.File(kRowStatusFile);
+    std::filesystem::path aside;
+    std::error_code ec;
+    // The shipped folder of an installed program is not the user's to change.
+    if (file == data.Target(kRowStatusFile))
+      for (int n = 1; n < 1000 && aside.empty(); ++n) {
+        std::filesystem::path target = file;
+        target += n == 1 ? ".bad" : ".bad" + std::to_string(n);
+        if (std::filesystem::exists(std::filesystem::symlink_status(target, ec))) continue;
+        std::filesystem::rename(file, target, ec);
+        aside = ec ? std::filesystem::path() : target;
+        if (ec) break;
+      }
+    const std::string where = aside.empty() ? "It stays as " + PathText(file) : "It was set aside as " + PathText(aside);
+    throw RowStatusFileError(std::string("The status of the parameters' addresses was not read: ") + e.what() + "\n" +
+                             where + "; every address counts as a guess until Learn, Check Addresses or Apply To "
+                             "Definition Table writes a new list.");
+  }
+}
+
 void WriteRowStatuses(const DataFiles& data, const RowStatuses& statuses) {
   Table table(static_cast<int>(kHeader.size()), 1 + static_cast<int>(statuses.size()));
   for (size_t c = 0; c < kHeader.size(); ++c) table.SetCell(static_cast<int>(c), 0, kHeader[c]);

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "Errors.h"
 #include "ProgramFolders.h"
 #include "Table.h"
 
@@ -43,6 +44,16 @@ void MarkRows(RowStatuses& statuses, const Table& Datagrid, const std::vector<in
 // The file the program reads (the user's, else the shipped folder's); none there: every row a
 // guess. A file that is no status list throws DataFileError naming it and the line.
 RowStatuses ReadRowStatuses(const DataFiles& data);
+// A status list that could not be read: what the reader said, where the file went, and that
+// every row counts as a guess.
+class RowStatusFileError : public FileError {
+ public:
+  using FileError::FileError;
+};
+// As ReadRowStatuses; a file in the user's folder that cannot be read is set aside as
+// "AddressStatus.dat.bad" (then .bad2, ...), so that the next learn, check or apply writes a
+// new list beside it, and RowStatusFileError says so.
+RowStatuses ReadRowStatusesSettingAside(const DataFiles& data);
 // Writes the list to the user's folder as one step: the old file stays whole when it fails.
 void WriteRowStatuses(const DataFiles& data, const RowStatuses& statuses);
 

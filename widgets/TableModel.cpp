@@ -76,13 +76,18 @@ QVariant TableModel::data(const QModelIndex& index, int role) const {
       for (const auto& [col, colour] : columnText_)
         if (col == index.column()) return ToQColor(colour);
       return ToQColor(table_.RowTextColour(row).value_or(text_));
-    case Qt::DecorationRole:
-      if (index.column() != 0) return {};
-      [[fallthrough]];
+    case Qt::DecorationRole: {
+      const auto mark = marks_.find(row);
+      if (index.column() != 0 || mark == marks_.end()) return {};
+      return mark->second.icon;
+    }
     case Qt::ToolTipRole: {
       const auto mark = marks_.find(row);
-      if (mark == marks_.end()) return {};
-      return role == Qt::DecorationRole ? QVariant(mark->second.icon) : QVariant(mark->second.tip);
+      QString tip = mark == marks_.end() ? QString() : mark->second.tip;
+      const QString own = rowTips_ ? rowTips_(row) : QString();
+      if (!own.isEmpty()) tip += (tip.isEmpty() ? QString() : QStringLiteral("\n")) + own;
+      if (tip.isEmpty()) return {};
+      return tip;
     }
     default:
       return {};

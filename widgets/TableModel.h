@@ -7,6 +7,7 @@
 
 #include <QAbstractTableModel>
 #include <QIcon>
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -36,6 +37,9 @@ class TableModel : public QAbstractTableModel, private TableListener {
   void ClearRowMark(int tableRow);
   void ClearRowMarks();
   bool HasRowMark(int tableRow) const { return marks_.count(tableRow) > 0; }
+  // A tip of each row's own over its cells, below the mark's tip where the row has one; an
+  // empty text is none.
+  void SetRowTips(std::function<QString(int tableRow)> tips) { rowTips_ = std::move(tips); }
 
   int rowCount(const QModelIndex& parent = {}) const override;
   int columnCount(const QModelIndex& parent = {}) const override;
@@ -66,6 +70,7 @@ class TableModel : public QAbstractTableModel, private TableListener {
     QString tip;
   };
   std::map<int, RowMark> marks_;
+  std::function<QString(int)> rowTips_;
   void MarkChanged(int tableRow);
 };
 

@@ -16,6 +16,7 @@
 #include "ParameterTables.h"
 #include "ProgramDump.h"
 #include "RecordSound.h"
+#include "RowStatus.h"
 #include "StandInProcess.h"
 #include "StandIn.h"
 #include "SysExBytes.h"
@@ -66,6 +67,19 @@ struct Session {
   const std::string& Finding(int row) { return editor.model.SyxGrid.Cell(CaptureCol::Check, row); }
   QString Report() { return panel().LearnReport->text(); }
   QString Pace() { return editor.w->midiPage()->MidiPace->text(); }
+  QString RowStatus() { return panel().RowStatusLine->text(); }
+  // The line as the model's list gives it; the list is kept by the rows' names.
+  QString Counted() {
+    return QString::fromStdString("Addresses: " + RowStatusSummary(editor.model.Datagrid, editor.model.AddressStatus));
+  }
+  // Whether every row the check found at its place counts as confirmed.
+  bool ConfirmedKept() {
+    for (int r = 1; r <= editor.model.SyxGrid.LastRow(); ++r)
+      if (Finding(r) == "confirmed" &&
+          StatusOf(editor.model.AddressStatus, editor.model.Datagrid.Cell(DefCol::Name, r)).kind != RowStatusKind::Confirmed)
+        return false;
+    return true;
+  }
 };
 
 const QString kAnswersPace = QStringLiteral("Output: waiting for the instrument's answers");
@@ -108,6 +122,10 @@ class AddressesJackTest : public QObject {
     const std::optional<ProgramRecord> after = EditBufferOf(s.standIn.Client());
     QVERIFY(after);
     QVERIFY(*after == *before);
+    // What the check confirmed is kept, whether or not anything is applied.
+    QVERIFY(s.ConfirmedKept());
+    QVERIFY2(s.RowStatus().endsWith(" guessed") && s.RowStatus().contains(" confirmed, 0 learnt, "), qPrintable(s.RowStatus()));
+    QCOMPARE(s.RowStatus(), s.Counted());
 
     // The stand-in's own table, loaded into the capture table and applied: the window takes
     // it without a restart.
@@ -121,11 +139,24 @@ class AddressesJackTest : public QObject {
     Table shipped = NewDefinitionTable();
     LoadTableFile(shipped, copy.data / "Data2.dat");
     QCOMPARE(s.editor.model.Datagrid.Cell(DefCol::Address1, 21), shipped.Cell(DefCol::Address1, 26));
+    for (int row : {5, 6, 21, 26})
+      QCOMPARE(StatusOf(s.editor.model.AddressStatus, shipped.Cell(DefCol::Name, row)).kind, RowStatusKind::Learnt);
+    QCOMPARE(s.RowStatus(), s.Counted());
 
     s.editor.dialogs.confirmAnswers.push_back(true);  // the capture table holds the applied table
     QVERIFY2(s.Check(), qPrintable(s.Status()));
     QVERIFY2(s.Status().startsWith(QStringLiteral("229 of 229 confirmed;")), qPrintable(s.Status()));
     QVERIFY(EditBufferOf(s.standIn.Client()) == before);
+    QVERIFY(s.ConfirmedKept());
+    const QString confirmed = s.Counted();
+    QVERIFY2(confirmed.contains(" confirmed, 0 learnt, "), qPrintable(confirmed));
+    QCOMPARE(s.RowStatus(), confirmed);
+
+    // The next start on the same folder reads the status with the tables.
+    s.editor.w.reset();
+    s.editor.Open();
+    QCOMPARE(s.RowStatus(), confirmed);
+    QCOMPARE(s.editor.dialogs.errors, std::vector<std::string>{});
   }
 
   // Learning the rows of OSC1 Multisample from a stand-in that has other addresses and fields

@@ -10,9 +10,11 @@
 #include "OneWayClient.h"
 #include "ParameterTables.h"
 #include "PortsListing.h"
+#include "RowStatus.h"
 #include "RunCommand.h"
 #include "StandInPeer.h"
 #include "StandInProcess.h"
+#include "StartupFiles.h"
 #include "TableFile.h"
 #include "TempDir.h"
 
@@ -89,9 +91,19 @@ TEST(CliJack, ClientsWithPortsInOneDirectionDoNotKeepTheCommandsFromTheInstrumen
   EXPECT_EQ(got.status, 0) << got.err;
   EXPECT_EQ(got.out.rfind("***VexmoraFile***", 0), 0u);
   // The check reads every dump it asks for: each address is confirmed.
-  const auto checked = Cli("verify --device " + std::to_string(device) + " --data " + VEXMORA_DATA_DIR);
+  test::DataCopy copy;  // the check keeps what it confirmed beside the tables
+  const auto checked = Cli("verify --device " + std::to_string(device) + " --data " + copy.data.string());
   EXPECT_EQ(checked.status, 0) << checked.err;
   EXPECT_TRUE(std::regex_search(checked.out, m, std::regex("^([0-9]+) of ([0-9]+) confirmed; ")) && m[1] == m[2])
+      << checked.out;
+  // What it confirmed stays in the folder's status list, which the last line counts (by the
+  // rows' names, which rows of other groups share).
+  Table Datagrid = NewDefinitionTable();
+  LoadDefinitionTable(Datagrid, copy.data / "Data2.dat");
+  const RowStatuses kept = ReadRowStatuses(DataFilesIn(copy.data));
+  EXPECT_FALSE(kept.empty());
+  for (const auto& [name, status] : kept) EXPECT_EQ(status.kind, RowStatusKind::Confirmed) << name;
+  EXPECT_NE(checked.out.find("\nAddresses: " + RowStatusSummary(Datagrid, kept) + "\n"), std::string::npos)
       << checked.out;
 }
 
@@ -277,7 +289,7 @@ TEST(CliJack, VerifyNamesTheRowsWhoseAddressesDifferAndPutsTheSoundBack) {
   standIn.Process().Write("program 6\n");
   ASSERT_TRUE(standIn.Process().WaitForLineStarting("-> F0 42 30 50 40 00", std::chrono::seconds(20)));
 
-  const auto result = Cli("verify --device " + std::to_string(device) + " --data " + VEXMORA_DATA_DIR);
+  const auto result = Cli("verify --device " + std::to_string(device) + " --data " + copy.data.string());
   EXPECT_EQ(result.status, 0) << result.err;
   EXPECT_EQ(result.out, "Row 21 (" + table.Cell(DefCol::Name, 21) + "): moved another field (row 26 " +
                             table.Cell(DefCol::Name, 26) + ")\nRow 26 (" + table.Cell(DefCol::Name, 26) +

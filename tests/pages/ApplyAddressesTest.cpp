@@ -6,6 +6,9 @@
 #include "EditorWindow.h"
 #include "ListTables.h"
 #include "RecordSound.h"
+#include "AddressCheck.h"
+#include "RowStatus.h"
+#include "RowStatusTip.h"
 #include "TableFile.h"
 
 using namespace vexmora;
@@ -23,6 +26,7 @@ struct Applying {
 
   Applying() : e(false) { Read(); }
   explicit Applying(test::EditorWindow::Installed installed) : e(installed, false) { Read(); }
+  explicit Applying(test::WindowSetup setup) : e(std::move(setup)) { Read(); }
   void Read() {
     LoadTableFile(Datagrid, data / "Data2.dat");
     layout = LayoutOf(e.model);
@@ -48,6 +52,16 @@ struct Applying {
     SyxGrid.SetCell(CaptureCol::Bits, c, std::to_string(field.bits));
   }
   std::vector<std::string> Kept() { return KeptIn(data); }
+  QString StatusLine() { return panel().RowStatusLine->text(); }
+  // The Edit Sound tip over row `row`'s cells.
+  QString Tip(int row) {
+    TableModel& table = *e.w->editSoundPage()->InputGridView->tableModel();
+    return table.data(table.index(table.ModelRow(row), 1), Qt::ToolTipRole).toString();
+  }
+  QString AddressOf(int row) {
+    return QString::fromStdString("Address " + Datagrid.Cell(DefCol::Address1, row) + " " +
+                                  Datagrid.Cell(DefCol::Address2, row) + ": ");
+  }
   static std::vector<std::string> KeptIn(const std::filesystem::path& folder) {
     std::vector<std::string> names;
     std::error_code ec;
@@ -132,6 +146,59 @@ class ApplyAddressesTest : public QObject {
     QCOMPARE(kept.size(), size_t(2));
     QCOMPARE(test::ReadBytes(mine / kept[0]), learnt);
     QCOMPARE(a.e.model.Datagrid.Cell(DefCol::Address1, kHigh), a.Datagrid.Cell(DefCol::Address1, kHigh));
+  }
+  // The rows an apply changed are learnt from then on: the MIDI page's line counts them, their
+  // tips on Edit Sound say since when, and so does the next start on the same folder.
+  void theRowsAppliedAreLearntOnTheLineInTheirTipsAndAtTheNextStart() {
+    Applying a;
+    const int values = static_cast<int>(ValueRows(a.Datagrid).size());
+    QCOMPARE(a.StatusLine(), QStringLiteral("Addresses: 0 confirmed, 0 learnt, %1 guessed").arg(values));
+    QCOMPARE(a.Tip(kHigh), a.AddressOf(kHigh) + "a guess as shipped (provisional)");
+    a.ApplySwapped();
+    // The list is kept by the rows' names, which rows of other groups share: the line counts
+    // every value row of those names.
+    for (int row : {kHigh, kLow})
+      QCOMPARE(StatusOf(a.e.model.AddressStatus, a.Datagrid.Cell(DefCol::Name, row)).kind, RowStatusKind::Learnt);
+    QCOMPARE(a.e.model.AddressStatus.size(), size_t(2));
+    const QString learnt = QString::fromStdString("Addresses: " + RowStatusSummary(a.Datagrid, a.e.model.AddressStatus));
+    QVERIFY2(learnt.startsWith("Addresses: 0 confirmed, ") && !learnt.contains(" 0 learnt"), qPrintable(learnt));
+    QCOMPARE(a.StatusLine(), learnt);
+    // Row 21 has row 26's address now.
+    const QString since = QString::fromStdString(SinceShown(StatusOf(a.e.model.AddressStatus, a.Datagrid.Cell(DefCol::Name, kHigh)).since));
+    QCOMPARE(a.Tip(kHigh), a.AddressOf(kLow) + "learnt on " + since);
+    QVERIFY2(since.size() == 16, qPrintable(since));  // "2026-12-22 14:12"
+    QCOMPARE(a.Tip(1), QString());                    // a group row has no address
+    a.e.w.reset();
+    a.e.Open();
+    QCOMPARE(a.StatusLine(), learnt);
+    QCOMPARE(a.Tip(kLow), a.AddressOf(kHigh) + "learnt on " + since);
+    QCOMPARE(a.e.dialogs.errors, std::vector<std::string>{});
+  }
+
+  // A status list that does not read is said once, at the start, and set aside; the rows count
+  // as guesses, and the next apply writes a new list.
+  void aStatusListThatDoesNotReadIsSaidSetAsideAndReplacedByTheNextApply() {
+    const std::string damaged = "Name\tStatus\tSince\t\r\nHold\tsure\t\t\r\n";
+    Applying a(test::WindowSetup{.prepare = [&](const std::filesystem::path& user) {
+                                   test::WriteBytes(user / "Data" / kRowStatusFile, damaged);
+                                 },
+                                 .connect = false});
+    test::EditorWindow& e = a.e;
+    const std::filesystem::path file = e.programDir / "Data" / kRowStatusFile;
+    QCOMPARE(e.dialogs.errors.size(), size_t(1));
+    const std::string& error = e.dialogs.errors.front();
+    QVERIFY2(error.find(file.string() + " line 2: ") != std::string::npos, error.c_str());
+    QVERIFY2(error.find("It was set aside as " + file.string() + ".bad; every address counts as a guess") !=
+                 std::string::npos,
+             error.c_str());
+    QCOMPARE(test::ReadBytes(file.string() + ".bad"), damaged);
+    QVERIFY(!std::filesystem::exists(file));
+    QVERIFY(a.StatusLine().startsWith("Addresses: 0 confirmed, 0 learnt, "));
+    e.dialogs.errors.clear();
+    a.ApplySwapped();
+    QCOMPARE(ReadRowStatuses(e.model.Data).size(), size_t(2));
+    QCOMPARE(a.StatusLine(), QString::fromStdString("Addresses: " + RowStatusSummary(a.Datagrid, e.model.AddressStatus)));
+    QCOMPARE(test::ReadBytes(file.string() + ".bad"), damaged);
   }
 };
 

@@ -29,6 +29,13 @@ QVariant Mark(GridView* grid, int row, int role) {
   return model.data(model.index(model.ModelRow(row), 0), role);
 }
 
+// The refusal's part of an Edit Sound tip: the row's address line follows it there.
+QString RefusalTip(GridView* edit, int row) {
+  const QString tip = Mark(edit, row, Qt::ToolTipRole).toString();
+  const qsizetype address = tip.indexOf(QStringLiteral("Address "));
+  return address < 0 ? tip : tip.left(address).chopped(address > 0 ? 1 : 0);
+}
+
 }  // namespace
 
 class RefusalsTest : public QObject {
@@ -42,10 +49,11 @@ class RefusalsTest : public QObject {
     QCOMPARE(page.RefusalStatus->text(), QString());
 
     e.midOut.refusals = {{InstrumentAnswer::LoadError, kHold(1)}, {InstrumentAnswer::FormatError, kScaleType(2)}};
-    QTRY_COMPARE(Mark(edit, 8, Qt::ToolTipRole).toString(), kTip);
-    QCOMPARE(Mark(edit, 9, Qt::ToolTipRole).toString(), kTip);
+    QTRY_COMPARE(RefusalTip(edit, 8), kTip);
+    QCOMPARE(RefusalTip(edit, 9), kTip);
+    QCOMPARE(Mark(edit, 9, Qt::ToolTipRole).toString(), kTip + "\nAddress 014F 0000: a guess as shipped (provisional)");
     QVERIFY(!Mark(edit, 8, Qt::DecorationRole).value<QIcon>().isNull());
-    QVERIFY(!Mark(edit, 10, Qt::ToolTipRole).isValid());
+    QVERIFY(RefusalTip(edit, 10).isEmpty());
     const QString named = "Refused: 9 Scale Type (format error), 8 Hold";
     QCOMPARE(page.RefusalStatus->text(), named);
     QCOMPARE(page.RefusalStatus->toolTip(), named);
@@ -53,7 +61,7 @@ class RefusalsTest : public QObject {
 
     // Taken now: the row's mark goes; the offer stays for the rest of the connection.
     e.midOut.refusals = {{InstrumentAnswer::Completed, kHold(2)}};
-    QTRY_VERIFY(!Mark(edit, 8, Qt::ToolTipRole).isValid());
+    QTRY_VERIFY(RefusalTip(edit, 8).isEmpty());
     QCOMPARE(page.RefusalStatus->text(), QString("Refused: 9 Scale Type (format error)"));
     QVERIFY(!page.RefusalCheckCmd->isHidden());
 
@@ -66,12 +74,12 @@ class RefusalsTest : public QObject {
     QVERIFY(!Mark(capture, 9, Qt::ToolTipRole).isValid());  // refused before the check
     e.midOut.refusals = {{InstrumentAnswer::LoadError, kScaleKey(3)}};
     QTRY_COMPARE(Mark(capture, 10, Qt::ToolTipRole).toString(), kTip);
-    QCOMPARE(Mark(edit, 10, Qt::ToolTipRole).toString(), kTip);
+    QCOMPARE(RefusalTip(edit, 10), kTip);
 
     // The connection's end clears every mark and the offer.
     QTest::mouseClick(page.ConnectChk, Qt::LeftButton);
     QVERIFY(!page.ConnectChk->isChecked());
-    for (int row : {9, 10}) QVERIFY(!Mark(edit, row, Qt::ToolTipRole).isValid());
+    for (int row : {9, 10}) QVERIFY(RefusalTip(edit, row).isEmpty());
     QVERIFY(!Mark(capture, 10, Qt::ToolTipRole).isValid());
     QCOMPARE(page.RefusalStatus->text(), QString());
     QVERIFY(page.RefusalCheckCmd->isHidden());
@@ -86,7 +94,7 @@ class RefusalsTest : public QObject {
     QTest::mouseClick(page.ConnectChk, Qt::LeftButton);
     QTest::mouseClick(page.ConnectChk, Qt::LeftButton);
     QVERIFY(page.ConnectChk->isChecked());
-    QVERIFY(!Mark(edit, 8, Qt::ToolTipRole).isValid());
+    QVERIFY(RefusalTip(edit, 8).isEmpty());
     QVERIFY(page.RefusalCheckCmd->isHidden());
     // A refused message that addresses no row is named as such, and the check is offered.
     e.midOut.refusals = {{InstrumentAnswer::LoadError, BuildProgramDumpRequest(1)}};

@@ -5,6 +5,7 @@
 #include "FileIo.h"
 #include "ParameterTables.h"
 #include "RowStatus.h"
+#include "RowStatusTip.h"
 #include "StartupFiles.h"
 #include "TempDir.h"
 
@@ -73,6 +74,46 @@ TEST(RowStatus, AFileThatIsNoStatusListIsRefusedNamingItsLine) {
       EXPECT_NE(std::string(e.what()).find(c.says), std::string::npos) << e.what();
     }
   }
+}
+
+TEST(RowStatus, AListThatDoesNotReadIsSetAsideSoThatTheNextWriteMakesANewOne) {
+  Folder f;
+  WriteFileReplacing(f.folder / kRowStatusFile, "Nr.\tName\t\r\n");
+  WriteFileReplacing(f.folder / (std::string(kRowStatusFile) + ".bad"), "an older one");
+  try {
+    ReadRowStatusesSettingAside(f.data);
+    ADD_FAILURE() << "read";
+  } catch (const RowStatusFileError& e) {
+    const std::string bad2 = (f.folder / kRowStatusFile).string() + ".bad2";
+    EXPECT_NE(std::string(e.what()).find(std::string(kRowStatusFile) + " line 1"), std::string::npos) << e.what();
+    EXPECT_NE(std::string(e.what()).find("It was set aside as " + bad2 + "; every address counts as a guess"),
+              std::string::npos)
+        << e.what();
+  }
+  EXPECT_FALSE(std::filesystem::exists(f.folder / kRowStatusFile));
+  EXPECT_EQ(ReadWholeFile(f.folder / (std::string(kRowStatusFile) + ".bad")), "an older one");
+  EXPECT_EQ(ReadWholeFile(f.folder / (std::string(kRowStatusFile) + ".bad2")), "Nr.\tName\t\r\n");
+  EXPECT_EQ(ReadRowStatusesSettingAside(f.data), RowStatuses{});
+}
+
+TEST(RowStatus, AValueRowsTipSaysItsAddressAndHowFarItIsToBeTrusted) {
+  Folder f;
+  RowStatuses statuses;
+  // Rows 3 and 4 (Oscillator Mode 014C 0000, Drum Kit 1000 0000) and 5 (Voice Assign 014C 0002).
+  MarkRows(statuses, f.Datagrid, {3}, RowStatusKind::Confirmed, "2026-12-22 141200");
+  MarkRows(statuses, f.Datagrid, {4}, RowStatusKind::Learnt, "2026-12-20 090509");
+  const struct {
+    int row;
+    const char* tip;
+  } cases[] = {
+      {3, "Address 014C 0000: confirmed by a check on 2026-12-22 14:12"},
+      {4, "Address 1000 0000: learnt on 2026-12-20 09:05"},
+      {5, "Address 014C 0002: a guess as shipped (provisional)"},
+      {1, ""},  // a group row carries no value
+      {0, ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(RowAddressTip(f.Datagrid, c.row, statuses), c.tip) << c.row;
+  EXPECT_EQ(SinceShown("yesterday"), "yesterday");
 }
 
 }  // namespace
