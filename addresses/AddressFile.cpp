@@ -10,7 +10,7 @@
 #include "Errors.h"
 #include "FileIo.h"
 #include "IntegerText.h"
-#include "LearnHeadings.h"
+#include "RowHeadings.h"
 #include "ParameterTables.h"
 #include "RecordLayout.h"
 #include "StartupFiles.h"
@@ -107,7 +107,7 @@ AddressFileRow RowInUse(const Table& Datagrid, const Table& LayoutGrid, const st
   row.two = Datagrid.Cell(DefCol::Address2, r);
   const auto l = layoutRows.find(Datagrid.Cell(DefCol::Nr, r));
   row.place = PlaceOfLayoutRow(LayoutGrid, l == layoutRows.end() ? 0 : l->second);
-  row.status = StatusOf(statuses, row.name);
+  row.status = StatusOfRow(statuses, Datagrid, r);
   return row;
 }
 

@@ -4,7 +4,7 @@
 
 #include "IntegerText.h"
 #include "LayoutLearn.h"
-#include "LearnHeadings.h"
+#include "RowHeadings.h"
 #include "LearnTable.h"
 #include "ParameterTables.h"
 #include "ValueCodes.h"

@@ -26,7 +26,7 @@ std::vector<int> MarkCheckedRows(RowStatuses& statuses, const Table& Datagrid, c
     if (check.status == AddressStatus::Confirmed)
       confirmed.push_back(check.row);
     else if (FoundWrong(check.status) &&
-             StatusOf(statuses, Datagrid.Cell(DefCol::Name, check.row)).kind == RowStatusKind::Confirmed)
+             StatusOfRow(statuses, Datagrid, check.row).kind == RowStatusKind::Confirmed)
       demoted.push_back(check.row);
   }
   MarkRows(statuses, Datagrid, confirmed, RowStatusKind::Confirmed, now);
@@ -51,7 +51,7 @@ bool MarkAppliedRows(RowStatuses& statuses, const Table& Datagrid, const Table& 
     if (found.rfind(kCheckConfirmed, 0) == 0)
       confirmed.push_back(r);
     else if (found.rfind(kCheckLearnt, 0) == 0 && !Contains(learnt, r) &&
-             StatusOf(statuses, name).kind != RowStatusKind::Confirmed)
+             StatusOfRow(statuses, Datagrid, r).kind != RowStatusKind::Confirmed)
       learnt.push_back(r);
   }
   // A row the capture both changed and confirmed is confirmed at the address it now has.

@@ -5,7 +5,7 @@
 #include "AddressCheck.h"
 #include "AddressPanel.h"
 #include "CheckTable.h"
-#include "LearnHeadings.h"
+#include "RowHeadings.h"
 #include "LearnTable.h"
 #include "MidiErrors.h"
 #include "ProgramPaths.h"

@@ -5,6 +5,7 @@
 #include "Errors.h"
 #include "FileIo.h"
 #include "ParameterTables.h"
+#include "RowHeadings.h"
 #include "TableFile.h"
 #include "TextCodec.h"
 
@@ -13,7 +14,7 @@ namespace vexmora {
 namespace {
 
 constexpr std::array<const char*, 3> kWords = {"guessed", "learnt", "confirmed"};
-constexpr std::array<const char*, 3> kHeader = {"Name", "Status", "Since"};
+constexpr std::array<const char*, 3> kHeader = {"Row", "Status", "Since"};
 
 }  // namespace
 
@@ -25,15 +26,21 @@ std::optional<RowStatusKind> RowStatusFromWord(std::string_view word) {
   return std::nullopt;
 }
 
-RowStatus StatusOf(const RowStatuses& statuses, const std::string& name) {
-  const auto it = statuses.find(name);
+std::string RowKey(const Table& Datagrid, int r) { return InstrumentPlace(Datagrid, r); }
+
+RowStatus StatusOf(const RowStatuses& statuses, const std::string& key) {
+  const auto it = statuses.find(key);
   return it == statuses.end() ? RowStatus{} : it->second;
+}
+
+RowStatus StatusOfRow(const RowStatuses& statuses, const Table& Datagrid, int r) {
+  return StatusOf(statuses, RowKey(Datagrid, r));
 }
 
 void MarkRows(RowStatuses& statuses, const Table& Datagrid, const std::vector<int>& rows, RowStatusKind kind,
               const std::string& since) {
   for (int r : rows) {
-    const std::string& name = Datagrid.Cell(DefCol::Name, r);
+    const std::string name = RowKey(Datagrid, r);
     if (kind == RowStatusKind::Guessed)
       statuses.erase(name);
     else
@@ -50,7 +57,7 @@ RowStatuses ReadRowStatuses(const DataFiles& data) {
   const std::string path = PathText(file);
   for (size_t c = 0; c < kHeader.size(); ++c)
     if (table.RowCount() == 0 || table.Cell(static_cast<int>(c), 0) != kHeader[c])
-      throw DataFileError(path, 1, "", "not an address status list: the first line is not \"Name, Status, Since\"");
+      throw DataFileError(path, 1, "", "not an address status list: the first line is not \"Row, Status, Since\"");
   RowStatuses statuses;
   for (int r = 1; r < table.RowCount(); ++r) {
     const std::string& name = table.Cell(0, r);
@@ -103,7 +110,7 @@ void WriteRowStatuses(const DataFiles& data, const RowStatuses& statuses) {
 std::string RowStatusSummary(const Table& Datagrid, const RowStatuses& statuses) {
   std::array<size_t, 3> counts{};
   for (int r = 1; r <= ParameterCount(Datagrid); ++r)
-    if (IsOptionRow(Datagrid, r) || IsScalarRow(Datagrid, r)) ++counts[static_cast<size_t>(StatusOf(statuses, Datagrid.Cell(DefCol::Name, r)).kind)];
+    if (IsOptionRow(Datagrid, r) || IsScalarRow(Datagrid, r)) ++counts[static_cast<size_t>(StatusOfRow(statuses, Datagrid, r).kind)];
   return std::to_string(counts[2]) + " confirmed, " + std::to_string(counts[1]) + " learnt, " +
          std::to_string(counts[0]) + " guessed";
 }

@@ -2,7 +2,9 @@
 // What is known of each value row's address and record place: a guess as shipped, learnt
 // from an instrument (by Learn, a capture applied, or a table imported), or confirmed by a
 // check against one, and since when. Kept beside the user's tables, by the row's name, so
-// that it stays with the row when a release moves rows about.
+// that it stays with the row when a release moves rows about. A row is known by its headings
+// and name ("Edit - Basic, OSC - Basic, OSC1 Multisample: High Level"), as its name alone is
+// shared by the same parameter of each oscillator.
 
 #include <map>
 #include <optional>
@@ -24,8 +26,11 @@ struct RowStatus {
   friend bool operator==(const RowStatus&, const RowStatus&) = default;
 };
 
-// By the value row's "Name"; a row not listed is a guess.
+// By RowKey; a row not listed is a guess.
 using RowStatuses = std::map<std::string, RowStatus>;
+
+// The key of definition row r: its place on the instrument, InstrumentPlace.
+std::string RowKey(const Table& Datagrid, int r);
 
 // The file beside the user's Data2.dat and Record.dat.
 inline constexpr const char* kRowStatusFile = "AddressStatus.dat";
@@ -34,9 +39,10 @@ inline constexpr const char* kRowStatusFile = "AddressStatus.dat";
 const char* RowStatusWord(RowStatusKind kind);
 std::optional<RowStatusKind> RowStatusFromWord(std::string_view word);
 
-RowStatus StatusOf(const RowStatuses& statuses, const std::string& name);
+RowStatus StatusOf(const RowStatuses& statuses, const std::string& key);
+RowStatus StatusOfRow(const RowStatuses& statuses, const Table& Datagrid, int r);
 
-// Marks definition rows `rows` (their names) as `kind` since `since`; a guess drops them from
+// Marks definition rows `rows` (by their keys) as `kind` since `since`; a guess drops them from
 // the list.
 void MarkRows(RowStatuses& statuses, const Table& Datagrid, const std::vector<int>& rows, RowStatusKind kind,
               const std::string& since);

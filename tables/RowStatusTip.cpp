@@ -17,7 +17,7 @@ std::string SinceShown(const std::string& since) {
 std::string RowAddressTip(const Table& Datagrid, int row, const RowStatuses& statuses) {
   if (row < 1 || row > ParameterCount(Datagrid) || !(IsOptionRow(Datagrid, row) || IsScalarRow(Datagrid, row)))
     return "";
-  const RowStatus status = StatusOf(statuses, Datagrid.Cell(DefCol::Name, row));
+  const RowStatus status = StatusOfRow(statuses, Datagrid, row);
   std::string text = "Address " + Datagrid.Cell(DefCol::Address1, row) + " " + Datagrid.Cell(DefCol::Address2, row) + ": ";
   switch (status.kind) {
     case RowStatusKind::Confirmed:

@@ -12,7 +12,7 @@
 #include "AddressLearn.h"
 #include "DataCopy.h"
 #include "IntegerText.h"
-#include "LearnHeadings.h"
+#include "RowHeadings.h"
 #include "LearnTable.h"
 #include "StandIn.h"
 #include "ValueCodes.h"

@@ -11,7 +11,7 @@
 #include "IntegerText.h"
 #include "JackEditor.h"
 #include "JackQuery.h"
-#include "LearnHeadings.h"
+#include "RowHeadings.h"
 #include "LearnTable.h"
 #include "ParameterTables.h"
 #include "ProgramDump.h"
@@ -76,7 +76,7 @@ struct Session {
   bool ConfirmedKept() {
     for (int r = 1; r <= editor.model.SyxGrid.LastRow(); ++r)
       if (Finding(r) == "confirmed" &&
-          StatusOf(editor.model.AddressStatus, editor.model.Datagrid.Cell(DefCol::Name, r)).kind != RowStatusKind::Confirmed)
+          StatusOfRow(editor.model.AddressStatus, editor.model.Datagrid, r).kind != RowStatusKind::Confirmed)
         return false;
     return true;
   }
@@ -140,7 +140,7 @@ class AddressesJackTest : public QObject {
     LoadTableFile(shipped, copy.data / "Data2.dat");
     QCOMPARE(s.editor.model.Datagrid.Cell(DefCol::Address1, 21), shipped.Cell(DefCol::Address1, 26));
     for (int row : {5, 6, 21, 26})
-      QCOMPARE(StatusOf(s.editor.model.AddressStatus, shipped.Cell(DefCol::Name, row)).kind, RowStatusKind::Learnt);
+      QCOMPARE(StatusOfRow(s.editor.model.AddressStatus, shipped, row).kind, RowStatusKind::Learnt);
     QCOMPARE(s.RowStatus(), s.Counted());
 
     s.editor.dialogs.confirmAnswers.push_back(true);  // the capture table holds the applied table

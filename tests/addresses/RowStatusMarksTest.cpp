@@ -16,7 +16,7 @@ struct Shipped {
   Table Datagrid = NewDefinitionTable();
   Shipped() { LoadDefinitionTable(Datagrid, std::filesystem::path(VEXMORA_DATA_DIR) / "Data" / "Data2.dat"); }
   const std::string& Name(int row) const { return Datagrid.Cell(DefCol::Name, row); }
-  RowStatus Of(const RowStatuses& statuses, int row) const { return StatusOf(statuses, Name(row)); }
+  RowStatus Of(const RowStatuses& statuses, int row) const { return StatusOfRow(statuses, Datagrid, row); }
 };
 
 constexpr const char* kBefore = "2026-12-01 080000";

@@ -158,13 +158,13 @@ class ApplyAddressesTest : public QObject {
     // The list is kept by the rows' names, which rows of other groups share: the line counts
     // every value row of those names.
     for (int row : {kHigh, kLow})
-      QCOMPARE(StatusOf(a.e.model.AddressStatus, a.Datagrid.Cell(DefCol::Name, row)).kind, RowStatusKind::Learnt);
+      QCOMPARE(StatusOfRow(a.e.model.AddressStatus, a.Datagrid, row).kind, RowStatusKind::Learnt);
     QCOMPARE(a.e.model.AddressStatus.size(), size_t(2));
     const QString learnt = QString::fromStdString("Addresses: " + RowStatusSummary(a.Datagrid, a.e.model.AddressStatus));
     QVERIFY2(learnt.startsWith("Addresses: 0 confirmed, ") && !learnt.contains(" 0 learnt"), qPrintable(learnt));
     QCOMPARE(a.StatusLine(), learnt);
     // Row 21 has row 26's address now.
-    const QString since = QString::fromStdString(SinceShown(StatusOf(a.e.model.AddressStatus, a.Datagrid.Cell(DefCol::Name, kHigh)).since));
+    const QString since = QString::fromStdString(SinceShown(StatusOfRow(a.e.model.AddressStatus, a.Datagrid, kHigh).since));
     QCOMPARE(a.Tip(kHigh), a.AddressOf(kLow) + "learnt on " + since);
     QVERIFY2(since.size() == 16, qPrintable(since));  // "2026-12-22 14:12"
     QCOMPARE(a.Tip(1), QString());                    // a group row has no address
@@ -178,7 +178,7 @@ class ApplyAddressesTest : public QObject {
   // A status list that does not read is said once, at the start, and set aside; the rows count
   // as guesses, and the next apply writes a new list.
   void aStatusListThatDoesNotReadIsSaidSetAsideAndReplacedByTheNextApply() {
-    const std::string damaged = "Name\tStatus\tSince\t\r\nHold\tsure\t\t\r\n";
+    const std::string damaged = "Row\tStatus\tSince\t\r\nHold\tsure\t\t\r\n";
     Applying a(test::WindowSetup{.prepare = [&](const std::filesystem::path& user) {
                                    test::WriteBytes(user / "Data" / kRowStatusFile, damaged);
                                  },

@@ -1,6 +1,8 @@
 // What is known of each row's address, kept beside the user's tables by the row's name.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "Errors.h"
 #include "FileIo.h"
 #include "ParameterTables.h"
@@ -46,10 +48,30 @@ TEST(RowStatus, AFolderWithoutTheFileGuessesEveryRowAndMarksAreKeptByName) {
 
   const RowStatuses read = ReadRowStatuses(f.data);
   EXPECT_EQ(read, statuses);
-  EXPECT_EQ(StatusOf(read, f.Datagrid.Cell(DefCol::Name, values[1])),
+  EXPECT_EQ(StatusOfRow(read, f.Datagrid, values[1]),
             (RowStatus{RowStatusKind::Confirmed, "2026-12-21 090000"}));
-  EXPECT_EQ(StatusOf(read, f.Datagrid.Cell(DefCol::Name, values[2])), RowStatus{});
+  EXPECT_EQ(StatusOfRow(read, f.Datagrid, values[2]), RowStatus{});
   EXPECT_EQ(RowStatusSummary(f.Datagrid, read), "1 confirmed, 1 learnt, " + std::to_string(rows - 2) + " guessed");
+}
+
+TEST(RowStatus, RowsOfOneNameUnderOtherHeadingsAreToldApart) {
+  Folder f;
+  // The same parameter of each oscillator goes by one name.
+  std::vector<int> namesakes;
+  const std::vector<int> values = ValueRows(f.Datagrid);
+  for (int r : values)
+    if (f.Datagrid.Cell(DefCol::Name, r) == "High Level") namesakes.push_back(r);
+  ASSERT_GE(namesakes.size(), 2u);
+  RowStatuses statuses;
+  MarkRows(statuses, f.Datagrid, {namesakes[0]}, RowStatusKind::Confirmed, "2026-12-21 090000");
+  EXPECT_EQ(StatusOfRow(statuses, f.Datagrid, namesakes[0]).kind, RowStatusKind::Confirmed);
+  EXPECT_EQ(StatusOfRow(statuses, f.Datagrid, namesakes[1]).kind, RowStatusKind::Guessed);
+  EXPECT_EQ(RowStatusSummary(f.Datagrid, statuses),
+            "1 confirmed, 0 learnt, " + std::to_string(values.size() - 1) + " guessed");
+  // Every value row has a key of its own.
+  std::set<std::string> keys;
+  for (int r : values) keys.insert(RowKey(f.Datagrid, r));
+  EXPECT_EQ(keys.size(), values.size());
 }
 
 TEST(RowStatus, AFileThatIsNoStatusListIsRefusedNamingItsLine) {
@@ -58,9 +80,9 @@ TEST(RowStatus, AFileThatIsNoStatusListIsRefusedNamingItsLine) {
     const char* says;
   } cases[] = {
       {"Nr.\tName\t\r\n", "line 1"},
-      {"Name\tStatus\tSince\t\r\nOSC1 Level\tknown\t\t\r\n", "line 2"},
-      {"Name\tStatus\tSince\t\r\n\tlearnt\t\t\r\n", "line 2"},
-      {"Name\tStatus\tSince\t\r\nA\tlearnt\t\t\r\nA\tconfirmed\t\t\r\n", "line 3"},
+      {"Row\tStatus\tSince\t\r\nOSC1 Level\tknown\t\t\r\n", "line 2"},
+      {"Row\tStatus\tSince\t\r\n\tlearnt\t\t\r\n", "line 2"},
+      {"Row\tStatus\tSince\t\r\nA\tlearnt\t\t\r\nA\tconfirmed\t\t\r\n", "line 3"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);

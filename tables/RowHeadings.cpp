@@ -1,4 +1,4 @@
-#include "LearnHeadings.h"
+#include "RowHeadings.h"
 
 #include "CategoryNumbering.h"
 #include "ParameterTables.h"
