@@ -6,6 +6,7 @@
 
 #include "AddressCheck.h"
 #include "CaptureApply.h"
+#include "DataFolderLock.h"
 #include "InstrumentLink.h"
 #include "MidiErrors.h"
 #include "ParameterTables.h"
@@ -116,7 +117,14 @@ int RunAddressCheck(const Args& args, ProgramModel& model) {
     std::cerr << e.what() << '\n';
   }
   const std::vector<int> demoted = MarkCheckedRows(model.AddressStatus, model.Datagrid, result, FileStamp());
-  WriteRowStatuses(model.Data, model.AddressStatus);
+  // Not beside a running editor, which keeps the list it read and would write it over this one.
+  const std::filesystem::path folder = LockedFolderOf(model.Data.changed);
+  LockHolder holder;
+  if (const std::optional<DataFolderLock> lock = DataFolderLock::Take(folder, "vexmora-cli verify", holder))
+    WriteRowStatuses(model.Data, model.AddressStatus);
+  else
+    std::cerr << FolderInUseText(folder, holder)
+              << "\nWhat the check confirmed is not kept: run the check from its MIDI page (\"Check Addresses\").\n";
   std::cout << CheckSummary(result) << DemotedText(model.Datagrid, demoted) << "; " << result.dumps << " dumps"
             << (result.restored ? "; the instrument's sound is back\n" : "\n");
   std::cout << "Addresses: " << RowStatusSummary(model.Datagrid, model.AddressStatus) << '\n';

@@ -108,6 +108,13 @@ int Import(const Args& args, const std::filesystem::path& path) {
     return 1;
   }
   if (done.diff.Empty()) return 0;
+  PrintAppliedTables(applied, "record places");
+  return 0;
+}
+
+}  // namespace
+
+void PrintAppliedTables(const CaptureApplied& applied, const char* places) {
   const auto report = [&](size_t count, const char* what, const std::filesystem::path& kept, const char* table,
                           const char* name) {
     if (count == 0) return;
@@ -119,11 +126,8 @@ int Import(const Args& args, const std::filesystem::path& path) {
       std::cout << "the old " << table << " is kept as " << PathText(kept) << '\n';
   };
   report(applied.rows.size(), "addresses", applied.keptAs, "table", "Data2.dat");
-  report(applied.placed.size(), "record places", applied.layoutKeptAs, "layout", "Record.dat");
-  return 0;
+  report(applied.placed.size(), places, applied.layoutKeptAs, "layout", "Record.dat");
 }
-
-}  // namespace
 
 int RunAddressFiles(const Args& args) {
   if (args.positional.size() != 2) throw UsageError("addresses wants export, import or diff, and one file");

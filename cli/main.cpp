@@ -360,19 +360,7 @@ int Apply(const Args& args) {
     keepStatus();
     return 0;
   }
-  // What was kept, or where the user's first copy went beside the shipped table.
-  const auto report = [&](size_t count, const char* what, const std::filesystem::path& kept, const char* table,
-                          const char* name) {
-    if (count == 0) return;
-    std::cout << count << ' ' << what << " applied; ";
-    if (kept.empty())
-      std::cout << "your " << table << " is " << PathText(ResolveDataPath(applied.written, name))
-                << ", the shipped one stays as it was\n";
-    else
-      std::cout << "the old " << table << " is kept as " << PathText(kept) << '\n';
-  };
-  report(applied.rows.size(), "addresses", applied.keptAs, "table", "Data2.dat");
-  report(applied.placed.size(), "field places", applied.layoutKeptAs, "layout", "Record.dat");
+  PrintAppliedTables(applied, "field places");
   keepStatus();
   return 0;
 }

@@ -7,6 +7,8 @@
 #include <sstream>
 
 #include "DataCopy.h"
+#include "DataFolderLock.h"
+#include "FileIo.h"
 #include "OneWayClient.h"
 #include "ParameterTables.h"
 #include "PortsListing.h"
@@ -96,8 +98,7 @@ TEST(CliJack, ClientsWithPortsInOneDirectionDoNotKeepTheCommandsFromTheInstrumen
   EXPECT_EQ(checked.status, 0) << checked.err;
   EXPECT_TRUE(std::regex_search(checked.out, m, std::regex("^([0-9]+) of ([0-9]+) confirmed; ")) && m[1] == m[2])
       << checked.out;
-  // What it confirmed stays in the folder's status list, which the last line counts (by the
-  // rows' names, which rows of other groups share).
+  // What it confirmed stays in the folder's status list, which the last line counts.
   Table Datagrid = NewDefinitionTable();
   LoadDefinitionTable(Datagrid, copy.data / "Data2.dat");
   const RowStatuses kept = ReadRowStatuses(DataFilesIn(copy.data));
@@ -105,6 +106,14 @@ TEST(CliJack, ClientsWithPortsInOneDirectionDoNotKeepTheCommandsFromTheInstrumen
   for (const auto& [name, status] : kept) EXPECT_EQ(status.kind, RowStatusKind::Confirmed) << name;
   EXPECT_NE(checked.out.find("\nAddresses: " + RowStatusSummary(Datagrid, kept) + "\n"), std::string::npos)
       << checked.out;
+  // Beside an editor on the folder, which would write its own list over it, the list stays.
+  const std::string before = ReadWholeFile(copy.data / kRowStatusFile);
+  LockHolder holder;
+  const std::optional<DataFolderLock> editor = DataFolderLock::Take(LockedFolderOf(copy.data), "Vexmora Editor", holder);
+  ASSERT_TRUE(editor);
+  const auto beside = Cli("verify --device " + std::to_string(device) + " --data " + copy.data.string());
+  EXPECT_NE(beside.err.find("What the check confirmed is not kept"), std::string::npos) << beside.err;
+  EXPECT_EQ(ReadWholeFile(copy.data / kRowStatusFile), before);
 }
 
 // The stand-in on channel 4 takes what is sent on channel 4 and answers it there; what is sent
