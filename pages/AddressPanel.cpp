@@ -322,6 +322,7 @@ void AddressPanel::ImportAddressesClick() {
   }
   model_.Data.readChanged = true;
   ReloadAddressTables(model_);
+  ShowRowStatus();  // the rows changed took the file's status
   FillLearnScope();
   std::string text = "Imported " + name + ": " + std::to_string(applied.rows.size()) + " addresses and " +
                      std::to_string(applied.placed.size()) + " record places";

@@ -1,10 +1,15 @@
 // The editor's window checks its addresses against the stand-in on the test run's JACK
 // server, the stand-in answering to addresses that differ from the shipped table: the check
 // names exactly those rows and leaves the stand-in's sound as it was; once the stand-in's
-// table is applied, every address is confirmed.
+// table is applied, every address is confirmed, as it is in another folder that imports the
+// table exported from the first.
 #include <QtTest>
 
+#include <map>
+#include <optional>
+
 #include "AddressEdits.h"
+#include "AddressFile.h"
 #include "CheckTable.h"
 #include "DataCopy.h"
 #include "InstrumentClient.h"
@@ -44,9 +49,12 @@ std::filesystem::path OtherAddresses(const test::DataCopy& copy, const std::vect
 }
 
 struct Session {
-  test::StandInProcess standIn;
+  std::optional<test::StandInProcess> own;
+  test::StandInProcess& standIn;
   test::JackEditor editor;
-  explicit Session(const std::vector<std::string>& options) : standIn(options) {}
+  explicit Session(const std::vector<std::string>& options) : own(std::in_place, options), standIn(*own) {}
+  // A window of its own on a stand-in that outlives it, as another folder meets the same instrument.
+  explicit Session(test::StandInProcess& shared) : standIn(shared) {}
   bool Connect() {
     if (!standIn.Ready()) return false;
     const int index = editor.IndexOf(QString::fromStdString(standIn.Client()));
@@ -157,6 +165,73 @@ class AddressesJackTest : public QObject {
     s.editor.Open();
     QCOMPARE(s.RowStatus(), confirmed);
     QCOMPARE(s.editor.dialogs.errors, std::vector<std::string>{});
+  }
+
+  // A table shared as a file: checked and applied in one folder and exported there, then
+  // imported into a fresh copy of the shipped folder, where the rows take the file's status and
+  // the check against the same instrument confirms every row the dump carries, for good.
+  void anImportedTableIsConfirmedByTheCheckInAnotherFolder() {
+    test::DataCopy copy;
+    const std::filesystem::path addresses = OtherAddresses(copy, {{21, 26}, {5, 6}});
+    test::StandInProcess standIn({"--addresses", addresses.string()});
+    QVERIFY(standIn.Ready());
+    const std::filesystem::path shared = copy.dir / "checked.txt";
+    {
+      Session a(standIn);
+      QVERIFY(a.Connect());
+      QVERIFY2(a.Check(), qPrintable(a.Status()));
+      QVERIFY2(a.Status().startsWith(QStringLiteral("225 of 229 confirmed;")), qPrintable(a.Status()));
+      a.editor.dialogs.openAnswers.push_back(addresses);
+      QTest::mouseClick(a.editor.w->midiPage()->Lcmd, Qt::LeftButton);
+      QTest::mouseClick(a.panel().ApplyCmd, Qt::LeftButton);
+      a.editor.dialogs.saveAnswers.push_back(shared);
+      QTest::mouseClick(a.panel().ExportAddressesCmd, Qt::LeftButton);
+      QCOMPARE(a.editor.dialogs.errors, std::vector<std::string>{});
+      QCOMPARE(a.RowStatus(), QStringLiteral("Addresses: 225 confirmed, 4 learnt, 138 guessed"));
+    }
+    const AddressFile file = ReadAddressFile(shared);
+    std::map<std::string, RowStatus> fileStatus;
+    for (const AddressFileRow& row : file.rows) fileStatus[row.Key()] = row.status;
+
+    Session b(standIn);
+    const Table& Datagrid = b.editor.model.Datagrid;
+    QCOMPARE(b.RowStatus(), QStringLiteral("Addresses: 0 confirmed, 0 learnt, 367 guessed"));
+    b.editor.dialogs.openAnswers.push_back(shared);
+    b.editor.dialogs.confirmAnswers.push_back(true);
+    QTest::mouseClick(b.panel().ImportAddressesCmd, Qt::LeftButton);
+    QCOMPARE(b.editor.dialogs.errors, std::vector<std::string>{});
+    QCOMPARE(b.editor.dialogs.questions.size(), size_t(1));
+    QVERIFY2(b.Status().startsWith(QStringLiteral("Imported checked.txt: 4 addresses and 0 record places;")),
+             qPrintable(b.Status()));
+    Table own = NewDefinitionTable();
+    LoadTableFile(own, addresses);
+    for (int r = 1; r <= b.editor.N(); ++r)
+      for (int col : {DefCol::Address1, DefCol::Address2}) QCOMPARE(Datagrid.Cell(col, r), own.Cell(col, r));
+    for (int r : {5, 6, 21, 26}) {
+      const RowStatus imported = StatusOfRow(b.editor.model.AddressStatus, Datagrid, r);
+      QCOMPARE(imported.kind, RowStatusKind::Learnt);
+      QVERIFY(imported == fileStatus.at(RowKey(Datagrid, r)));
+    }
+    QCOMPARE(b.RowStatus(), QStringLiteral("Addresses: 0 confirmed, 4 learnt, 363 guessed"));
+    QCOMPARE(b.RowStatus(), b.Counted());
+
+    QVERIFY(b.Connect());
+    QVERIFY2(b.Check(), qPrintable(b.Status()));
+    QVERIFY2(b.Status().startsWith(QStringLiteral("229 of 229 confirmed;")), qPrintable(b.Status()));
+    QCOMPARE(b.editor.dialogs.questions.size(), size_t(1));  // the capture table was empty
+    for (const RecordField& field : LayoutOf(b.editor.model).fields)
+      if (field.InRecord())
+        QVERIFY2(b.Finding(field.row).rfind("confirmed", 0) == 0,
+                 qPrintable(QString::number(field.row) + ": " + QString::fromStdString(b.Finding(field.row))));
+    QVERIFY(b.ConfirmedKept());
+    const QString confirmed = QStringLiteral("Addresses: 229 confirmed, 0 learnt, 138 guessed");
+    QCOMPARE(b.RowStatus(), confirmed);
+    QCOMPARE(b.Counted(), confirmed);
+
+    b.editor.w.reset();
+    b.editor.Open();
+    QCOMPARE(b.RowStatus(), confirmed);
+    QCOMPARE(b.editor.dialogs.errors, std::vector<std::string>{});
   }
 
   // Learning the rows of OSC1 Multisample from a stand-in that has other addresses and fields

@@ -59,6 +59,7 @@ class AddressFilesTest : public QObject {
     for (int row : {test::kHighLevel, test::kLowLevel})
       QCOMPARE(e.model.Datagrid.Cell(DefCol::Address1, row), learntRows.Cell(DefCol::Address1, row));
     QCOMPARE(ReadRowStatuses(DataFilesIn(data)), ReadRowStatuses(DataFilesIn(learnt.data)));
+    QCOMPARE(panel.RowStatusLine->text(), QStringLiteral("Addresses: 0 confirmed, 2 learnt, 365 guessed"));
 
     // What the window exports now is what the command line finds no difference in.
     const std::filesystem::path back = dir / "back.txt";
