@@ -11,6 +11,7 @@
 #include <QElapsedTimer>
 #include <chrono>
 
+#include "RandomListOn.h"
 #include "EventLoopWatch.h"
 #include "JackEditor.h"
 #include "ParameterTables.h"
@@ -21,13 +22,6 @@ namespace {
 
 using namespace vexmora;
 using Clock = std::chrono::steady_clock;
-
-// Every entry of the random list on, as the "On/Off" box switches them.
-void AllOn(MainWindow& w) {
-  w.pages()->setCurrentWidget(w.randomPage());
-  w.randomPage()->CategoryTabs->setCurrentIndex(5);
-  QTest::mouseClick(w.randomPage()->Box(26), Qt::LeftButton, {}, QPoint(6, 8));
-}
 
 size_t IndexNamed(const SoundHistory& history, const std::string& name) {
   for (size_t i = 0; i < history.Count(); ++i)
@@ -60,7 +54,7 @@ void MorphDragAgainstAStandInAnsweringAfter20ms(benchmark::State& state) {
   // their range, or a random one (0) that differs in most rows.
   const int rows = static_cast<int>(state.range(0));
   if (rows == 0) {
-    AllOn(w);
+    test::SwitchOnEveryListEntry(w);
     QTest::mouseClick(w.randomPage()->RandomizeListButton, Qt::LeftButton);
   } else {
     HistoryValues second = SoundValues(editor.model.InputGrid);

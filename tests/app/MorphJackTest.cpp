@@ -2,6 +2,7 @@
 // holds the second sound, as "Get Sound" reads it back.
 #include <QtTest>
 
+#include "RandomListOn.h"
 #include "JackEditor.h"
 #include "ParameterTables.h"
 #include "RecallRows.h"
@@ -13,13 +14,6 @@ using namespace vexmora;
 namespace {
 
 constexpr int kWaitMs = 20000;
-
-// Every entry of the random list on, as the "On/Off" box switches them.
-void AllOn(MainWindow& w) {
-  w.pages()->setCurrentWidget(w.randomPage());
-  w.randomPage()->CategoryTabs->setCurrentIndex(5);
-  QTest::mouseClick(w.randomPage()->Box(26), Qt::LeftButton, {}, QPoint(6, 8));
-}
 
 size_t IndexNamed(const SoundHistory& history, const std::string& name) {
   for (size_t i = 0; i < history.Count(); ++i)
@@ -42,7 +36,7 @@ class MorphJackTest : public QObject {
     QVERIFY(editor.Connected());
     MainWindow& w = *editor.w;
     w.initSoundItem()->trigger();
-    AllOn(w);
+    test::SwitchOnEveryListEntry(w);
     QTest::mouseClick(w.randomPage()->RandomizeListButton, Qt::LeftButton);  // the second sound
     const HistoryValues second = SoundValues(editor.model.InputGrid);
     HistoryPage& history = *w.historyPage();

@@ -4,6 +4,7 @@
 // sound file is a second sound, and one that cannot be read is said with its name.
 #include <QtTest>
 
+#include "RandomListOn.h"
 #include "EditorWindow.h"
 #include "SentRows.h"
 #include "ParameterTables.h"
@@ -53,13 +54,6 @@ void Drag(MorphPanel& morph, std::initializer_list<int> positions) {
 size_t NotesOn(test::EditorWindow& e) {
   return static_cast<size_t>(std::count_if(e.midOut.sent.begin(), e.midOut.sent.end(),
                                            [](const auto& m) { return m.size() == 3 && (m[0] & 0xF0) == 0x90; }));
-}
-
-// Every entry of the random list on, as the "On/Off" box switches them.
-void AllOn(MainWindow& w) {
-  w.pages()->setCurrentWidget(w.randomPage());
-  w.randomPage()->CategoryTabs->setCurrentIndex(5);
-  QTest::mouseClick(w.randomPage()->Box(26), Qt::LeftButton, {}, QPoint(6, 8));
 }
 
 std::string Newest(test::EditorWindow& e) { return e.w->historyPage()->History().Entry(0).name; }
@@ -139,7 +133,7 @@ class MorphPanelTest : public QObject {
 
     // A command elsewhere: the next morph starts from the sound it made.
     const HistoryValues held = SoundValues(e.model.InputGrid);
-    AllOn(*e.w);
+    test::SwitchOnEveryListEntry(*e.w);
     QTest::mouseClick(e.w->randomPage()->RandomizeListButton, Qt::LeftButton);
     QCOMPARE(morph.MorphSlider->value(), 0);
     const HistoryValues made = SoundValues(e.model.InputGrid);
