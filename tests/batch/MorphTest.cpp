@@ -3,6 +3,8 @@
 // middle, and sounds of different lengths are refused.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "Morph.h"
 #include "ParameterTables.h"
 #include "TableFile.h"
@@ -31,6 +33,9 @@ struct MorphCase {
   int percent;
   std::vector<std::string> expected;
 };
+
+// The case by what it shows: the test's name, the same in every run (its bytes would hold pointers).
+void PrintTo(const MorphCase& c, std::ostream* os) { *os << c.what; }
 
 class MorphCases : public ::testing::TestWithParam<MorphCase> {};
 
